@@ -1,0 +1,4 @@
+#pragma once
+// Helpers shared by the test executables of every library.
+#include <QString>
+#include <QTemporaryDir>
