@@ -8,7 +8,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
-#include <variant>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 namespace rt {
@@ -34,22 +35,34 @@ QDateTime makeDateTime(const QDate& d, const QTime& t);
 
 class Value {
 public:
-    Value() = default;                      // null of type Any
+    Value() noexcept {}                     // null of type Any
     static Value null(Type t);
 
-    Value(const QString& s) : m_type(Type::String), m_null(false), m_data(s) {}
-    Value(QString&& s) : m_type(Type::String), m_null(false), m_data(std::move(s)) {}
+    Value(const QString& s) : m_type(Type::String), m_null(false) { new (&m_u.s) QString(s); }
+    Value(QString&& s) : m_type(Type::String), m_null(false) { new (&m_u.s) QString(std::move(s)); }
     Value(const char* utf8) : Value(QString::fromUtf8(utf8)) {}
-    Value(int v) : m_type(Type::Long), m_null(false), m_data(std::int64_t(v)) {}
-    Value(long v) : m_type(Type::Long), m_null(false), m_data(std::int64_t(v)) {}
-    Value(long long v) : m_type(Type::Long), m_null(false), m_data(std::int64_t(v)) {}
-    Value(double v) : m_type(Type::Double), m_null(false), m_data(v) {}
-    Value(const Decimal& v) : m_type(Type::Decimal), m_null(false), m_data(v) {}
+    Value(int v) : Value((long long)v) {}
+    Value(long v) : Value((long long)v) {}
+    Value(long long v) : m_type(Type::Long), m_null(false) { m_u.l = v; }
+    Value(unsigned v) : Value((long long)v) {}
+    Value(double v) : m_type(Type::Double), m_null(false) { m_u.f = v; }
+    Value(float v) : Value(double(v)) {}
+    Value(const Decimal& v) : m_type(Type::Decimal), m_null(false) { new (&m_u.d) Decimal(v); }
     Value(const QDate& v);                  // an invalid QDate gives a null Date
     Value(const QTime& v);                  // an invalid QTime gives a null Time
     Value(const QDateTime& v);              // an invalid QDateTime gives a null DateTime
-    Value(bool v) : m_type(Type::Boolean), m_null(false), m_data(v) {}
-    Value(const QByteArray& v) : m_type(Type::Blob), m_null(false), m_data(v) {}
+    Value(bool v) : m_type(Type::Boolean), m_null(false) { m_u.b = v; }
+    Value(const QByteArray& v) : m_type(Type::Blob), m_null(false) { new (&m_u.blob) QByteArray(v); }
+
+    Value(const Value& o);
+    Value(Value&& o) noexcept;
+    Value& operator=(const Value& o);
+    Value& operator=(Value&& o) noexcept;
+    ~Value()
+    {
+        if (m_type == Type::String || m_type == Type::DateTime || m_type == Type::Blob)
+            destroy();
+    }
 
     Type type() const { return m_type; }
     bool isNull() const { return m_null; }
@@ -57,17 +70,20 @@ public:
 
     // Conversions follow the runtime: a null converts to the type's null
     // (toString of null is ""; callers test isNull first where it matters).
+    // Text that is not a number converts to 0; text that is not a date to a
+    // null (invalid) date.
     QString toString() const;               // numbers plain, dates "yyyy-mm-dd", datetimes "yyyy-mm-dd hh:mm:ss"
-    std::int64_t toLong() const;            // text parsed; non-numbers 0
+    std::int64_t toLong() const;            // text parsed ("12.5" -> 12, truncated); non-numbers 0
     double toDouble() const;
     Decimal toDecimal() const;
     QDate toDate() const;                   // from Date, DateTime, or text "yyyy-mm-dd[ hh:mm:ss]"
     QTime toTime() const;
     QDateTime toDateTime() const;
-    bool toBool() const;
-    QByteArray toBlob() const;
+    bool toBool() const;                    // numbers: non-zero; text: "true"/"yes"/a non-zero number
+    QByteArray toBlob() const;              // text as UTF-8
 
-    // Converts to another type; a value that cannot convert gives a null of that type.
+    // Converts to another type; a value that cannot convert gives a null of
+    // that type (unlike toLong() and friends, which give 0).
     Value convertTo(Type t) const;
 
     // Equality of values: null equals only null; numbers compare across their types.
@@ -78,10 +94,30 @@ public:
     int compare(const Value& o) const;
 
 private:
-    using Data = std::variant<std::monostate, QString, std::int64_t, Decimal, double, QDate, QTime, QDateTime, bool, QByteArray>;
+    // A tagged union rather than std::variant: the type byte already says
+    // which member lives, and a cell stays at 32 bytes (a data store holds
+    // millions). The member of m_type is always constructed, null or not;
+    // Type::Any holds nothing.
+    union Store {
+        Store() noexcept : l(0) {}
+        ~Store() {}
+        QString s;
+        std::int64_t l;
+        Decimal d;
+        double f;
+        QDate date;
+        QTime time;
+        QDateTime dt;
+        bool b;
+        QByteArray blob;
+    };
+    void destroy();
+    void copyFrom(const Value& o);
+    void moveFrom(Value& o) noexcept;
+
+    Store m_u;
     Type m_type = Type::Any;
     bool m_null = true;
-    Data m_data;
 };
 
 using Values = std::vector<Value>;

@@ -1,0 +1,56 @@
+#pragma once
+// Text functions of the runtime. Lengths and positions count bytes of the
+// double-byte code page (GBK: an ASCII character one byte, a Chinese
+// character two) and positions start at 1, as the system's scripts expect.
+//
+// Half characters: a byte range that cuts a double-byte character in two
+// never yields half of it. Left, Right, Mid and Replace keep only the
+// characters whose bytes lie wholly inside the range they keep, so
+// Left("中国", 3) is "中" and Mid("中国", 2) is "国"; Pos and LastPos treat a
+// start inside a character as the start of the next one.
+//
+// Null texts are the callers' business (a Value that is null); these work on
+// QString and treat a null QString as the empty text.
+#include <QString>
+
+namespace rt {
+
+int Len(const QString& s);
+QString Left(const QString& s, int n);
+QString Right(const QString& s, int n);
+// n < 0: to the end. start < 1 or beyond the end gives "".
+QString Mid(const QString& s, int start, int n = -1);
+// Byte position of the first occurrence at or after start; 0 if none, if the
+// pattern is empty or start lies beyond the end (a start below 1 counts as 1).
+int Pos(const QString& s, const QString& pattern, int start = 1);
+// Byte position of the last occurrence; with start > 0, of the last one that
+// begins at or before byte start. 0 if none or the pattern is empty.
+int LastPos(const QString& s, const QString& pattern, int start = 0);
+// n bytes made of `chars` repeated; when the last copy would end inside a
+// double-byte character that character gives way to a blank, so the result
+// is always n bytes long.
+QString Fill(const QString& chars, int n);
+QString Space(int n);
+// Blanks only, or with allWhitespace also tab, CR, LF, vertical tab, form feed.
+QString Trim(const QString& s, bool allWhitespace = false);
+QString LeftTrim(const QString& s, bool allWhitespace = false);
+QString RightTrim(const QString& s, bool allWhitespace = false);
+// Letters change case one for one (the byte length is kept).
+QString Upper(const QString& s);
+QString Lower(const QString& s);
+// The n bytes from start replaced by newText; a start beyond the end appends.
+QString Replace(const QString& s, int start, int n, const QString& newText);
+// The runtime's pattern subset: ^ $ . [abc] [a-z] [^...] * + ? and \ to take
+// the next character as it stands. True when the pattern occurs in s; an
+// invalid pattern matches nothing, the empty pattern everything.
+bool Match(const QString& s, const QString& pattern);
+bool isValidMatchPattern(const QString& pattern);
+// Char(n): ASCII for 0..127, the character of a GBK double-byte code
+// ((lead << 8) | trail) otherwise; "" for a code GBK does not define.
+QString Char(int code);
+// Code of the first character (inverse of Char); 0 for the empty text,
+// '?' (63) for a character GBK cannot hold.
+int Asc(const QString& s);
+QString Reverse(const QString& s);
+
+} // namespace rt

@@ -1,0 +1,556 @@
+#include "runtime/profile.h"
+
+#include "runtime/gbk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <climits>
+
+namespace rt {
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF", 3);
+
+QByteArray nativeEol()
+{
+#ifdef Q_OS_WIN
+    return QByteArrayLiteral("\r\n");
+#else
+    return QByteArrayLiteral("\n");
+#endif
+}
+
+// Only blanks and tabs count, as in the Windows profile functions: an
+// ideographic space in a receipt title is part of the title.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString unquote(const QString& v)
+{
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        return v.mid(1, v.size() - 2);
+    return v;
+}
+
+// A value that would read back differently as written (blanks at its ends,
+// or a matching pair of quotes around it) is written inside double quotes.
+QString quoteForWrite(const QString& v)
+{
+    if (v.isEmpty())
+        return v;
+    const bool edgeBlank = isBlank(v.front()) || isBlank(v.back());
+    if (edgeBlank || unquote(v).size() != v.size())
+        return u'"' + v + u'"';
+    return v;
+}
+
+bool hasLineBreak(const QString& s)
+{
+    return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(0));
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool validUtf8(const QByteArray& bytes)
+{
+    QStringDecoder dec(QStringDecoder::Utf8);
+    const QString decoded = dec.decode(bytes);   // the decoder is lazy: convert to run it
+    return !dec.hasError();
+}
+
+bool gbkCanHold(const QString& text)
+{
+    for (char32_t cp : text.toUcs4())
+        if (cp != 0 && gbkCode(cp) == 0)
+            return false;
+    return true;
+}
+
+// Guards the read-modify-write of SetProfileString within this process.
+QMutex& writeMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QMutex& folderMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QString& folderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+// The leading integer of a text: an optional sign and at least one digit.
+bool leadingInt(const QString& text, int* out)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    const qsizetype digitsFrom = i;
+    long long v = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        v = v * 10 + (text[i].unicode() - u'0');
+        if (v > (long long)INT_MAX + 1)
+            return false; // too large to be an integer at all
+    }
+    if (i == digitsFrom)
+        return false;
+    if (negative)
+        v = -v;
+    if (v > INT_MAX || v < INT_MIN)
+        return false;
+    *out = int(v);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- reading
+
+bool ProfileFile::load(const QString& file)
+{
+    m_lines.clear();
+    m_error.clear();
+    m_encoding = Encoding::Utf8;
+    m_eol = nativeEol();
+    m_existed = false;
+    m_unreadable = false;
+    m_modified = false;
+    m_path = profilePath(file);
+    if (file.isEmpty()) {
+        m_path.clear();
+        return false;
+    }
+
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return false;
+    QFile f(m_path);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        // Present but not readable: a later save must not replace what we
+        // could not see.
+        m_unreadable = true;
+        m_error = info.isFile() ? f.errorString() : QStringLiteral("not a file");
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_unreadable = true;
+        m_error = f.errorString();
+        return false;
+    }
+    loadBytes(bytes);
+    m_existed = true;
+    return true;
+}
+
+void ProfileFile::loadBytes(const QByteArray& content)
+{
+    m_lines.clear();
+    m_modified = false;
+    QByteArray bytes = content;
+    if (bytes.startsWith(kBom)) {
+        m_encoding = Encoding::Utf8Bom;
+        bytes.remove(0, kBom.size());
+    } else {
+        m_encoding = validUtf8(bytes) ? Encoding::Utf8 : Encoding::Gbk;
+    }
+
+    // A line break byte never occurs inside a UTF-8 or GBK character, so the
+    // bytes split into lines before they are decoded.
+    m_eol.clear();
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', pos);
+        QByteArray raw, eol;
+        if (nl < 0) {
+            raw = bytes.mid(pos);
+            pos = bytes.size();
+        } else {
+            raw = bytes.mid(pos, nl - pos);
+            eol = "\n";
+            if (raw.endsWith('\r')) {
+                raw.chop(1);
+                eol = "\r\n";
+            }
+            pos = nl + 1;
+        }
+        if (m_eol.isEmpty() && !eol.isEmpty())
+            m_eol = eol;
+        m_lines.push_back(parseLine(std::move(raw), std::move(eol)));
+    }
+    if (m_eol.isEmpty())
+        m_eol = nativeEol();
+}
+
+ProfileFile::Line ProfileFile::parseLine(QByteArray raw, QByteArray eol) const
+{
+    Line line;
+    line.raw = std::move(raw);
+    line.eol = std::move(eol);
+    const QString text = m_encoding == Encoding::Gbk ? fromGbk(line.raw) : QString::fromUtf8(line.raw);
+    const QString s = trimBlanks(text);
+    if (s.isEmpty()) {
+        line.kind = Kind::Blank;
+    } else if (s.front() == u';' || s.front() == u'#') {
+        line.kind = Kind::Comment;
+    } else if (s.front() == u'[') {
+        const qsizetype close = s.indexOf(u']');
+        if (close > 0) {
+            line.kind = Kind::Section;
+            line.name = trimBlanks(s.mid(1, close - 1));
+        }
+    } else if (const qsizetype eq = s.indexOf(u'='); eq > 0) {
+        line.name = trimBlanks(s.left(eq));
+        if (!line.name.isEmpty()) {
+            line.kind = Kind::Key;
+            line.value = unquote(trimBlanks(s.mid(eq + 1)));
+        }
+    }
+    return line;
+}
+
+int ProfileFile::findSection(const QString& section) const
+{
+    const QString name = trimBlanks(section);
+    if (name.isEmpty())
+        return -1;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == Kind::Section && sameName(m_lines[i].name, name))
+            return int(i);
+    return -1;
+}
+
+int ProfileFile::sectionEnd(int header) const
+{
+    size_t i = size_t(header) + 1;
+    while (i < m_lines.size() && m_lines[i].kind != Kind::Section)
+        ++i;
+    return int(i);
+}
+
+int ProfileFile::findKey(int header, const QString& key) const
+{
+    const QString name = trimBlanks(key);
+    if (header < 0 || name.isEmpty())
+        return -1;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (m_lines[size_t(i)].kind == Kind::Key && sameName(m_lines[size_t(i)].name, name))
+            return i;
+    return -1;
+}
+
+QStringList ProfileFile::sections() const
+{
+    QStringList out;
+    for (const Line& l : m_lines) {
+        if (l.kind != Kind::Section || l.name.isEmpty())
+            continue;
+        if (!out.contains(l.name, Qt::CaseInsensitive))
+            out << l.name;
+    }
+    return out;
+}
+
+QStringList ProfileFile::keys(const QString& section) const
+{
+    QStringList out;
+    const int header = findSection(section);
+    if (header < 0)
+        return out;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const Line& l = m_lines[size_t(i)];
+        if (l.kind == Kind::Key && !out.contains(l.name, Qt::CaseInsensitive))
+            out << l.name;
+    }
+    return out;
+}
+
+bool ProfileFile::hasSection(const QString& section) const { return findSection(section) >= 0; }
+
+bool ProfileFile::hasKey(const QString& section, const QString& key) const
+{
+    return findKey(findSection(section), key) >= 0;
+}
+
+QString ProfileFile::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const int i = findKey(findSection(section), key);
+    return i < 0 ? defaultValue : m_lines[size_t(i)].value;
+}
+
+int ProfileFile::intValue(const QString& section, const QString& key, int defaultValue) const
+{
+    const int i = findKey(findSection(section), key);
+    int v = 0;
+    if (i < 0 || !leadingInt(m_lines[size_t(i)].value, &v))
+        return defaultValue;
+    return v;
+}
+
+// ---------------------------------------------------------------- writing
+
+bool ProfileFile::encode(const QString& text, QByteArray* out) const
+{
+    if (m_encoding == Encoding::Gbk) {
+        // Writing '?' for a character GBK lacks would silently change the
+        // value; refuse instead.
+        if (!gbkCanHold(text))
+            return false;
+        *out = toGbk(text);
+    } else {
+        *out = text.toUtf8();
+    }
+    return true;
+}
+
+bool ProfileFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    m_error.clear();
+    const QString sec = trimBlanks(section);
+    const QString k = trimBlanks(key);
+    // Names and values that would end the line, open a section or split a
+    // key would let one setting rewrite others.
+    if (sec.isEmpty() || hasLineBreak(sec) || sec.contains(u']')) {
+        m_error = QStringLiteral("invalid section name");
+        return false;
+    }
+    if (k.isEmpty() || hasLineBreak(k) || k.contains(u'=') || k.front() == u'[' || k.front() == u';'
+        || k.front() == u'#') {
+        m_error = QStringLiteral("invalid key name");
+        return false;
+    }
+    if (hasLineBreak(value)) {
+        m_error = QStringLiteral("a value cannot hold a line break");
+        return false;
+    }
+    QByteArray encValue;
+    if (!encode(quoteForWrite(value), &encValue)) {
+        m_error = QStringLiteral("the value cannot be written in the file's encoding");
+        return false;
+    }
+
+    const int header = findSection(sec);
+    const int at = findKey(header, k);
+    if (at >= 0) {
+        Line& line = m_lines[size_t(at)];
+        if (line.value == value)
+            return true;
+        // Keep the key as written and the blanks after '=' ('=' is one byte
+        // in both encodings and never part of a double-byte character).
+        qsizetype p = line.raw.indexOf('=') + 1;
+        while (p < line.raw.size() && (line.raw[p] == ' ' || line.raw[p] == '\t'))
+            ++p;
+        line.raw = line.raw.left(p) + encValue;
+        line.value = value;
+        m_modified = true;
+        return true;
+    }
+
+    QByteArray encKey;
+    if (!encode(k, &encKey)) {
+        m_error = QStringLiteral("the key cannot be written in the file's encoding");
+        return false;
+    }
+    Line keyLine;
+    keyLine.raw = encKey + '=' + encValue;
+    keyLine.eol = m_eol;
+    keyLine.kind = Kind::Key;
+    keyLine.name = k;
+    keyLine.value = value;
+
+    if (header >= 0) {
+        // After the section's last non-blank line, so the blank lines that
+        // set it off from the next section stay where they are.
+        int pos = sectionEnd(header);
+        while (pos - 1 > header && m_lines[size_t(pos - 1)].kind == Kind::Blank)
+            --pos;
+        if (m_lines[size_t(pos - 1)].eol.isEmpty())
+            m_lines[size_t(pos - 1)].eol = m_eol;
+        m_lines.insert(m_lines.begin() + pos, std::move(keyLine));
+        m_modified = true;
+        return true;
+    }
+
+    QByteArray encSection;
+    if (!encode(sec, &encSection)) {
+        m_error = QStringLiteral("the section cannot be written in the file's encoding");
+        return false;
+    }
+    if (!m_lines.empty()) {
+        if (m_lines.back().eol.isEmpty())
+            m_lines.back().eol = m_eol;
+        if (m_lines.back().kind != Kind::Blank) {
+            Line blank;
+            blank.kind = Kind::Blank;
+            blank.eol = m_eol;
+            m_lines.push_back(std::move(blank));
+        }
+    }
+    Line headerLine;
+    headerLine.raw = '[' + encSection + ']';
+    headerLine.eol = m_eol;
+    headerLine.kind = Kind::Section;
+    headerLine.name = sec;
+    m_lines.push_back(std::move(headerLine));
+    m_lines.push_back(std::move(keyLine));
+    m_modified = true;
+    return true;
+}
+
+bool ProfileFile::removeKey(const QString& section, const QString& key)
+{
+    const int header = findSection(section);
+    bool removed = false;
+    for (int i = findKey(header, key); i >= 0; i = findKey(header, key)) {
+        m_lines.erase(m_lines.begin() + i);
+        removed = true;
+    }
+    m_modified = m_modified || removed;
+    return removed;
+}
+
+bool ProfileFile::removeSection(const QString& section)
+{
+    bool removed = false;
+    for (int h = findSection(section); h >= 0; h = findSection(section)) {
+        m_lines.erase(m_lines.begin() + h, m_lines.begin() + sectionEnd(h));
+        removed = true;
+    }
+    m_modified = m_modified || removed;
+    return removed;
+}
+
+QByteArray ProfileFile::toBytes() const
+{
+    QByteArray out;
+    if (m_encoding == Encoding::Utf8Bom)
+        out += kBom;
+    for (const Line& l : m_lines) {
+        out += l.raw;
+        out += l.eol;
+    }
+    return out;
+}
+
+bool ProfileFile::save()
+{
+    if (m_path.isEmpty()) {
+        m_error = QStringLiteral("no file name");
+        return false;
+    }
+    if (m_unreadable) {
+        m_error = QStringLiteral("the file could not be read; it is not replaced");
+        return false;
+    }
+    QSaveFile f(m_path);
+    // Never fall back to writing in place: a crash would leave half a file.
+    f.setDirectWriteFallback(false);
+    // Unbuffered: a buffered write that fails only when commit() flushes it
+    // is not seen by QSaveFile, which would then rename a truncated file
+    // over the old one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = toBytes();
+    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
+        m_error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    m_existed = true;
+    m_modified = false;
+    return true;
+}
+
+bool ProfileFile::saveAs(const QString& file)
+{
+    m_path = profilePath(file);
+    m_unreadable = false;
+    return save();
+}
+
+// ---------------------------------------------------------------- functions
+
+void setProfileFolder(const QString& folder)
+{
+    QMutexLocker lock(&folderMutex());
+    folderSetting() = folder;
+}
+
+QString profileFolder()
+{
+    QMutexLocker lock(&folderMutex());
+    return folderSetting();
+}
+
+QString profilePath(const QString& file)
+{
+    if (file.isEmpty() || QDir::isAbsolutePath(file))
+        return file;
+    const QString folder = profileFolder();
+    return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(file);
+}
+
+QString ProfileString(const QString& file, const QString& section, const QString& key,
+                      const QString& defaultValue)
+{
+    ProfileFile pf;
+    if (!pf.load(file))
+        return defaultValue;
+    return pf.value(section, key, defaultValue);
+}
+
+int ProfileInt(const QString& file, const QString& section, const QString& key, int defaultValue)
+{
+    ProfileFile pf;
+    if (!pf.load(file))
+        return defaultValue;
+    return pf.intValue(section, key, defaultValue);
+}
+
+int SetProfileString(const QString& file, const QString& section, const QString& key,
+                     const QString& value)
+{
+    if (file.isEmpty())
+        return -1;
+    QMutexLocker lock(&writeMutex());
+    ProfileFile pf;
+    pf.load(file);
+    if (!pf.setValue(section, key, value))
+        return -1;
+    if (pf.existed() && !pf.isModified())
+        return 1;
+    return pf.save() ? 1 : -1;
+}
+
+} // namespace rt

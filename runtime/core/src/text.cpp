@@ -1,0 +1,415 @@
+#include "runtime/text.h"
+
+#include "runtime/gbk.h"
+
+#include <QList>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+// One pass over the text: the QString index of each character together with
+// the byte at which it starts. Characters are code points (a surrogate pair
+// is one character).
+struct Walker {
+    const QString& s;
+    qsizetype i = 0;  // index of the current character
+    int byte = 1;     // its first byte
+    explicit Walker(const QString& text) : s(text) {}
+    bool atEnd() const { return i >= s.size(); }
+    int units() const
+    {
+        return (QChar::isHighSurrogate(s[i].unicode()) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
+    }
+    int width() const
+    {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80)
+            return 1;
+        if (units() == 2)
+            return gbkWidth(QChar::surrogateToUcs4(c, s[i + 1].unicode()));
+        return gbkWidth(c);
+    }
+    void next()
+    {
+        byte += width();
+        i += units();
+    }
+};
+
+// The characters lying wholly within bytes [from, to) (1-based).
+QString slice(const QString& s, long long from, long long to)
+{
+    if (to <= from)
+        return QString();
+    Walker w(s);
+    while (!w.atEnd() && w.byte < from)
+        w.next();
+    const qsizetype begin = w.i;
+    while (!w.atEnd() && w.byte + w.width() <= to)
+        w.next();
+    return s.mid(begin, w.i - begin);
+}
+
+// Index of the first character starting at or after byte `start`.
+qsizetype indexAtByte(const QString& s, int start)
+{
+    Walker w(s);
+    while (!w.atEnd() && w.byte < start)
+        w.next();
+    return w.i;
+}
+
+int byteAtIndex(const QString& s, qsizetype index)
+{
+    return gbkLength(QStringView(s).left(index)) + 1;
+}
+
+bool isBlank(QChar c, bool all)
+{
+    if (c == u' ')
+        return true;
+    return all && (c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f');
+}
+
+} // namespace
+
+int Len(const QString& s) { return gbkLength(s); }
+
+QString Left(const QString& s, int n) { return slice(s, 1, 1LL + n); }
+
+QString Right(const QString& s, int n)
+{
+    if (n <= 0)
+        return QString();
+    const int len = Len(s);
+    return slice(s, (long long)len - n + 1, (long long)len + 1);
+}
+
+QString Mid(const QString& s, int start, int n)
+{
+    if (start < 1 || n == 0)
+        return QString();
+    if (n < 0)
+        return slice(s, start, (long long)Len(s) + 1);
+    return slice(s, start, (long long)start + n);
+}
+
+int Pos(const QString& s, const QString& pattern, int start)
+{
+    if (pattern.isEmpty())
+        return 0;
+    if (start < 1)
+        start = 1;
+    if (start > Len(s))
+        return 0;
+    const qsizetype idx = s.indexOf(pattern, indexAtByte(s, start));
+    return idx < 0 ? 0 : byteAtIndex(s, idx);
+}
+
+int LastPos(const QString& s, const QString& pattern, int start)
+{
+    if (pattern.isEmpty() || s.isEmpty())
+        return 0;
+    qsizetype from = -1;
+    if (start > 0) {
+        // The last character that begins at or before byte `start`.
+        Walker w(s);
+        qsizetype last = -1;
+        while (!w.atEnd() && w.byte <= start) {
+            last = w.i;
+            w.next();
+        }
+        if (last < 0)
+            return 0;
+        from = last;
+    }
+    const qsizetype idx = s.lastIndexOf(pattern, from);
+    return idx < 0 ? 0 : byteAtIndex(s, idx);
+}
+
+QString Fill(const QString& chars, int n)
+{
+    if (chars.isEmpty() || n <= 0)
+        return QString();
+    const int unit = Len(chars);
+    QString out;
+    out.reserve(n);
+    int bytes = 0;
+    while (bytes + unit <= n) {
+        out += chars;
+        bytes += unit;
+    }
+    const QString tail = Left(chars, n - bytes);
+    out += tail;
+    bytes += Len(tail);
+    if (bytes < n)
+        out += QString(n - bytes, u' ');
+    return out;
+}
+
+QString Space(int n) { return n > 0 ? QString(n, u' ') : QString(); }
+
+QString LeftTrim(const QString& s, bool all)
+{
+    qsizetype b = 0;
+    while (b < s.size() && isBlank(s[b], all))
+        ++b;
+    return s.mid(b);
+}
+
+QString RightTrim(const QString& s, bool all)
+{
+    qsizetype e = s.size();
+    while (e > 0 && isBlank(s[e - 1], all))
+        --e;
+    return s.left(e);
+}
+
+QString Trim(const QString& s, bool all) { return LeftTrim(RightTrim(s, all), all); }
+
+QString Upper(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        c = c.toUpper();
+    return out;
+}
+
+QString Lower(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        c = c.toLower();
+    return out;
+}
+
+QString Replace(const QString& s, int start, int n, const QString& newText)
+{
+    if (start < 1)
+        start = 1;
+    if (n < 0)
+        n = 0;
+    const long long len = Len(s);
+    return slice(s, 1, start) + newText + slice(s, (long long)start + n, len + 1);
+}
+
+QString Char(int code)
+{
+    if (code >= 0 && code < 0x80)
+        return QString(QChar(char16_t(code)));
+    if (code < 0x8140 || code > 0xFEFE)
+        return QString();
+    QByteArray b;
+    b.append(char(code >> 8));
+    b.append(char(code & 0xFF));
+    const QString s = fromGbk(b);
+    if (s.isEmpty() || s.contains(QChar(0xFFFD)) || gbkCode(s.at(0).unicode()) != unsigned(code))
+        return QString();
+    return s;
+}
+
+int Asc(const QString& s)
+{
+    if (s.isEmpty())
+        return 0;
+    char32_t cp = s[0].unicode();
+    if (QChar::isHighSurrogate(cp) && s.size() > 1 && s[1].isLowSurrogate())
+        cp = QChar::surrogateToUcs4(char16_t(cp), s[1].unicode());
+    if (cp < 0x80)
+        return int(cp);
+    const unsigned code = gbkCode(cp);
+    return code ? int(code) : '?';
+}
+
+QString Reverse(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = s.size(); i > 0;) {
+        --i;
+        if (s[i].isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate()) {
+            out += s[i - 1];
+            out += s[i];
+            --i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// ---- Match ------------------------------------------------------------------
+
+namespace {
+
+struct Item {
+    enum Kind { Literal, AnyChar, Set } kind = Literal;
+    enum Quant { One, Star, Opt } quant = One;
+    char32_t ch = 0;
+    bool negated = false;
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+
+    bool matches(char32_t c) const
+    {
+        switch (kind) {
+        case Literal: return c == ch;
+        case AnyChar: return true;
+        case Set: {
+            bool in = false;
+            for (const auto& r : ranges) {
+                if (c >= r.first && c <= r.second) {
+                    in = true;
+                    break;
+                }
+            }
+            return in != negated;
+        }
+        }
+        return false;
+    }
+};
+
+struct Pattern {
+    bool anchorStart = false;
+    bool anchorEnd = false;
+    std::vector<Item> items;
+};
+
+std::u32string codePoints(const QString& s)
+{
+    std::u32string out;
+    out.reserve(size_t(s.size()));
+    for (char32_t c : s.toUcs4())
+        out.push_back(c);
+    return out;
+}
+
+bool compile(const QString& text, Pattern& p)
+{
+    const std::u32string s = codePoints(text);
+    size_t i = 0, n = s.size();
+    if (i < n && s[i] == U'^') {
+        p.anchorStart = true;
+        ++i;
+    }
+    while (i < n) {
+        char32_t c = s[i];
+        if (c == U'$' && i + 1 == n) {
+            p.anchorEnd = true;
+            ++i;
+            break;
+        }
+        Item item;
+        if (c == U'*' || c == U'+' || c == U'?') {
+            return false; // a quantifier with nothing before it
+        } else if (c == U'\\') {
+            if (i + 1 >= n)
+                return false;
+            item.ch = s[i + 1];
+            i += 2;
+        } else if (c == U'.') {
+            item.kind = Item::AnyChar;
+            ++i;
+        } else if (c == U'[') {
+            item.kind = Item::Set;
+            ++i;
+            if (i < n && s[i] == U'^') {
+                item.negated = true;
+                ++i;
+            }
+            bool closed = false;
+            bool first = true;
+            while (i < n) {
+                char32_t a = s[i];
+                if (a == U']' && !first) {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                first = false;
+                if (a == U'\\' && i + 1 < n)
+                    a = s[++i];
+                ++i;
+                char32_t b = a;
+                if (i + 1 < n && s[i] == U'-' && s[i + 1] != U']') {
+                    b = s[i + 1];
+                    i += 2;
+                    if (b == U'\\' && i < n)
+                        b = s[i++];
+                    if (b < a)
+                        return false;
+                }
+                item.ranges.emplace_back(a, b);
+            }
+            if (!closed)
+                return false;
+        } else {
+            item.ch = c;
+            ++i;
+        }
+        if (i < n && (s[i] == U'*' || s[i] == U'+' || s[i] == U'?')) {
+            const char32_t q = s[i++];
+            if (q == U'+') {
+                // x+ is x followed by x*
+                p.items.push_back(item);
+                item.quant = Item::Star;
+            } else {
+                item.quant = q == U'*' ? Item::Star : Item::Opt;
+            }
+        }
+        p.items.push_back(std::move(item));
+    }
+    return true;
+}
+
+// Adds state k and the states reachable from it without reading a character.
+void addState(const Pattern& p, std::vector<char>& set, size_t k)
+{
+    while (k <= p.items.size() && !set[k]) {
+        set[k] = 1;
+        if (k == p.items.size() || p.items[k].quant == Item::One)
+            break;
+        ++k; // an optional item may be skipped
+    }
+}
+
+} // namespace
+
+bool isValidMatchPattern(const QString& pattern)
+{
+    Pattern p;
+    return compile(pattern, p);
+}
+
+// A set-of-states simulation rather than backtracking: the time is bounded
+// by text length times pattern length whatever the pattern.
+bool Match(const QString& s, const QString& pattern)
+{
+    Pattern p;
+    if (!compile(pattern, p))
+        return false;
+    const std::u32string text = codePoints(s);
+    const size_t m = p.items.size();
+    std::vector<char> cur(m + 1, 0), nxt(m + 1, 0);
+    addState(p, cur, 0);
+    for (size_t pos = 0;; ++pos) {
+        if (cur[m] && (!p.anchorEnd || pos == text.size()))
+            return true;
+        if (pos == text.size())
+            return false;
+        std::fill(nxt.begin(), nxt.end(), 0);
+        const char32_t c = text[pos];
+        for (size_t k = 0; k < m; ++k) {
+            if (!cur[k] || !p.items[k].matches(c))
+                continue;
+            addState(p, nxt, p.items[k].quant == Item::Star ? k : k + 1);
+        }
+        if (!p.anchorStart)
+            addState(p, nxt, 0);
+        cur.swap(nxt);
+    }
+}
+
+} // namespace rt

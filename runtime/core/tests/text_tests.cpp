@@ -1,0 +1,186 @@
+#include "runtime/gbk.h"
+#include "runtime/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+TEST(Gbk, ConversionRoundTrip)
+{
+    EXPECT_EQ(rt::toGbk(u("中文")), QByteArray("\xD6\xD0\xCE\xC4"));
+    EXPECT_EQ(rt::toGbk(u("A车1")), QByteArray("A\xB3\xB5" "1"));
+    EXPECT_EQ(rt::fromGbk(QByteArray("\xD6\xD0\xCE\xC4")), u("中文"));
+    const QString mixed = u("京A·12345 发动机号：ＡＢ１２，￥100");
+    EXPECT_EQ(rt::fromGbk(rt::toGbk(mixed)), mixed);
+    // What GBK cannot hold becomes '?', one byte each.
+    EXPECT_EQ(rt::toGbk(u("a\xF0\x9F\x98\x80" "b")), QByteArray("a?b"));
+    EXPECT_EQ(rt::toGbk(u("한")), QByteArray("?"));
+    // A lone lead byte is marked, not dropped, and the rest still decodes.
+    EXPECT_EQ(rt::fromGbk(QByteArray("A\xD6")), u("A\xEF\xBF\xBD"));
+    EXPECT_EQ(rt::fromGbk(QByteArray("\xFF" "A")), u("\xEF\xBF\xBD" "A"));
+    EXPECT_EQ(rt::fromGbk(QByteArray()), QString());
+}
+
+TEST(Gbk, Lengths)
+{
+    struct Case { const char* s; int bytes; };
+    const Case cases[] = {{"", 0}, {"abc", 3}, {"中文", 4}, {"A车1", 4}, {"ＡＢ", 4}, {"a\xF0\x9F\x98\x80", 2}, {"·", 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::gbkLength(u(c.s)), c.bytes) << c.s;
+        EXPECT_EQ(rt::Len(u(c.s)), c.bytes) << c.s;
+        EXPECT_EQ(rt::gbkLength(u(c.s)), rt::toGbk(u(c.s)).size()) << c.s;
+    }
+}
+
+TEST(Text, LeftRightMid)
+{
+    struct Case { const char* fn; const char* s; int a; int b; const char* out; };
+    const Case cases[] = {
+        {"Left", "abcdef", 3, 0, "abc"},
+        {"Left", "中国人", 4, 0, "中国"},
+        {"Left", "中国人", 3, 0, "中"},      // cut inside 国: the half is dropped
+        {"Left", "a中b", 2, 0, "a"},
+        {"Left", "abc", 10, 0, "abc"},
+        {"Left", "abc", 0, 0, ""},
+        {"Left", "abc", -1, 0, ""},
+        {"Right", "abcdef", 2, 0, "ef"},
+        {"Right", "中国人", 4, 0, "国人"},
+        {"Right", "中国人", 3, 0, "人"},
+        {"Right", "abc", 5, 0, "abc"},
+        {"Mid", "abcdef", 2, 3, "bcd"},
+        {"Mid", "abcdef", 3, -1, "cdef"},
+        {"Mid", "中国人", 3, 2, "国"},
+        {"Mid", "中国人", 2, -1, "国人"},    // starts in the second byte of 中
+        {"Mid", "中国人", 1, 3, "中"},
+        {"Mid", "a中b", 2, 2, "中"},
+        {"Mid", "a中b", 2, 1, ""},
+        {"Mid", "abc", 4, 1, ""},
+        {"Mid", "abc", 0, 2, ""},
+        {"Mid", "abc", 2, 0, ""},
+        {"Mid", "鲁A12345", 3, 1, "A"},
+    };
+    for (const auto& c : cases) {
+        const QString s = u(c.s);
+        QString got;
+        if (QByteArray(c.fn) == "Left")
+            got = rt::Left(s, c.a);
+        else if (QByteArray(c.fn) == "Right")
+            got = rt::Right(s, c.a);
+        else
+            got = rt::Mid(s, c.a, c.b);
+        EXPECT_EQ(got, u(c.out)) << c.fn << "(" << c.s << ", " << c.a << ", " << c.b << ")";
+    }
+    // Part of a text as the byte rules describe it: the last n bytes are part (text, len - n + 1, n).
+    EXPECT_EQ(rt::Mid(u("车牌京A"), rt::Len(u("车牌京A")) - 3 + 1, 3), rt::Right(u("车牌京A"), 3));
+}
+
+TEST(Text, PosAndLastPos)
+{
+    struct Case { const char* s; const char* pat; int start; int pos; int last; };
+    const Case cases[] = {
+        {"abcabc", "b", 1, 2, 5},
+        {"abcabc", "b", 3, 5, 5},
+        {"abcabc", "x", 1, 0, 0},
+        {"abcabc", "", 1, 0, 0},          // empty pattern
+        {"中国中国", "国", 1, 3, 7},
+        {"中国中国", "国", 4, 7, 7},        // start inside 国: the search begins behind it
+        {"a中b", "b", 1, 4, 4},
+        {"ab", "b", 3, 0, 2},             // start beyond the end
+        {"ab", "b", 0, 2, 2},             // start below 1 counts as 1
+        {"ab", "abc", 1, 0, 0},
+        {"", "a", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::Pos(u(c.s), u(c.pat), c.start), c.pos) << c.s << " / " << c.pat << " @" << c.start;
+        EXPECT_EQ(rt::LastPos(u(c.s), u(c.pat)), c.last) << c.s << " / " << c.pat;
+    }
+    EXPECT_EQ(rt::LastPos(u("中国中国"), u("国"), 6), 3);
+    EXPECT_EQ(rt::LastPos(u("abcabc"), u("abc"), 4), 4);
+    EXPECT_EQ(rt::LastPos(u("abcabc"), u("abc"), 3), 1);
+    EXPECT_EQ(rt::Pos(u("ABC"), u("b")), 0); // case matters
+}
+
+TEST(Text, FillSpaceTrimCase)
+{
+    EXPECT_EQ(rt::Fill(u("-"), 5), u("-----"));
+    EXPECT_EQ(rt::Fill(u("ab"), 5), u("ababa"));
+    EXPECT_EQ(rt::Fill(u("中"), 4), u("中中"));
+    EXPECT_EQ(rt::Fill(u("中"), 5), u("中中 ")); // no half character: a blank keeps the width
+    EXPECT_EQ(rt::Len(rt::Fill(u("中a"), 7)), 7);
+    EXPECT_EQ(rt::Fill(u(""), 3), u(""));
+    EXPECT_EQ(rt::Fill(u("x"), 0), u(""));
+    EXPECT_EQ(rt::Space(3), u("   "));
+    EXPECT_EQ(rt::Space(-1), u(""));
+
+    EXPECT_EQ(rt::Trim(u("  中 文  ")), u("中 文"));
+    EXPECT_EQ(rt::LeftTrim(u("  a ")), u("a "));
+    EXPECT_EQ(rt::RightTrim(u("  a ")), u("  a"));
+    EXPECT_EQ(rt::Trim(u("\t a \r\n")), u("\t a \r\n")); // blanks only by default
+    EXPECT_EQ(rt::Trim(u("\t a \r\n"), true), u("a"));
+    EXPECT_EQ(rt::Trim(u("   ")), u(""));
+
+    EXPECT_EQ(rt::Upper(u("abc中文xyz")), u("ABC中文XYZ"));
+    EXPECT_EQ(rt::Lower(u("ABC中文XYZ")), u("abc中文xyz"));
+    EXPECT_EQ(rt::Len(rt::Upper(u("straße"))), rt::Len(u("straße")));
+}
+
+TEST(Text, Replace)
+{
+    struct Case { const char* s; int start; int n; const char* with; const char* out; };
+    const Case cases[] = {
+        {"abcdef", 2, 3, "X", "aXef"},
+        {"abcdef", 1, 0, "X", "Xabcdef"},
+        {"abc", 4, 1, "X", "abcX"},     // behind the end: appended
+        {"abc", 9, 1, "X", "abcX"},
+        {"中国人", 3, 2, "美", "中美人"},
+        {"中国人", 2, 2, "X", "X人"},   // bytes 2-3 touch 中 and 国: no half character is kept
+        {"aaa", 1, 1, "aa", "aaaa"},
+        {"xab", 2, 2, "", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::Replace(u(c.s), c.start, c.n, u(c.with)), u(c.out)) << c.s << " " << c.start << " " << c.n;
+}
+
+TEST(Text, Match)
+{
+    struct Case { const char* s; const char* pat; bool ok; };
+    const Case cases[] = {
+        {"abc", "b", true},           {"abc", "^b", false},        {"abc", "^a", true},
+        {"abc", "c$", true},          {"abc", "b$", false},        {"abc", "^abc$", true},
+        {"abc", "a.c", true},         {"ac", "a.c", false},        {"aaab", "^a*b$", true},
+        {"b", "^a*b$", true},         {"b", "^a+b$", false},       {"aab", "^a+b$", true},
+        {"ab", "^a?b$", true},        {"aab", "^a?b$", false},     {"12345", "^[0-9]+$", true},
+        {"123a5", "^[0-9]+$", false}, {"x", "^[^0-9]$", true},     {"5", "^[^0-9]$", false},
+        {"a.b", "a\\.b", true},       {"axb", "a\\.b", false},     {"a*", "a\\*", true},
+        {"京A12345", "^[京沪]A", true}, {"粤B1", "^[京沪]", false}, {"", "^$", true},
+        {"abc", "", true},
+        {"A-1", "^[A-Z]-[0-9]$", true}, {"a]", "[]a]+", true},
+        // bad patterns match nothing
+        {"abc", "[abc", false},       {"abc", "*a", false},        {"a\\", "a\\", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::Match(u(c.s), u(c.pat)), c.ok) << c.s << " ~ " << c.pat;
+    EXPECT_FALSE(rt::isValidMatchPattern(u("[z-a]")));
+    // No backtracking blow-up.
+    EXPECT_FALSE(rt::Match(QString(5000, u'a'), u("^a*a*a*a*a*a*a*a*a*a*b$")));
+}
+
+TEST(Text, CharAscReverse)
+{
+    EXPECT_EQ(rt::Char(65), u("A"));
+    EXPECT_EQ(rt::Char(9), u("\t"));
+    EXPECT_EQ(rt::Char(0xB0A1), u("啊"));
+    EXPECT_EQ(rt::Char(0xD6D0), u("中"));
+    EXPECT_EQ(rt::Char(0xFFFF), u(""));
+    EXPECT_EQ(rt::Char(200), u(""));
+    EXPECT_EQ(rt::Asc(u("A")), 65);
+    EXPECT_EQ(rt::Asc(u("中国")), 0xD6D0);
+    EXPECT_EQ(rt::Asc(u("")), 0);
+    EXPECT_EQ(rt::Asc(u("\xF0\x9F\x98\x80")), '?');
+    for (const char* s : {"A", "啊", "齄", "，"})
+        EXPECT_EQ(rt::Char(rt::Asc(u(s))), u(s)) << s;
+    EXPECT_EQ(rt::Reverse(u("ab中")), u("中ba"));
+    EXPECT_EQ(rt::Reverse(u("a\xF0\x9F\x98\x80" "b")), u("b\xF0\x9F\x98\x80" "a"));
+}
