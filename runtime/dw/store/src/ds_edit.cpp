@@ -1,0 +1,123 @@
+// The edit in progress: SetText, GetText, AcceptText with itemchanged and
+// itemerror.
+#include "store_impl.h"
+#include "textio.h"
+
+#include <QRegularExpression>
+
+namespace rt::dw {
+
+using namespace detail;
+
+int DataStore::SetText(const QString& text)
+{
+    if (d->current < 1 || d->current > RowCount() || !d->validCol(d->currentCol))
+        return -1;
+    d->pendingText = text;
+    return 1;
+}
+
+QString DataStore::GetText() const
+{
+    if (d->pendingText)
+        return *d->pendingText;
+    return GetItemString(d->current, d->currentCol);
+}
+
+bool DataStore::hasPendingText() const { return d->pendingText.has_value(); }
+
+namespace {
+
+// Whether the column's validation rule accepts `v` in `row`: the rule is
+// evaluated over a copy of the row that holds the new value; gettext() in
+// the rule stands for the edited text (as a quoted literal, so the text
+// cannot change what the rule says).
+bool passesValidation(const DataStore::Impl& s, long row, int c0, const Value& v, const QString& text)
+{
+    QString rule = s.cols[std::size_t(c0)].validation.trimmed();
+    if (rule.isEmpty())
+        return true;
+    static const QRegularExpression getText(QStringLiteral("\\bgettext\\s*\\(\\s*\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    rule.replace(getText, quoteString(text));
+    Expression e = Expression::compile(rule, *s.self);
+    if (!e.isValid())
+        return true; // a rule the engine cannot read refuses nothing
+    const RowData* r = s.row(Buffer::Primary, row);
+    if (!r)
+        return false;
+    RowData* copy = cloneRow(s.layout(), r);
+    copy->original = nullptr;
+    Encoded enc;
+    if (!encodeValue(v, s.layout().kinds[std::size_t(c0)], enc)) {
+        freeBlock(copy);
+        return false;
+    }
+    copy = storeEncoded(s.layout(), copy, c0, enc);
+    std::vector<RowData*> one{copy};
+    RowsContext ctx(*s.self, one);
+    const bool ok = e.evaluateBool(ctx, 1);
+    freeBlock(copy);
+    return ok;
+}
+
+} // namespace
+
+int DataStore::AcceptText()
+{
+    if (!d->pendingText)
+        return 1;
+    const long row = d->current;
+    const int col = d->currentCol;
+    const QString text = *d->pendingText;
+    if (row < 1 || row > RowCount() || !d->validCol(col)) {
+        d->pendingText.reset();
+        return 1;
+    }
+    const ColumnInfo& ci = d->cols[std::size_t(col - 1)];
+    // An unchanged text is no change.
+    if (text == GetItemString(row, col)) {
+        d->pendingText.reset();
+        return 1;
+    }
+    Value v;
+    bool ok = fieldValue(text, ci.type, v);
+    if (ok && ci.editStyle == QLatin1String("checkbox") && ci.type == Type::String)
+        v = Value(text);
+    if (ok && !passesValidation(*d, row, col - 1, v, text))
+        ok = false;
+    if (!ok) {
+        const ItemErrorAction a = d->events ? d->events->itemError(*this, row, col, text) : ItemErrorAction::RejectWithMessage;
+        switch (a) {
+        case ItemErrorAction::Accept:
+            // Accepting a text the column cannot hold stores nothing.
+            d->pendingText.reset();
+            return 1;
+        case ItemErrorAction::RejectMayLeave:
+            d->pendingText.reset();
+            return -1;
+        case ItemErrorAction::RejectWithMessage:
+            showStoreMessage(QStringLiteral("提示"),
+                             ci.validationMsg.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(text) : ci.validationMsg);
+            return -1;
+        case ItemErrorAction::Reject:
+            return -1;
+        }
+        return -1;
+    }
+    const ItemChangedAction a = d->events ? d->events->itemChanged(*this, row, col, text) : ItemChangedAction::Accept;
+    if (a == ItemChangedAction::Reject)
+        return -1;
+    if (a == ItemChangedAction::RejectMayLeave) {
+        d->pendingText.reset();
+        return 1;
+    }
+    d->pendingText.reset();
+    // The handler may have moved rows or changed the cell; the edit goes to
+    // the row and column it was made in, when they still exist.
+    if (row > RowCount())
+        return 1;
+    return SetItem(row, col, v) == 1 ? 1 : -1;
+}
+
+} // namespace rt::dw

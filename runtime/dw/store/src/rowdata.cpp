@@ -1,0 +1,533 @@
+#include "rowdata.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace rt::dw::detail {
+
+namespace {
+
+constexpr std::uint64_t kDecSpill = 31;     // low five bits of a spilled decimal slot
+constexpr __int128 kDecInlineMax = (__int128(1) << 58) - 1;
+
+inline bool hasVar(Kind k, std::uint64_t slot, bool null)
+{
+    if (null)
+        return false;
+    return k == Kind::Text || k == Kind::Blob || (k == Kind::Dec && (slot & 31) == kDecSpill);
+}
+inline std::uint32_t varOff(std::uint64_t slot, Kind k) { return k == Kind::Dec ? std::uint32_t(slot >> 32) : std::uint32_t(slot); }
+inline std::uint32_t varLen(std::uint64_t slot, Kind k) { return k == Kind::Dec ? 18u : std::uint32_t(slot >> 32); }
+inline std::uint64_t varSlot(Kind k, std::uint32_t off, std::uint32_t len)
+{
+    return k == Kind::Dec ? (std::uint64_t(off) << 32) | kDecSpill : std::uint64_t(off) | (std::uint64_t(len) << 32);
+}
+
+void* heapAlloc(std::size_t n)
+{
+    void* p = std::malloc(n);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void packSpill(const Decimal& d, char* out)
+{
+    __int128 m = d.mantissa();
+    std::memcpy(out, &m, 16);
+    out[16] = char(d.scale());
+    out[17] = d.overflowed() ? 1 : 0;
+}
+
+Decimal unpackSpill(const char* p)
+{
+    __int128 m;
+    std::memcpy(&m, p, 16);
+    if (p[17])
+        return Decimal::saturated(m < 0);
+    return Decimal::fromParts(m, int(std::uint8_t(p[16])));
+}
+
+} // namespace
+
+Kind kindOf(Type t)
+{
+    switch (t) {
+    case Type::Long: return Kind::Long;
+    case Type::Double: return Kind::Real;
+    case Type::Decimal: return Kind::Dec;
+    case Type::Date: return Kind::Date;
+    case Type::Time: return Kind::Time;
+    case Type::DateTime: return Kind::DateTime;
+    case Type::Boolean: return Kind::Bool;
+    case Type::Blob: return Kind::Blob;
+    case Type::String:
+    case Type::Any: break;
+    }
+    return Kind::Text;
+}
+
+Type typeOf(Kind k)
+{
+    switch (k) {
+    case Kind::Text: return Type::String;
+    case Kind::Long: return Type::Long;
+    case Kind::Real: return Type::Double;
+    case Kind::Dec: return Type::Decimal;
+    case Kind::Date: return Type::Date;
+    case Kind::Time: return Type::Time;
+    case Kind::DateTime: return Type::DateTime;
+    case Kind::Bool: return Type::Boolean;
+    case Kind::Blob: return Type::Blob;
+    }
+    return Type::String;
+}
+
+std::int64_t encodeDateTime(const QDateTime& dt)
+{
+    return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+}
+
+QDateTime decodeDateTime(std::int64_t v)
+{
+    std::int64_t jd = v / 86400000LL, ms = v % 86400000LL;
+    if (ms < 0) {
+        ms += 86400000LL;
+        --jd;
+    }
+    return makeDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+// ---- layout ---------------------------------------------------------------
+
+void RowLayout::build(const std::vector<Type>& types)
+{
+    kinds.clear();
+    for (Type t : types)
+        kinds.push_back(kindOf(t));
+    ncols = int(kinds.size());
+    bitBytes = std::uint32_t((ncols + 7) / 8);
+    cellOff = std::uint32_t((sizeof(RowData) + 2 * bitBytes + 7) & ~std::size_t(7));
+    fixedSize = cellOff + 8 * std::uint32_t(ncols);
+}
+
+bool RowLayout::anyModified(const RowData* r) const
+{
+    const auto* b = modBits(r);
+    for (std::uint32_t i = 0; i < bitBytes; ++i)
+        if (b[i])
+            return true;
+    return false;
+}
+
+void RowLayout::setAllModified(RowData* r) const
+{
+    for (int c = 0; c < ncols; ++c)
+        setModified(r, c, true);
+}
+
+std::string_view RowLayout::text(const RowData* r, int c) const
+{
+    if (isNull(r, c))
+        return {};
+    std::uint64_t s = cells(r)[c];
+    return {reinterpret_cast<const char*>(r) + std::uint32_t(s), std::size_t(s >> 32)};
+}
+
+Decimal RowLayout::dec(const RowData* r, int c) const
+{
+    std::uint64_t s = cells(r)[c];
+    if ((s & 31) == kDecSpill)
+        return unpackSpill(reinterpret_cast<const char*>(r) + std::uint32_t(s >> 32));
+    return Decimal::fromParts(__int128(std::int64_t(s) >> 5), int(s & 31));
+}
+
+Value RowLayout::get(const RowData* r, int c) const
+{
+    Kind k = kinds[std::size_t(c)];
+    if (isNull(r, c))
+        return Value::null(typeOf(k));
+    std::uint64_t s = cells(r)[c];
+    switch (k) {
+    case Kind::Text: {
+        auto t = text(r, c);
+        return Value(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    }
+    case Kind::Long: return Value(static_cast<long long>(std::int64_t(s)));
+    case Kind::Real: return Value(f64(r, c));
+    case Kind::Dec: return Value(dec(r, c));
+    case Kind::Date: return Value(QDate::fromJulianDay(std::int64_t(s)));
+    case Kind::Time: return Value(QTime::fromMSecsSinceStartOfDay(int(s)));
+    case Kind::DateTime: return Value(decodeDateTime(std::int64_t(s)));
+    case Kind::Bool: return Value(s != 0);
+    case Kind::Blob: {
+        auto t = text(r, c);
+        return Value(QByteArray(t.data(), qsizetype(t.size())));
+    }
+    }
+    return {};
+}
+
+int RowLayout::compare(const RowData* a, const RowData* b, int c) const
+{
+    bool na = isNull(a, c), nb = isNull(b, c);
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    std::uint64_t sa = cells(a)[c], sb = cells(b)[c];
+    switch (kinds[std::size_t(c)]) {
+    case Kind::Text:
+    case Kind::Blob: {
+        auto ta = text(a, c), tb = text(b, c);
+        int r = ta.compare(tb);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case Kind::Real: {
+        double x = f64(a, c), y = f64(b, c);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case Kind::Dec: {
+        if ((sa & 31) == (sb & 31) && (sa & 31) != kDecSpill) {
+            std::int64_t x = std::int64_t(sa) >> 5, y = std::int64_t(sb) >> 5;
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        auto o = dec(a, c) <=> dec(b, c);
+        return o < 0 ? -1 : (o > 0 ? 1 : 0);
+    }
+    default: {
+        std::int64_t x = std::int64_t(sa), y = std::int64_t(sb);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    }
+}
+
+bool RowLayout::equal(const RowData* a, int ca, const RowData* b, int cb) const
+{
+    bool na = isNull(a, ca), nb = isNull(b, cb);
+    if (na || nb)
+        return na && nb;
+    Kind k = kinds[std::size_t(ca)];
+    if (k != kinds[std::size_t(cb)])
+        return get(a, ca) == get(b, cb);
+    if (k == Kind::Text || k == Kind::Blob)
+        return text(a, ca) == text(b, cb);
+    if (k == Kind::Dec)
+        return dec(a, ca) == dec(b, cb);
+    if (k == Kind::Real)
+        return f64(a, ca) == f64(b, cb);
+    return cells(a)[ca] == cells(b)[cb];
+}
+
+// ---- encoding ---------------------------------------------------------------
+
+bool encodeValue(const Value& v, Kind k, Encoded& out)
+{
+    out = Encoded{};
+    if (v.isNull()) {
+        // A null fits any column, but a typed null of another family is still
+        // a type mismatch for the caller to refuse, except untyped nulls.
+        return true;
+    }
+    out.null = false;
+    const Type t = v.type();
+    switch (k) {
+    case Kind::Text:
+        if (t != Type::String)
+            return false;
+        out.bytes = v.toString().toUtf8();
+        return true;
+    case Kind::Long:
+        if (t == Type::Long || t == Type::Boolean) {
+            out.slot = std::uint64_t(v.toLong());
+            return true;
+        }
+        if (t == Type::Decimal || t == Type::Double) {
+            // Whole-number columns take any number, rounded as the runtime does.
+            Decimal d = v.toDecimal().round(0);
+            out.slot = std::uint64_t(d.toLong());
+            return true;
+        }
+        return false;
+    case Kind::Real:
+        if (!v.isNumeric())
+            return false;
+        {
+            double d = v.toDouble();
+            std::memcpy(&out.slot, &d, 8);
+        }
+        return true;
+    case Kind::Dec: {
+        if (!v.isNumeric())
+            return false;
+        Decimal d = v.toDecimal();
+        __int128 m = d.mantissa();
+        if (!d.overflowed() && m <= kDecInlineMax && m >= -kDecInlineMax) {
+            out.slot = (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale());
+        } else {
+            out.bytes.resize(18);
+            packSpill(d, out.bytes.data());
+            out.spill = true;
+            out.slot = kDecSpill;
+        }
+        return true;
+    }
+    case Kind::Date:
+        if (t == Type::Date || t == Type::DateTime) {
+            if (t == Type::DateTime)
+                return false; // a date column refuses a datetime (the time would be lost)
+            out.slot = std::uint64_t(v.toDate().toJulianDay());
+            return true;
+        }
+        return false;
+    case Kind::Time:
+        if (t != Type::Time && t != Type::DateTime)
+            return false;
+        out.slot = std::uint64_t(v.toTime().msecsSinceStartOfDay());
+        return true;
+    case Kind::DateTime:
+        if (t != Type::DateTime && t != Type::Date)
+            return false;
+        out.slot = std::uint64_t(encodeDateTime(v.toDateTime()));
+        return true;
+    case Kind::Bool:
+        if (t != Type::Boolean && t != Type::Long)
+            return false;
+        out.slot = v.toBool() ? 1 : 0;
+        return true;
+    case Kind::Blob:
+        if (t != Type::Blob && t != Type::String)
+            return false;
+        out.bytes = t == Type::Blob ? v.toBlob() : v.toString().toUtf8();
+        return true;
+    }
+    return false;
+}
+
+// ---- arena ----------------------------------------------------------------
+
+RowArena::~RowArena() { release(); }
+
+void* RowArena::alloc(std::size_t n)
+{
+    n = (n + 7) & ~std::size_t(7);
+    if (n > m_left) {
+        std::size_t chunk = std::max<std::size_t>(n, 256 * 1024);
+        m_cur = static_cast<char*>(heapAlloc(chunk));
+        m_chunks.push_back(m_cur);
+        m_left = chunk;
+        m_reserved += chunk;
+    }
+    void* p = m_cur;
+    m_cur += n;
+    m_left -= n;
+    return p;
+}
+
+void RowArena::release()
+{
+    for (char* c : m_chunks)
+        std::free(c);
+    m_chunks.clear();
+    m_cur = nullptr;
+    m_left = 0;
+    m_reserved = 0;
+}
+
+// ---- builder ----------------------------------------------------------------
+
+RowBuilder::RowBuilder(const RowLayout& l)
+    : m_l(l), m_null(l.bitBytes), m_slots(std::size_t(l.ncols)), m_len(std::size_t(l.ncols)), m_at(std::size_t(l.ncols))
+{
+    m_var.reserve(256);
+}
+
+void RowBuilder::reset()
+{
+    std::fill(m_null.begin(), m_null.end(), 0);
+    std::fill(m_len.begin(), m_len.end(), 0);
+    m_var.clear();
+}
+
+void RowBuilder::setBytes(int c, const char* p, std::size_t n)
+{
+    clearNull(c);
+    m_at[std::size_t(c)] = std::uint32_t(m_var.size());
+    m_len[std::size_t(c)] = std::uint32_t(n);
+    m_var.append(p, n);
+    m_slots[std::size_t(c)] = 0;
+}
+
+void RowBuilder::setText(int c, QStringView text)
+{
+    clearNull(c);
+    const std::size_t at = m_var.size();
+    m_var.resize(at + std::size_t(m_utf8.requiredSpace(text.size())));
+    char* end = m_utf8.appendToBuffer(m_var.data() + at, text);
+    m_var.resize(std::size_t(end - m_var.data()));
+    m_at[std::size_t(c)] = std::uint32_t(at);
+    m_len[std::size_t(c)] = std::uint32_t(m_var.size() - at);
+    m_slots[std::size_t(c)] = 0;
+}
+
+void RowBuilder::setDecimal(int c, const Decimal& d)
+{
+    clearNull(c);
+    __int128 m = d.mantissa();
+    if (!d.overflowed() && m <= kDecInlineMax && m >= -kDecInlineMax) {
+        m_slots[std::size_t(c)] = (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale());
+        m_len[std::size_t(c)] = 0;
+        return;
+    }
+    char buf[18];
+    packSpill(d, buf);
+    setBytes(c, buf, 18);
+    m_slots[std::size_t(c)] = kDecSpill;
+}
+
+bool RowBuilder::setValue(int c, const Value& v)
+{
+    Encoded e;
+    if (!encodeValue(v, m_l.kinds[std::size_t(c)], e))
+        return false;
+    if (e.null) {
+        setNull(c);
+        return true;
+    }
+    if (!e.bytes.isNull() || m_l.kinds[std::size_t(c)] == Kind::Text || m_l.kinds[std::size_t(c)] == Kind::Blob) {
+        setBytes(c, e.bytes.constData(), std::size_t(e.bytes.size()));
+        if (e.spill)
+            m_slots[std::size_t(c)] = kDecSpill;
+    } else {
+        clearNull(c);
+        m_slots[std::size_t(c)] = e.slot;
+        m_len[std::size_t(c)] = 0;
+    }
+    return true;
+}
+
+RowData* RowBuilder::finish(RowArena* arena, std::uint8_t status) const
+{
+    const std::size_t total = m_l.fixedSize + m_var.size();
+    auto* r = static_cast<RowData*>(arena ? arena->alloc(total) : heapAlloc(total));
+    r->original = nullptr;
+    r->size = std::uint32_t(total);
+    r->status = status;
+    r->flags = arena ? 0 : RowHeap;
+    r->spare = 0;
+    auto* mb = m_l.modBits(r);
+    std::memset(mb, 0, m_l.bitBytes);
+    std::memcpy(m_l.nullBits(r), m_null.data(), m_l.bitBytes);
+    std::uint64_t* s = m_l.cells(r);
+    char* base = reinterpret_cast<char*>(r);
+    std::memcpy(base + m_l.fixedSize, m_var.data(), m_var.size());
+    for (int c = 0; c < m_l.ncols; ++c) {
+        const Kind k = m_l.kinds[std::size_t(c)];
+        const bool null = m_null[std::size_t(c) >> 3] & (1u << (c & 7));
+        if (null) {
+            s[c] = 0;
+        } else if (k == Kind::Text || k == Kind::Blob || (k == Kind::Dec && (m_slots[std::size_t(c)] & 31) == kDecSpill)) {
+            s[c] = varSlot(k, m_l.fixedSize + m_at[std::size_t(c)], m_len[std::size_t(c)]);
+        } else {
+            s[c] = m_slots[std::size_t(c)];
+        }
+    }
+    return r;
+}
+
+// ---- block operations ------------------------------------------------------
+
+RowData* cloneRow(const RowLayout&, const RowData* r)
+{
+    auto* n = static_cast<RowData*>(heapAlloc(r->size));
+    std::memcpy(n, r, r->size);
+    n->flags = std::uint8_t((r->flags & ~RowHeap) | RowHeap);
+    return n;
+}
+
+RowData* newEmptyRow(const RowLayout& l, std::uint8_t status)
+{
+    auto* r = static_cast<RowData*>(heapAlloc(l.fixedSize));
+    std::memset(r, 0, l.fixedSize);
+    r->size = l.fixedSize;
+    r->status = status;
+    r->flags = RowHeap;
+    for (int c = 0; c < l.ncols; ++c)
+        l.nullBits(r)[c >> 3] |= std::uint8_t(1u << (c & 7));
+    return r;
+}
+
+RowData* storeEncoded(const RowLayout& l, RowData* r, int c, const Encoded& e)
+{
+    const Kind k = l.kinds[std::size_t(c)];
+    std::uint64_t* s = l.cells(r);
+    const bool wasVar = hasVar(k, s[c], l.isNull(r, c));
+    const bool isVar = !e.null && (k == Kind::Text || k == Kind::Blob || e.spill);
+    auto setNullBit = [&](RowData* row, bool on) {
+        auto& b = l.nullBits(row)[c >> 3];
+        b = on ? std::uint8_t(b | (1u << (c & 7))) : std::uint8_t(b & ~(1u << (c & 7)));
+    };
+    if (!wasVar && !isVar) {
+        s[c] = e.null ? 0 : e.slot;
+        setNullBit(r, e.null);
+        return r;
+    }
+    // Repack the variable area without the old bytes of c and with the new ones.
+    std::size_t var = 0;
+    for (int i = 0; i < l.ncols; ++i)
+        if (i != c && hasVar(l.kinds[std::size_t(i)], s[i], l.isNull(r, i)))
+            var += varLen(s[i], l.kinds[std::size_t(i)]);
+    if (isVar)
+        var += std::size_t(e.bytes.size());
+    const std::size_t total = l.fixedSize + var;
+    auto* n = static_cast<RowData*>(heapAlloc(total));
+    std::memcpy(n, r, l.fixedSize);
+    n->size = std::uint32_t(total);
+    n->flags = std::uint8_t(r->flags | RowHeap);
+    char* base = reinterpret_cast<char*>(n);
+    const char* obase = reinterpret_cast<const char*>(r);
+    std::uint64_t* ns = l.cells(n);
+    std::uint32_t at = l.fixedSize;
+    for (int i = 0; i < l.ncols; ++i) {
+        const Kind ki = l.kinds[std::size_t(i)];
+        if (i == c) {
+            if (isVar) {
+                std::memcpy(base + at, e.bytes.constData(), std::size_t(e.bytes.size()));
+                ns[i] = varSlot(ki, at, std::uint32_t(e.bytes.size()));
+                at += std::uint32_t(e.bytes.size());
+            } else {
+                ns[i] = e.null ? 0 : e.slot;
+            }
+            continue;
+        }
+        if (hasVar(ki, s[i], l.isNull(r, i))) {
+            const std::uint32_t len = varLen(s[i], ki);
+            std::memcpy(base + at, obase + varOff(s[i], ki), len);
+            ns[i] = varSlot(ki, at, len);
+            at += len;
+        }
+    }
+    setNullBit(n, e.null);
+    freeBlock(r);
+    return n;
+}
+
+void freeBlock(RowData* r)
+{
+    if (r && (r->flags & RowHeap))
+        std::free(r);
+}
+
+void freeRow(RowData* r)
+{
+    if (!r)
+        return;
+    freeBlock(r->original);
+    freeBlock(r);
+}
+
+std::size_t rowBytes(const RowData* r)
+{
+    return r->size + (r->original ? r->original->size : 0);
+}
+
+} // namespace rt::dw::detail

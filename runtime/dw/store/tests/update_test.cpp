@@ -1,0 +1,264 @@
+// Retrieve and Update against SQLite: the statements of each where mode,
+// identity keys, conflicts and several stores in one transaction.
+#include "store_fixture.h"
+
+using namespace rt;
+using namespace rt::dw;
+using namespace rt::dw::testing;
+
+TEST(StoreRetrieve, ArgumentsLikeAndExtraValues)
+{
+    CarDb db;
+    auto ds = carStore(&db);
+    Recorder rec;
+    ds->setEventHandler(&rec);
+    EXPECT_EQ(ds->Retrieve("%"), 3);
+    EXPECT_EQ(rec.retrieveEndCount, 3);
+    // Values beyond the declared arguments are ignored.
+    EXPECT_EQ(ds->Retrieve("鄂A%", "unused", 7), 2);
+    EXPECT_EQ(ds->GetItemString(1, "cp"), QStringLiteral("鄂A10001"));
+    EXPECT_EQ(ds->GetItemDecimal(1, "je"), Decimal::parse("120.50").value());
+    EXPECT_EQ(ds->GetItemDateTime(2, "rq"), makeDateTime(QDate(2024, 3, 2), QTime(9, 0)));
+    EXPECT_EQ(ds->GetItemStatus(1, 0), ItemStatus::NotModified);
+    EXPECT_EQ(ds->GetRow(), 1);
+    // Retrieving again replaces the rows and the pending changes.
+    ds->DeleteRow(1);
+    EXPECT_EQ(ds->Retrieve("鄂B%"), 1);
+    EXPECT_EQ(ds->DeletedCount(), 0);
+    EXPECT_EQ(ds->GetItemString(1, "车主"), QStringLiteral("王五"));
+    EXPECT_TRUE(ds->IsItemNull(1, "je"));
+    // The value is bound, never spliced into the text.
+    EXPECT_EQ(ds->Retrieve("x' OR '1'='1"), 0);
+    ASSERT_FALSE(rec.previews.empty());
+    EXPECT_TRUE(rec.previews.back().sql.contains(QStringLiteral(":as_cp")));
+}
+
+TEST(StoreRetrieve, FailureReportsDbErrorAndMinusOne)
+{
+    CarDb db;
+    auto ds = carStore(&db);
+    Recorder rec;
+    ds->setEventHandler(&rec);
+    EXPECT_EQ(ds->SetSQLSelect(QStringLiteral("SELECT id, cp FROM no_such_table")), 1);
+    EXPECT_EQ(ds->Retrieve("%"), -1);
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_FALSE(rec.errors[0].text.isEmpty());
+    EXPECT_TRUE(DataStore::dbErrorText(rec.errors[0]).startsWith(QStringLiteral("数据库错误")));
+    DataStore noTrans;
+    noTrans.Create(carSyntax());
+    EXPECT_EQ(noTrans.Retrieve("%"), -1);
+}
+
+TEST(StoreUpdate, StatementsOfEachWhereMode)
+{
+    struct Case {
+        int mode;
+        long row;
+        QString sql;
+        int binds;
+    };
+    const Case cases[] = {
+        {0, 1, QStringLiteral("UPDATE t_car SET 车主 = ? WHERE id = ?"), 2},
+        {1, 1, QStringLiteral("UPDATE t_car SET 车主 = ? WHERE id = ? AND cp = ? AND 车主 = ? AND je = ? AND rq = ? AND zt = ?"), 7},
+        // Nulls read from the database are compared with IS NULL.
+        {1, 3, QStringLiteral("UPDATE t_car SET 车主 = ? WHERE id = ? AND cp = ? AND 车主 = ? AND je IS NULL AND rq IS NULL AND zt = ?"), 5},
+        {2, 1, QStringLiteral("UPDATE t_car SET 车主 = ? WHERE id = ? AND 车主 = ?"), 3},
+    };
+    for (const Case& c : cases) {
+        CarDb db;
+        auto ds = carStore(&db, c.mode);
+        Recorder rec;
+        ds->setEventHandler(&rec);
+        ASSERT_EQ(ds->Retrieve("%"), 3);
+        const QString before = ds->GetItemString(c.row, "车主");
+        ds->SetItem(c.row, "车主", Value("赵六"));
+        ASSERT_EQ(ds->Update(), 1) << c.mode;
+        ASSERT_EQ(rec.sqlOf(SqlPreview::Kind::Update).size(), 1u);
+        EXPECT_EQ(rec.sqlOf(SqlPreview::Kind::Update)[0], c.sql);
+        const SqlPreview& p = rec.previews.back();
+        ASSERT_EQ(int(p.binds.size()), c.binds);
+        EXPECT_EQ(p.binds[0], Value("赵六"));
+        if (c.mode == 2)
+            EXPECT_EQ(p.binds[2], Value(before)); // the WHERE holds the value as read
+        EXPECT_EQ(db.trans.Commit(), 0);
+        EXPECT_EQ(db.count(QStringLiteral("车主 = '赵六'")), 1);
+        EXPECT_EQ(ds->GetItemStatus(c.row, 0), ItemStatus::NotModified);
+    }
+}
+
+TEST(StoreUpdate, InsertReadsIdentityBackAndDeleteByKey)
+{
+    CarDb db;
+    auto ds = carStore(&db);
+    Recorder rec;
+    ds->setEventHandler(&rec);
+    ASSERT_EQ(ds->Retrieve("%"), 3);
+    rec.previews.clear();
+    const long r = ds->InsertRow(0);
+    ds->SetItem(r, "cp", Value("鄂C30004"));
+    ds->SetItem(r, "车主", Value("钱七"));
+    ds->DeleteRow(2);
+    ASSERT_EQ(ds->Update(), 1);
+    const auto ins = rec.sqlOf(SqlPreview::Kind::Insert);
+    ASSERT_EQ(ins.size(), 1u);
+    // The identity column is left to the database; untouched nulls too; the
+    // initial value of zt is written.
+    EXPECT_EQ(ins[0], QStringLiteral("INSERT INTO t_car (cp, 车主, zt) VALUES (?, ?, ?)"));
+    ASSERT_EQ(rec.sqlOf(SqlPreview::Kind::Delete).size(), 1u);
+    EXPECT_EQ(rec.sqlOf(SqlPreview::Kind::Delete)[0], QStringLiteral("DELETE FROM t_car WHERE id = ?"));
+    // Deletes go first.
+    EXPECT_EQ(rec.previews.front().kind, SqlPreview::Kind::Delete);
+    db.trans.Commit();
+    const long id = long(ds->GetItemNumber(r - 1, "id"));
+    EXPECT_EQ(id, 4);
+    EXPECT_EQ(db.count(), 3);
+    // The next save of the same row updates it instead of inserting it again.
+    rec.previews.clear();
+    ds->SetItem(r - 1, "车主", Value("孙八"));
+    ASSERT_EQ(ds->Update(), 1);
+    db.trans.Commit();
+    EXPECT_EQ(rec.sqlOf(SqlPreview::Kind::Insert).size(), 0u);
+    EXPECT_EQ(rec.sqlOf(SqlPreview::Kind::Update).size(), 1u);
+    EXPECT_EQ(db.count(), 3);
+    EXPECT_EQ(db.text(QStringLiteral("SELECT 车主 FROM t_car WHERE id = 4")), QStringLiteral("孙八"));
+}
+
+TEST(StoreUpdate, KeyChangesInPlaceOrByDeleteAndInsert)
+{
+    const QString syntax = QStringLiteral(
+        "release 9;\ndatawindow(processing=1 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=60 )\n"
+        "table(column=(type=char(10) key=yes update=yes updatewhereclause=yes name=code dbname=\"t_unit.code\" )\n"
+        " column=(type=char(40) update=yes updatewhereclause=yes name=name dbname=\"t_unit.name\" )\n"
+        " retrieve=\"SELECT code, name FROM t_unit ORDER BY code\" update=\"t_unit\" updatewhere=0 updatekeyinplace=%1 )\n");
+    for (bool inPlace : {true, false}) {
+        CarDb db;
+        db.exec("CREATE TABLE t_unit (code VARCHAR(10) PRIMARY KEY, name VARCHAR(40))");
+        db.exec("INSERT INTO t_unit VALUES ('U1', '一车队')");
+        db.trans.Commit();
+        DataStore ds;
+        ASSERT_TRUE(ds.Create(syntax.arg(inPlace ? "yes" : "no")).isEmpty());
+        ds.SetTransObject(db.trans);
+        Recorder rec;
+        ds.setEventHandler(&rec);
+        ASSERT_EQ(ds.Retrieve(), 1);
+        rec.previews.clear();
+        ds.SetItem(1, "code", Value("U9"));
+        ASSERT_EQ(ds.Update(), 1);
+        db.trans.Commit();
+        if (inPlace) {
+            ASSERT_EQ(rec.previews.size(), 1u);
+            EXPECT_EQ(rec.previews[0].sql, QStringLiteral("UPDATE t_unit SET code = ? WHERE code = ?"));
+            EXPECT_EQ(rec.previews[0].binds[1], Value("U1"));
+        } else {
+            ASSERT_EQ(rec.previews.size(), 2u);
+            EXPECT_EQ(rec.previews[0].sql, QStringLiteral("DELETE FROM t_unit WHERE code = ?"));
+            EXPECT_EQ(rec.previews[1].sql, QStringLiteral("INSERT INTO t_unit (code, name) VALUES (?, ?)"));
+        }
+        EXPECT_EQ(db.text(QStringLiteral("SELECT name FROM t_unit WHERE code = 'U9'")), QStringLiteral("一车队"));
+    }
+}
+
+TEST(StoreUpdate, RowChangedByAnotherClientFailsTheUpdate)
+{
+    for (int mode : {0, 2}) {
+        CarDb db;
+        auto ds = carStore(&db, mode);
+        Recorder rec;
+        ds->setEventHandler(&rec);
+        ASSERT_EQ(ds->Retrieve("%"), 3);
+        // Another client changes (mode 2) or deletes (mode 0) the row after it was read.
+        Transaction other;
+        other.Database = db.trans.Database;
+        ASSERT_EQ(other.Connect(), 0);
+        if (mode == 2)
+            ASSERT_EQ(other.Execute(QStringLiteral("UPDATE t_car SET 车主 = '别人' WHERE id = 1")), 0);
+        else
+            ASSERT_EQ(other.Execute(QStringLiteral("DELETE FROM t_car WHERE id = 1")), 0);
+        ASSERT_EQ(other.Commit(), 0);
+
+        ds->SetItem(1, "车主", Value("我"));
+        EXPECT_EQ(ds->Update(), -1);
+        ASSERT_EQ(rec.errors.size(), 1u);
+        EXPECT_TRUE(rec.errors[0].text.contains(QStringLiteral("已被其他用户修改或删除")));
+        EXPECT_EQ(rec.errors[0].row, 1);
+        EXPECT_EQ(db.trans.SQLCode, -1);
+        EXPECT_EQ(db.trans.SQLErrText, rec.errors[0].text);
+        // Statuses stay, so the user can still decide what to do.
+        EXPECT_EQ(ds->GetItemStatus(1, 0), ItemStatus::DataModified);
+        db.trans.Rollback();
+    }
+}
+
+TEST(StoreUpdate, TwoStoresInOneTransactionLandTogetherOrNotAtAll)
+{
+    CarDb db;
+    db.exec("CREATE TABLE t_line (xh INTEGER PRIMARY KEY AUTOINCREMENT, cp VARCHAR(20) NOT NULL, memo VARCHAR(40))");
+    db.trans.Commit();
+    const QString lineSyntax = QStringLiteral(
+        "release 9;\ndatawindow(processing=1 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=60 )\n"
+        "table(column=(type=long key=yes identity=yes name=xh dbname=\"t_line.xh\" )\n"
+        " column=(type=char(20) update=yes name=cp dbname=\"t_line.cp\" )\n"
+        " column=(type=char(40) update=yes name=memo dbname=\"t_line.memo\" )\n"
+        " retrieve=\"SELECT xh, cp, memo FROM t_line WHERE cp = :as_cp\" update=\"t_line\" updatewhere=0 arguments=((\"as_cp\", string)) )\n");
+
+    auto run = [&](bool breakLines) {
+        auto head = carStore(&db);
+        DataStore lines;
+        lines.Create(lineSyntax);
+        lines.SetTransObject(db.trans);
+        Recorder quiet;
+        head->setEventHandler(&quiet);
+        lines.setEventHandler(&quiet);
+        long r = head->InsertRow(0);
+        head->SetItem(r, "cp", Value("鄂D40005"));
+        r = lines.InsertRow(0);
+        lines.SetItem(r, "cp", breakLines ? Value::null(Type::String) : Value("鄂D40005"));
+        lines.SetItem(r, "memo", Value("货物"));
+        const int a = head->Update(true, false);
+        const int b = lines.Update(true, false);
+        if (a == 1 && b == 1) {
+            EXPECT_EQ(db.trans.Commit(), 0);
+            head->ResetUpdate();
+            lines.ResetUpdate();
+            EXPECT_EQ(head->ModifiedCount(), 0);
+            return true;
+        }
+        EXPECT_EQ(db.trans.Rollback(), 0);
+        // Statuses were kept: nothing is lost for a second try.
+        EXPECT_EQ(head->ModifiedCount(), 1);
+        EXPECT_EQ(lines.ModifiedCount(), 1);
+        return false;
+    };
+    EXPECT_FALSE(run(true));   // the line violates NOT NULL: the header goes too
+    EXPECT_EQ(db.count(QStringLiteral("cp = '鄂D40005'")), 0);
+    long long lines = -1;
+    db.trans.SelectInto(QStringLiteral("SELECT count(*) FROM t_line"), {}, {lines});
+    EXPECT_EQ(lines, 0);
+    EXPECT_TRUE(run(false));
+    EXPECT_EQ(db.count(QStringLiteral("cp = '鄂D40005'")), 1);
+    db.trans.SelectInto(QStringLiteral("SELECT count(*) FROM t_line"), {}, {lines});
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(StoreUpdate, PreviewCanSkipOrStop)
+{
+    CarDb db;
+    auto ds = carStore(&db);
+    Recorder rec;
+    ds->setEventHandler(&rec);
+    ds->Retrieve("%");
+    ds->SetItem(1, "车主", Value("甲"));
+    ds->SetItem(2, "车主", Value("乙"));
+    rec.previewAnswer = PreviewAction::Skip;
+    EXPECT_EQ(ds->Update(true, false), 1);
+    db.trans.Commit();
+    EXPECT_EQ(db.count(QStringLiteral("车主 in ('甲','乙')")), 0);
+    rec.previewAnswer = PreviewAction::Stop;
+    EXPECT_EQ(ds->Update(true, false), -1);
+    rec.previewAnswer = PreviewAction::Continue;
+    EXPECT_EQ(ds->Update(), 1);
+    db.trans.Commit();
+    EXPECT_EQ(db.count(QStringLiteral("车主 in ('甲','乙')")), 2);
+    // The preview text shows the values for people to read.
+    EXPECT_EQ(rec.previews.back().text(), QStringLiteral("UPDATE t_car SET 车主 = '乙' WHERE id = 2"));
+}

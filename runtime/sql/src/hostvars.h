@@ -1,0 +1,20 @@
+#pragma once
+// Host variables of embedded SQL: ":name" and "?" become numbered
+// parameters "?1".."?n" in order of first appearance, so that values are
+// always bound and never spliced into the text. "::" is left alone.
+#include <QString>
+#include <QStringList>
+
+namespace rt::sql::detail {
+
+struct ParsedSql {
+    QString text;        // the statement with numbered parameters, no trailing ';'
+    QStringList names;   // one per parameter: the host variable's name, or "?"
+    int intoCount = -1;  // host variables of a removed "INTO :a, :b" (-1: there was none)
+};
+
+// stripInto: a singleton SELECT may carry "INTO :a, :b" before FROM, as
+// embedded SQL is written; it is removed (the outputs are given apart).
+ParsedSql parseHostVariables(const QString& sql, bool stripInto);
+
+} // namespace rt::sql::detail

@@ -1,0 +1,121 @@
+#pragma once
+// The embedded backend: SQLite through its C API. Kept out of the public
+// headers; callers see rt::sql::Connection only.
+#include "runtime/sql/connection.h"
+
+#include <QHash>
+#include <sqlite3.h>
+#include <memory>
+#include <vector>
+
+namespace rt::sql {
+
+// The database handle and its cache of prepared statements. Statements hold
+// it by shared_ptr, so a statement that outlives its connection object stays
+// safe: it reports "not connected" instead of touching a closed handle.
+struct SqliteDb {
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        std::shared_ptr<const std::vector<ColumnType>> columns;
+        quint64 lastUse = 0;
+    };
+
+    sqlite3* db = nullptr;
+    QString path;
+    QHash<QString, std::vector<Prepared>> idle; // by the caller's SQL text
+    int idleCount = 0;
+    quint64 tick = 0;
+    Error lastError;
+
+    static constexpr int kCacheSize = 128;
+
+    ~SqliteDb() { close(); }
+    bool isOpen() const { return db != nullptr; }
+    void close();
+    void setError(int rc);                      // from the handle's current message
+    void setError(int rc, const QString& text);
+    // Takes back a finished statement for reuse, or finalizes it.
+    void recycle(const QString& key, Prepared p);
+};
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(std::shared_ptr<SqliteDb> db, QString key, SqliteDb::Prepared p);
+    ~SqliteStatement() override;
+
+    int paramCount() const override;
+    bool bind(int index, const Value& v) override;
+    void clearBindings() override;
+    Step step() override;
+    void reset() override;
+    bool readOnly() const override { return m_readOnly; }
+    int columnCount() const override { return int(m_p.columns->size()); }
+    QString columnName(int i) const override;
+    QString columnDeclaredType(int i) const override;
+    ColumnType columnType(int i) const override;
+    Value value(int i, Type wanted = Type::Any) const override;
+    void read(int i, Value& out, Type wanted = Type::Any) const override;
+    bool isNull(int i) const override;
+    qint64 rowsChanged() const override { return m_changes; }
+    QString sql() const override;
+    Error error() const override { return m_error; }
+
+private:
+    void fail(int rc);
+
+    std::shared_ptr<SqliteDb> m_db;
+    QString m_key;
+    SqliteDb::Prepared m_p;
+    bool m_readOnly = true;
+    qint64 m_changes = 0;
+    Error m_error;
+};
+
+class SqliteConnection final : public Connection {
+public:
+    SqliteConnection();
+    ~SqliteConnection() override;
+
+    bool open(const ConnectParams& params) override;
+    void close() override;
+    bool isOpen() const override;
+    QString dbms() const override { return QStringLiteral("SQLite"); }
+    QString database() const override;
+    std::unique_ptr<Statement> prepare(const QString& sql) override;
+    bool executeScript(const QString& script) override;
+    bool begin() override;
+    bool commit() override;
+    bool rollback() override;
+    bool inTransaction() const override;
+    qint64 lastInsertId() const override;
+    qint64 rowsChanged() const override;
+    Error lastError() const override;
+    QString translate(const QString& sql) const override;
+
+    sqlite3* handle() const { return m_db ? m_db->db : nullptr; }
+
+private:
+    bool execSimple(const char* sql);
+    std::shared_ptr<SqliteDb> m_db;
+};
+
+// The Transact-SQL family functions and the exact decimal aggregates
+// (sqlite_functions.cpp). Returns an SQLite result code.
+int registerTransactSqlFunctions(sqlite3* db);
+
+// Shared by the statement and the functions.
+namespace detail {
+// "yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]" in UTF-8, without allocating; other
+// shapes go through the runtime's general date parser.
+bool parseDateTimeUtf8(const char* s, int n, QDate& date, QTime& time, bool& hasTime);
+// The shortest decimal (at most 15 significant digits) whose nearest double is v.
+Decimal decimalFromReal(double v);
+// v rounded to the given places, exact for |v| * 10^places below 2^51.
+Decimal decimalFromReal(double v, int places);
+// Text forms written into the database (see connection.h).
+int formatDate(char* buf, const QDate& d);              // returns the length
+int formatDateTime(char* buf, const QDateTime& dt);
+int formatTime(char* buf, const QTime& t);
+} // namespace detail
+
+} // namespace rt::sql
