@@ -1,0 +1,19 @@
+#pragma once
+// Command-line options of the program.
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+struct Options {
+    QString database;   // database file (or connection name) to use
+    QString iniFile;    // the settings file
+    QString dbms;       // "SQLite" unless the settings or the command line say otherwise
+    bool help = false;
+    QString error;      // a bad command line: what was wrong
+};
+
+Options parseOptions(const QStringList& arguments);
+QString usageText();
+
+} // namespace app
