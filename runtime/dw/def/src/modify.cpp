@@ -358,6 +358,8 @@ private:
                 return setBand(band, a.mid(dot + 1), v);
         }
         const AttrSpec* spec = datawindowSpec(a);
+        if (spec && startsWith(a, "font."))
+            return setFont(a, spec->kind, v);
         QString err = setIn(m_def.datawindowElement().attrs, a, spec ? spec->kind : ValueKind::Text, v);
         if (!err.isEmpty())
             return err;
@@ -367,6 +369,26 @@ private:
             flag(ChangeSet::ReadOnly);
         else
             flag(ChangeSet::Layout);
+        return {};
+    }
+
+    // The font of the whole data window: kept on the data window and set on
+    // every object that shows text, so that a generated grid shows one face
+    // and size throughout.
+    QString setFont(QStringView attr, ValueKind kind, const AttrValue& v)
+    {
+        QString err = setIn(m_def.datawindowElement().attrs, attr, kind, v);
+        if (!err.isEmpty())
+            return err;
+        for (int i = 0; i < int(m_def.objects().size()); ++i) {
+            const ObjectType type = objectTypeOf(m_def.objects()[size_t(i)].keyword);
+            if (const AttrSpec* spec = objectSpec(type, attr)) {
+                err = setIn(m_def.objectElement(i).attrs, attr, spec->kind, v);
+                if (!err.isEmpty())
+                    return err;
+            }
+        }
+        flag(ChangeSet::Layout);
         return {};
     }
 

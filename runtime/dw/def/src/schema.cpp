@@ -154,7 +154,7 @@ const AttrSpec kTableColumn[] = {
 const AttrSpec kDataWindow[] = {
     {"units", "0", K::Units},           {"processing", "0", K::ReadOnly},
     {"color", "1073741824", K::Color},  {"readonly", "no", K::YesNo},
-    {"zoom", "100", K::Positive},       {"timer_interval", "0", K::NonNegative},
+    {"zoom", "100", K::Percent},        {"timer_interval", "0", K::NonNegative},
     {"hidegrayline", "no", K::YesNo},   {"grid.lines", "0", K::NonNegative},
     {"grid.columnmove", "yes", K::YesNo}, {"selected.mouse", "yes", K::YesNo},
     {"brushmode", "0", K::NonNegative}, {"picture.file", nullptr, K::Text},
@@ -164,7 +164,7 @@ const AttrSpec kDataWindow[] = {
     {"print.paper.size", "0", K::NonNegative},    {"print.paper.source", "0", K::NonNegative},
     {"print.documentname", "", K::Text},          {"print.printername", "", K::Text},
     {"print.prompt", "no", K::YesNo},             {"print.buttons", "no", K::YesNo},
-    {"print.preview", "no", K::YesNo},            {"print.preview.zoom", "100", K::Positive},
+    {"print.preview", "no", K::YesNo},            {"print.preview.zoom", "100", K::Percent},
     {"print.preview.rulers", "no", K::YesNo},     {"print.preview.buttons", "no", K::YesNo},
     {"print.preview.outline", "yes", K::YesNo},   {"print.copies", "1", K::NonNegative},
     {"print.page.range", "", K::PageRange},       {"print.collate", "yes", K::YesNo},
@@ -177,6 +177,13 @@ const AttrSpec kDataWindow[] = {
     {"label.columns", "1", K::Positive}, {"label.rows.spacing", "0", K::NonNegative},
     {"label.columns.spacing", "0", K::NonNegative}, {"label.topdown", "no", K::YesNo},
     {"label.sheet", "yes", K::YesNo},   {"label.shape", nullptr, K::Text},
+    // The font of the whole data window: setting one of these sets it on
+    // every object that shows text (see modify).
+    {"font.face", nullptr, K::Text},    {"font.height", nullptr, K::Int},
+    {"font.weight", nullptr, K::NonNegative}, {"font.family", nullptr, K::NonNegative},
+    {"font.pitch", nullptr, K::NonNegative}, {"font.charset", nullptr, K::NonNegative},
+    {"font.italic", nullptr, K::Bool01}, {"font.underline", nullptr, K::Bool01},
+    {"font.strikethrough", nullptr, K::Bool01},
 };
 
 const AttrSpec kBand[] = {
@@ -339,6 +346,13 @@ std::optional<QString> checkPlain(ValueKind kind, const QString& raw)
                 return std::nullopt;
         return t;
     }
+    case K::Percent: {
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok || !(v >= 0.5) || v > 2147483647.0)
+            return std::nullopt;
+        return QString::number(qint64(v + 0.5));
+    }
     case K::ReadOnly:
         return std::nullopt;
     }
@@ -347,8 +361,14 @@ std::optional<QString> checkPlain(ValueKind kind, const QString& raw)
 
 } // namespace
 
-std::optional<QString> checkValue(ValueKind kind, const QString& text, bool expressible)
+std::optional<QString> checkValue(ValueKind kind, const QString& given, bool expressible)
 {
+    QString text = given;
+    // An attribute with an expression as describe answers it,
+    // "\"default<TAB>expression\"", sets the same attribute back.
+    if (expressible && text.size() >= 3 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))
+        && text.contains(QLatin1Char('\t')))
+        text = text.mid(1, text.size() - 2);
     const qsizetype tab = expressible ? text.indexOf(QLatin1Char('\t')) : -1;
     if (tab < 0)
         return checkPlain(kind, text);

@@ -20,6 +20,7 @@ enum class ValueKind : std::uint8_t {
     UpdateWhere,    // 0 / 1 / 2
     Units,          // 0 .. 3
     PageRange,      // "0", "1,3,5-12"
+    Percent,        // a zoom: a positive number, fractions rounded ("112.5" -> 113)
     ReadOnly,       // answered, never set
 };
 

@@ -297,11 +297,12 @@ bool SyntaxReader::readDefinition(Definition& def)
         const QStringView word = readIdentifier();
         if (word.compare(QLatin1String("release"), Qt::CaseInsensitive) == 0) {
             skipSpace();
+            const qsizetype numberAt = m_pos;
             const QStringView number = readIdentifier();
             bool ok = false;
             const int release = number.toInt(&ok);
             if (!ok)
-                return fail(m_pos, "release number expected");
+                return fail(numberAt, "release number expected");
             skipSpace();
             if (!atEnd() && m_text[m_pos] == QLatin1Char(';'))
                 ++m_pos;

@@ -101,7 +101,7 @@ TEST(DwModify, MalformedIsRefusedAndNothingChanges)
         {"datawindow.color = ", "Line 1  Column 20: incorrect syntax."},
         {"datawindow.header.color = ", "Line 1  Column 27: incorrect syntax."},
         {"车牌号码.x 12", "Line 1  Column 8: incorrect syntax."},
-        {"车牌号码.x = 'unterminated", "Line 1  Column 8: incorrect syntax."},
+        {"车牌号码.x = 'unterminated", "Line 1  Column 10: incorrect syntax."},   // at the opening quote
         {"车牌号码.x = abc", "Line 1  Column 1: invalid attribute value."},
         {"车牌号码.width = -5", "Line 1  Column 1: invalid attribute value."},
         {"车牌号码.visible = maybe", "Line 1  Column 1: invalid attribute value."},
@@ -130,7 +130,7 @@ TEST(DwModify, MalformedIsRefusedAndNothingChanges)
         {"create compute(band=header x=\"!\" expression='1' name=c_x)", "Line 1  Column 1: invalid attribute value."},
         {"create column(band=detail id=12 name=c_x)", "Line 1  Column 1: unknown column."},
         {"create table(retrieve='x')", "Line 1  Column 1: unknown object type."},
-        {"create compute(band=header expression='1' name=c_x", "Line 1  Column 52: incorrect syntax."},
+        {"create compute(band=header expression='1' name=c_x", "Line 1  Column 51: incorrect syntax."},   // at the end of the text
     };
     const Definition before = fixture(QStringLiteral("d_car_list"));
     for (const Case& c : cases) {

@@ -124,7 +124,8 @@ TEST(DwSyntax, ErrorsGiveLineAndColumn)
         {"release 9;\ndatawindow(units=0)\ntext(band=detail text=\"abc)\n", 3, 23},   // unterminated text
         {"release 9;\n\n  = oops", 3, 3},                       // no keyword
         {"text band=detail)", 1, 6},                            // '(' missing
-        {"table(column=(type=char(20) name=a)\n retrieve=\"x\" arguments=((\"a\", string) )", 2, 25},
+        {"table(column=(type=char(20) name=a)\n retrieve=\"x\" arguments=((\"a\", string) ", 2, 25},   // group never closes
+        {"table(column=(type=char(20) name=a)\n retrieve=\"x\" arguments=((\"a\", string) )", 2, 41},  // table never closes
         {"text(band=detail x=10 y=(20)", 1, 29},
         {"release x;", 1, 9},
     };

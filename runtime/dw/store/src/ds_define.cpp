@@ -7,6 +7,7 @@
 #include "runtime/dw/library.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace rt::dw {
 
@@ -58,15 +59,39 @@ bool parseEvaluate(const QString& req, QString& expr, long& row)
     return ok && t.mid(close + 1).trimmed().isEmpty();
 }
 
+// "page()", "pagecount()" or "rowheight()" when the expression is just that
+// call (in any letter case, blanks aside); empty otherwise.
+QString layoutQuestion(const QString& expr)
+{
+    QString t;
+    for (const QChar c : expr)
+        if (!c.isSpace())
+            t += c.toLower();
+    if (t == QLatin1String("page()") || t == QLatin1String("pagecount()") || t == QLatin1String("rowheight()"))
+        return t;
+    return {};
+}
+
 class StoreDynamic : public DynamicAttributes {
 public:
     explicit StoreDynamic(DataStore::Impl& s) : m_s(s) {}
 
-    std::optional<QString> describe(const Definition&, const QString& request) override
+    std::optional<QString> describe(const Definition& def, const QString& request) override
     {
         QString expr;
         long row = 0;
         if (parseEvaluate(request, expr, row)) {
+            // Pages and row heights are the renderer's: it is asked first,
+            // in one spelling ("evaluate('page()',3)"), whatever the caller wrote.
+            const QString layout = layoutQuestion(expr);
+            if (!layout.isEmpty()) {
+                if (m_s.pages)
+                    if (auto a = m_s.pages->describe(QStringLiteral("evaluate('%1',%2)").arg(layout).arg(row)))
+                        return a;
+                // Without a renderer a row is as high as the detail band.
+                if (layout == QLatin1String("rowheight()"))
+                    return QString::number(std::max(0, def.bandHeight(u"detail")));
+            }
             Expression e = Expression::compile(expr, *m_s.self);
             if (!e.isValid())
                 return QStringLiteral("!");
