@@ -1,0 +1,21 @@
+#pragma once
+// Picture files named the Windows way ("bitmaps\top-find.bmp"), looked up
+// relative to the picture folder (by default the program's folder, beside
+// which pics, res and bitmaps are installed), then the working folder.
+// Names are matched without regard to case, as on the system they come
+// from. A stock picture of the runtime ("Custom035!") or a missing file
+// gives nothing, and no error.
+#include <QPixmap>
+#include <QString>
+
+namespace rt {
+
+void setPictureFolder(const QString& folder);
+QString pictureFolder();
+
+// The file a picture name refers to, or "" when there is none.
+QString picturePath(const QString& name);
+// The picture, or a null pixmap.
+QPixmap loadPicture(const QString& name);
+
+} // namespace rt

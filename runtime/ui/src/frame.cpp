@@ -1,0 +1,206 @@
+#include "runtime/ui/frame.h"
+
+#include "internal.h"
+#include "runtime/units.h"
+#include "surface.h"
+
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+namespace rt {
+
+Frame::Frame(const QString& className, WindowType type) : Window(className)
+{
+    setWindowType(type == WindowType::Mdi ? WindowType::Mdi : WindowType::MdiHelp);
+}
+
+Frame::~Frame() = default;
+
+QWidget* Frame::createSurface()
+{
+    auto* mw = new detail::FrameSurface(this);
+    auto* area = new QMdiArea(mw);
+    area->setViewMode(QMdiArea::SubWindowView);
+    mw->setCentralWidget(area);
+    m_area = area;
+    if (windowType() == WindowType::MdiHelp) {
+        m_status = mw->statusBar();
+        m_status->showMessage(m_microHelp);
+    }
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (!sub)
+            return;
+        for (const auto& s : m_sheets)
+            if (s && s->m_sub == sub) {
+                detail::WindowRuntime::setActive(s.data());
+                return;
+            }
+    });
+    return mw;
+}
+
+QMdiArea* Frame::mdiArea() const
+{
+    client();
+    return m_area.data();
+}
+
+QStatusBar* Frame::statusBar() const
+{
+    client();
+    return m_status.data();
+}
+
+int Frame::SetMicroHelp(const QString& text)
+{
+    QStatusBar* bar = statusBar();
+    if (!bar)
+        return -1;
+    m_microHelp = text;
+    bar->showMessage(text);
+    return 1;
+}
+
+QList<Window*> Frame::sheets() const
+{
+    QList<Window*> out;
+    for (const auto& s : m_sheets)
+        if (s && s->isOpen())
+            out << s.data();
+    return out;
+}
+
+Window* Frame::GetActiveSheet() const
+{
+    if (m_activeSheet && m_activeSheet->isOpen() && !m_activeSheet->isClosing())
+        return m_activeSheet.data();
+    const QList<Window*> all = sheets();
+    if (m_area)
+        if (QMdiSubWindow* sub = m_area->activeSubWindow())
+            for (Window* s : all)
+                if (s->m_sub == sub && !s->isClosing())
+                    return s;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (!(*it)->isClosing())
+            return *it;
+    return nullptr;
+}
+
+Window* Frame::GetFirstSheet() const
+{
+    const QList<Window*> all = sheets();
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+Window* Frame::GetNextSheet(Window* sheet) const
+{
+    const QList<Window*> all = sheets();
+    const qsizetype i = all.indexOf(sheet);
+    return i >= 0 && i + 1 < all.size() ? all[i + 1] : nullptr;
+}
+
+int Frame::ArrangeSheets(ArrangeTypes how)
+{
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return -1;
+    QList<QMdiSubWindow*> subs;
+    for (Window* s : sheets())
+        if (s->m_sub && s->m_sub->isVisible() && !s->m_sub->isMinimized())
+            subs << s->m_sub.data();
+    const QRect r = area->viewport()->rect();
+    switch (how) {
+    case ArrangeTypes::Cascade: area->cascadeSubWindows(); break;
+    case ArrangeTypes::Tile: area->tileSubWindows(); break;
+    case ArrangeTypes::TileHorizontal: {
+        // One above the other, each the full width.
+        const int n = int(subs.size());
+        for (int i = 0; i < n; ++i) {
+            subs[i]->showNormal();
+            const int top = r.height() * i / n;
+            subs[i]->setGeometry(0, top, r.width(), r.height() * (i + 1) / n - top);
+        }
+        break;
+    }
+    case ArrangeTypes::Layer:
+        // Each sheet fills the client area; the active one lies on top.
+        for (QMdiSubWindow* sub : subs) {
+            sub->showNormal();
+            sub->setGeometry(r);
+        }
+        if (Window* a = GetActiveSheet(); a && a->m_sub)
+            a->m_sub->raise();
+        break;
+    case ArrangeTypes::Icons: {
+        // Minimised sheets in a row along the bottom edge.
+        int x = 0;
+        for (Window* s : sheets())
+            if (s->m_sub && s->m_sub->isMinimized()) {
+                const QSize sz = s->m_sub->size();
+                s->m_sub->move(x, r.height() - sz.height());
+                x += sz.width();
+            }
+        break;
+    }
+    }
+    for (Window* s : sheets())
+        detail::WindowRuntime::noteClientSize(s);
+    return 1;
+}
+
+int Frame::clientWidth() const
+{
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return 0;
+    if (surface() && surface()->layout())
+        surface()->layout()->activate();
+    return pixelsToUnits(area->contentsRect().width(), Axis::X);
+}
+
+int Frame::clientHeight() const
+{
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return 0;
+    if (surface() && surface()->layout())
+        surface()->layout()->activate();
+    return pixelsToUnits(area->contentsRect().height(), Axis::Y);
+}
+
+void Frame::addSheet(Window* sheet)
+{
+    QMdiArea* area = mdiArea();
+    QWidget* content = sheet->client();
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWidget(content);
+    sub->setWindowTitle(sheet->title());
+    area->addSubWindow(sub);
+    sheet->m_sub = sub;
+    m_sheets.removeAll(nullptr);
+    m_sheets << sheet;
+}
+
+void Frame::removeSheet(Window* sheet)
+{
+    m_sheets.removeAll(sheet);
+    m_sheets.removeAll(nullptr);
+    if (m_activeSheet == sheet)
+        m_activeSheet = nullptr;
+}
+
+void Frame::setActiveSheet(Window* sheet) { m_activeSheet = sheet; }
+
+Frame* currentFrame()
+{
+    const auto& all = detail::WindowRuntime::openList();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (auto* f = qobject_cast<Frame*>(it->data()); f && f->isOpen() && !f->isClosing())
+            return f;
+    return nullptr;
+}
+
+} // namespace rt

@@ -1,0 +1,139 @@
+#include "runtime/ui/keys.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <set>
+
+namespace rt {
+
+int keyCodeFromQt(int k)
+{
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return Key::F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return Key::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return Key::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Shift: return Key::Shift;
+    case Qt::Key_Control: return Key::Control;
+    case Qt::Key_Alt: return Key::Alt;
+    case Qt::Key_Pause: return Key::Pause;
+    case Qt::Key_CapsLock: return Key::CapsLock;
+    case Qt::Key_Escape: return Key::Escape;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_End: return Key::End;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Insert: return Key::Insert;
+    case Qt::Key_Delete: return Key::Delete;
+    case Qt::Key_Asterisk: return Key::Multiply;
+    case Qt::Key_Plus: return Key::Add;
+    case Qt::Key_Minus: return Key::Subtract;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Slash: return Key::Divide;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Equal: return 187;
+    default: return 0;
+    }
+}
+
+int keyFlagsFromQt(int m)
+{
+    int f = 0;
+    if (m & Qt::ShiftModifier)
+        f |= KeyFlagShift;
+    if (m & Qt::ControlModifier)
+        f |= KeyFlagCtrl;
+    return f;
+}
+
+namespace {
+std::set<int>& held()
+{
+    static std::set<int> keys;
+    return keys;
+}
+
+class KeyTracker : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // Each key event passes every widget up the chain; only the
+            // window's own copy counts (receivers are widgets).
+            if (o->isWidgetType()) {
+                const int code = keyCodeFromQt(k->key());
+                if (code) {
+                    if (e->type() == QEvent::KeyPress)
+                        held().insert(code);
+                    else if (!k->isAutoRepeat())
+                        held().erase(code);
+                }
+            }
+            break;
+        }
+        case QEvent::ApplicationDeactivate:
+            held().clear();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+} // namespace
+
+namespace detail {
+void ensureKeyTracker()
+{
+    static KeyTracker* tracker = nullptr;
+    if (tracker || !QCoreApplication::instance())
+        return;
+    tracker = new KeyTracker(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(tracker);
+}
+
+void setKeyHeld(int code, bool on)
+{
+    if (on)
+        held().insert(code);
+    else
+        held().erase(code);
+}
+} // namespace detail
+
+bool KeyDown(int code)
+{
+    if (held().count(code))
+        return true;
+    if (code == Key::Shift || code == Key::Control || code == Key::Alt) {
+        if (!qGuiApp)
+            return false;
+        const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+        return (code == Key::Shift && (m & Qt::ShiftModifier)) ||
+               (code == Key::Control && (m & Qt::ControlModifier)) ||
+               (code == Key::Alt && (m & Qt::AltModifier));
+    }
+    return false;
+}
+
+} // namespace rt

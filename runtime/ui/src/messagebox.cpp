@@ -1,0 +1,82 @@
+#include "runtime/ui/messagebox.h"
+
+#include "internal.h"
+#include "runtime/interaction.h"
+#include "runtime/ui/object.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace rt {
+
+int buttonCount(Buttons buttons) { return int(buttonCaptions(buttons).size()); }
+
+QStringList buttonCaptions(Buttons buttons)
+{
+    const QString ok = QStringLiteral("确定"), cancel = QStringLiteral("取消");
+    const QString yes = QStringLiteral("是(&Y)"), no = QStringLiteral("否(&N)");
+    switch (buttons) {
+    case Buttons::OK: return {ok};
+    case Buttons::OKCancel: return {ok, cancel};
+    case Buttons::YesNo: return {yes, no};
+    case Buttons::YesNoCancel: return {yes, no, cancel};
+    case Buttons::RetryCancel: return {QStringLiteral("重试(&R)"), cancel};
+    case Buttons::AbortRetryIgnore:
+        return {QStringLiteral("终止(&A)"), QStringLiteral("重试(&R)"), QStringLiteral("忽略(&I)")};
+    }
+    return {ok};
+}
+
+namespace {
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::StopSign: return QMessageBox::Critical;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int askPerson(const QString& title, const QString& text, Icon icon, const QStringList& captions, int def)
+{
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, detail::activeWidget());
+    QList<QPushButton*> buttons;
+    // One role for all keeps them in the runtime's order, left to right.
+    for (const QString& c : captions)
+        buttons << box.addButton(c, QMessageBox::ActionRole);
+    box.setDefaultButton(buttons[def - 1]);
+    box.setEscapeButton(buttons.last());
+    {
+        detail::LoopLevel level;
+        box.exec();
+    }
+    const int i = int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return i >= 0 ? i + 1 : int(buttons.size());
+}
+} // namespace
+
+int MessageBox(const QString& title, const QString& text, Icon icon, Buttons buttons, int defaultButton)
+{
+    const QStringList captions = buttonCaptions(buttons);
+    const int count = int(captions.size());
+    const int def = defaultButton >= 1 && defaultButton <= count ? defaultButton : 1;
+    int answer = def;
+    auto& t = detail::testingState();
+    if (interactive()) {
+        answer = askPerson(title, text, icon, captions, def);
+    } else if (!t.messageAnswers.empty()) {
+        const int queued = t.messageAnswers.front();
+        t.messageAnswers.pop_front();
+        answer = queued >= 1 && queued <= count ? queued : def;
+    }
+    auto& shown = detail::testingState().messages;
+    if (shown.size() >= 10000) // a long interactive session keeps the latest
+        shown.erase(shown.begin(), shown.begin() + 5000);
+    shown.push_back({title, text, icon, buttons, def, answer});
+    return answer;
+}
+
+} // namespace rt

@@ -1,0 +1,259 @@
+// Menus triggered by name, pop-up menus picked by a test, the MDI frame with
+// its sheets, menu bar and micro-help line.
+#include "runtime/ui/controls.h"
+#include "runtime/ui/frame.h"
+#include "runtime/ui/menu.h"
+#include "runtime/ui/registry.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+
+QStringList g_log;
+QStringList g_sheetLog; // open, show and activate of the sheet
+
+// The right-click menu of a vehicle list: each item triggers an event of
+// the window it was popped on.
+class m_operate : public rt::Menu {
+public:
+    m_operate() : rt::Menu(QStringLiteral("m_operate"))
+    {
+        (new rt::MenuItem(this, QStringLiteral("m_出车登记"), QStringLiteral("出车登记"),
+                          QStringLiteral("ue_vehicle_management_add")))
+            ->setVisible(false);
+        new rt::MenuItem(this, QStringLiteral("m_维修登记"), QStringLiteral("维修登记"),
+                         QStringLiteral("ue_repair_register_add"));
+        new rt::MenuItem(this, QStringLiteral("m_-0"), QStringLiteral("-"));
+        new rt::MenuItem(this, QStringLiteral("m_停运"), QStringLiteral("停运"), QStringLiteral("ue_ty"));
+    }
+};
+
+// A sheet that offers some of the menu's events.
+class w_board : public rt::Window {
+public:
+    w_board() : rt::Window(QStringLiteral("w_board"))
+    {
+        setTitle(QStringLiteral("主界面"));
+        for (const char* ev : {"ue_vehicle_management_add", "ue_repair_register_add"}) {
+            const QString name = QString::fromUtf8(ev);
+            on(name, [name] { g_log << name; });
+        }
+        for (const char* ev : {"open", "show", "activate"}) {
+            const QString name = QString::fromLatin1(ev);
+            on(name, [name] { g_sheetLog << QStringLiteral("w_board ") + name; });
+        }
+        on(QStringLiteral("close"), [] { g_log << QStringLiteral("w_board close"); });
+        on(QStringLiteral("closequery"), [this] { return refuse ? 1L : 0L; });
+    }
+    bool refuse = false;
+};
+
+// The frame with a main menu of one drop-down.
+class w_frame : public rt::Frame {
+public:
+    w_frame() : rt::Frame(QStringLiteral("w_frame"))
+    {
+        setTitle(QStringLiteral("车辆管理"));
+        auto* main = new rt::Menu(QStringLiteral("m_main"));
+        auto* file = new rt::MenuItem(main, QStringLiteral("m_file"), QStringLiteral("系统(&S)"));
+        auto* board = new rt::MenuItem(file, QStringLiteral("m_board"), QStringLiteral("车辆状态"),
+                                       QStringLiteral("ue_open_board"));
+        board->setMicroHelp(QStringLiteral("打开车辆状态主界面"));
+        auto* quit = new rt::MenuItem(file, QStringLiteral("m_exit"), QStringLiteral("退出(&X)"));
+        quit->on(QStringLiteral("clicked"), [] { g_log << QStringLiteral("m_exit clicked"); });
+        ChangeMenu(main);
+        on(QStringLiteral("ue_open_board"), [this] { rt::OpenSheet(QStringLiteral("w_board"), this); });
+    }
+};
+
+class MenusAndFrame : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        g_log.clear();
+        g_sheetLog.clear();
+        rt::WindowRegistry::registerClass<w_board>(QStringLiteral("w_board"));
+        rt::WindowRegistry::registerClass<w_frame>(QStringLiteral("w_frame"));
+    }
+    w_frame* openFrame()
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_frame"), nullptr, &w), 1);
+        return static_cast<w_frame*>(w);
+    }
+};
+
+TEST_F(MenusAndFrame, SheetOpensIntoTheFrameAndTheMicroHelpLineShowsText)
+{
+    w_frame* frame = openFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(rt::currentFrame(), frame);
+    rt::Window* sheet = nullptr;
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame, 0, rt::ArrangeOpen::Original, &sheet), 1);
+    EXPECT_EQ(g_sheetLog, (QStringList{QStringLiteral("w_board open"), QStringLiteral("w_board show"),
+                                       QStringLiteral("w_board activate")}));
+    EXPECT_TRUE(sheet->isSheet());
+    EXPECT_EQ(sheet->ParentWindow(), frame);
+    EXPECT_EQ(frame->sheets(), QList<rt::Window*>{sheet});
+    EXPECT_EQ(frame->GetActiveSheet(), sheet);
+    EXPECT_EQ(rt::WindowRegistry::activeWindow(), sheet);
+    ASSERT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(frame->mdiArea()->subWindowList().first()->windowTitle(), QStringLiteral("主界面"));
+
+    EXPECT_EQ(frame->SetMicroHelp(QStringLiteral("READY")), 1);
+    EXPECT_EQ(frame->microHelp(), QStringLiteral("READY"));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("READY"));
+
+    // Opening it again brings the same sheet forward.
+    rt::Window* again = nullptr;
+    EXPECT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame, 0, rt::ArrangeOpen::Original, &again), 1);
+    EXPECT_EQ(again, sheet);
+    EXPECT_EQ(frame->sheets().size(), 1);
+}
+
+TEST_F(MenusAndFrame, FrameWithoutHelpLineAndSheetWithoutFrameFail)
+{
+    rt::Frame plain(QStringLiteral("w_plain"), rt::WindowType::Mdi);
+    EXPECT_EQ(plain.SetMicroHelp(QStringLiteral("READY")), -1);
+    EXPECT_EQ(plain.statusBar(), nullptr);
+
+    EXPECT_EQ(rt::OpenSheet(QStringLiteral("w_board")), -1);
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
+    EXPECT_TRUE(rt::WindowRegistry::openWindows().isEmpty());
+}
+
+TEST_F(MenusAndFrame, ClosingTheFrameClosesItsSheetsFirstUnlessOneRefuses)
+{
+    w_frame* frame = openFrame();
+    rt::Window* sheet = nullptr;
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame, 0, rt::ArrangeOpen::Original, &sheet), 1);
+    static_cast<w_board*>(sheet)->refuse = true;
+    EXPECT_EQ(rt::Close(frame), -1);
+    EXPECT_TRUE(frame->isOpen());
+    EXPECT_TRUE(sheet->isOpen());
+
+    // The sheet's own close button asks its closequery too.
+    EXPECT_FALSE(sheet->widget()->close());
+    EXPECT_TRUE(sheet->isOpen());
+
+    static_cast<w_board*>(sheet)->refuse = false;
+    EXPECT_EQ(rt::Close(frame), 1);
+    EXPECT_EQ(g_log, QStringList{QStringLiteral("w_board close")});
+    EXPECT_EQ(rt::currentFrame(), nullptr);
+    EXPECT_TRUE(rt::WindowRegistry::openWindows().isEmpty());
+}
+
+TEST_F(MenusAndFrame, SheetClosedByItsCloseButtonLeavesTheFrame)
+{
+    w_frame* frame = openFrame();
+    rt::Window* first = nullptr;
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame, 0, rt::ArrangeOpen::Layered, &first), 1);
+    EXPECT_EQ(first->windowState(), rt::WindowState::Maximized);
+    EXPECT_TRUE(first->widget()->close());
+    EXPECT_FALSE(rt::IsValid(first));
+    EXPECT_TRUE(frame->sheets().isEmpty());
+    EXPECT_EQ(frame->GetActiveSheet(), nullptr);
+    EXPECT_EQ(rt::WindowRegistry::activeWindow(), frame);
+    EXPECT_EQ(g_log, QStringList{QStringLiteral("w_board close")});
+}
+
+TEST_F(MenusAndFrame, MenuBarShowsTheMenuAndItsItemsRunTheirScripts)
+{
+    w_frame* frame = openFrame();
+    auto* mw = qobject_cast<QMainWindow*>(frame->widget());
+    ASSERT_NE(mw, nullptr);
+    const QList<QAction*> top = mw->menuBar()->actions();
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("系统(&S)"));
+    ASSERT_NE(top[0]->menu(), nullptr);
+
+    rt::Menu* board = frame->menu()->findItem(QStringLiteral("m_board"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->ParentWindow(), frame);
+
+    // Highlighting the item shows its micro-help on the frame.
+    board->action()->hover();
+    EXPECT_EQ(frame->microHelp(), QStringLiteral("打开车辆状态主界面"));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("打开车辆状态主界面"));
+
+    // Choosing it runs the frame's event, which opens a sheet.
+    board->action()->trigger();
+    ASSERT_EQ(frame->sheets().size(), 1);
+    EXPECT_EQ(frame->sheets().first()->className(), QStringLiteral("w_board"));
+
+    // By name, as a script or a toolbar does; a disabled item cannot be chosen.
+    EXPECT_EQ(frame->menu()->clickItem(QStringLiteral("m_exit")), 1);
+    EXPECT_EQ(g_log, QStringList{QStringLiteral("m_exit clicked")});
+    frame->menu()->findItem(QStringLiteral("m_file"))->setEnabled(false);
+    EXPECT_FALSE(top[0]->isEnabled());
+    EXPECT_EQ(frame->menu()->clickItem(QStringLiteral("m_exit")), -1);
+    EXPECT_EQ(frame->menu()->clickItem(QStringLiteral("m_nothing")), -1);
+    EXPECT_EQ(g_log.size(), 1);
+}
+
+TEST_F(MenusAndFrame, PopupMenuClicksThePickedItemOnTheWindowItWasPoppedOn)
+{
+    w_frame* frame = openFrame();
+    rt::Window* sheet = nullptr;
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame, 0, rt::ArrangeOpen::Original, &sheet), 1);
+    m_operate* menu = rt::Create<m_operate>(nullptr);
+
+    rt::testing::pickNextPopupItem(QStringLiteral("m_维修登记"));
+    EXPECT_EQ(menu->PopMenu(120, 340, sheet), 1);
+    EXPECT_EQ(menu->ParentWindow(), sheet);
+    EXPECT_EQ(g_log, QStringList{QStringLiteral("ue_repair_register_add")});
+
+    // A hidden item and a disabled one cannot be picked; an event the
+    // window lacks does nothing and shows nothing.
+    rt::testing::pickNextPopupItem(QStringLiteral("m_出车登记"));
+    menu->PopMenu(0, 0);
+    menu->findItem(QStringLiteral("m_维修登记"))->setEnabled(false);
+    rt::testing::pickNextPopupItem(QStringLiteral("m_维修登记"));
+    menu->PopMenu(0, 0);
+    rt::testing::pickNextPopupItem(QStringLiteral("m_停运"));
+    menu->PopMenu(0, 0);
+    menu->PopMenu(0, 0); // nothing queued: dismissed
+    EXPECT_EQ(g_log.size(), 1);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+
+    const auto& shown = rt::testing::shownPopups();
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[0].menuClass, QStringLiteral("m_operate"));
+    EXPECT_EQ(shown[0].x, 120);
+    EXPECT_EQ(shown[0].y, 340);
+    EXPECT_EQ(shown[0].picked, QStringLiteral("m_维修登记"));
+    EXPECT_EQ(shown[1].picked, QString());
+    EXPECT_EQ(shown[2].picked, QString());
+    EXPECT_EQ(shown[3].picked, QStringLiteral("m_停运"));
+    EXPECT_EQ(shown[4].picked, QString());
+    EXPECT_EQ(rt::Destroy(menu), 1);
+}
+
+TEST_F(MenusAndFrame, MenuItemsKeepTheirOrderAndAreFoundByExactName)
+{
+    m_operate menu;
+    ASSERT_EQ(menu.itemCount(), 4);
+    EXPECT_EQ(menu.item(1)->text(), QStringLiteral("出车登记"));
+    EXPECT_TRUE(menu.item(3)->isSeparator());
+    EXPECT_EQ(menu.item(5), nullptr);
+    EXPECT_EQ(menu.findItem(QStringLiteral("M_停运")), nullptr);
+    EXPECT_EQ(menu.findItem(QStringLiteral("m_停运")), menu.item(4));
+    auto* added = menu.insertItem(new rt::Menu, 1);
+    EXPECT_EQ(menu.item(1), added);
+    EXPECT_EQ(added->parentMenu(), &menu);
+    EXPECT_EQ(menu.qmenu()->actions().size(), 5);
+    EXPECT_FALSE(menu.qmenu()->actions()[1]->isVisible()); // 出车登记 is hidden
+    EXPECT_EQ(menu.removeItem(added), 1);
+    flush();
+    EXPECT_EQ(menu.itemCount(), 4);
+    EXPECT_EQ(menu.qmenu()->actions().size(), 4);
+}
+
+} // namespace
