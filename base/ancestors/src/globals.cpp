@@ -4,14 +4,14 @@
 base::n_global* gvar = nullptr;
 base::n_func* gfunc = nullptr;
 
-QString gs_userid;
-QString gs_operid;
-QString gs_opername;
-QString gs_user;
-QString gs_currentpath;
-QString gs_searchfile;
-QString gs_zgs;
-QString is_报表标题;
+QString gs_userid = QStringLiteral("");
+QString gs_operid = QStringLiteral("");
+QString gs_opername = QStringLiteral("");
+QString gs_user = QStringLiteral("");
+QString gs_currentpath = QStringLiteral("");
+QString gs_searchfile = QStringLiteral("");
+QString gs_zgs = QStringLiteral("");
+QString is_报表标题 = QStringLiteral("");
 
 namespace base {
 QString f_get_backcolor()

@@ -1,0 +1,47 @@
+#include "m_main.h"
+
+#include "runtime/ui/frame.h"
+#include "runtime/ui/registry.h"
+
+namespace app {
+
+m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
+{
+    m_system = new rt::MenuItem(this, QStringLiteral("m_system"), QStringLiteral("系统(&S)"));
+    auto* exitItem = new rt::MenuItem(m_system, QStringLiteral("m_exit"), QStringLiteral("退出系统(&X)"), QStringLiteral("ue_exit"));
+    exitItem->setMicroHelp(QStringLiteral("退出系统"));
+
+    m_window = new rt::MenuItem(this, QStringLiteral("m_window"), QStringLiteral("窗口(&W)"));
+    auto arrange = [this](const QString& name, const QString& text, rt::ArrangeTypes how) {
+        auto* it = new rt::MenuItem(m_window, name, text);
+        it->on(QStringLiteral("clicked"), [how] {
+            if (rt::Frame* f = rt::currentFrame())
+                f->ArrangeSheets(how);
+        });
+    };
+    arrange(QStringLiteral("m_cascade"), QStringLiteral("层叠(&C)"), rt::ArrangeTypes::Cascade);
+    arrange(QStringLiteral("m_tile"), QStringLiteral("平铺(&T)"), rt::ArrangeTypes::Tile);
+    arrange(QStringLiteral("m_icons"), QStringLiteral("排列图标(&I)"), rt::ArrangeTypes::Icons);
+}
+
+rt::Menu* m_main::topItem(const QString& name, const QString& text)
+{
+    if (rt::Menu* existing = findItem(name))
+        return existing;
+    auto* item = new rt::Menu(QStringLiteral("menu"));
+    item->setName(name);
+    item->setText(text);
+    const int windowIndex = int(items().indexOf(m_window)) + 1;
+    return insertItem(item, windowIndex > 0 ? windowIndex : itemCount() + 1);
+}
+
+rt::Menu* m_main::addSheetItem(rt::Menu* top, const QString& name, const QString& text, const QString& windowClass,
+                               const QString& microHelp)
+{
+    auto* item = new rt::MenuItem(top, name, text);
+    item->setMicroHelp(microHelp.isEmpty() ? text : microHelp);
+    item->on(QStringLiteral("clicked"), [windowClass] { rt::OpenSheet(windowClass, rt::currentFrame()); });
+    return item;
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// The frame's main menu. 系统 and 窗口 are the shell's; every library adds
+// the items of its registers under its own top-level item, each opening a
+// window class as a sheet of the frame.
+#include "runtime/ui/menu.h"
+
+namespace app {
+
+class m_main : public rt::Menu {
+    Q_OBJECT
+public:
+    m_main();
+
+    rt::Menu* m_system = nullptr;
+    rt::Menu* m_window = nullptr;
+
+    // The top-level item of that text, created before 窗口 when missing.
+    rt::Menu* topItem(const QString& name, const QString& text);
+    // An item under `top` that opens `windowClass` as a sheet.
+    rt::Menu* addSheetItem(rt::Menu* top, const QString& name, const QString& text, const QString& windowClass,
+                           const QString& microHelp = {});
+};
+
+} // namespace app

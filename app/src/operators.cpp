@@ -1,0 +1,92 @@
+#include "operators.h"
+
+#include "password.h"
+#include "runtime/sql/transaction.h"
+
+namespace app {
+
+long operatorCount(rt::Transaction& tr)
+{
+    long n = 0;
+    if (tr.SelectInto(QStringLiteral("SELECT count(*) FROM t_bt_operator"), {}, {rt::Into(n)}) != 0)
+        return -1;
+    return n;
+}
+
+LoginResult checkLogin(rt::Transaction& tr, const QString& operId, const QString& password,
+                       OperatorInfo* info)
+{
+    const QString id = operId.trimmed();
+    if (id.isEmpty())
+        return LoginResult::EmptyId;
+    QString name, dept, flag, hash;
+    const int rc = tr.SelectInto(
+        QStringLiteral("SELECT vch_operator, Ch_deptno, Ch_flag, pw_hash FROM t_bt_operator "
+                       "WHERE vch_operID = :id"),
+        {id}, {rt::Into(name), rt::Into(dept), rt::Into(flag), rt::Into(hash)});
+    if (rc == -1)
+        return LoginResult::DatabaseError;
+    // A missing operator still costs a hash, so the two refusals take alike.
+    if (rc == 100) {
+        verifyPassword(password, QStringLiteral("pbkdf2-sha256$120000$AAAAAAAAAAAAAAAAAAAAAA==$"
+                                                "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+        return LoginResult::Refused;
+    }
+    if (!verifyPassword(password, hash))
+        return LoginResult::Refused;
+    if (flag.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+        return LoginResult::Disabled;
+    if (info) {
+        info->operId = id;
+        info->name = name;
+        info->deptNo = dept;
+    }
+    return LoginResult::Ok;
+}
+
+QString loginResultText(LoginResult r)
+{
+    switch (r) {
+    case LoginResult::Ok:
+        return {};
+    case LoginResult::EmptyId:
+        return QStringLiteral("请输入操作员编号!");
+    case LoginResult::Refused:
+        return QStringLiteral("操作员编号或密码错误，请重新输入!");
+    case LoginResult::Disabled:
+        return QStringLiteral("该操作员已停用，不能登录!");
+    case LoginResult::DatabaseError:
+        return QStringLiteral("无法读取操作员资料，请检查数据库连接!");
+    }
+    return {};
+}
+
+QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
+                       const QString& password)
+{
+    const QString id = operId.trimmed();
+    if (id.isEmpty())
+        return QStringLiteral("请输入操作员编号!");
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("请输入操作员姓名!");
+    if (password.size() < minimumPasswordLength)
+        return QStringLiteral("密码至少需要%1位!").arg(minimumPasswordLength);
+
+    auto fail = [&tr](const QString& what) {
+        const QString why = tr.SQLErrText;
+        tr.Rollback();
+        return what + QLatin1Char('\n') + why;
+    };
+    if (tr.Execute(QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator, Ch_flag, ch_type, pw_hash) "
+                                  "VALUES (:id, :name, 'Y', 'Y', :hash)"),
+                   {id, name.trimmed(), hashPassword(password)}) != 0)
+        return fail(QStringLiteral("操作员存盘失败!"));
+    if (tr.Execute(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:id, '*', '1')"),
+                   {id}) != 0)
+        return fail(QStringLiteral("操作员权限存盘失败!"));
+    if (tr.Commit() != 0)
+        return fail(QStringLiteral("操作员存盘失败!"));
+    return {};
+}
+
+} // namespace app

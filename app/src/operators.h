@@ -1,0 +1,38 @@
+#pragma once
+// Operators of the system: log-in against t_bt_operator and the creation of
+// the first operator on a database that has none.
+#include <QString>
+
+namespace rt {
+class Transaction;
+}
+
+namespace app {
+
+struct OperatorInfo {
+    QString operId;
+    QString name;
+    QString deptNo;
+};
+
+// The number of operators, or -1 when the table cannot be read (the reason
+// is in the transaction's SQLErrText).
+long operatorCount(rt::Transaction& tr);
+
+enum class LoginResult { Ok, EmptyId, Refused, Disabled, DatabaseError };
+
+// Checks a number and password. A wrong number and a wrong password are
+// answered alike (Refused) so that a guess learns nothing.
+LoginResult checkLogin(rt::Transaction& tr, const QString& operId, const QString& password,
+                       OperatorInfo* info = nullptr);
+QString loginResultText(LoginResult r);
+
+// Creates an operator with every right (func_id '*') and commits. Answers
+// an empty text on success, else why it failed (nothing is kept then).
+QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
+                       const QString& password);
+
+// The smallest password length a new operator may have.
+constexpr int minimumPasswordLength = 4;
+
+} // namespace app

@@ -1,0 +1,191 @@
+#include "session.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "base/n_global.h"
+#include "operators.h"
+#include "runtime/profile.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+#include "w_login.h"
+#include "w_mdi_main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace app {
+
+QString applicationName()
+{
+    return QStringLiteral("车辆运输管理系统");
+}
+
+void registerSchemas()
+{
+    auto& reg = rt::sql::SchemaRegistry::global();
+    for (const auto& s : reg.scripts())
+        if (s.module == QLatin1String("setting"))
+            return;
+    reg.add(QStringLiteral("setting"), 1, QStringLiteral(":/kivu_app/schema/001_setting.sql"));
+}
+
+void registerWindows()
+{
+    if (rt::WindowRegistry::isRegistered(QStringLiteral("w_mdi_main")))
+        return;
+    rt::WindowRegistry::registerClass<w_login>(QStringLiteral("w_login"));
+    rt::WindowRegistry::registerClass<w_first_operator>(QStringLiteral("w_first_operator"));
+    rt::WindowRegistry::registerClass<w_mdi_main>(QStringLiteral("w_mdi_main"));
+}
+
+Session::Session(Options options) : m_options(std::move(options)) {}
+
+Session::~Session()
+{
+    stop();
+}
+
+bool Session::start()
+{
+    m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (m_dataFolder.isEmpty())
+        m_dataFolder = QDir::homePath() + QStringLiteral("/.kivu");
+    if (!QDir().mkpath(m_dataFolder)) {
+        m_error = QStringLiteral("无法建立数据文件夹 %1").arg(m_dataFolder);
+        return false;
+    }
+    rt::setProfileFolder(m_dataFolder);
+    m_iniFile = m_options.iniFile.isEmpty() ? m_dataFolder + QStringLiteral("/kivu.ini")
+                                            : QFileInfo(m_options.iniFile).absoluteFilePath();
+
+    registerSchemas();
+    registerWindows();
+    if (!connect())
+        return false;
+    const auto r = rt::sql::SchemaRegistry::global().apply(rt::sqlca);
+    if (!r.ok) {
+        m_error = QStringLiteral("数据库结构升级失败: %1").arg(r.message());
+        rt::sqlca.Disconnect();
+        return false;
+    }
+    createGlobals();
+    m_started = true;
+    return true;
+}
+
+bool Session::connect()
+{
+    // The settings file may name the database; the command line wins.
+    const QString section = QStringLiteral("database");
+    QString dbms = m_options.dbms;
+    if (dbms.isEmpty())
+        dbms = rt::ProfileString(m_iniFile, section, QStringLiteral("DBMS"), QStringLiteral("SQLite"));
+    QString database = m_options.database;
+    if (database.isEmpty())
+        database = rt::ProfileString(m_iniFile, section, QStringLiteral("Database"), QString());
+    if (database.isEmpty() && dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        database = m_dataFolder + QStringLiteral("/kivu.db");
+    if (dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0 && database != QLatin1String(":memory:")) {
+        database = QFileInfo(database).absoluteFilePath();
+        QDir().mkpath(QFileInfo(database).absolutePath());
+    }
+
+    if (rt::sqlca.isConnected())
+        rt::sqlca.Disconnect();
+    rt::sqlca.DBMS = dbms;
+    rt::sqlca.Database = database;
+    rt::sqlca.ServerName = rt::ProfileString(m_iniFile, section, QStringLiteral("ServerName"), QString());
+    rt::sqlca.LogId = rt::ProfileString(m_iniFile, section, QStringLiteral("LogId"), QString());
+    rt::sqlca.DBParm = rt::ProfileString(m_iniFile, section, QStringLiteral("DBParm"), QString());
+    rt::sqlca.AutoCommit = false;
+    if (rt::sqlca.Connect() != 0) {
+        m_error = QStringLiteral("无法连接数据库 %1:\n%2").arg(database, rt::sqlca.SQLErrText);
+        return false;
+    }
+    return true;
+}
+
+void Session::createGlobals()
+{
+    delete gvar;
+    delete gfunc;
+    gvar = new base::n_global;
+    gfunc = new base::n_func;
+
+    const QString appDir = QCoreApplication::applicationDirPath();
+    gvar->gs_appname = applicationName();
+    gvar->apptitle = applicationName();
+    gvar->appname = QStringLiteral("kivu");
+    gvar->gs_apppath = appDir;
+    gvar->gs_appdir = appDir;
+    gvar->initfile = m_iniFile;
+    gvar->gs_version = QStringLiteral(KIVU_VERSION);
+    gvar->gs_backcolor = QStringLiteral("67108864");
+    gvar->gs_backcolor_list = QStringLiteral("16777215");
+    gvar->gs_backcolor_hear = QStringLiteral("15780518");
+
+    gs_currentpath = appDir;
+    gs_searchfile = m_dataFolder + QStringLiteral("/search.ini");
+
+    // Print headers and defaults of the data windows call these by name.
+    base::registerExpressionFunctions();
+    // Receipt printer, customer display and cash drawer from section "pos".
+    gfunc->of_default_global_var();
+}
+
+bool Session::logIn()
+{
+    const long count = operatorCount(rt::sqlca);
+    if (count < 0) {
+        m_error = loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sqlca.SQLErrText;
+        return false;
+    }
+    if (count == 0) {
+        rt::Open(QStringLiteral("w_first_operator"));
+        if (rt::message().StringParm.isEmpty()) {
+            m_error = QStringLiteral("没有建立操作员，系统退出。");
+            return false;
+        }
+    }
+    rt::Open(QStringLiteral("w_login"));
+    if (rt::message().StringParm.isEmpty()) {
+        m_error = QStringLiteral("操作员没有登录，系统退出。");
+        return false;
+    }
+    return !gs_operid.isEmpty();
+}
+
+bool Session::openFrame()
+{
+    if (rt::Open(QStringLiteral("w_mdi_main")) != 1) {
+        m_error = QStringLiteral("无法打开主窗口。");
+        return false;
+    }
+    return true;
+}
+
+void Session::stop()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    if (rt::sqlca.isConnected()) {
+        rt::sqlca.Rollback();
+        rt::sqlca.Disconnect();
+    }
+    delete gfunc;
+    gfunc = nullptr;
+    delete gvar;
+    gvar = nullptr;
+    gs_userid.clear();
+    gs_operid.clear();
+    gs_opername.clear();
+    gs_user.clear();
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// The program's run: settings file, database connection and schema, the
+// global objects, log-in and the frame.
+#include "options.h"
+
+#include <QString>
+
+namespace app {
+
+class Session {
+public:
+    explicit Session(Options options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Settings file, data folder, the connection of sqlca and its schema,
+    // gvar, gfunc and the global paths. False with the reason in error().
+    bool start();
+    // Asks for the first operator when there is none, then logs in.
+    // False when the clerk cancels or the log-in fails.
+    bool logIn();
+    // Opens the frame w_mdi_main; false when it cannot be opened.
+    bool openFrame();
+    // Disconnects and frees the global objects.
+    void stop();
+
+    QString error() const { return m_error; }
+    QString iniFile() const { return m_iniFile; }
+    QString dataFolder() const { return m_dataFolder; }
+
+private:
+    bool connect();
+    void createGlobals();
+
+    Options m_options;
+    QString m_iniFile;
+    QString m_dataFolder;
+    QString m_error;
+    bool m_started = false;
+};
+
+// Registers the schema of the shell and of every library with the schema
+// registry (once per process).
+void registerSchemas();
+// Registers the window classes of the shell and of every library.
+void registerWindows();
+
+// The caption of the program's message boxes.
+QString applicationName();
+
+} // namespace app
