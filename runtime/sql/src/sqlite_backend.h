@@ -56,6 +56,7 @@ public:
     Value value(int i, Type wanted = Type::Any) const override;
     void read(int i, Value& out, Type wanted = Type::Any) const override;
     bool isNull(int i) const override;
+    bool readRaw(int i, RawCell& out) const override;
     qint64 rowsChanged() const override { return m_changes; }
     QString sql() const override;
     Error error() const override { return m_error; }

@@ -403,6 +403,37 @@ bool SqliteStatement::isNull(int i) const
     return sqlite3_column_type(m_p.stmt, i) == SQLITE_NULL;
 }
 
+bool SqliteStatement::readRaw(int i, RawCell& out) const
+{
+    // One look-up of the cell (one lock of the handle) instead of one per
+    // part; the value is read before the statement moves on, on the thread
+    // that steps it.
+    sqlite3_value* v = sqlite3_column_value(m_p.stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out.storage = RawCell::Storage::Integer;
+        out.integer = sqlite3_value_int64(v);
+        return true;
+    case SQLITE_FLOAT:
+        out.storage = RawCell::Storage::Real;
+        out.real = sqlite3_value_double(v);
+        return true;
+    case SQLITE_TEXT:
+        out.storage = RawCell::Storage::Text;
+        out.data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.size = sqlite3_value_bytes(v);
+        return true;
+    case SQLITE_BLOB:
+        out.storage = RawCell::Storage::Blob;
+        out.data = static_cast<const char*>(sqlite3_value_blob(v));
+        out.size = sqlite3_value_bytes(v);
+        return true;
+    default:
+        out.storage = RawCell::Storage::Null;
+        return true;
+    }
+}
+
 QString SqliteStatement::sql() const
 {
     return QString::fromUtf8(sqlite3_sql(m_p.stmt));

@@ -205,8 +205,7 @@ long DataStore::rowCountIn(Buffer b) const { return long(d->rows(b).size()); }
 long DataStore::DeletedCount() const
 {
     long n = 0;
-    for (const RowData* r : d->rows(Buffer::Delete))
-        n += isNewStatus(rowStatus(r)) ? 0 : 1;
+    forEachRow(d->rows(Buffer::Delete), [&](std::size_t, const RowData* r) { n += isNewStatus(rowStatus(r)) ? 0 : 1; });
     return n;
 }
 
@@ -214,10 +213,10 @@ long DataStore::ModifiedCount() const
 {
     long n = 0;
     for (Buffer b : {Buffer::Primary, Buffer::Filter})
-        for (const RowData* r : d->rows(b)) {
-            ItemStatus s = rowStatus(r);
+        forEachRow(d->rows(b), [&](std::size_t, const RowData* r) {
+            const ItemStatus s = rowStatus(r);
             n += (s == ItemStatus::DataModified || s == ItemStatus::NewModified) ? 1 : 0;
-        }
+        });
     return n;
 }
 
@@ -274,12 +273,15 @@ int DataStore::Reset()
 int DataStore::ResetUpdate()
 {
     auto& sd = d->d();
+    const RowLayout& l = d->layout();
     for (Buffer b : {Buffer::Primary, Buffer::Filter})
-        for (RowData* r : d->rows(b)) {
+        forEachRow(d->rows(b), [&](std::size_t, RowData* r) {
+            if (r->status == std::uint8_t(ItemStatus::NotModified) && !r->original)
+                return; // nothing marked (items are only marked on changed rows)
             d->dropOriginal(r);
-            d->layout().clearModified(r);
+            l.clearModified(r);
             r->status = std::uint8_t(ItemStatus::NotModified);
-        }
+        });
     for (RowData* r : sd.buf[int(Buffer::Delete)])
         freeRow(r);
     sd.buf[int(Buffer::Delete)].clear();

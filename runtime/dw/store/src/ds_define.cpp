@@ -371,7 +371,7 @@ QString DataStore::Modify(const QString& modString)
     if (cs.has(ChangeSet::Columns) || cs.has(ChangeSet::Select) || cs.has(ChangeSet::Objects) ||
         cs.has(ChangeSet::Update) || cs.has(ChangeSet::Edit)) {
         d->rebuildSchema();
-        d->children.clear();
+        d->pruneChildren();
     }
     if (cs.has(ChangeSet::Sort))
         SetSort(d->def->tableDef().sort);

@@ -81,7 +81,8 @@ int DataStore::AcceptText()
         return 1;
     }
     Value v;
-    bool ok = fieldValue(text, ci.type, v);
+    const bool typeOk = fieldValue(text, ci.type, v);
+    bool ok = typeOk;
     if (ok && ci.editStyle == QLatin1String("checkbox") && ci.type == Type::String)
         v = Value(text);
     if (ok && !passesValidation(*d, row, col - 1, v, text))
@@ -90,8 +91,11 @@ int DataStore::AcceptText()
         const ItemErrorAction a = d->events ? d->events->itemError(*this, row, col, text) : ItemErrorAction::RejectWithMessage;
         switch (a) {
         case ItemErrorAction::Accept:
-            // Accepting a text the column cannot hold stores nothing.
+            // The owner takes a value its rule refused; a text the column's
+            // type cannot hold has no value to store.
             d->pendingText.reset();
+            if (typeOk && row <= RowCount())
+                return SetItem(row, col, v) == 1 ? 1 : -1;
             return 1;
         case ItemErrorAction::RejectMayLeave:
             d->pendingText.reset();

@@ -191,6 +191,9 @@ long importTable(DataStore::Impl& s, const std::vector<QStringList>* table, cons
                     return fail(-4);
             } else {
                 v = (*typed)[std::size_t(i - 1)][std::size_t(f - 1)];
+                // An empty character field is no value for a number or a date.
+                if (!v.isNull() && v.type() == Type::String && t != Type::String && v.toString().trimmed().isEmpty())
+                    v = Value::null(t);
                 if (!v.isNull() && v.type() != t) {
                     Value cv = v.convertTo(t);
                     if (cv.isNull())

@@ -2,6 +2,7 @@
 #include "store_impl.h"
 
 #include "runtime/dw/definition.h"
+#include "runtime/sql/connection.h"
 #include "runtime/sql/transaction.h"
 
 #include <mutex>
@@ -62,6 +63,124 @@ bool DataStore::Impl::reportDbError(const DbError& e)
 }
 
 namespace {
+
+inline int digits(const char* s, int at, int count)
+{
+    int v = 0;
+    for (int i = at; i < at + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+std::int64_t julianDay(int y, int m, int d)
+{
+    const int a = (14 - m) / 12;
+    const std::int64_t yy = std::int64_t(y) + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+}
+
+// The stored shapes "yyyy-mm-dd" and "yyyy-mm-dd hh:mm[:ss[.fff]]" as a
+// Julian day and milliseconds of the day; false for any other shape.
+bool parseStoredDateTime(const char* s, int n, std::int64_t& jd, std::int64_t& ms)
+{
+    if (n < 10 || s[4] != '-' || s[7] != '-')
+        return false;
+    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 1 || !QDate::isValid(y, mo, d))
+        return false;
+    jd = julianDay(y, mo, d);
+    ms = 0;
+    if (n == 10)
+        return true;
+    if ((s[10] != ' ' && s[10] != 'T') || n < 16 || s[13] != ':')
+        return false;
+    const int h = digits(s, 11, 2), mi = digits(s, 14, 2);
+    int sec = 0, frac = 0;
+    if (h < 0 || h > 23 || mi < 0 || mi > 59)
+        return false;
+    if (n > 16) {
+        if (n < 19 || s[16] != ':' || (sec = digits(s, 17, 2)) < 0 || sec > 59)
+            return false;
+        if (n > 19) {
+            if (s[19] != '.' || n > 23 || n == 20)
+                return false;
+            int scale = 100;
+            for (int i = 20; i < n; ++i, scale /= 10) {
+                if (s[i] < '0' || s[i] > '9')
+                    return false;
+                frac += (s[i] - '0') * scale;
+            }
+        }
+    }
+    ms = ((h * 60 + mi) * 60 + sec) * 1000LL + frac;
+    return true;
+}
+
+// Stores a raw cell of the kinds whose stored form needs no conversion;
+// false leaves the cell to the connection's conversions.
+bool storeRaw(RowBuilder& b, int c, Kind k, const sql::RawCell& raw, int places)
+{
+    using S = sql::RawCell::Storage;
+    if (raw.storage == S::Null) {
+        b.setNull(c);
+        return true;
+    }
+    switch (k) {
+    case Kind::Text:
+        if (raw.storage != S::Text)
+            return false;
+        b.setBytes(c, raw.data, std::size_t(raw.size));
+        return true;
+    case Kind::Blob:
+        if (raw.storage != S::Text && raw.storage != S::Blob)
+            return false;
+        b.setBytes(c, raw.data, std::size_t(raw.size));
+        return true;
+    case Kind::Long:
+        if (raw.storage != S::Integer)
+            return false;
+        b.setLong(c, raw.integer);
+        return true;
+    case Kind::Real:
+        if (raw.storage == S::Integer)
+            b.setReal(c, double(raw.integer));
+        else if (raw.storage == S::Real)
+            b.setReal(c, raw.real);
+        else
+            return false;
+        return true;
+    case Kind::Dec:
+        if (raw.storage == S::Integer)
+            b.setDecimal(c, Decimal(raw.integer));
+        else if (raw.storage == S::Real)
+            b.setDecimal(c, sql::detail::decimalFromReal(raw.real, places));
+        else
+            return false;
+        return true;
+    case Kind::Bool:
+        if (raw.storage != S::Integer)
+            return false;
+        b.setSlot(c, raw.integer != 0 ? 1 : 0);
+        return true;
+    case Kind::Date:
+    case Kind::DateTime: {
+        if (raw.storage != S::Text)
+            return false;
+        std::int64_t jd = 0, ms = 0;
+        if (!parseStoredDateTime(raw.data, raw.size, jd, ms))
+            return false;
+        b.setSlot(c, std::uint64_t(k == Kind::Date ? jd : jd * 86400000LL + ms));
+        return true;
+    }
+    case Kind::Time:
+        return false;
+    }
+    return false;
+}
 
 // The value a retrieval argument is bound with: converted to the declared
 // type where the caller passed another (a number for a string argument).
@@ -137,23 +256,32 @@ long DataStore::Impl::retrieve(const Values& argv)
     std::vector<Type> wanted(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c)
         wanted[std::size_t(c)] = cols[std::size_t(c)].type;
+    const sql::Statement* st = q.statement();
+    // Places of the result's decimal columns as the connection rounds them.
+    std::vector<int> places(std::size_t(std::max(qcols, 0)), -1);
+    for (int c = 0; st && c < qcols; ++c) {
+        const sql::ColumnType ct = st->columnType(c);
+        places[std::size_t(c)] = ct.type == Type::Decimal ? ct.scale : -1;
+    }
     RowBuilder b(l);
     Value cell;
+    sql::RawCell raw;
     bool stopped = false;
     while (!stopped && q.next()) {
         b.reset();
         for (int c = 0; c < qcols; ++c) {
+            // The stored form goes straight into the row where it can; the
+            // rest (numbers in text columns, decimals held as reals, dates in
+            // other shapes) through the connection's conversions.
+            if (st && st->readRaw(c, raw) && storeRaw(b, c, l.kinds[std::size_t(c)], raw, places[std::size_t(c)]))
+                continue;
             q.read(c, cell, wanted[std::size_t(c)]);
             if (cell.isNull()) {
                 b.setNull(c);
                 continue;
             }
             switch (l.kinds[std::size_t(c)]) {
-            case Kind::Text: {
-                const QString s = cell.toString();
-                b.setText(c, s);
-                break;
-            }
+            case Kind::Text: b.setText(c, cell.toString()); break;
             case Kind::Long: b.setLong(c, cell.toLong()); break;
             case Kind::Real: b.setReal(c, cell.toDouble()); break;
             case Kind::Dec: b.setDecimal(c, cell.toDecimal()); break;

@@ -4,8 +4,10 @@
 
 #include "runtime/sql/transaction.h"
 
-#include <QHash>
-#include <map>
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace rt::dw {
 
@@ -35,35 +37,54 @@ namespace {
 const QString kConflictText = QStringLiteral("该行在读取之后已被其他用户修改或删除，未能更新（row changed between retrieve and update）");
 constexpr long kConflictCode = -3;
 
+// One statement of a row: its kind, the prepared text it runs and the values
+// bound to it. The writer keeps one text (and one prepared query) per shape
+// of statement, so the rows of one update share them.
 struct Statement {
-    SqlPreview::Kind kind;
-    QString sql;
+    SqlPreview::Kind kind = SqlPreview::Kind::Update;
+    int prepared = -1;
     Values binds;
+};
+
+struct PreparedText {
+    QString sql;
+    Query query;
+    bool tried = false;
 };
 
 class Writer {
 public:
-    Writer(DataStore::Impl& s) : m_s(s), m_l(s.layout()) {}
+    Writer(DataStore::Impl& s) : m_s(s), m_l(s.layout())
+    {
+        for (int c = 0; c < m_s.ncols(); ++c)
+            if (m_s.cols[std::size_t(c)].key)
+                m_keys.push_back(c);
+    }
+
+    // The statements of the row being written, rebuilt per row (their
+    // storage is kept from row to row).
+    int count() const { return m_count; }
+    Statement& at(int i) { return m_st[std::size_t(i)]; }
+    PreparedText& prepared(int i) { return *m_prep[std::size_t(i)]; }
+    void clear() { m_count = 0; }
 
     // Builds the statements of one row; false when the row cannot be written
     // (no key to find it by).
-    bool deleteOf(const RowData* r, std::vector<Statement>& out, QString& why)
+    bool deleteOf(const RowData* r, QString& why)
     {
-        Statement st{SqlPreview::Kind::Delete, {}, {}};
-        QByteArray sig("D");
-        QString where;
-        if (!whereOf(r, false, sig, where, st.binds, why))
+        Statement& st = next(SqlPreview::Kind::Delete);
+        m_sig.assign(1, 'D');
+        if (!whereOf(r, false, st.binds, why))
             return false;
-        st.sql = cached(sig, [&] { return QLatin1String("DELETE FROM ") + table() + where; });
-        out.push_back(std::move(st));
+        st.prepared = cached([&] { return QLatin1String("DELETE FROM ") + table() + whereText(r, false); });
         return true;
     }
 
-    bool insertOf(const RowData* r, std::vector<Statement>& out)
+    bool insertOf(const RowData* r)
     {
-        Statement st{SqlPreview::Kind::Insert, {}, {}};
-        QByteArray sig("I");
-        std::vector<int> cols;
+        Statement& st = next(SqlPreview::Kind::Insert);
+        m_sig.assign(1, 'I');
+        m_cols.clear();
         for (int c = 0; c < m_s.ncols(); ++c) {
             const ColumnInfo& ci = m_s.cols[std::size_t(c)];
             if (ci.identity || !(ci.updatable || ci.key))
@@ -71,107 +92,113 @@ public:
             // Columns never given a value are left to the database's defaults.
             if (m_l.isNull(r, c) && !m_l.isModified(r, c))
                 continue;
-            cols.push_back(c);
-            sig.append(char(c & 0x7F)).append(char(c >> 7));
+            m_cols.push_back(c);
+            addColumn(c);
             st.binds.push_back(m_l.get(r, c));
         }
-        st.sql = cached(sig, [&] {
-            if (cols.empty())
+        st.prepared = cached([&] {
+            if (m_cols.empty())
                 return QLatin1String("INSERT INTO ") + table() + QLatin1String(" DEFAULT VALUES");
             QString names, marks;
-            for (std::size_t i = 0; i < cols.size(); ++i) {
+            for (std::size_t i = 0; i < m_cols.size(); ++i) {
                 if (i) {
                     names += QLatin1String(", ");
                     marks += QLatin1String(", ");
                 }
-                names += column(cols[i]);
+                names += column(m_cols[i]);
                 marks += QLatin1Char('?');
             }
             return QLatin1String("INSERT INTO ") + table() + QLatin1String(" (") + names + QLatin1String(") VALUES (") +
                    marks + QLatin1Char(')');
         });
-        out.push_back(std::move(st));
         return true;
     }
 
     // A changed stored row: one UPDATE, or DELETE and INSERT when a key
     // changed and keys are not updated in place; nothing when no written
     // column changed.
-    bool updateOf(const RowData* r, std::vector<Statement>& out, QString& why)
+    bool updateOf(const RowData* r, QString& why)
     {
         bool keyChanged = false;
-        std::vector<int> set;
+        m_set.clear();
         for (int c = 0; c < m_s.ncols(); ++c) {
+            if (!m_l.isModified(r, c))
+                continue;
             const ColumnInfo& ci = m_s.cols[std::size_t(c)];
-            if (!m_l.isModified(r, c) || ci.identity)
+            if (ci.identity)
                 continue;
             if (ci.key && changedFromOriginal(r, c))
                 keyChanged = true;
             if (ci.updatable)
-                set.push_back(c);
+                m_set.push_back(c);
         }
         if (keyChanged && !m_s.keyInPlace) {
-            if (!deleteOf(r, out, why))
+            if (!deleteOf(r, why))
                 return false;
-            return insertOf(r, out);
+            return insertOf(r);
         }
-        if (set.empty())
+        if (m_set.empty())
             return true;
-        Statement st{SqlPreview::Kind::Update, {}, {}};
-        QByteArray sig("U");
-        for (int c : set) {
-            sig.append(char(c & 0x7F)).append(char(c >> 7));
+        Statement& st = next(SqlPreview::Kind::Update);
+        m_sig.assign(1, 'U');
+        for (int c : m_set) {
+            addColumn(c);
             st.binds.push_back(m_l.get(r, c));
         }
-        sig.append('|');
-        QString where;
-        if (!whereOf(r, true, sig, where, st.binds, why))
+        m_sig.push_back('|');
+        if (!whereOf(r, true, st.binds, why))
             return false;
-        st.sql = cached(sig, [&] {
+        st.prepared = cached([&] {
             QString s = QLatin1String("UPDATE ") + table() + QLatin1String(" SET ");
-            for (std::size_t i = 0; i < set.size(); ++i) {
+            for (std::size_t i = 0; i < m_set.size(); ++i) {
                 if (i)
                     s += QLatin1String(", ");
-                s += column(set[i]) + QLatin1String(" = ?");
+                s += column(m_set[i]) + QLatin1String(" = ?");
             }
-            return s + where;
+            return s + whereText(r, true);
         });
-        out.push_back(std::move(st));
         return true;
     }
 
 private:
+    Statement& next(SqlPreview::Kind kind)
+    {
+        Statement& st = m_st[std::size_t(m_count++)];
+        st.kind = kind;
+        st.prepared = -1;
+        st.binds.clear();
+        return st;
+    }
+
+    void addColumn(int c) { m_sig.append(reinterpret_cast<const char*>(&c), sizeof c); }
+
     QString table() const { return sqlIdentifier(m_s.updateTable); }
     QString column(int c) const { return sqlIdentifier(dbColumnOf(m_s.cols[std::size_t(c)])); }
 
     template <class F>
-    QString cached(const QByteArray& sig, F make)
+    int cached(F make)
     {
-        auto it = m_sql.constFind(sig);
-        if (it != m_sql.constEnd())
-            return it.value();
-        QString s = make();
-        m_sql.insert(sig, s);
-        return s;
+        auto it = m_index.find(m_sig);
+        if (it != m_index.end())
+            return it->second;
+        auto p = std::make_unique<PreparedText>();
+        p->sql = make();
+        m_prep.push_back(std::move(p));
+        const int i = int(m_prep.size()) - 1;
+        m_index.emplace(m_sig, i);
+        return i;
     }
 
     const RowData* orig(const RowData* r) const { return r->original ? r->original : r; }
 
     bool changedFromOriginal(const RowData* r, int c) const { return !m_l.equal(r, c, orig(r), c); }
 
-    // WHERE by the update's mode: the keys; the keys and every written
-    // column; or the keys and the written columns that changed. Values are
-    // those read from the database (the originals); a null is IS NULL.
-    bool whereOf(const RowData* r, bool forUpdate, QByteArray& sig, QString& where, Values& binds, QString& why)
+    // The columns of the WHERE clause by the update's mode: the keys; the keys
+    // and every written column; or the keys and the written columns that
+    // changed.
+    void whereColumns(const RowData* r, bool forUpdate)
     {
-        std::vector<int> cols;
-        for (int c = 0; c < m_s.ncols(); ++c)
-            if (m_s.cols[std::size_t(c)].key)
-                cols.push_back(c);
-        if (cols.empty()) {
-            why = QStringLiteral("数据窗口没有定义主键，无法更新表 %1").arg(m_s.updateTable);
-            return false;
-        }
+        m_where = m_keys;
         if (m_s.whereMode == 1 || m_s.whereMode == 2) {
             for (int c = 0; c < m_s.ncols(); ++c) {
                 const ColumnInfo& ci = m_s.cols[std::size_t(c)];
@@ -179,32 +206,54 @@ private:
                     continue;
                 if (m_s.whereMode == 2 && !(forUpdate && m_l.isModified(r, c)))
                     continue;
-                cols.push_back(c);
+                m_where.push_back(c);
             }
         }
+    }
+
+    // The WHERE values are those read from the database (the originals); a
+    // null is IS NULL, which the statement's shape records.
+    bool whereOf(const RowData* r, bool forUpdate, Values& binds, QString& why)
+    {
+        if (m_keys.empty()) {
+            why = QStringLiteral("数据窗口没有定义主键，无法更新表 %1").arg(m_s.updateTable);
+            return false;
+        }
+        whereColumns(r, forUpdate);
+        const RowData* o = orig(r);
+        for (int c : m_where) {
+            const bool null = m_l.isNull(o, c);
+            addColumn(c);
+            m_sig.push_back(null ? 'n' : 'v');
+            if (!null)
+                binds.push_back(m_l.get(o, c));
+        }
+        return true;
+    }
+
+    QString whereText(const RowData* r, bool forUpdate)
+    {
+        whereColumns(r, forUpdate);
         const RowData* o = orig(r);
         QString w = QLatin1String(" WHERE ");
         bool first = true;
-        for (int c : cols) {
-            const bool null = m_l.isNull(o, c);
-            sig.append(char(c & 0x7F)).append(char(c >> 7)).append(null ? 'n' : 'v');
+        for (int c : m_where) {
             if (!first)
                 w += QLatin1String(" AND ");
             first = false;
-            if (null) {
-                w += column(c) + QLatin1String(" IS NULL");
-            } else {
-                w += column(c) + QLatin1String(" = ?");
-                binds.push_back(m_l.get(o, c));
-            }
+            w += column(c) + (m_l.isNull(o, c) ? QLatin1String(" IS NULL") : QLatin1String(" = ?"));
         }
-        where = w;
-        return true;
+        return w;
     }
 
     DataStore::Impl& m_s;
     const RowLayout& m_l;
-    QHash<QByteArray, QString> m_sql;
+    std::vector<int> m_keys, m_where, m_cols, m_set;
+    std::array<Statement, 2> m_st;
+    int m_count = 0;
+    std::string m_sig;
+    std::unordered_map<std::string, int> m_index;
+    std::vector<std::unique_ptr<PreparedText>> m_prep;
 };
 
 } // namespace
@@ -231,65 +280,63 @@ int DataStore::Impl::update(bool accept, bool reset)
         return -1;
 
     Writer w(*this);
-    std::map<QString, Query> prepared; // one prepared statement per text for this update
     long inserted = 0, updated = 0, deleted = 0;
+    // The identity column read back after an insert: the declared one, else
+    // a single whole-number key the row leaves empty.
+    int identity = -1, singleKey = -1, keys = 0;
+    for (int c = 0; c < ncols(); ++c) {
+        if (cols[std::size_t(c)].identity)
+            identity = c;
+        if (cols[std::size_t(c)].key) {
+            ++keys;
+            singleKey = cols[std::size_t(c)].type == Type::Long ? c : -1;
+        }
+    }
+    if (keys != 1)
+        singleKey = -1;
 
     auto fail = [&](const DbError& e) {
         reportDbError(e);
         return -1;
     };
-    // Sends the statements of one row; false when the update must stop.
-    auto run = [&](std::vector<Statement>& sts, Buffer b, long rowNo, RowData*& rowRef, bool& stop) -> int {
-        for (Statement& st : sts) {
+    // Sends the statements of one row; -1 when the update must stop.
+    auto run = [&](Buffer b, long rowNo, RowData*& rowRef) -> int {
+        for (int i = 0; i < w.count(); ++i) {
+            Statement& st = w.at(i);
+            PreparedText& pt = w.prepared(st.prepared);
             if (events) {
-                SqlPreview pv{st.kind, st.sql, st.binds, b, rowNo};
+                SqlPreview pv{st.kind, pt.sql, st.binds, b, rowNo};
                 const PreviewAction a = events->sqlPreview(*self, pv);
-                if (a == PreviewAction::Stop) {
-                    stop = true;
+                if (a == PreviewAction::Stop)
                     return -1;
-                }
                 if (a == PreviewAction::Skip)
                     continue;
             }
-            auto it = prepared.find(st.sql);
-            if (it == prepared.end()) {
-                Query q = trans->prepare(st.sql);
-                if (!q.isValid())
-                    return fail(DbError{trans->SQLDBCode, trans->SQLErrText, st.sql, b, rowNo});
-                it = prepared.emplace(st.sql, std::move(q)).first;
+            if (!pt.tried) {
+                pt.tried = true;
+                pt.query = trans->prepare(pt.sql);
             }
-            Query& q = it->second;
+            Query& q = pt.query;
+            if (!q.isValid())
+                return fail(DbError{trans->SQLDBCode, trans->SQLErrText, pt.sql, b, rowNo});
             q.reset();
             if (!q.bindAll(st.binds) || q.exec() < 0)
-                return fail(DbError{trans->SQLDBCode, q.errorText().isEmpty() ? trans->SQLErrText : q.errorText(), st.sql, b, rowNo});
+                return fail(DbError{trans->SQLDBCode, q.errorText().isEmpty() ? trans->SQLErrText : q.errorText(), pt.sql, b, rowNo});
             if (st.kind != SqlPreview::Kind::Insert && q.rowsChanged() == 0) {
                 // Nothing matched what was read: another client changed or
                 // deleted the row. Not a success.
                 trans->SQLCode = -1;
                 trans->SQLDBCode = kConflictCode;
                 trans->SQLErrText = kConflictText;
-                return fail(DbError{kConflictCode, kConflictText, st.sql, b, rowNo});
+                return fail(DbError{kConflictCode, kConflictText, pt.sql, b, rowNo});
             }
             switch (st.kind) {
             case SqlPreview::Kind::Insert: {
                 ++inserted;
                 // Identity keys come back from the database, so that the next
                 // save of this row updates it instead of inserting it again.
-                int idc = -1;
-                for (int c = 0; c < ncols(); ++c)
-                    if (cols[std::size_t(c)].identity)
-                        idc = c;
-                if (idc < 0) {
-                    int keys = 0, nullLongKey = -1;
-                    for (int c = 0; c < ncols(); ++c)
-                        if (cols[std::size_t(c)].key) {
-                            ++keys;
-                            if (cols[std::size_t(c)].type == Type::Long && layout().isNull(rowRef, c))
-                                nullLongKey = c;
-                        }
-                    if (keys == 1)
-                        idc = nullLongKey;
-                }
+                const int idc = identity >= 0 ? identity
+                                              : (singleKey >= 0 && layout().isNull(rowRef, singleKey) ? singleKey : -1);
                 if (idc >= 0) {
                     Encoded e;
                     encodeValue(Value(static_cast<long long>(q.lastInsertId())), layout().kinds[std::size_t(idc)], e);
@@ -305,38 +352,41 @@ int DataStore::Impl::update(bool accept, bool reset)
         return 1;
     };
 
-    bool stop = false;
     QString why;
+    int rc = 1;
     // Deletes first, then the primary and filter rows in buffer order.
     auto& del = rows(Buffer::Delete);
-    for (std::size_t i = 0; i < del.size(); ++i) {
+    for (std::size_t i = 0; i < del.size() && rc == 1; ++i) {
         RowData*& r = del[i];
         if (isNewStatus(rowStatus(r)))
             continue;
-        std::vector<Statement> sts;
-        if (!w.deleteOf(r, sts, why))
-            return fail(DbError{-1, why, QString(), Buffer::Delete, long(i + 1)});
-        if (run(sts, Buffer::Delete, long(i + 1), r, stop) < 0)
-            return -1;
+        w.clear();
+        if (!w.deleteOf(r, why))
+            rc = fail(DbError{-1, why, QString(), Buffer::Delete, long(i + 1)});
+        else
+            rc = run(Buffer::Delete, long(i + 1), r);
     }
     for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
-        auto& v = rows(b);
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            RowData*& r = v[i];
-            std::vector<Statement> sts;
+        if (rc != 1)
+            break;
+        forEachRow(rows(b), [&](std::size_t i, RowData*& r) {
+            if (rc != 1)
+                return;
             const ItemStatus st = rowStatus(r);
-            if (st == ItemStatus::NewModified) {
-                w.insertOf(r, sts);
-            } else if (st == ItemStatus::DataModified) {
-                if (!w.updateOf(r, sts, why))
-                    return fail(DbError{-1, why, QString(), b, long(i + 1)});
-            } else {
-                continue;
+            if (st != ItemStatus::NewModified && st != ItemStatus::DataModified)
+                return;
+            w.clear();
+            if (st == ItemStatus::NewModified)
+                w.insertOf(r);
+            else if (!w.updateOf(r, why)) {
+                rc = fail(DbError{-1, why, QString(), b, long(i + 1)});
+                return;
             }
-            if (run(sts, b, long(i + 1), r, stop) < 0)
-                return -1;
-        }
+            rc = run(b, long(i + 1), r);
+        });
     }
+    if (rc != 1)
+        return -1;
     if (reset)
         self->ResetUpdate();
     else

@@ -110,8 +110,14 @@ bool writeXlsx(const DataStore::Impl& s, const QString& path, bool headings)
                 break;
             }
             case Kind::DateTime: {
-                QDateTime v = decodeDateTime(l.i64(r, c));
-                lxw_datetime dt = toLxw(v.date(), v.time());
+                // Day and time of day straight from the slot (no time-zone work per cell).
+                const std::int64_t v = l.i64(r, c);
+                std::int64_t jd = v / 86400000LL, ms = v % 86400000LL;
+                if (ms < 0) {
+                    ms += 86400000LL;
+                    --jd;
+                }
+                lxw_datetime dt = toLxw(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(int(ms)));
                 e = worksheet_write_datetime(ws, row, lxw_col_t(c), &dt, fmts[std::size_t(c)]);
                 break;
             }

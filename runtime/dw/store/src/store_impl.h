@@ -91,6 +91,20 @@ private:
     std::uint64_t m_version;
 };
 
+// Walks a buffer's rows with their headers fetched ahead: the rows lie
+// apart in memory, and a walk that reads only their status would otherwise
+// wait on memory at every row.
+template <class V, class F>
+void forEachRow(V& v, F f)
+{
+    const std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            __builtin_prefetch(v[i + 16]);
+        f(i, v[i]);
+    }
+}
+
 } // namespace detail
 
 struct DataStore::Impl {
@@ -181,9 +195,13 @@ struct DataStore::Impl {
     int update(bool accept, bool reset);
     bool reportDbError(const DbError& e);
 
-    // ds_children.cpp
+    // ds_children.cpp (child, retrieveChildren, displayValue in ds_define.cpp)
     DataStore* child(int c0, bool create);
     void retrieveChildren();
+    // After a change of the definition: drops the drop-down stores whose
+    // column no longer names the same drop-down; the others (and the
+    // pointers GetChild handed out for them) stay.
+    void pruneChildren();
     QString displayValue(int c0, const Value& v) const;
 };
 

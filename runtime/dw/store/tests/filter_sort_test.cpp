@@ -1,6 +1,9 @@
 // Filter, sort, find, groups; Describe and Modify answers that need rows.
 #include "store_fixture.h"
 
+#include <algorithm>
+#include <numeric>
+
 using namespace rt;
 using namespace rt::dw;
 using namespace rt::dw::testing;
@@ -86,7 +89,11 @@ TEST(StoreFind, ForwardBackwardAndErrors)
     EXPECT_EQ(ds->Find(QStringLiteral("je = 80"), 1, ds->RowCount()), 2);
     EXPECT_EQ(ds->Find(QStringLiteral("je = 80"), 3, ds->RowCount()), 5);
     EXPECT_EQ(ds->Find(QStringLiteral("je = 80"), ds->RowCount(), 1), 6);   // backwards
-    EXPECT_EQ(ds->Find(QStringLiteral("je = 80"), 4, 3), 2);
+    // Backwards from 4 to 3 looks at rows 4 and 3 only; down to 1 it finds row 2.
+    EXPECT_EQ(ds->Find(QStringLiteral("je = 80"), 4, 3), 0);
+    EXPECT_EQ(ds->Find(QStringLiteral("je = 80"), 4, 1), 2);
+    // An end beyond the last row stops at the last row, either way.
+    EXPECT_EQ(ds->Find(QStringLiteral("je = 80"), 100, 6), 6);
     EXPECT_EQ(ds->Find(QStringLiteral("cp = '鄂Z9'"), 1, 100), 0);
     EXPECT_EQ(ds->Find(QStringLiteral("cp = "), 1, 6), -1);
     // A typed value quoted as a literal stays a value.
@@ -145,4 +152,66 @@ TEST(StoreDescribe, DynamicAnswersAndTheSortMarker)
     EXPECT_EQ(ds->sortText(), QStringLiteral("je D"));
     EXPECT_NE(ds->Modify(QStringLiteral("datawindow.table.filter='je >'")), QString());
     EXPECT_EQ(ds->filterText(), QString());
+}
+
+TEST(StoreSort, MatchesAValueByValueStableSortOnAwkwardData)
+{
+    // Texts sharing long prefixes (and one a prefix of another), decimals of
+    // several scales, negatives, nulls and many equal keys: the store's sort
+    // must give exactly the order of a plain stable sort over the values.
+    auto ds = carStore();
+    QString text;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const QStringList owners = {"中华人民共和国交通运输部甲", "中华人民共和国交通运输部乙", "中华人民共和国交通运输部",
+                                "中华人民共和国交通运输部甲一", "", "abc", "ABC"};
+    for (int i = 0; i < 300; ++i) {
+        const int k = next() % 9;
+        const QString owner = k < int(owners.size()) ? owners[k] : QString();
+        const int j = next() % 7;
+        const QString je = j == 0 ? QString() : j == 1 ? QStringLiteral("-0.5") : j == 2 ? QStringLiteral("2.50")
+                         : j == 3 ? QStringLiteral("2.5") : j == 4 ? QStringLiteral("-12") : QString::number(next() % 5);
+        text += QStringLiteral("%1\tP%2\t%3\t%4\n").arg(i + 1).arg(next() % 4).arg(owner, je);
+    }
+    ASSERT_EQ(ds->ImportString(text), 300);
+    // Owners that came out empty are nulls for some rows and empty texts for others.
+    for (long r = 1; r <= 300; r += 7)
+        ds->SetItem(r, "车主", Value::null(Type::String));
+
+    struct Case {
+        const char* criteria;
+        std::vector<std::pair<int, bool>> keys; // column, ascending
+    };
+    const Case cases[] = {
+        {"车主 A, je D", {{3, true}, {4, false}}},
+        {"je A", {{4, true}}},
+        {"车主 D, cp A, je A", {{3, false}, {2, true}, {4, true}}},
+        {"cp D, 车主 A", {{2, false}, {3, true}}},
+    };
+    for (const Case& c : cases) {
+        // The expected order from the current one, by the values themselves.
+        std::vector<long> order(300);
+        std::iota(order.begin(), order.end(), 1L);
+        std::vector<std::vector<Value>> vals(301);
+        for (long r = 1; r <= 300; ++r)
+            for (const auto& [col, asc] : c.keys)
+                vals[std::size_t(r)].push_back(ds->GetItemValue(r, col));
+        std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+            for (std::size_t k = 0; k < c.keys.size(); ++k) {
+                const int cmp = vals[std::size_t(a)][k].compare(vals[std::size_t(b)][k]);
+                if (cmp != 0)
+                    return c.keys[k].second ? cmp < 0 : cmp > 0;
+            }
+            return false;
+        });
+        std::vector<long> expectedIds;
+        for (long r : order)
+            expectedIds.push_back(long(ds->GetItemNumber(r, "id")));
+        ASSERT_EQ(ds->SetSort(QString::fromUtf8(c.criteria)), 1) << c.criteria;
+        ASSERT_EQ(ds->Sort(), 1);
+        std::vector<long> ids;
+        for (long r = 1; r <= 300; ++r)
+            ids.push_back(long(ds->GetItemNumber(r, "id")));
+        EXPECT_EQ(ids, expectedIds) << c.criteria;
+    }
 }

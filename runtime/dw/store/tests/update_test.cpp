@@ -78,8 +78,9 @@ TEST(StoreUpdate, StatementsOfEachWhereMode)
         const SqlPreview& p = rec.previews.back();
         ASSERT_EQ(int(p.binds.size()), c.binds);
         EXPECT_EQ(p.binds[0], Value("赵六"));
-        if (c.mode == 2)
+        if (c.mode == 2) {
             EXPECT_EQ(p.binds[2], Value(before)); // the WHERE holds the value as read
+        }
         EXPECT_EQ(db.trans.Commit(), 0);
         EXPECT_EQ(db.count(QStringLiteral("车主 = '赵六'")), 1);
         EXPECT_EQ(ds->GetItemStatus(c.row, 0), ItemStatus::NotModified);
@@ -261,4 +262,47 @@ TEST(StoreUpdate, PreviewCanSkipOrStop)
     EXPECT_EQ(db.count(QStringLiteral("车主 in ('甲','乙')")), 2);
     // The preview text shows the values for people to read.
     EXPECT_EQ(rec.previews.back().text(), QStringLiteral("UPDATE t_car SET 车主 = '乙' WHERE id = 2"));
+}
+
+TEST(StoreRetrieve, CellsReadAsTheConnectionReadsThem)
+{
+    // Whatever shape a value is stored in, the store holds what the
+    // connection's own conversions give (dates in the stored and in other
+    // shapes, decimals stored as integers, reals and text, numbers in text
+    // columns).
+    CarDb db;
+    db.exec("CREATE TABLE t_mix (n INTEGER, t VARCHAR(20), d DATE, dt DATETIME, tm TIME, je DECIMAL(12,2), x DECIMAL(12,4), f DOUBLE)");
+    db.exec("INSERT INTO t_mix VALUES (1, '甲', '1900-01-01', '2000-02-29 23:59:59.250', '08:30:00', 12.345, 7, 0.1)");
+    db.exec("INSERT INTO t_mix VALUES (2, 42, '2024-03-05 10:11:12', '2024-03-05', '2024-03-05 07:08:09', 2.675, 1.00005, 3)");
+    db.exec("INSERT INTO t_mix VALUES (3, 4.5, '2024/3/5', '2024/3/5 6:07', NULL, '19.99', -0.125, -2.5)");
+    db.exec("INSERT INTO t_mix VALUES (4, NULL, '9999-12-31', '0001-01-01 00:00:00', '23:59:59', -100, NULL, NULL)");
+    db.exec("INSERT INTO t_mix VALUES (5, '', '2023-02-29', 'not a date', 'x', 1e3, 123456789012.3456, 1e300)");
+    db.trans.Commit();
+    const QString syntax = QStringLiteral(
+        "release 9;\ndatawindow(processing=1 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=60 )\n"
+        "table(column=(type=long name=n dbname=\"n\" )\n column=(type=char(20) name=t dbname=\"t\" )\n"
+        " column=(type=date name=d dbname=\"d\" )\n column=(type=datetime name=dt dbname=\"dt\" )\n"
+        " column=(type=time name=tm dbname=\"tm\" )\n column=(type=decimal(2) name=je dbname=\"je\" )\n"
+        " column=(type=decimal(4) name=x dbname=\"x\" )\n column=(type=number name=f dbname=\"f\" )\n"
+        " retrieve=\"SELECT n, t, d, dt, tm, je, x, f FROM t_mix ORDER BY n\" )\n");
+    DataStore ds;
+    ASSERT_EQ(ds.Create(syntax), QString());
+    ds.SetTransObject(db.trans);
+    ASSERT_EQ(ds.Retrieve(), 5);
+    const char* names[] = {"n", "t", "d", "dt", "tm", "je", "x", "f"};
+    for (long r = 1; r <= 5; ++r)
+        for (int c = 0; c < 8; ++c) {
+            Value expected;
+            ASSERT_EQ(db.trans.SelectInto(QStringLiteral("SELECT %1 FROM t_mix WHERE n = :n").arg(QString::fromLatin1(names[c])),
+                                          {Value(r)}, {rt::Into(expected)}), 0);
+            expected = expected.isNull() ? Value::null(ds.columnTypeOf(c + 1)) : expected.convertTo(ds.columnTypeOf(c + 1));
+            EXPECT_EQ(ds.GetItemValue(r, c + 1), expected)
+                << "row " << r << " " << names[c] << ": " << ds.GetItemString(r, c + 1).toStdString() << " / "
+                << expected.toString().toStdString();
+        }
+    EXPECT_EQ(ds.GetItemDateTime(1, "dt"), makeDateTime(QDate(2000, 2, 29), QTime(23, 59, 59, 250)));
+    EXPECT_EQ(ds.GetItemDate(2, "d"), QDate(2024, 3, 5));
+    EXPECT_EQ(ds.GetItemDate(3, "d"), QDate(2024, 3, 5));
+    EXPECT_EQ(ds.GetItemString(2, "t"), QStringLiteral("42"));
+    EXPECT_EQ(ds.GetItemDecimal(1, "je"), Decimal::parse("12.35").value());
 }

@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,18 @@ struct ColumnType {
 // "DECIMAL(12,2)" -> Decimal/2, "datetime" -> DateTime, "varchar(20)" -> String,
 // "" -> Any (an expression column: its stored value decides).
 ColumnType columnTypeFromDeclared(const QString& declared);
+
+// A cell as the backend holds it, for bulk readers that keep values in their
+// own form (the data store's retrieve) and need no Value per cell. Text and
+// blob bytes stay valid until the next step or reset.
+struct RawCell {
+    enum class Storage : std::uint8_t { Null, Integer, Real, Text, Blob };
+    Storage storage = Storage::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    const char* data = nullptr;  // Text (UTF-8) and Blob
+    int size = 0;
+};
 
 class Statement {
 public:
@@ -87,6 +100,9 @@ public:
     // The same into an existing cell (no temporary on the data store's path).
     virtual void read(int i, Value& out, Type wanted = Type::Any) const = 0;
     virtual bool isNull(int i) const = 0;
+    // The stored cell without conversion; false when the backend offers no
+    // raw form (read() then serves).
+    virtual bool readRaw(int i, RawCell& out) const { return false; }
 
     // Rows inserted, updated or deleted by the last execution.
     virtual qint64 rowsChanged() const = 0;
@@ -140,6 +156,12 @@ std::unique_ptr<Connection> makeSqliteConnection();
 
 // <AppDataLocation>/kivu.db; the folder is created when missing.
 QString defaultDatabasePath();
+
+// A REAL read from a decimal column as the connection reads it: rounded to
+// the declared places (-1: the shortest decimal whose nearest double it is).
+namespace detail {
+Decimal decimalFromReal(double v, int places);
+}
 
 // Text forms of dates and times as they are stored (see above).
 QString dateText(const QDate& d);

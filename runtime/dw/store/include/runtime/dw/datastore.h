@@ -159,7 +159,10 @@ public:
     bool isSharing() const;
 
     // The store of a drop-down data-window column (its own definition,
-    // retrievable and filterable); nullptr when the column has none.
+    // retrievable and filterable); nullptr when the column has none. The
+    // parent owns it: it stays valid until the parent's data object changes
+    // (DataObject, Create, SetFullState) or a Modify gives the column another
+    // drop-down.
     DataStore* GetChild(const QString& column);
 
     // Tab-separated text: fields fill columns from dwStartColumn on; rows
