@@ -1,0 +1,101 @@
+// Free-form entry layouts: fields placed by x and y, group boxes, shapes
+// shown by state, radio buttons, and fields that grow with their text.
+#include "render_fixture.h"
+
+#include <QFontMetricsF>
+
+using namespace rt;
+using namespace rt::dw;
+using namespace rt::dw::testing;
+
+namespace {
+
+const char* kReturnForm = R"dw(release 9;
+datawindow(units=0 processing=0 color=67108864 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=900 color="536870912" )
+table(column=(type=char(20) name=yw_code dbname="v.yw_code" )
+ column=(type=char(20) name=cc_state dbname="v.cc_state" )
+ column=(type=char(200) name=hc_memo dbname="v.hc_memo" )
+ column=(type=char(10) name=sex dbname="v.sex" values="男~t男/女~t女/" )
+ retrieve="SELECT yw_code, cc_state, hc_memo, sex FROM v" )
+groupbox(band=detail text="回车登记" border="5" color="33554432" x="23" y="12" height="860" width="2606" name=gb_1 font.face="宋体" font.height="-9" background.mode="2" background.color="67108864" )
+text(band=detail alignment="1" text="出车单号:" border="0" color="33554432" x="78" y="88" height="56" width="265" name=yw_code_t background.mode="1" background.color="536870912" )
+column(band=detail id=1 border="5" color="33554432" x="357" y="80" height="68" width="622" name=yw_code background.mode="2" background.color="16777215" )
+column(band=detail id=4 x="357" y="188" height="68" width="622" name=sex radiobuttons.columns=2 )
+column(band=detail id=3 border="5" x="357" y="512" height="68" width="1417" name=hc_memo height.autosize=yes background.mode="2" background.color="16777215" )
+rectangle(band=detail x="1810" y="80" height="300" width="780" brush.hatch="6" brush.color="255" pen.style="0" pen.width="5" pen.color="8421504" background.mode="2" background.color="67108864" visible="1~tif(cc_state='已回车',1,0)" name=r_1 )
+line(band=detail x1="23" y1="780" x2="2629" y2="780" pen.style="0" pen.width="5" pen.color="8421504" name=l_1 )
+button(band=detail text="清除" x="2300" y="800" height="64" width="251" name=b_clear )
+)dw";
+
+} // namespace
+
+TEST(RenderForm, FieldsGroupBoxAndShapesOfAnEntryForm)
+{
+    auto ds = makeStore(QString::fromUtf8(kReturnForm),
+                        QStringLiteral("CC240301\t已回车\t短\t女\nCC240302\t出车\t短\t男\n"));
+    ds->SetRow(1);
+    Renderer r(*ds);
+    ViewState v;
+    v.viewport = QSize(700, 500);
+    const auto items = r.viewItems(v);
+
+    const DrawnItem* gb = findItem(items, QStringLiteral("gb_1"), 1);
+    ASSERT_NE(gb, nullptr);
+    EXPECT_EQ(gb->text, QStringLiteral("回车登记"));
+    const DrawnItem* code = findItem(items, QStringLiteral("yw_code"), 1);
+    ASSERT_NE(code, nullptr);
+    EXPECT_NEAR(code->rect.left(), px(357), 0.01);
+    EXPECT_NEAR(code->rect.top(), py(80), 0.01);
+    EXPECT_EQ(code->text, QStringLiteral("CC240301"));
+    // The second record lies one detail band further down.
+    const DrawnItem* code2 = findItem(items, QStringLiteral("yw_code"), 2);
+    ASSERT_NE(code2, nullptr);
+    EXPECT_NEAR(code2->rect.top(), py(900) + py(80), 0.01);
+
+    // Radio buttons show which value is stored.
+    const DrawnItem* sex = findItem(items, QStringLiteral("sex"), 1);
+    ASSERT_NE(sex, nullptr);
+    EXPECT_EQ(sex->kind, DrawnItem::Kind::RadioButton);
+    EXPECT_EQ(sex->state, 1);
+    EXPECT_EQ(sex->text, QStringLiteral("女"));
+    EXPECT_EQ(findItem(items, QStringLiteral("sex"), 2)->state, 0);
+
+    // The red box shows only for a returned slip.
+    const DrawnItem* box = findItem(items, QStringLiteral("r_1"), 1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(findItem(items, QStringLiteral("r_1"), 2), nullptr);
+    const QImage img = r.renderView(v);
+    EXPECT_EQ(rgbAt(img, box->rect.center().x(), box->rect.center().y()), rgb(255, 0, 0));
+    // The form's background: button face.
+    EXPECT_EQ(rgbAt(img, 690, 5), rgb(240, 240, 240));
+    // The input field is white with a lowered border.
+    EXPECT_EQ(rgbAt(img, code->rect.right() - 2, code->rect.bottom() - 2), rgb(255, 255, 255));
+    EXPECT_NE(findItem(items, QStringLiteral("b_clear"), 1), nullptr);
+    EXPECT_NE(findItem(items, QStringLiteral("l_1"), 1), nullptr);
+}
+
+TEST(RenderForm, AutosizeFieldGrowsItsBand)
+{
+    const QString longMemo = QStringLiteral("回车途中车辆左前轮胎磨损严重，已在服务区更换备胎，"
+                                            "需要尽快安排维修检查刹车系统和悬挂，并登记维修费用。")
+                                 .repeated(3);
+    auto ds = makeStore(QString::fromUtf8(kReturnForm),
+                        QStringLiteral("A\t出车\t%1\t男\nB\t出车\t短\t男\n").arg(longMemo));
+    Renderer r(*ds);
+    ViewState v;
+    v.viewport = QSize(700, 1200);
+    const auto items = r.viewItems(v);
+    const DrawnItem* memo = findItem(items, QStringLiteral("hc_memo"), 1);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_GT(memo->rect.height(), py(68) * 2);
+    const DrawnItem* second = findItem(items, QStringLiteral("yw_code"), 2);
+    ASSERT_NE(second, nullptr);
+    const double grown = memo->rect.height() - py(68);
+    EXPECT_NEAR(second->rect.top(), py(900) + grown + py(80), 0.5);
+    // A short memo keeps the designed height.
+    EXPECT_NEAR(findItem(items, QStringLiteral("hc_memo"), 2)->rect.height(), py(68), 0.01);
+}

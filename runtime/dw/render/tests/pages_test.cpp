@@ -1,0 +1,298 @@
+// Pages: a grouped report in print preview, page numbers, paging, printing
+// and PDF output.
+#include "render_fixture.h"
+
+#include "runtime/dw/dwview.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace rt;
+using namespace rt::dw;
+using namespace rt::dw::testing;
+
+namespace {
+
+QString groupedSyntax(const QString& groupExtra = QStringLiteral("newpage=yes"))
+{
+    return QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=0 color=16777215 print.documentname="库存汇总表" print.orientation=0 print.paper.size=9 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 print.preview=no )
+header(height=120 color="536870912" )
+summary(height=80 color="536870912" )
+footer(height=72 color="536870912" )
+detail(height=68 color="536870912" )
+table(column=(type=char(20) name=stockcode dbname="s.stockcode" )
+ column=(type=char(20) name=gdid dbname="s.gdid" )
+ column=(type=decimal(2) name=qty dbname="s.qty" )
+ retrieve="SELECT stockcode, gdid, qty FROM s" )
+group(level=1 header.height=72 trailer.height=76 by=("stockcode" ) %1 header.color="536870912" trailer.color="15793151" )
+text(band=header alignment="2" text="库存汇总表" x="800" y="20" height="80" width="1300" name=title_t )
+compute(band=header.1 expression="'仓库：'+stockcode" x="20" y="8" height="56" width="1200" name=c_stock )
+column(band=detail id=1 x="20" y="4" height="60" width="400" name=stockcode )
+column(band=detail id=2 x="430" y="4" height="60" width="400" name=gdid )
+column(band=detail id=3 alignment="1" x="1340" y="4" height="60" width="300" format="#,##0.00" name=qty )
+compute(band=trailer.1 alignment="1" expression="sum(qty for group 1)" x="1340" y="8" height="60" width="300" format="#,##0.00" name=c_sum )
+compute(band=summary alignment="1" expression="sum(qty for all)" x="1340" y="8" height="60" width="300" format="#,##0.00" name=c_total )
+compute(band=footer alignment="2" expression="'第'+string(page())+'页/共'+string(pageCount())+'页'" x="800" y="8" height="56" width="900" name=c_page )
+sparse(names="stockcode")
+)dw")
+        .arg(groupExtra);
+}
+
+// Three warehouses with 3, 2 and 4 goods.
+QString groupedRows()
+{
+    return QStringLiteral("W1\tG001\t1\nW1\tG002\t2\nW1\tG003\t3\n"
+                          "W2\tG004\t10\nW2\tG005\t20\n"
+                          "W3\tG006\t100\nW3\tG007\t200\nW3\tG008\t300\nW3\tG009\t400\n");
+}
+
+QStringList pageTexts(const Renderer& r, int page) { return textsOf(r.pageItems(page)); }
+
+} // namespace
+
+TEST(RenderPages, GroupedReportBreaksPagesAndRepeatsTheHeader)
+{
+    auto ds = makeStore(groupedSyntax(), groupedRows());
+    DataWindowView view(*ds);
+    EXPECT_EQ(ds->Modify(QStringLiteral("datawindow.print.preview=yes datawindow.print.preview.rulers=yes")), QString());
+    EXPECT_EQ(ds->Describe(QStringLiteral("evaluate('pagecount()',1)")), QStringLiteral("3"));
+    EXPECT_EQ(view.renderer().pageCount(), 3);
+
+    const Renderer& r = view.renderer();
+    for (int page = 1; page <= 3; ++page) {
+        const QStringList texts = pageTexts(r, page);
+        EXPECT_TRUE(texts.contains(QStringLiteral("库存汇总表"))) << "page " << page;
+        EXPECT_TRUE(texts.contains(QStringLiteral("第%1页/共3页").arg(page))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("仓库：W%1").arg(page)));
+    }
+    // Group trailers, the summary on the last page only.
+    EXPECT_TRUE(pageTexts(r, 1).contains(QStringLiteral("6.00")));
+    EXPECT_TRUE(pageTexts(r, 2).contains(QStringLiteral("30.00")));
+    EXPECT_TRUE(pageTexts(r, 3).contains(QStringLiteral("1,000.00")));
+    EXPECT_TRUE(pageTexts(r, 3).contains(QStringLiteral("1,036.00")));
+    EXPECT_FALSE(pageTexts(r, 2).contains(QStringLiteral("1,036.00")));
+
+    EXPECT_EQ(r.rowsOnPage(1), std::make_pair(1L, 3L));
+    EXPECT_EQ(r.rowsOnPage(2), std::make_pair(4L, 5L));
+    EXPECT_EQ(r.rowsOnPage(3), std::make_pair(6L, 9L));
+    EXPECT_EQ(r.pageOfRow(5), 2);
+
+    // The header stands at the top margin of each page, the footer at the
+    // bottom of the body.
+    const auto items = r.pageItems(2);
+    const DrawnItem* title = findItem(items, QStringLiteral("title_t"), 0);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->rect.top(), py(96) + py(20), 0.01);
+    const DrawnItem* foot = findItem(items, QStringLiteral("c_page"), 0);
+    ASSERT_NE(foot, nullptr);
+    const PageSetup s = r.pageSetup();
+    EXPECT_NEAR(foot->rect.top(), s.paper.height() - s.margins.bottom() - py(72) + py(8), 0.5);
+}
+
+TEST(RenderPages, RepeatingValuesAreShownOncePerRun)
+{
+    auto ds = makeStore(groupedSyntax(QString()), groupedRows());
+    Renderer r(*ds);
+    ASSERT_EQ(r.pageCount(), 1);
+    const auto items = r.pageItems(1);
+    const QStringList shown = {QStringLiteral("W1"), QString(), QString(), QStringLiteral("W2"), QString(),
+                               QStringLiteral("W3"), QString(), QString(), QString()};
+    for (long row = 1; row <= 9; ++row) {
+        const DrawnItem* it = findItem(items, QStringLiteral("stockcode"), row);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->text, shown[int(row - 1)]) << "row " << row;
+    }
+}
+
+TEST(RenderPages, PageNumbersRestartWithTheGroup)
+{
+    auto ds = makeStore(groupedSyntax(QStringLiteral("newpage=yes resetpagecount=yes")), groupedRows());
+    Renderer r(*ds);
+    ASSERT_EQ(r.pageCount(), 3);
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_EQ(r.pageNumbering(page), std::make_pair(1L, 1L));
+        EXPECT_TRUE(pageTexts(r, page).contains(QStringLiteral("第1页/共1页")));
+    }
+}
+
+TEST(RenderPages, PreviewPagingMovesThePageInViewAndTheCurrentRow)
+{
+    auto ds = makeStore(groupedSyntax(), groupedRows());
+    ds->SetRow(1);
+    DataWindowView view(*ds);
+    view.setViewport(QSize(900, 700));
+    int scrolls = 0;
+    view.onScrolled = [&scrolls] { ++scrolls; };
+    ds->Modify(QStringLiteral("datawindow.print.preview=yes"));
+    auto pageInView = [&] { return ds->Describe(QStringLiteral("evaluate('page()',1)")); };
+    EXPECT_EQ(pageInView(), QStringLiteral("1"));
+    EXPECT_EQ(ds->Describe(QStringLiteral("datawindow.firstrowonpage")), QStringLiteral("1"));
+    EXPECT_EQ(ds->Describe(QStringLiteral("datawindow.lastrowonpage")), QStringLiteral("3"));
+
+    EXPECT_EQ(view.ScrollPriorPage(), 1);   // first page: unchanged
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(view.ScrollNextPage(), 4);
+    EXPECT_EQ(pageInView(), QStringLiteral("2"));
+    EXPECT_EQ(ds->GetRow(), 4);
+    EXPECT_EQ(ds->Describe(QStringLiteral("evaluate('page()',%1)").arg(ds->GetRow())), QStringLiteral("2"));
+    view.ScrollNextPage();
+    view.ScrollNextPage();                  // past the last page: stays
+    EXPECT_EQ(pageInView(), QStringLiteral("3"));
+    EXPECT_EQ(scrolls, 2);
+    EXPECT_EQ(ds->Describe(QStringLiteral("datawindow.firstrowonpage")), QStringLiteral("6"));
+    EXPECT_EQ(ds->Describe(QStringLiteral("datawindow.lastrowonpage")), QStringLiteral("9"));
+    EXPECT_EQ(view.ScrollToRow(0), 1);      // 首页
+    EXPECT_EQ(pageInView(), QStringLiteral("1"));
+    EXPECT_EQ(view.ScrollToRow(9999999), 1); // 末页
+    EXPECT_EQ(pageInView(), QStringLiteral("3"));
+    EXPECT_EQ(ds->GetRow(), 9);
+
+    // The preview page is drawn at the preview zoom; the rulers frame it.
+    ds->Modify(QStringLiteral("datawindow.print.preview.zoom=50 datawindow.print.preview.rulers=yes"));
+    EXPECT_EQ(ds->Describe(QStringLiteral("datawindow.print.preview.zoom")), QStringLiteral("50"));
+    const QImage img = view.render();
+    const QSizeF paper = view.renderer().pageSetup().paper;
+    const double left = 20 + (900 - 20 - paper.width() * 0.5) / 2;
+    EXPECT_EQ(rgbAt(img, left + 3, 40), rgb(255, 255, 255));     // the paper
+    EXPECT_EQ(rgbAt(img, left - 5, 40), rgb(128, 128, 128));     // the desk beside it
+    EXPECT_EQ(rgbAt(img, 5, 5), rgb(240, 240, 240));             // the rulers
+    // What the preview shows is the page in view.
+    EXPECT_TRUE(textsOf(view.items()).contains(QStringLiteral("第3页/共3页")));
+
+    // Leaving the preview goes back to the rows on the screen.
+    ds->Modify(QStringLiteral("datawindow.print.preview=no"));
+    const HitInfo h = view.hitTest(QPointF(px(450), py(120) + py(72) + py(30)));
+    EXPECT_EQ(h.band, QStringLiteral("detail"));
+}
+
+TEST(RenderPages, PdfHoldsThePagesWithTheFirstAndLastRows)
+{
+    QTemporaryDir dir;
+    auto ds = makeStore(groupedSyntax(), groupedRows());
+    Renderer r(*ds);
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_EQ(r.writePdf(path), 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_TRUE(pageTexts(r, 1).contains(QStringLiteral("G001")));
+    EXPECT_TRUE(pageTexts(r, r.pageCount()).contains(QStringLiteral("G009")));
+
+    // The page range of the print settings.
+    EXPECT_EQ(ds->Modify(QStringLiteral(" datawindow.print.page.range = '2-3'")), QString());
+    ASSERT_EQ(r.writePdf(path), 1);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPageCount(f.readAll()), 2);
+    f.close();
+
+    // SaveAs PDF of the store writes every page.
+    const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
+    ASSERT_EQ(ds->SaveAs(saved, SaveAsType::PDF), 1);
+    QFile g(saved);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPageCount(g.readAll()), 3);
+
+    // A range that names no page of the report prints nothing and says so.
+    EXPECT_EQ(ds->Modify(QStringLiteral("datawindow.print.page.range='7'")), QString());
+    EXPECT_EQ(r.writePdf(dir.filePath(QStringLiteral("none.pdf"))), -1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
+    EXPECT_EQ(r.writePdf(QString()), -1);
+}
+
+TEST(RenderPages, PrintSendsTheRangeAndCopiesToThePrinter)
+{
+    QTemporaryDir dir;
+    auto ds = makeStore(groupedSyntax(), groupedRows());
+    DataWindowView view(*ds);
+    auto printed = [&](const QString& settings) {
+        EXPECT_EQ(ds->Modify(settings), QString());
+        const QString path = dir.filePath(QStringLiteral("print.pdf"));
+        QFile::remove(path);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        EXPECT_EQ(view.Print(printer), 1);
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? pdfPageCount(f.readAll()) : -1;
+    };
+    EXPECT_EQ(printed(QStringLiteral("datawindow.print.copies=1 datawindow.print.page.range=0")), 3);
+    EXPECT_EQ(printed(QStringLiteral("datawindow.print.copies=2")), 6);
+    EXPECT_EQ(printed(QStringLiteral("datawindow.print.copies=2 datawindow.print.page.range='1,3'")), 4);
+    EXPECT_EQ(printed(QStringLiteral("datawindow.print.copies=1 datawindow.print.page.range='3'")), 1);
+
+    // Print() with a file name in the print settings writes that file.
+    const QString file = dir.filePath(QStringLiteral("to_file.pdf"));
+    EXPECT_EQ(ds->Modify(QStringLiteral("datawindow.print.filename='%1' datawindow.print.page.range=0").arg(file)), QString());
+    EXPECT_EQ(view.Print(), 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPageCount(f.readAll()), 3);
+}
+
+TEST(RenderPages, PageRangeText)
+{
+    using V = std::vector<int>;
+    EXPECT_EQ(parsePageRange(QStringLiteral("0"), 3), (V{1, 2, 3}));
+    EXPECT_EQ(parsePageRange(QString(), 2), (V{1, 2}));
+    EXPECT_EQ(parsePageRange(QStringLiteral("1,3,5-12"), 8), (V{1, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(parsePageRange(QStringLiteral(" 3 - 2 , 2"), 5), (V{2, 3}));
+    EXPECT_EQ(parsePageRange(QStringLiteral("9"), 5), V{});
+}
+
+TEST(RenderPages, RowsFillPagesByHeightAndZoom)
+{
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=0 print.paper.size=9 print.orientation=2 print.margin.top=96 print.margin.bottom=96 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=100 )
+table(column=(type=long name=n dbname="t.n" ) retrieve="SELECT n FROM t" )
+column(band=detail id=1 x="20" y="4" height="80" width="300" name=n )
+)dw");
+    QString rows;
+    for (int i = 1; i <= 100; ++i)
+        rows += QString::number(i) + QLatin1Char('\n');
+    auto ds = makeStore(syntax, rows);
+    Renderer r(*ds);
+    const PageSetup s = r.pageSetup();
+    const double body = s.paper.height() - 2 * py(96);
+    const long perPage = long(body / py(100));
+    EXPECT_EQ(r.pageCount(), int((100 + perPage - 1) / perPage));
+    EXPECT_EQ(r.rowsOnPage(1), std::make_pair(1L, perPage));
+    EXPECT_EQ(r.rowsOnPage(2).first, perPage + 1);
+
+    // Half the zoom: twice as many rows on a page.
+    ds->Modify(QStringLiteral("datawindow.zoom=50"));
+    EXPECT_EQ(r.rowsOnPage(1).second, long(body / (py(100) * 0.5)));
+
+    // Landscape paper is wider than high.
+    ds->Modify(QStringLiteral("datawindow.print.orientation=1"));
+    EXPECT_GT(r.pageSetup().paper.width(), r.pageSetup().paper.height());
+}
+
+TEST(RenderPages, BandTallerThanAPageRunsOnToTheNext)
+{
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=0 print.paper.size=9 print.margin.top=96 print.margin.bottom=96 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=6000 )
+table(column=(type=char(20) name=a dbname="t.a" ) column=(type=char(20) name=b dbname="t.b" ) retrieve="SELECT a, b FROM t" )
+column(band=detail id=1 x="20" y="20" height="80" width="300" name=a )
+column(band=detail id=2 x="20" y="5800" height="80" width="300" name=b )
+)dw");
+    auto ds = makeStore(syntax, QStringLiteral("top\tbottom\n"));
+    Renderer r(*ds);
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_TRUE(pageTexts(r, 1).contains(QStringLiteral("top")));
+    EXPECT_FALSE(pageTexts(r, 1).contains(QStringLiteral("bottom")));
+    EXPECT_TRUE(pageTexts(r, 2).contains(QStringLiteral("bottom")));
+    EXPECT_EQ(r.pageOfRow(1), 1);
+}
