@@ -359,10 +359,11 @@ int DataStore::GroupCalc()
 
 // First rows of the groups of `level` (1-based): a group breaks where any
 // break value of this level or an outer one changes.
-std::vector<long> DataStore::Impl::groupBreaks(int level) const
+const std::vector<long>& DataStore::Impl::groupBreaks(int level) const
 {
+    static const std::vector<long> single{1};
     if (level < 1 || level > int(groupBy.size()))
-        return {1};
+        return single;
     if (int(groupCache.size()) < int(groupBy.size()))
         groupCache.resize(groupBy.size());
     auto& slot = groupCache[std::size_t(level - 1)];
@@ -398,8 +399,8 @@ std::vector<long> DataStore::Impl::groupBreaks(int level) const
             }
         }
     }
-    slot = {ver, breaks};
-    return breaks;
+    slot = {ver, std::move(breaks)};
+    return slot.second;
 }
 
 std::pair<long, long> DataStore::groupRange(int level, long row) const
@@ -409,7 +410,7 @@ std::pair<long, long> DataStore::groupRange(int level, long row) const
         return {1, n};
     if (level > int(d->groupBy.size()))
         level = int(d->groupBy.size());
-    auto breaks = d->groupBreaks(level);
+    const auto& breaks = d->groupBreaks(level);
     auto it = std::upper_bound(breaks.begin(), breaks.end(), row);
     long first = it == breaks.begin() ? 1 : *(it - 1);
     long last = it == breaks.end() ? n : *it - 1;

@@ -188,7 +188,7 @@ struct DataStore::Impl {
     // ds_filter.cpp
     int applyFilter();
     int applySort();
-    std::vector<long> groupBreaks(int level) const;
+    const std::vector<long>& groupBreaks(int level) const;
 
     // ds_retrieve.cpp / ds_update.cpp
     long retrieve(const Values& args);
