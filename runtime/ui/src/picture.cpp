@@ -13,6 +13,12 @@ QString& folderSetting()
     return folder;
 }
 
+PictureProvider& providerSetting()
+{
+    static PictureProvider provider;
+    return provider;
+}
+
 // Follows a relative path one component at a time, matching each without
 // regard to case when the exact name is not there.
 QString findInsensitive(const QString& root, const QString& relative)
@@ -73,12 +79,15 @@ QString picturePath(const QString& name)
 
 QPixmap loadPicture(const QString& name)
 {
-    const QString p = picturePath(name);
-    if (p.isEmpty())
-        return {};
     QPixmap pm;
-    pm.load(p);
+    const QString p = picturePath(name);
+    if (!p.isEmpty())
+        pm.load(p);
+    if (pm.isNull() && providerSetting() && !name.trimmed().isEmpty())
+        pm = providerSetting()(name);
     return pm;
 }
+
+void setPictureProvider(PictureProvider provider) { providerSetting() = std::move(provider); }
 
 } // namespace rt

@@ -1,0 +1,256 @@
+// The toolbar: its control, events, items and their creation.
+#include "base/toolbar/u_toolbar.h"
+
+#include "base/toolbar/n_toolbar_btnmenu.h"
+#include "base/toolbar/n_toolbar_button.h"
+#include "base/toolbar/n_toolbar_line.h"
+#include "base/toolbar/n_toolbar_menu.h"
+#include "toolbar_widget.h"
+
+#include "runtime/gbk.h"
+#include "runtime/ui/menu.h"
+#include "runtime/units.h"
+
+#include <cstring>
+
+namespace base {
+
+u_toolbar::u_toolbar(rt::PowerObject* parent, const QString& name)
+    : rt::Control(QStringLiteral("u_toolbar"), parent, name)
+{
+    auto* w = new detail::ToolbarWidget(this, hostOf(parent));
+    m_hwnd = w->hwnd();
+    Resize(2610, 208);
+    setWidget(w);
+    setTabOrder(10);
+    setKeyDownEvent(QStringLiteral("ue_key"));
+
+    on(QStringLiteral("constructor"), [this] { onConstructor(); });
+    on(QStringLiteral("destructor"), [this] { onDestructor(); });
+    on(QStringLiteral("erasebkgnd"), [this](rt::Event& e) { return onEraseBkgnd(gdi::Handle(e.argLong(0))); });
+    on(QStringLiteral("ncpaint"), [] { return 1L; });
+    on(QStringLiteral("mousemove"), [this](rt::Event& e) { onMouseMove(e.argLong(1), e.argLong(2)); });
+    on(QStringLiteral("lbuttondown"), [this](rt::Event& e) { onLButtonDown(e.argLong(1), e.argLong(2)); });
+    on(QStringLiteral("lbuttonup"), [this](rt::Event& e) { onLButtonUp(e.argLong(1), e.argLong(2)); });
+    on(QStringLiteral("rbuttondown"), [] { return 1L; });
+    on(QStringLiteral("ue_key"), [this](rt::Event& e) { onKey(e.argLong(0), e.argLong(1)); });
+    on(QStringLiteral("ue_popup"), [this](rt::Event& e) {
+        rt::Menu* m = nullptr;
+        if (auto* p = e.argIf<rt::Menu*>(0))
+            m = *p;
+        onPopup(m);
+    });
+}
+
+u_toolbar::~u_toolbar()
+{
+    // Closed without its destructor event (its window went): free all the same.
+    if (m_constructed && !m_destructed)
+        onDestructor();
+}
+
+n_toolbar_object* u_toolbar::item(long index) const
+{
+    if (index < 1 || index > long(in_button.size()))
+        return nullptr;
+    return in_button[std::size_t(index - 1)];
+}
+
+// ---- control properties ------------------------------------------------------------
+
+void u_toolbar::setBorder(bool on)
+{
+    if (m_border == on)
+        return;
+    m_border = on;
+    if (auto* w = static_cast<detail::ToolbarWidget*>(widget()))
+        w->eraseAll();
+}
+
+void u_toolbar::setBorderStyle(int style)
+{
+    if (m_borderStyle == style)
+        return;
+    m_borderStyle = style;
+    if (auto* w = static_cast<detail::ToolbarWidget*>(widget()))
+        w->eraseAll();
+}
+
+int u_toolbar::SetRedraw(bool on)
+{
+    if (QWidget* w = widget())
+        w->setUpdatesEnabled(on);
+    return 1;
+}
+
+QImage u_toolbar::snapshot() const
+{
+    auto* w = static_cast<detail::ToolbarWidget*>(widget());
+    return w ? w->surfaceImage().copy() : QImage();
+}
+
+int u_toolbar::clientInset() const
+{
+    auto* w = static_cast<detail::ToolbarWidget*>(widget());
+    return w ? w->clientInset() : 0;
+}
+
+int u_toolbar::widthPixels() const { return rt::unitsToPixels(width(), rt::Axis::X); }
+int u_toolbar::heightPixels() const { return rt::unitsToPixels(height(), rt::Axis::Y); }
+
+// ---- constructor and destructor ------------------------------------------------------------
+
+void u_toolbar::onConstructor()
+{
+    invo_api.of_registerresource(true);
+
+    const gdi::Handle screen = invo_api.getdc(0);
+    const long pixelsPerInch = invo_api.getdevicecaps(screen, gdi::LOGPIXELSY);
+    invo_api.releasedc(0, screen);
+
+    us_font lf;
+    const QByteArray face = rt::toGbk(QStringLiteral("宋体"));
+    std::memcpy(lf.lffacename, face.constData(), std::min<std::size_t>(face.size(), sizeof lf.lffacename - 1));
+    lf.lfcharset = 64;
+    lf.lfheight = std::int32_t(-9.0 * double(pixelsPerInch) / 72.0);
+    lf.lfweight = 400;
+    il_font = invo_api.createfontindirect(lf);
+
+    if (!m_border) {
+        il_border = 0;
+    } else {
+        switch (m_borderStyle) {
+        case 2: il_border = 3; break;
+        case 1: il_border = 4; break;
+        case 5: il_border = 1; break;
+        case 6: il_border = 2; break;
+        default: break;
+        }
+    }
+
+    of_getnewrect(ius_left);
+    ius_left.left = 3;
+    ius_left.right = 5;
+    ius_left.top += 3;
+    ius_left.bottom -= 3;
+
+    of_setbkbmp(QStringLiteral("bitmaps\\top-bg.gif"));
+    m_constructed = true;
+    if (auto* w = static_cast<detail::ToolbarWidget*>(widget()))
+        w->eraseAll();
+}
+
+void u_toolbar::onDestructor()
+{
+    m_destructed = true;
+    if (il_bmp != 0) {
+        invo_api.deleteobject(il_bmp);
+        il_bmp = 0;
+    }
+    if (il_font != 0) {
+        invo_api.deleteobject(il_font);
+        il_font = 0;
+    }
+    const std::vector<n_toolbar_object*> items = in_button;
+    for (n_toolbar_object* it : items)
+        if (rt::IsValid(it))
+            rt::Destroy(it);
+    of_freeimagelist();
+    if (gdi::GetCapture() == m_hwnd)
+        invo_api.releasecapture();
+}
+
+// ---- adding items ------------------------------------------------------------------
+
+template <class T> T* u_toolbar::appendItem()
+{
+    T* it = rt::Create<T>(this);
+    in_button.push_back(it);
+    ++il_max;
+    return it;
+}
+
+void u_toolbar::of_add()
+{
+    us_rect r;
+    of_getnewrect(r);
+    auto* line = appendItem<n_toolbar_line>();
+    r.right = std::int32_t(r.left + tb_linewidth);
+    line->of_init(this, r);
+}
+
+long u_toolbar::of_add(const QString& bmpname, const QString& atext, const QString& aevent, const QString& aparm,
+                       const QString& atips, rt::Menu* amenu, const QString& ahelp)
+{
+    us_rect r;
+    of_getnewrect(r);
+    auto* b = appendItem<n_toolbar_btnmenu>();
+    b->of_init(this, r, bmpname, atext, aevent, aparm, atips, amenu, ahelp);
+    return il_max;
+}
+
+long u_toolbar::of_add(const QString& bmpname, const QString& atext, const QString& aevent, const QString& aparm,
+                       const QString& atips, const QString& ahelp)
+{
+    us_rect r;
+    of_getnewrect(r);
+    auto* b = appendItem<n_toolbar_button>();
+    b->of_init(this, r, bmpname, atext, aevent, aparm, atips, ahelp);
+    return il_max;
+}
+
+long u_toolbar::of_add(const QString& bmpname, const QString& atext, const QString& atips, rt::Menu* amenu,
+                       const QString& ahelp)
+{
+    us_rect r;
+    of_getnewrect(r);
+    auto* m = appendItem<n_toolbar_menu>();
+    m->of_init(this, r, bmpname, atext, atips, amenu, ahelp);
+    return il_max;
+}
+
+namespace {
+const QString& noPicture()
+{
+    static const QString empty(QLatin1String(""));
+    return empty;
+}
+} // namespace
+
+long u_toolbar::of_add(long bmpindex, const QString& atext, const QString& aevent, const QString& aparm,
+                       const QString& atips, rt::Menu* amenu, const QString& ahelp)
+{
+    const long k = of_add(noPicture(), atext, aevent, aparm, atips, amenu, ahelp);
+    if (k >= 1)
+        of_setimagelist(of_getbuttonindex(k), bmpindex);
+    return k;
+}
+
+long u_toolbar::of_add(long bmpindex, const QString& atext, const QString& aevent, const QString& aparm,
+                       const QString& atips, const QString& ahelp)
+{
+    const long k = of_add(noPicture(), atext, aevent, aparm, atips, ahelp);
+    if (k >= 1)
+        of_setimagelist(of_getbuttonindex(k), bmpindex);
+    return k;
+}
+
+long u_toolbar::of_add(long bmpindex, const QString& atext, const QString& atips, rt::Menu* amenu,
+                       const QString& ahelp)
+{
+    const long k = of_add(noPicture(), atext, atips, amenu, ahelp);
+    if (k >= 1)
+        of_setimagelist(of_getbuttonindex(k), bmpindex);
+    return k;
+}
+
+bool u_toolbar::of_getrect(long index, us_rect& r)
+{
+    const long i = of_getindex(index);
+    if (i == 0)
+        return false;
+    item(i)->of_getrect(r);
+    return true;
+}
+
+} // namespace base
