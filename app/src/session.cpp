@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "base/n_global.h"
+#include "base/w_resource.h"
 #include "operators.h"
 #include "runtime/profile.h"
 #include "runtime/sql/schema.h"
@@ -132,6 +133,8 @@ void Session::createGlobals()
     gs_currentpath = appDir;
     gs_searchfile = m_dataFolder + QStringLiteral("/search.ini");
 
+    // Stock picture names and the pictures the program carries.
+    base::installResourcePictures();
     // Print headers and defaults of the data windows call these by name.
     base::registerExpressionFunctions();
     // Receipt printer, customer display and cash drawer from section "pos".

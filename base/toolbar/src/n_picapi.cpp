@@ -80,7 +80,7 @@ bool n_picapi::of_freeresource(Handle ahandle)
 
 n_picapi::Handle n_picapi::of_loadbitmap(const QString& bmpname, std::uint32_t& cx, std::uint32_t& cy)
 {
-    PictureRenderer& window = w_resource();
+    PictureRenderer& window = pictureRenderer();
     if (window.isOpen()) {
         const Handle h = window.wf_load(bmpname, cx, cy);
         if (h != 0)
@@ -128,7 +128,7 @@ n_picapi::Handle n_picapi::of_loadresource(const QString& bmpname, std::uint32_t
 
 void n_picapi::of_registerresource(bool add)
 {
-    PictureRenderer& window = w_resource();
+    PictureRenderer& window = pictureRenderer();
     if (add) {
         if (!window.isOpen())
             window.open();

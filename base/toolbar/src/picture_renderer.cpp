@@ -115,7 +115,7 @@ QImage findPicture(const QString& name)
     return bundled(QFileInfo(file).completeBaseName());
 }
 
-PictureRenderer& w_resource() { return installed() ? *installed() : builtin(); }
+PictureRenderer& pictureRenderer() { return installed() ? *installed() : builtin(); }
 
 void setPictureRenderer(PictureRenderer* renderer) { installed() = renderer; }
 

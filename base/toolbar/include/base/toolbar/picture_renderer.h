@@ -31,7 +31,7 @@ public:
 };
 
 // The renderer in use: the one installed, else the built-in one.
-PictureRenderer& w_resource();
+PictureRenderer& pictureRenderer();
 // Installs a renderer (not owned); null goes back to the built-in one.
 void setPictureRenderer(PictureRenderer* renderer);
 

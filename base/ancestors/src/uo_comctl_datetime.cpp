@@ -1,0 +1,228 @@
+// The date-time picker driver and control.
+#include "base/uo_comctl_datetime.h"
+
+#include "runtime/value.h"
+
+#include <QWidget>
+
+namespace base {
+
+namespace {
+constexpr std::uint32_t kChildVisible = win::WS_CHILD | win::WS_VISIBLE;
+// A colour the picker could not set.
+constexpr std::int32_t kInvalidColor = -1;
+} // namespace
+
+// ---- the window-system calls ---------------------------------------------------
+
+bool nvo_comctl_datetime::initcommoncontrolsex(const initcommoncontrols& lpinitcommoncontrols)
+{
+    return win::InitCommonControlsEx(lpinitcommoncontrols);
+}
+
+std::int32_t nvo_comctl_datetime::createwindowexa(std::uint32_t dwexstyle, const QString& lpclassname,
+                                                  const QString& lpwindowname, std::uint32_t dwstyle,
+                                                  std::int32_t xpos, std::int32_t ypos, std::int32_t nwidth,
+                                                  std::int32_t nheight, std::int32_t hwndparent,
+                                                  std::int32_t hmenu, std::int32_t hinstance, std::int32_t lpparam)
+{
+    return win::CreateWindowEx(dwexstyle, lpclassname, lpwindowname, dwstyle, xpos, ypos, nwidth, nheight,
+                               hwndparent, hmenu, hinstance, lpparam);
+}
+
+bool nvo_comctl_datetime::destroywindow(std::int32_t hwnd) { return win::DestroyWindow(hwnd); }
+bool nvo_comctl_datetime::iswindow(std::int32_t hwnd) { return win::IsWindow(hwnd); }
+
+std::int32_t nvo_comctl_datetime::sendmessagesystemtime(std::int32_t hwnd, std::int32_t umsg, std::int32_t wparam,
+                                                        systemtime& lpst)
+{
+    return win::SendMessage(hwnd, std::uint32_t(umsg), wparam, &lpst);
+}
+
+std::int32_t nvo_comctl_datetime::sendmessagesystemtime(std::int32_t hwnd, std::int32_t umsg, std::int32_t wparam,
+                                                        systemtime (&lpst)[2])
+{
+    return win::SendMessage(hwnd, std::uint32_t(umsg), wparam, &lpst[0]);
+}
+
+// ---- the driver ------------------------------------------------------------------
+
+nvo_comctl_datetime::nvo_comctl_datetime()
+{
+    initcommoncontrols icc;
+    icc.dwsize = sizeof(initcommoncontrols);
+    icc.dwicc = std::uint32_t(icc_date_classes);
+    initcommoncontrolsex(icc);
+}
+
+std::int32_t nvo_comctl_datetime::of_create(std::int32_t alparent, std::int32_t alstyle, std::int32_t alx,
+                                            std::int32_t aly, std::int32_t alwidth, std::int32_t alheight)
+{
+    if (iswindow(ilhandle))
+        return ilhandle;
+    const std::int32_t h =
+        createwindowexa(0, QString::fromLatin1(datetime_class), QString(), std::uint32_t(alstyle) | kChildVisible,
+                        alx, aly, alwidth, alheight, alparent, id_datetime, 0, 0);
+    if (iswindow(h))
+        ilhandle = h;
+    return h;
+}
+
+bool nvo_comctl_datetime::of_destroy()
+{
+    bool result = true;
+    if (iswindow(ilhandle))
+        result = destroywindow(ilhandle);
+    return result;
+}
+
+void nvo_comctl_datetime::of_sethandle(std::int32_t alhandle)
+{
+    if (!iswindow(alhandle))
+        return;
+    // Binding the window already bound keeps it: destroying it first would
+    // leave the driver bound to nothing.
+    if (alhandle == ilhandle)
+        return;
+    if (iswindow(ilhandle))
+        of_destroy();
+    ilhandle = alhandle;
+}
+
+std::int32_t nvo_comctl_datetime::of_gethandle() const { return iswindow(ilhandle) ? ilhandle : -1; }
+
+QDateTime nvo_comctl_datetime::of_getdatetime() const
+{
+    systemtime st;
+    std::int32_t status = gdt_none;
+    if (iswindow(ilhandle))
+        status = sendmessagesystemtime(ilhandle, dtm_getsystemtime, 0, st);
+    if (status != gdt_valid)
+        return {};
+    return of_getdatetime(st);
+}
+
+QDateTime nvo_comctl_datetime::of_getdatetime(const systemtime& apsystemtime) const
+{
+    const QDate d(apsystemtime.wyear, apsystemtime.wmonth, apsystemtime.wday);
+    const QTime t(apsystemtime.whour, apsystemtime.wminute, apsystemtime.wsecond);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return rt::makeDateTime(d, t);
+}
+
+void nvo_comctl_datetime::of_getsystemtime(const QDateTime& adtdatetime, systemtime& apsystemtime) const
+{
+    systemtime st;
+    if (adtdatetime.isValid()) {
+        const QDate d = adtdatetime.date();
+        const QTime t = adtdatetime.time();
+        st.wyear = std::uint16_t(d.year());
+        st.wmonth = std::uint16_t(d.month());
+        st.wday = std::uint16_t(d.day());
+        st.whour = std::uint16_t(t.hour());
+        st.wminute = std::uint16_t(t.minute());
+        st.wsecond = std::uint16_t(t.second());
+    }
+    apsystemtime = st;
+}
+
+bool nvo_comctl_datetime::of_setdatetime(const QDateTime& adtdatetime)
+{
+    if (!iswindow(ilhandle))
+        return false;
+    systemtime st;
+    std::int32_t answer = 0;
+    if (!adtdatetime.isValid()) {
+        answer = sendmessagesystemtime(ilhandle, dtm_setsystemtime, gdt_none, st);
+    } else {
+        of_getsystemtime(adtdatetime, st);
+        answer = sendmessagesystemtime(ilhandle, dtm_setsystemtime, gdt_valid, st);
+    }
+    return answer != 0;
+}
+
+bool nvo_comctl_datetime::of_setformat(const QString& asformat)
+{
+    if (!iswindow(ilhandle))
+        return false;
+    return win::SendMessage(ilhandle, std::uint32_t(dtm_setformat), 0, asformat) != 0;
+}
+
+std::int32_t nvo_comctl_datetime::of_getrange(QDateTime& adtmin, QDateTime& adtmax) const
+{
+    adtmin = QDateTime();
+    adtmax = QDateTime();
+    if (!iswindow(ilhandle))
+        return -1;
+    systemtime range[2];
+    const std::int32_t result = sendmessagesystemtime(ilhandle, dtm_getrange, 0, range);
+    switch (result) {
+    case 1:
+        adtmin = of_getdatetime(range[0]);
+        break;
+    case 2:
+        adtmax = of_getdatetime(range[1]);
+        break;
+    case 3:
+        adtmin = of_getdatetime(range[0]);
+        adtmax = of_getdatetime(range[1]);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+bool nvo_comctl_datetime::of_setrange(const QDateTime& adtmin, const QDateTime& adtmax)
+{
+    if (!iswindow(ilhandle))
+        return false;
+    std::int32_t flags = 0;
+    systemtime range[2];
+    if (adtmin.isValid()) {
+        flags += gdtr_min;
+        of_getsystemtime(adtmin, range[0]);
+    }
+    if (adtmax.isValid()) {
+        flags += gdtr_max;
+        of_getsystemtime(adtmax, range[1]);
+    }
+    return sendmessagesystemtime(ilhandle, dtm_setrange, flags, range) != 0;
+}
+
+std::int32_t nvo_comctl_datetime::of_getmcolor(std::int16_t icolor) const
+{
+    if (!iswindow(ilhandle))
+        return -1;
+    return win::SendMessage(ilhandle, std::uint32_t(dtm_getmccolor), icolor, 0);
+}
+
+bool nvo_comctl_datetime::of_setmcolor(std::int16_t icolor, std::int32_t lrgb)
+{
+    if (!iswindow(ilhandle))
+        return false;
+    // The picker answers the colour it replaced, which may well be 0
+    // (black), or -1 when it takes none.
+    return win::SendMessage(ilhandle, std::uint32_t(dtm_setmccolor), icolor, lrgb) != kInvalidColor;
+}
+
+// ---- the control -------------------------------------------------------------------
+
+uo_comctl_datetime::uo_comctl_datetime(rt::PowerObject* parent, const QString& name, const QString& className)
+    : rt::Control(className, parent, name)
+{
+    Resize(521, 84);
+    setWidget(win::createDateTimePicker(hostOf(parent), window_style));
+    on(QStringLiteral("constructor"), [this] {
+        iuodatetime.of_sethandle(win::handleOf(widget()));
+        return 0L;
+    });
+}
+
+QDateTime uo_comctl_datetime::of_getdatetime() const { return iuodatetime.of_getdatetime(); }
+bool uo_comctl_datetime::of_setdatetime(const QDateTime& ad_datetime) { return iuodatetime.of_setdatetime(ad_datetime); }
+bool uo_comctl_datetime::of_setformat(const QString& as_format) { return iuodatetime.of_setformat(as_format); }
+void uo_comctl_datetime::of_getobject(nvo_comctl_datetime& auodatetimepicker) const { auodatetimepicker = iuodatetime; }
+
+} // namespace base

@@ -1,0 +1,118 @@
+// The window ancestors.
+#include "base/w_master.h"
+
+#include "runtime/ui/control.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/registry.h"
+
+namespace base {
+
+// ---- w_master ---------------------------------------------------------------------
+
+w_master::w_master(const QString& className) : rt::Window(className)
+{
+    Resize(1984, 1132);
+    setTitleBar(true);
+    setTitle(QStringLiteral("Untitled"));
+    setControlMenu(true);
+    setMinBox(true);
+    setMaxBox(true);
+    setResizable(true);
+    setBackColor(67108864);
+    setIcon(QStringLiteral("AppIcon!"));
+    setCenter(true);
+
+    // Esc held down closes the window, whatever key the event reports.
+    on(QStringLiteral("key"), [this]() -> long {
+        if (rt::KeyDown(rt::Key::Escape))
+            TriggerEvent(QStringLiteral("ue_close"));
+        return 1;
+    });
+    on(QStringLiteral("ue_close"), [this] { rt::Close(this); });
+    on(QStringLiteral("ue_checkright"), [this](rt::Event& e) -> long {
+        const long right = e.argCount() > 0 ? e.argLong(0) : e.wordParm;
+        return wf_oper_grant(this, int(right)) ? 1 : 0;
+    });
+    // The right click that shows the class name runs only outside a built
+    // program, which this always is: nothing to do on rbuttondown.
+}
+
+void w_master::wf_move_center() { centerOnScreen(); }
+
+bool w_master::wf_oper_grant(rt::Window* aw_check, int ai_grant) { return false; }
+
+int w_master::ue_checkright(int ai_rightid)
+{
+    return int(TriggerEvent(QStringLiteral("ue_checkright"), rt::Args{long(ai_rightid)}));
+}
+
+// ---- w_main -------------------------------------------------------------------------
+
+w_main::w_main(const QString& className) : w_master(className)
+{
+    on(QStringLiteral("close"), [this] {
+        if (rt::IsValid(ivo_toolbar.data()))
+            CloseUserObject(ivo_toolbar.data());
+    });
+    on(QStringLiteral("show"), [this] { SetFocus(); });
+}
+
+// ---- w_child ------------------------------------------------------------------------
+
+w_child::w_child(const QString& className) : w_master(className)
+{
+    setWindowType(rt::WindowType::Child);
+    setTitleBar(false);
+    setControlMenu(false);
+    setMinBox(false);
+    setMaxBox(false);
+    setResizable(false);
+    setBackColor(79741120);
+}
+
+// ---- w_popup ------------------------------------------------------------------------
+
+w_popup::w_popup(const QString& className) : w_master(className)
+{
+    setWindowType(rt::WindowType::Popup);
+    setMaxBox(false);
+    setResizable(false);
+}
+
+// ---- w_response ---------------------------------------------------------------------
+
+w_response::w_response(const QString& className) : w_master(className)
+{
+    setWindowType(rt::WindowType::Response);
+    setMinBox(false);
+    setMaxBox(false);
+    setResizable(false);
+    setCenter(false); // it places itself when it opens
+
+    tab_1 = new rt::Tab(this, QStringLiteral("tab_1"));
+    tab_1->Move(238, 152);
+    tab_1->Resize(1152, 864);
+    tab_1->setTabOrder(10);
+    tab_1->setFont(QStringLiteral("Arial"), -12, 400);
+    tab_1->setBackColor(67108864);
+    tabpage_1 = new rt::TabPage(tab_1, QStringLiteral("tabpage_1"));
+    tabpage_1->Move(18, 16);
+    tabpage_1->Resize(1115, 832);
+    tabpage_1->setBackColor(67108864);
+    tabpage_1->setTextColor(33554432);
+    tabpage_1->setText(QStringLiteral("none"));
+    tabpage_1->setVisible(false);
+    tab_1->SelectTab(1);
+    tab_1->setVisible(false);
+
+    on(QStringLiteral("open"), [this] {
+        wf_move_center();
+        // Higher on the screen while the frame is open, clear of its
+        // toolbar and of the sheet that opened the dialog.
+        rt::Window* frame = rt::WindowRegistry::findOpen(QStringLiteral("w_mdi_main"));
+        if (frame && frame->isOpen() && y() > 300)
+            Move(x(), y() - 150);
+    });
+}
+
+} // namespace base
