@@ -228,40 +228,26 @@ HitInfo DataWindowView::hitTest(QPointF point) const
 
 long DataWindowView::ScrollNextPage()
 {
-    const long n = m_store.RowCount();
-    if (n == 0)
-        return -1;
-    sync();
-    if (m_wasPreview) {
-        if (m_page < m_renderer.pageCount()) {
-            ++m_page;
-            m_previewScroll.setY(0);
-            const auto rows = m_renderer.rowsOnPage(m_page);
-            if (rows.first > 0)
-                m_store.SetRow(rows.first);
-            scrolled();
-        }
-        const auto rows = m_renderer.rowsOnPage(m_page);
-        return rows.first > 0 ? rows.first : m_store.GetRow();
-    }
-    const long next = m_renderer.nextScreenRow(m_view);
-    if (next > 0 && next != m_view.firstRow) {
-        m_view.firstRow = next;
-        m_store.SetRow(next);
-        scrolled();
-    }
-    return m_view.firstRow;
+    return scrollPage(+1);
 }
 
 long DataWindowView::ScrollPriorPage()
+{
+    return scrollPage(-1);
+}
+
+// One page (preview) or one screen forward (+1) or back (-1); the first row
+// now showing, or -1 without rows.
+long DataWindowView::scrollPage(int direction)
 {
     const long n = m_store.RowCount();
     if (n == 0)
         return -1;
     sync();
     if (m_wasPreview) {
-        if (m_page > 1) {
-            --m_page;
+        const long target = m_page + direction;
+        if (target >= 1 && target <= m_renderer.pageCount()) {
+            m_page = target;
             m_previewScroll.setY(0);
             const auto rows = m_renderer.rowsOnPage(m_page);
             if (rows.first > 0)
@@ -271,10 +257,10 @@ long DataWindowView::ScrollPriorPage()
         const auto rows = m_renderer.rowsOnPage(m_page);
         return rows.first > 0 ? rows.first : m_store.GetRow();
     }
-    const long prior = m_renderer.priorScreenRow(m_view);
-    if (prior > 0 && prior != m_view.firstRow) {
-        m_view.firstRow = prior;
-        m_store.SetRow(prior);
+    const long row = direction > 0 ? m_renderer.nextScreenRow(m_view) : m_renderer.priorScreenRow(m_view);
+    if (row > 0 && row != m_view.firstRow) {
+        m_view.firstRow = row;
+        m_store.SetRow(row);
         scrolled();
     }
     return m_view.firstRow;

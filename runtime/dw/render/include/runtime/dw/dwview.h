@@ -88,6 +88,7 @@ public:
     std::optional<QString> modify(const QString& attribute, const QString& value) override;
 
 private:
+    long scrollPage(int direction);
     void sync() const;                        // follows preview on/off and the row count
     void paintPreview(QPainter& p, std::vector<DrawnItem>* items) const;
     QRectF previewPageRect() const;
