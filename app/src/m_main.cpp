@@ -1,6 +1,9 @@
 #include "m_main.h"
 
+#include "base/global_functions.h"
+#include "base/globals.h"
 #include "runtime/ui/frame.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
 namespace app {
@@ -24,6 +27,17 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     arrange(QStringLiteral("m_icons"), QStringLiteral("排列图标(&I)"), rt::ArrangeTypes::Icons);
 }
 
+int openRegister(const QString& windowClass)
+{
+    // Registers add and change records: the operator needs the right to the
+    // window's function (the first operator holds every right).
+    if (base::f_get_grant(gs_operid, windowClass) <= 0) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
+        return -1;
+    }
+    return rt::OpenSheet(windowClass, rt::currentFrame());
+}
+
 rt::Menu* m_main::topItem(const QString& name, const QString& text)
 {
     if (rt::Menu* existing = findItem(name))
@@ -40,7 +54,7 @@ rt::Menu* m_main::addSheetItem(rt::Menu* top, const QString& name, const QString
 {
     auto* item = new rt::MenuItem(top, name, text);
     item->setMicroHelp(microHelp.isEmpty() ? text : microHelp);
-    item->on(QStringLiteral("clicked"), [windowClass] { rt::OpenSheet(windowClass, rt::currentFrame()); });
+    item->on(QStringLiteral("clicked"), [windowClass] { openRegister(windowClass); });
     return item;
 }
 

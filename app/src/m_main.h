@@ -21,4 +21,8 @@ public:
                            const QString& microHelp = {});
 };
 
+// Opens a register's window as a sheet when the operator holds the right to
+// it; says so and answers -1 when not.
+int openRegister(const QString& windowClass);
+
 } // namespace app

@@ -5,6 +5,7 @@
 #include "session.h"
 #include "w_login.h"
 #include "w_mdi_main.h"
+#include "m_main.h"
 #include "runtime/ui/frame.h"
 #include "runtime/ui/menu.h"
 
@@ -225,6 +226,40 @@ TEST_F(ShellTest, FrameOpensWithTheMenuAndTheOperatorInTheMicroHelp)
     rt::testing::answerNextMessageBox(1);
     frame->menu()->clickItem(QStringLiteral("m_exit"));
     EXPECT_FALSE(rt::IsValid(frame) && frame->isOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShellTest, RegistersOpenOnlyWithTheRight)
+{
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1")),
+              QString());
+    // A second operator with no rights at all.
+    ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator, pw_hash) "
+                                               "VALUES ('002', '李四', :h)"),
+                                {app::hashPassword(QStringLiteral("pass2"))}),
+              0);
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    answerLogin(QStringLiteral("002"), QStringLiteral("pass2"));
+    ASSERT_TRUE(session->logIn());
+    ASSERT_TRUE(session->openFrame());
+
+    rt::testing::clearMessages();
+    EXPECT_EQ(app::openRegister(QStringLiteral("w_no_such_register")), -1);
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("您没有使用该功能的权限!"));
+
+    // With the right, the register opens (here it is not registered, so the
+    // runtime says the window is not available).
+    ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) "
+                                               "VALUES ('002', 'w_no_such_register', '1')")),
+              0);
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    EXPECT_EQ(app::openRegister(QStringLiteral("w_no_such_register")), -1);
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
+    rt::testing::closeAllWindows();
 }
 
 } // namespace
