@@ -13,6 +13,7 @@
 #include "runtime/ui/registry.h"
 #include "w_login.h"
 #include "w_mdi_main.h"
+#include "vehicles/vehicles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,12 @@ void registerSchemas()
         if (s.module == QLatin1String("setting"))
             return;
     reg.add(QStringLiteral("setting"), 1, QStringLiteral(":/kivu_app/schema/001_setting.sql"));
+    vehicles::registerSchema();
+}
+
+void registerDataWindows()
+{
+    vehicles::registerDataWindows();
 }
 
 void registerWindows()
@@ -65,6 +72,7 @@ bool Session::start()
                                             : QFileInfo(m_options.iniFile).absoluteFilePath();
 
     registerSchemas();
+    registerDataWindows();
     registerWindows();
     if (!connect())
         return false;

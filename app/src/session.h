@@ -43,6 +43,8 @@ private:
 // Registers the schema of the shell and of every library with the schema
 // registry (once per process).
 void registerSchemas();
+// Adds the data-window objects of every library to the definition library.
+void registerDataWindows();
 // Registers the window classes of the shell and of every library.
 void registerWindows();
 

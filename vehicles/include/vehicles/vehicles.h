@@ -1,0 +1,28 @@
+#pragma once
+// The vehicle archive's data: the tables of the vehicle register and of the
+// code tables, lines and dispatch slips its forms and status board read
+// (module "vehicles" of the schema registry), and its data-window objects
+// (the folder ":/vehicles/dw" of the definition library).
+//
+// The shell calls both once before it connects and applies the schema;
+// calling them again changes nothing.
+#include <QString>
+#include <QStringList>
+
+namespace vehicles {
+
+// The vehicle register and the column every register names a vehicle by.
+inline constexpr const char* kVehicleTable = "table_车辆登记表";
+inline constexpr const char* kPlateColumn = "车牌号码";
+
+// Adds the module "vehicles", version 1 (":/vehicles/schema/001_vehicles.sql"),
+// to rt::sql::SchemaRegistry::global().
+void registerSchema();
+
+// Adds ":/vehicles/dw" to rt::dw::DefinitionLibrary::instance().
+void registerDataWindows();
+
+// The data-window objects of this library, sorted by name.
+QStringList dataWindowNames();
+
+} // namespace vehicles

@@ -1,0 +1,305 @@
+#include "vehicles/docno.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "runtime/sql/transaction.h"
+
+#include <QRandomGenerator>
+
+namespace vehicles {
+
+namespace {
+
+const DocDateSource Server = DocDateSource::ServerTime;
+const DocDateSource Record = DocDateSource::RecordDate;
+const DocDateSource RecordOnly = DocDateSource::RecordDateOnly;
+const DocDatePart Long = DocDatePart::DateTime;
+const DocDatePart Short = DocDatePart::Date;
+
+void say(QString* why, const QString& text)
+{
+    if (why)
+        *why = text;
+}
+
+// Identifiers come from the rules; quoting them keeps names with capitals or
+// Chinese characters exactly as written.
+QString quoted(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+rt::Transaction& transactionOf(rt::Transaction* tr)
+{
+    return tr ? *tr : rt::sqlca;
+}
+
+QDateTime serverTime(const DocNoSources& sources)
+{
+    if (sources.serverTime)
+        return sources.serverTime();
+    if (!gfunc)
+        return QDateTime();
+    return gfunc->f_get_sysdatetime();
+}
+
+int drawRandom(const DocNoSources& sources)
+{
+    if (sources.random)
+        return sources.random(1, 9999);
+    return int(QRandomGenerator::global()->bounded(1, 10000));
+}
+
+// 1 taken, 0 free, -1 the look-up failed (the database's text in *error).
+int isTaken(rt::Transaction& tr, const QString& table, const QString& column, const QString& value,
+            QString* error)
+{
+    long long n = 0;
+    const int rc = tr.SelectInto(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :as_code")
+                                     .arg(quoted(table), quoted(column)),
+                                 {rt::Value(value)}, {rt::Into(n)});
+    if (rc != 0) {
+        *error = tr.SQLErrText;
+        return -1;
+    }
+    return n > 0 ? 1 : 0;
+}
+
+// The pair as the rules spell it, or false.
+bool numberColumn(const QString& table, const QString& column, QString* ruleTable, QString* ruleColumn)
+{
+    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    for (const DocNoRule& r : docNoRules())
+        if (same(r.table, table) && same(r.column, column)) {
+            *ruleTable = r.table;
+            *ruleColumn = r.column;
+            return true;
+        }
+    for (const SeqNoRule& r : seqNoRules())
+        if (same(r.table, table) && same(r.column, column)) {
+            *ruleTable = r.table;
+            *ruleColumn = r.column;
+            return true;
+        }
+    return false;
+}
+
+QString notNumberColumn(const QString& table, const QString& column)
+{
+    return QStringLiteral("不能生成单号: %1.%2 不是单号字段!").arg(table, column);
+}
+
+} // namespace
+
+const std::vector<DocNoRule>& docNoRules()
+{
+    static const std::vector<DocNoRule> rules = {
+        {{QStringLiteral("w_car_data_insert"), QStringLiteral("w_car_data_insert2")}, QStringLiteral("CL"), Server,
+         Long, 2, QStringLiteral("table_车辆登记表"), QStringLiteral("登记编号")},
+        {{QStringLiteral("w_car_gas_register_add"), QStringLiteral("w_car_gas_register_list_add")},
+         QStringLiteral("JY"), Record, Long, 2, QStringLiteral("kivu_car_gas_register"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_illegal_register_add")}, QStringLiteral("WZ"), Record, Long, 2,
+         QStringLiteral("kivu_car_Illegal_register"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_accident_register_add")}, QStringLiteral("SG"), Record, Long, 2,
+         QStringLiteral("kivu_car_accident_register"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_insurance_register_add")}, QStringLiteral("BX"), Record, Long, 2,
+         QStringLiteral("kivu_car_insurance_register"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_vehicle_management_add")}, QStringLiteral("CC"), Record, Short, 4,
+         QStringLiteral("kivu_car_Vehicle_management"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_vehicle_add_update")}, QStringLiteral("CC"), Record, Long, 2,
+         QStringLiteral("kivu_car_Vehicle_management"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_repair_register_add"), QStringLiteral("w_car_repair_register_list_add")},
+         QStringLiteral("WX"), Record, Long, 2, QStringLiteral("kivu_car_repair_main"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_nj_register_add")}, QStringLiteral("NJ"), Record, Short, 4,
+         QStringLiteral("kivu_car_nj_register"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_oilcard_register_add")}, QStringLiteral("CZ"), Record, Long, 2,
+         QStringLiteral("ba_car_oilcard_Recharge"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_roadcard_charge_register")}, QStringLiteral("LK"), Record, Long, 2,
+         QStringLiteral("kivu_car_roadcard_recharge"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_part_sale")}, QStringLiteral("CG"), Record, Long, 2,
+         QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_part_return")}, QStringLiteral("TH"), Record, Long, 2,
+         QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_tyre_manage_register")}, QStringLiteral("LT"), Server, Long, 2,
+         QStringLiteral("kivu_car_tyre_manage"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("w_car_boutique_cg_return")},
+         QStringLiteral("JPC"), RecordOnly, Short, 4, QStringLiteral("kivu_boutique_storage_main"),
+         QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_boutique_xs_storage")}, QStringLiteral("XSC"), RecordOnly, Short, 4,
+         QStringLiteral("kivu_boutique_storage_main_xs"), QStringLiteral("yw_code")},
+        {{QStringLiteral("w_car_cost_register_add")}, QStringLiteral("JY"), Record, Long, 2,
+         QStringLiteral("kivu_car_cost_register"), QStringLiteral("yw_code")},
+    };
+    return rules;
+}
+
+const std::vector<SeqNoRule>& seqNoRules()
+{
+    static const std::vector<SeqNoRule> rules = {
+        {{QStringLiteral("w_car_unit_register")}, QStringLiteral("ba_car_unit_info"), QStringLiteral("单位编号"), 4},
+        {{QStringLiteral("w_car_partinfo_insert")}, QStringLiteral("ba_car_partinfo_list"), QStringLiteral("配件编码"),
+         8},
+        {{QStringLiteral("w_standardization_manage_register")}, QStringLiteral("table_标准化管理表"),
+         QStringLiteral("yw_code"), 6},
+        {{QStringLiteral("w_manage_manual_register")}, QStringLiteral("table_管理手册表"), QStringLiteral("yw_code"), 6},
+        {{QStringLiteral("w_transit_line_register")}, QStringLiteral("kivu_transit_line_main"),
+         QStringLiteral("yw_code"), 6},
+        {{QStringLiteral("w_scheduling_every"), QStringLiteral("w_scheduling_every_account")},
+         QStringLiteral("kivu_scheduling_every_main"), QStringLiteral("yw_code"), 6},
+        {{QStringLiteral("w_car_insurance_expire_register_add")}, QStringLiteral("table_保险历史记录表"),
+         QStringLiteral("编号"), 6},
+    };
+    return rules;
+}
+
+const DocNoRule* docNoRule(const QString& form)
+{
+    for (const DocNoRule& r : docNoRules())
+        if (r.forms.contains(form, Qt::CaseInsensitive))
+            return &r;
+    return nullptr;
+}
+
+const SeqNoRule* seqNoRule(const QString& form)
+{
+    for (const SeqNoRule& r : seqNoRules())
+        if (r.forms.contains(form, Qt::CaseInsensitive))
+            return &r;
+    return nullptr;
+}
+
+bool isNumberColumn(const QString& table, const QString& column)
+{
+    QString t, c;
+    return numberColumn(table, column, &t, &c);
+}
+
+QString docNoRandomPart(int value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+}
+
+QString docNoDatePart(const QDateTime& when, DocDatePart part)
+{
+    return when.toString(part == DocDatePart::Date ? QStringLiteral("yyMMdd") : QStringLiteral("yyMMddHHmmss"));
+}
+
+QString f_get_docno(const QString& as_prefix, const QString& as_table, const QString& as_column,
+                    const QDateTime& adt_date, const DocNoFormat& format, QString* as_why,
+                    const DocNoSources& sources)
+{
+    say(as_why, QString());
+    QString table, column;
+    if (!numberColumn(as_table, as_column, &table, &column)) {
+        say(as_why, notNumberColumn(as_table, as_column));
+        return QString();
+    }
+    QDateTime when = adt_date;
+    if (!when.isValid()) {
+        when = serverTime(sources);
+        if (!when.isValid()) {
+            say(as_why, QStringLiteral("无法读取服务器时间，不能生成单号!"));
+            return QString();
+        }
+    }
+    const QString stem = as_prefix + docNoDatePart(when, format.datePart) + format.infix;
+    rt::Transaction& tr = transactionOf(sources.transaction);
+    for (int draw = 0; draw < kMaxDocNoDraws; ++draw) {
+        const QString candidate = stem + docNoRandomPart(drawRandom(sources), format.randomDigits);
+        QString error;
+        const int taken = isTaken(tr, table, column, candidate, &error);
+        if (taken < 0) {
+            say(as_why, QStringLiteral("检查单号是否重复失败: %1").arg(error));
+            return QString();
+        }
+        if (taken == 0)
+            return candidate;
+    }
+    say(as_why, QStringLiteral("无法生成不重复的单号，请稍后再试!"));
+    return QString();
+}
+
+QString f_get_docno(const DocNoRule& rule, const QDateTime& adt_yw_date, QString* as_why,
+                    const DocNoSources& sources)
+{
+    QDateTime when;
+    switch (rule.source) {
+    case DocDateSource::ServerTime: break;
+    case DocDateSource::RecordDate: when = adt_yw_date; break;
+    case DocDateSource::RecordDateOnly:
+        if (!adt_yw_date.isValid()) {
+            say(as_why, QStringLiteral("单据时间为空，不能生成单号!"));
+            return QString();
+        }
+        when = adt_yw_date;
+        break;
+    }
+    return f_get_docno(rule.prefix, rule.table, rule.column, when, DocNoFormat{rule.datePart, rule.randomDigits, {}},
+                       as_why, sources);
+}
+
+QString f_get_vehicle_docno(QString* as_why, const DocNoSources& sources)
+{
+    return f_get_docno(*docNoRule(QStringLiteral("w_car_data_insert")), QDateTime(), as_why, sources);
+}
+
+QString f_get_seqno(const QString& as_table, const QString& as_column, int ai_digits, QString* as_why,
+                    rt::Transaction* trp)
+{
+    say(as_why, QString());
+    QString table, column;
+    if (!numberColumn(as_table, as_column, &table, &column)) {
+        say(as_why, notNumberColumn(as_table, as_column));
+        return QString();
+    }
+    if (ai_digits < 1 || ai_digits > 18) {
+        say(as_why, QStringLiteral("不能生成编号: 位数 %1 不正确!").arg(ai_digits));
+        return QString();
+    }
+    rt::Transaction& tr = transactionOf(trp);
+    // Hold the write lock from the read of the largest number to the
+    // caller's commit, so that two saves cannot take the same number.
+    if (!tr.AutoCommit && tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0) {
+        say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
+        return QString();
+    }
+    QString largest;
+    bool isNull = false;
+    if (tr.SelectInto(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(column), quoted(table)), {},
+                      {rt::Into(largest, &isNull)}) != 0) {
+        say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
+        return QString();
+    }
+    if (isNull || largest.isNull())
+        largest = QString(ai_digits, QLatin1Char('0'));
+    bool isNumber = false;
+    long long next = largest.right(ai_digits).toLongLong(&isNumber);
+    if (!isNumber || next < 0)
+        next = 0;
+    long long highest = 1;
+    for (int i = 0; i < ai_digits; ++i)
+        highest *= 10;
+    --highest;
+    for (++next; next <= highest; ++next) {
+        const QString candidate = QStringLiteral("%1").arg(next, ai_digits, 10, QLatin1Char('0'));
+        QString error;
+        const int taken = isTaken(tr, table, column, candidate, &error);
+        if (taken < 0) {
+            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(error));
+            return QString();
+        }
+        if (taken == 0)
+            return candidate;
+    }
+    say(as_why, QStringLiteral("编号已用完，不能生成新编号!"));
+    return QString();
+}
+
+QString f_get_seqno(const SeqNoRule& rule, QString* as_why, rt::Transaction* tr)
+{
+    return f_get_seqno(rule.table, rule.column, rule.digits, as_why, tr);
+}
+
+} // namespace vehicles

@@ -1,0 +1,45 @@
+#include "vehicles/vehicles.h"
+
+#include "runtime/dw/library.h"
+#include "runtime/sql/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vehicles {
+
+namespace {
+
+const QString kModule = QStringLiteral("vehicles");
+const QString kSchema = QStringLiteral(":/vehicles/schema/001_vehicles.sql");
+const QString kDataWindows = QStringLiteral(":/vehicles/dw");
+
+} // namespace
+
+void registerSchema()
+{
+    auto& registry = rt::sql::SchemaRegistry::global();
+    for (const auto& script : registry.scripts())
+        if (script.module == kModule && script.version == 1)
+            return;
+    registry.add(kModule, 1, kSchema);
+}
+
+void registerDataWindows()
+{
+    // A name already known keeps its first file, so adding the folder again
+    // adds nothing.
+    rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);
+}
+
+QStringList dataWindowNames()
+{
+    QStringList names;
+    const QDir dir(kDataWindows);
+    for (const QString& file : dir.entryList({QStringLiteral("*") + QLatin1String(rt::dw::DefinitionLibrary::extension)},
+                                             QDir::Files, QDir::Name))
+        names << QFileInfo(file).completeBaseName();
+    return names;
+}
+
+} // namespace vehicles
