@@ -71,6 +71,7 @@ public:
     bool bringToTop() const { return m_bringToTop; }
 
     void setKeyDownEvent(const QString& eventName) { m_keyDownEvent = eventName; }
+    QString keyDownEvent() const { return m_keyDownEvent; }
 
     // Controls placed on this one (tab pages, user objects), creation order.
     QList<Control*> controls() const;

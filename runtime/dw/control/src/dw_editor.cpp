@@ -1,0 +1,413 @@
+// The edit over the current item: line edits for the edit and edit-mask
+// styles and for drop-down data windows, a combo box for drop-down list
+// boxes, with limits, case, passwords, masks and spinning.
+#include "dw_impl.h"
+
+#include "runtime/format.h"
+#include "runtime/gbk.h"
+#include "runtime/units.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <cmath>
+
+namespace rt::dw {
+
+namespace {
+
+QString fitBytes(const QString& text, int bytes)
+{
+    if (bytes <= 0 || gbkLength(text) <= bytes)
+        return text;
+    QString out;
+    int used = 0;
+    for (int i = 0; i < text.size();) {
+        const int step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, step);
+        const int w = gbkLength(ch);
+        if (used + w > bytes)
+            break;
+        out += ch;
+        used += w;
+        i += step;
+    }
+    return out;
+}
+
+int maskDecimals(const QString& mask)
+{
+    const int dot = int(mask.indexOf(QLatin1Char('.')));
+    if (dot < 0)
+        return 0;
+    int n = 0;
+    for (int i = dot + 1; i < mask.size() && (mask[i] == QLatin1Char('#') || mask[i] == QLatin1Char('0')); ++i)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+bool isNumericType(Type t) { return t == Type::Long || t == Type::Decimal || t == Type::Double; }
+
+QString qtInputMask(const QString& mask, Type type)
+{
+    if (isNumericType(type) || mask.isEmpty())
+        return QString();
+    QString qt;
+    for (QChar c : mask) {
+        switch (c.unicode()) {
+        case '#': qt += QLatin1Char('9'); break;
+        case 'a': qt += QLatin1Char('N'); break;
+        case 'x': qt += QLatin1Char('X'); break;
+        case '!': qt += QLatin1String(">X!"); break;
+        case '^': qt += QLatin1String("<X!"); break;
+        default:
+            if (type != Type::String && QStringLiteral("ymdhsf").contains(c.toLower())) {
+                qt += QLatin1Char('9');
+            } else {
+                if (QStringLiteral("AaNnXx90Dd#HhBb><!;\\[]{}").contains(c))
+                    qt += QLatin1Char('\\');
+                qt += c;
+            }
+        }
+    }
+    return qt;
+}
+
+CellEditor::CellEditor(DataWindow::Impl& owner) : d(owner) {}
+
+CellEditor::~CellEditor() { close(); }
+
+void CellEditor::close()
+{
+    closeDrop();
+    if (m_widget) {
+        QWidget* w = m_widget.data();
+        m_widget = nullptr;
+        m_line = nullptr;
+        m_combo = nullptr;
+        if (d.widget && d.widget->focusProxy() == w)
+            d.widget->setFocusProxy(nullptr);
+        w->hide();
+        w->deleteLater();
+    }
+    m_row = 0;
+    m_column = 0;
+}
+
+void CellEditor::open(long row, int column, const EditFacts& facts)
+{
+    close();
+    m_row = row;
+    m_column = column;
+    m_facts = facts;
+    QWidget* parent = d.widget->viewport();
+    const EditStyle& es = facts.edit;
+    const Definition* def = d.def();
+    const AttributeList* attrs = def && facts.objectIndex >= 0 ? &def->objects()[std::size_t(facts.objectIndex)].attrs : nullptr;
+
+    QWidget* w = nullptr;
+    if (facts.kind == EditKind::Ddlb) {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("dw_edit"));
+        c->setEditable(es.allowEdit);
+        for (const CodeEntry& e : facts.codes)
+            c->addItem(e.display);
+        m_combo = c;
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+            if (m_loading || index < 0 || index >= int(m_facts.codes.size()))
+                return;
+            const QString data = m_facts.codes[std::size_t(index)].data;
+            d.store().SetText(data);
+            ++d.inEditChanged;
+            d.q.TriggerEvent(QStringLiteral("editchanged"), Args{m_row, d.dwoOfColumn(m_column), data});
+            --d.inEditChanged;
+            d.acceptPending();
+        });
+        if (QLineEdit* le = c->lineEdit()) {
+            le->installEventFilter(&d.q);
+            connect(le, &QLineEdit::textEdited, this, [this](const QString& t) { edited(t); });
+        }
+        w = c;
+    } else {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("dw_edit"));
+        e->setFrame(false);
+        m_line = e;
+        if (facts.kind == EditKind::Edit) {
+            if (es.password)
+                e->setEchoMode(QLineEdit::Password);
+            e->setReadOnly(es.displayOnly);
+        } else if (facts.kind == EditKind::EditMask) {
+            const QString im = qtInputMask(es.mask, facts.type);
+            if (!im.isEmpty()) {
+                e->setInputMask(im);
+            } else if (isNumericType(facts.type)) {
+                static const QRegularExpression number(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
+                e->setValidator(new QRegularExpressionValidator(number, e));
+            }
+        } else if (facts.kind == EditKind::Dddw) {
+            e->setReadOnly(!es.allowEdit);
+            QAction* a = e->addAction(e->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+            connect(a, &QAction::triggered, this, [this] { drop(); });
+        }
+        connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { edited(t); });
+        w = e;
+    }
+    // The column's own font and alignment, at the report's zoom.
+    if (attrs) {
+        QFont f = w->font();
+        const QString face = attrs->text(u"font.face");
+        if (!face.isEmpty())
+            f.setFamily(face);
+        const int h = attrs->text(u"font.height").toInt();
+        const double zoom = d.view().renderer().zoom();
+        if (h < 0)
+            f.setPixelSize(std::max(6, int(std::lround(-h * 96.0 / 72.0 * zoom))));
+        else if (h > 0)
+            f.setPixelSize(std::max(6, int(std::lround(unitsToPixelsF(h, Axis::Y) * zoom))));
+        f.setBold(attrs->text(u"font.weight").toInt() >= 700);
+        w->setFont(f);
+        const int align = attrs->text(u"alignment").toInt();
+        if (m_line)
+            m_line->setAlignment((align == 1 ? Qt::AlignRight : align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                 Qt::AlignVCenter);
+    }
+    w->installEventFilter(&d.q);
+    m_widget = w;
+    d.widget->setFocusProxy(w);
+    reload();
+    w->show();
+}
+
+QString CellEditor::itemText() const
+{
+    DataStore& s = d.store();
+    const EditStyle& es = m_facts.edit;
+    if (s.hasPendingText() && s.GetRow() == m_row && s.GetColumn() == m_column) {
+        const QString pending = s.GetText();
+        if (m_facts.kind == EditKind::Ddlb || es.codeTable)
+            for (const CodeEntry& e : m_facts.codes)
+                if (e.data == pending)
+                    return e.display;
+        return pending;
+    }
+    switch (m_facts.kind) {
+    case EditKind::Dddw:
+    case EditKind::Ddlb: return d.displayTextOf(m_row, m_column);
+    case EditKind::EditMask: {
+        const Value v = s.GetItemValue(m_row, m_column);
+        if (v.isNull())
+            return QString();
+        if (isNumericType(m_facts.type)) {
+            const int dec = maskDecimals(es.mask);
+            QString t = QString::number(v.toDouble(), 'f', dec);
+            if (es.mask.contains(QLatin1Char(','))) {
+                const bool neg = t.startsWith(QLatin1Char('-'));
+                if (neg)
+                    t.remove(0, 1);
+                int end = int(t.indexOf(QLatin1Char('.')));
+                if (end < 0)
+                    end = int(t.size());
+                for (int i = end - 3; i > 0; i -= 3)
+                    t.insert(i, QLatin1Char(','));
+                if (neg)
+                    t.prepend(QLatin1Char('-'));
+            }
+            return t;
+        }
+        if (m_facts.type == Type::String)
+            return v.toString();
+        return rt::String(v, es.mask);
+    }
+    default:
+        if (es.codeTable)
+            return d.displayTextOf(m_row, m_column);
+        return s.GetItemString(m_row, m_column);
+    }
+}
+
+void CellEditor::reload()
+{
+    if (!m_widget)
+        return;
+    m_loading = true;
+    const QString t = itemText();
+    if (m_combo) {
+        int index = -1;
+        const QString data = d.store().hasPendingText() ? d.store().GetText() : d.store().GetItemString(m_row, m_column);
+        for (int i = 0; i < int(m_facts.codes.size()); ++i)
+            if (m_facts.codes[std::size_t(i)].data == data)
+                index = i;
+        m_combo->setCurrentIndex(index);
+        if (m_combo->isEditable() && index < 0)
+            m_combo->setEditText(t);
+    } else if (m_line) {
+        m_line->setText(t);
+        if (m_facts.edit.autoSelect)
+            m_line->selectAll();
+    }
+    m_loading = false;
+}
+
+QString CellEditor::text() const
+{
+    if (m_combo)
+        return m_combo->currentText();
+    return m_line ? m_line->text() : QString();
+}
+
+void CellEditor::setText(const QString& text)
+{
+    if (!m_widget)
+        return;
+    m_loading = true;
+    if (m_combo)
+        m_combo->setEditText(text);
+    else if (m_line)
+        m_line->setText(text);
+    m_loading = false;
+    d.store().SetText(d.dataTextFor(m_column, text));
+}
+
+int CellEditor::selectText(int start, int length)
+{
+    if (m_line) {
+        m_line->setSelection(std::max(0, start - 1), length);
+        return 1;
+    }
+    if (m_combo && m_combo->lineEdit()) {
+        m_combo->lineEdit()->setSelection(std::max(0, start - 1), length);
+        return 1;
+    }
+    return -1;
+}
+
+void CellEditor::edited(const QString& typed)
+{
+    if (m_loading)
+        return;
+    QString t = typed;
+    const EditStyle& es = m_facts.edit;
+    if (es.caseMode == QLatin1String("upper"))
+        t = t.toUpper();
+    else if (es.caseMode == QLatin1String("lower"))
+        t = t.toLower();
+    if (es.limit > 0)
+        t = fitBytes(t, es.limit);
+    if (t != typed && m_line) {
+        const int pos = std::min(int(t.size()), m_line->cursorPosition());
+        m_loading = true;
+        m_line->setText(t);
+        m_line->setCursorPosition(pos);
+        m_loading = false;
+    }
+    d.editorEdited(t);
+}
+
+void CellEditor::place()
+{
+    if (!m_widget)
+        return;
+    const std::vector<DrawnItem> items = d.view().items();
+    for (const DrawnItem& it : items) {
+        if (it.row == m_row && it.object == m_facts.objectName && it.band == QLatin1String("detail")) {
+            m_widget->setGeometry(it.rect.toAlignedRect().translated(0, -d.widget->yOffset()));
+            return;
+        }
+    }
+    // The item is scrolled out of view: the edit keeps the focus out of sight.
+    m_widget->setGeometry(-10000, -10000, std::max(1, m_widget->width()), std::max(1, m_widget->height()));
+}
+
+void CellEditor::spinBy(int steps)
+{
+    if (!m_line)
+        return;
+    QString t = m_line->text();
+    if (isNumericType(m_facts.type)) {
+        bool ok = false;
+        double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+        if (!ok)
+            v = 0;
+        v += steps;
+        t = QString::number(v, 'f', maskDecimals(m_facts.edit.mask));
+    } else if (m_facts.type == Type::Date || m_facts.type == Type::DateTime) {
+        QDate dt = QDate::fromString(d.dataTextFor(m_column, m_line->displayText()).left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!dt.isValid())
+            dt = QDate::currentDate();
+        t = rt::String(Value(dt.addDays(steps)), m_facts.edit.mask);
+    } else {
+        return;
+    }
+    m_line->setText(t);
+    edited(m_line->text());
+}
+
+bool CellEditor::drop()
+{
+    if (!m_widget)
+        return false;
+    if (m_combo) {
+        m_combo->showPopup();
+        return true;
+    }
+    if (m_facts.kind != EditKind::Dddw)
+        return false;
+    DataStore* child = d.store().GetChild(d.columnLabel(m_column));
+    if (!child)
+        return false;
+    if (m_drop && m_drop->isVisible())
+        return true;
+    closeDrop();
+    m_drop = new DropList(*this, *child, m_facts.edit, d.widget);
+    const QRect cell(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
+    m_drop->showBelow(cell);
+    return true;
+}
+
+bool CellEditor::isDropped() const
+{
+    return (m_drop && m_drop->isVisible()) || (m_combo && m_combo->view() && m_combo->view()->isVisible());
+}
+
+void CellEditor::closeDrop()
+{
+    if (m_drop) {
+        DropList* l = m_drop.data();
+        m_drop = nullptr;
+        l->hide();
+        l->deleteLater();
+    }
+}
+
+void CellEditor::chosen(long childRow)
+{
+    if (!m_drop || !m_widget)
+        return;
+    DataStore& child = m_drop->child();
+    const QString display = m_facts.edit.dddwDisplayColumn;
+    const QString dataCol = m_facts.edit.dddwDataColumn.isEmpty() ? display : m_facts.edit.dddwDataColumn;
+    const QString data = child.GetItemString(childRow, dataCol);
+    const QString shown = display.isEmpty() ? data : child.GetItemString(childRow, display);
+    child.SetRow(childRow);
+    closeDrop();
+    if (m_line) {
+        m_loading = true;
+        m_line->setText(shown);
+        m_loading = false;
+        m_line->setFocus(Qt::PopupFocusReason);
+    }
+    d.store().SetText(data);
+    ++d.inEditChanged;
+    d.q.TriggerEvent(QStringLiteral("editchanged"), Args{m_row, d.dwoOfColumn(m_column), data});
+    --d.inEditChanged;
+    d.acceptPending();
+}
+
+} // namespace rt::dw

@@ -1,0 +1,254 @@
+#pragma once
+// Internals of the data-window control: the widget that paints the view,
+// the in-place editor of the current item, and the control's navigation
+// (current row and column, Tab order, keys, clicks).
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/definition.h"
+#include "runtime/dw/expr.h"
+#include "runtime/ui/keys.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QFrame>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace rt::dw {
+
+class DwWidget;
+class CellEditor;
+
+// What the control knows of a column's editing.
+struct EditFacts {
+    EditKind kind = EditKind::Edit;
+    EditStyle edit;
+    std::vector<CodeEntry> codes;
+    QString objectName;        // the column object
+    int objectIndex = -1;
+    Type type = Type::String;
+};
+
+struct DataWindow::Impl {
+    explicit Impl(DataWindow& q);
+    ~Impl();
+
+    DataWindow& q;
+    QPointer<DwWidget> widget;
+    std::unique_ptr<CellEditor> editor;
+
+    long lastRow = 0;                 // the row rowfocuschanged last reported
+    long itemRow = 0;                 // the item itemfocuschanged last reported
+    int itemCol = 0;
+    bool focusWithin = false;
+    bool wantRetrieveRow = false;
+    int inEditChanged = 0;            // an editchanged handler is running
+    bool editorDirty = false;         // the item or its place may have changed
+    bool reloadText = false;          // the item's value changed under the edit
+    bool syncQueued = false;
+    bool syncing = false;
+    bool switching = false;
+    long revealedRow = 0;             // the item last scrolled into view
+    int revealedCol = 0;           // the editor is being replaced (focus moves inside)
+
+    // Compiled `protect` expressions of the column objects, per definition.
+    mutable std::map<int, std::pair<QString, Expression>> protectCache;
+
+    const Definition* def() const { return q.m_store->definition(); }
+    DataStore& store() const { return *q.m_store; }
+    DataWindowView& view() const { return *q.m_view; }
+
+    // ---- columns -------------------------------------------------------------
+    bool readOnly() const;                      // datawindow.readonly=yes
+    bool isPreview() const { return view().isPreview(); }
+    std::optional<EditFacts> facts(int column) const;   // 1-based; nullopt without a column object
+    bool isProtected(long row, int column) const;
+    // The user may put the focus on the item: a tab position, not
+    // protected, the data window not read-only.
+    bool canEnter(long row, int column) const;
+    // Columns in Tab order (tab position ascending, then object order).
+    std::vector<int> tabColumns() const;
+    int firstEnterable(long row) const;
+    DwObject dwoOfColumn(int column) const;
+    DwObject dwoOfHit(const HitInfo& hit) const;
+    QString columnLabel(int column) const;
+    // The text a typed text stands for: the data of a display value (code
+    // tables, drop-downs), numbers without group separators.
+    QString dataTextFor(int column, const QString& typed) const;
+    QString displayTextOf(long row, int column) const;
+    QRect itemRect(long row, int column) const;    // viewport pixels; empty when not in view
+
+    // ---- navigation --------------------------------------------------------------
+    int acceptPending();
+    bool changeRow(long row, bool reportItem = true); // accept, rowfocuschanging, SetRow
+    bool changeColumn(int column);
+    bool tabMove(bool forward);
+    bool handleKey(int keyCode, int keyflags, bool notify);
+    bool enterKey();
+    void noteRowChange();
+    void noteItemFocus();
+    void chooseFirstColumn();
+    void toggleCheck(long row, int column);
+    void chooseRadio(long row, int column, int index);
+
+    // ---- mouse ------------------------------------------------------------------------
+    long eventX(QPointF pixel) const;          // layout units within the control
+    long eventY(QPointF pixel) const;
+    void press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void doubleClick(QPointF pixel);
+
+    // ---- editor and view ------------------------------------------------------------
+    void syncEditor();                          // the editor follows the current item
+    void revealItem(long row, int column);      // scrolls the item into view
+    void dropEditor();                          // closes the edit, keeping the focus in the control
+    void queueSync();
+    void refresh();                             // repaint, scroll bars later
+    void editorEdited(const QString& text);     // the user changed the edit's text
+    void focusIn();
+    void focusOut(QWidget* next, Qt::FocusReason reason);
+    bool ownsWidget(const QWidget* w) const;
+};
+
+// The widget of the control: paints the view, keeps the scroll bars (in
+// rows, or tile lines; pages in the preview) and takes the mouse.
+class DwWidget : public QAbstractScrollArea {
+public:
+    DwWidget(DataWindow::Impl& d, QWidget* parent);
+
+    void updateScrollBars();
+    void markScrollBarsDirty();
+    void setLive(bool on);
+    // A free-form row taller than the control scrolls by pixels within the
+    // row: the view is drawn on a taller canvas shifted up by yOffset.
+    bool tallRows() const;
+    int yOffset() const { return tallRows() ? m_yOffset : 0; }
+    QPointF toView(QPointF p) const { return QPointF(p.x(), p.y() + yOffset()); }
+    void syncViewport();
+    // Scrolls so that a rectangle of the viewport shows; true when it moved.
+    bool reveal(const QRect& r);
+    // Grid columns: resizing by the header's right edge, moving by dragging
+    // a header.
+    struct GridColumn {
+        int detail = -1;                // object index of the detail column/compute
+        std::vector<int> partners;      // header, footer and summary objects over it
+        int x = 0, width = 0;           // definition units
+    };
+    std::vector<GridColumn> gridColumns() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    void onVertical(int value);
+    void onHorizontal(int value);
+    int across() const;
+    int previewStride() const;
+    bool startHeaderDrag(QPointF pos);
+    void dragTo(QPointF pos, bool finish);
+    void resizeColumn(int index, int newWidthUnits);
+    void moveColumn(int from, int to);
+
+    DataWindow::Impl& d;
+    int detailPixels() const;
+    bool m_dirty = true;
+    bool m_updating = false;
+    int m_yOffset = 0;
+    enum class Drag { None, Resize, Move } m_drag = Drag::None;
+    int m_dragColumn = -1;
+    double m_dragStartX = 0;
+    int m_dragStartWidth = 0;
+    bool m_dragMoved = false;
+};
+
+// The list of a drop-down data-window column, dropped below its edit.
+class DropList : public QFrame {
+public:
+    DropList(CellEditor& editor, DataStore& child, const EditStyle& style, QWidget* parent);
+    ~DropList() override;
+    void showBelow(const QRect& cellGlobal);
+    long highlighted() const { return m_row; }
+    void setHighlighted(long row);
+    void choose(long row);
+    DataStore& child() { return m_child; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+
+private:
+    long rowAt(QPointF p) const;
+    int rowHeight() const;
+    CellEditor& m_editor;
+    DataStore& m_child;
+    std::unique_ptr<Renderer> m_renderer;
+    ViewState m_view;
+    long m_row = 0;
+    int m_lines = 8;
+};
+
+// The edit over the current item: a line edit (edit, edit mask, drop-down
+// data window), a combo box (drop-down list box); check boxes and radio
+// buttons are edited on the control itself.
+class CellEditor : public QObject {
+public:
+    explicit CellEditor(DataWindow::Impl& d);
+    ~CellEditor() override;
+
+    bool isOpen() const { return m_widget != nullptr; }
+    long row() const { return m_row; }
+    int column() const { return m_column; }
+    EditKind kind() const { return m_facts.kind; }
+    QWidget* widget() const { return m_widget.data(); }
+    QLineEdit* lineEdit() const { return m_line.data(); }
+    QComboBox* combo() const { return m_combo.data(); }
+    bool spin() const { return m_facts.edit.spin; }
+
+    void open(long row, int column, const EditFacts& facts);
+    void close();
+    void place();
+    void reload();                 // shows the item's text (nothing pending)
+    QString text() const;
+    void setText(const QString& text);   // as if typed
+    int selectText(int start, int length);
+
+    bool drop();                   // drop-down columns: shows the list; false for other columns
+    bool isDropped() const;
+    void closeDrop();
+    void chosen(long childRow);    // a row of the drop-down list was chosen
+    void spinBy(int steps);
+    DataWindow::Impl& owner() { return d; }
+
+private:
+    void edited(const QString& text);
+    QString itemText() const;
+
+    DataWindow::Impl& d;
+    long m_row = 0;
+    int m_column = 0;
+    EditFacts m_facts;
+    QPointer<QWidget> m_widget;
+    QPointer<QLineEdit> m_line;
+    QPointer<QComboBox> m_combo;
+    QPointer<DropList> m_drop;
+    bool m_loading = false;
+};
+
+// Qt input masks for edit masks of dates, times and strings; numbers take a
+// validator instead (empty answer).
+QString qtInputMask(const QString& mask, Type type);
+bool isNumericType(Type t);
+
+} // namespace rt::dw

@@ -1,0 +1,715 @@
+// The control's navigation: which items the user may enter, the current
+// row and column with their events, Tab order, keys and clicks.
+#include "dw_impl.h"
+
+#include "runtime/units.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace rt::dw {
+
+DataWindow::Impl::Impl(DataWindow& owner) : q(owner), editor(std::make_unique<CellEditor>(*this)) {}
+
+DataWindow::Impl::~Impl() = default;
+
+// ---- columns ------------------------------------------------------------------------
+
+bool DataWindow::Impl::readOnly() const
+{
+    const Definition* d = def();
+    return !d || d->readOnly();
+}
+
+std::optional<EditFacts> DataWindow::Impl::facts(int column) const
+{
+    const Definition* d = def();
+    if (!d || column < 1 || column > d->columnCount())
+        return std::nullopt;
+    const ColumnDef& c = d->column(column - 1);
+    const int obj = d->columnObject(column - 1);
+    if (obj < 0)
+        return std::nullopt;
+    EditFacts f;
+    f.kind = c.edit.kind;
+    f.edit = c.edit;
+    f.codes = c.values;
+    f.objectIndex = obj;
+    f.objectName = d->objectDef(obj).name;
+    f.type = c.type;
+    return f;
+}
+
+bool DataWindow::Impl::isProtected(long row, int column) const
+{
+    const Definition* d = def();
+    if (!d)
+        return true;
+    const int obj = d->columnObject(column - 1);
+    if (obj < 0)
+        return true;
+    const AttrValue* v = d->objects()[std::size_t(obj)].attrs.find(u"protect");
+    if (!v)
+        return false;
+    const QString expr = v->expression().trimmed();
+    if (expr.isEmpty())
+        return Value(v->defaultText().trimmed()).toBool();
+    auto it = protectCache.find(column);
+    if (it == protectCache.end() || it->second.first != expr)
+        it = protectCache.insert_or_assign(column, std::make_pair(expr, Expression::compile(expr, store()))).first;
+    if (!it->second.second.isValid())
+        return Value(v->defaultText().trimmed()).toBool();
+    const Value r = it->second.second.evaluate(store(), row);
+    return !r.isNull() && r.toBool();
+}
+
+bool DataWindow::Impl::canEnter(long row, int column) const
+{
+    if (readOnly() || isPreview())
+        return false;
+    const Definition* d = def();
+    if (!d || column < 1 || column > d->columnCount() || row < 1 || row > store().RowCount())
+        return false;
+    const int obj = d->columnObject(column - 1);
+    if (obj < 0 || d->objectDef(obj).tabSequence <= 0)
+        return false;
+    const ObjectDef& od = d->objectDef(obj);
+    if (od.visibleExpression.isEmpty() && od.visible.trimmed() == QLatin1String("0"))
+        return false; // a hidden column takes no focus
+    return !isProtected(row, column);
+}
+
+std::vector<int> DataWindow::Impl::tabColumns() const
+{
+    std::vector<std::pair<int, int>> order; // (tab position, column)
+    const Definition* d = def();
+    if (!d)
+        return {};
+    for (int c = 0; c < d->columnCount(); ++c) {
+        const int obj = d->columnObject(c);
+        if (obj >= 0 && d->objectDef(obj).tabSequence > 0)
+            order.emplace_back(d->objectDef(obj).tabSequence, c + 1);
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<int> out;
+    for (auto& o : order)
+        out.push_back(o.second);
+    return out;
+}
+
+int DataWindow::Impl::firstEnterable(long row) const
+{
+    for (int c : tabColumns())
+        if (canEnter(row, c))
+            return c;
+    return 0;
+}
+
+QString DataWindow::Impl::columnLabel(int column) const
+{
+    const Definition* d = def();
+    if (!d || column < 1 || column > d->columnCount())
+        return QString();
+    return d->column(column - 1).name;
+}
+
+DwObject DataWindow::Impl::dwoOfColumn(int column) const
+{
+    DwObject o;
+    const Definition* d = def();
+    if (!d || column < 1 || column > d->columnCount())
+        return o;
+    const int obj = d->columnObject(column - 1);
+    o.column = column;
+    o.type = QStringLiteral("column");
+    if (obj >= 0) {
+        const ObjectDef& od = d->objectDef(obj);
+        o.name = od.name;
+        o.band = od.band;
+        o.x = od.x;
+        o.y = od.y;
+        o.width = od.width;
+        o.height = od.height;
+    } else {
+        o.name = d->column(column - 1).name;
+        o.band = QStringLiteral("detail");
+    }
+    return o;
+}
+
+DwObject DataWindow::Impl::dwoOfHit(const HitInfo& hit) const
+{
+    DwObject o;
+    o.name = QStringLiteral("datawindow");
+    o.type = QStringLiteral("datawindow");
+    o.band = hit.band;
+    const Definition* d = def();
+    if (!d || hit.objectIndex < 0 || hit.objectIndex >= d->objectCount())
+        return o;
+    const ObjectDef& od = d->objectDef(hit.objectIndex);
+    o.name = od.name;
+    o.type = od.keyword.isEmpty() ? QStringLiteral("datawindow") : od.keyword;
+    o.band = od.band;
+    o.x = od.x;
+    o.y = od.y;
+    o.width = od.width;
+    o.height = od.height;
+    if (od.type == ObjectType::Column && od.columnIndex >= 0)
+        o.column = od.columnIndex + 1;
+    return o;
+}
+
+QString DataWindow::Impl::displayTextOf(long row, int column) const
+{
+    const auto f = facts(column);
+    const Value v = store().GetItemValue(row, column);
+    if (!f)
+        return v.isNull() ? QString() : v.toString();
+    if (f->kind == EditKind::Dddw || f->kind == EditKind::Ddlb || f->edit.codeTable)
+        return store().lookupDisplay(column - 1, row);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString DataWindow::Impl::dataTextFor(int column, const QString& typed) const
+{
+    const auto f = facts(column);
+    if (!f)
+        return typed;
+    switch (f->kind) {
+    case EditKind::Ddlb:
+    case EditKind::RadioButtons:
+        for (const CodeEntry& e : f->codes)
+            if (e.display == typed)
+                return e.data;
+        return typed;
+    case EditKind::Dddw: {
+        DataStore* child = store().GetChild(columnLabel(column));
+        if (child && !f->edit.dddwDisplayColumn.isEmpty()) {
+            const long n = child->RowCount();
+            for (long r = 1; r <= n; ++r)
+                if (child->GetItemString(r, f->edit.dddwDisplayColumn) == typed)
+                    return child->GetItemString(r, f->edit.dddwDataColumn.isEmpty() ? f->edit.dddwDisplayColumn
+                                                                                      : f->edit.dddwDataColumn);
+        }
+        return typed;
+    }
+    case EditKind::EditMask:
+        if (isNumericType(f->type))
+            return QString(typed).remove(QLatin1Char(',')).trimmed();
+        if (f->type != Type::String) {
+            // An empty mask ("    -  -  ") is no date.
+            bool any = false;
+            for (QChar ch : typed)
+                if (ch.isLetterOrNumber())
+                    any = true;
+            return any ? typed.trimmed() : QString();
+        }
+        return typed;
+    case EditKind::Edit:
+        if (f->edit.codeTable)
+            for (const CodeEntry& e : f->codes)
+                if (e.display == typed)
+                    return e.data;
+        return typed;
+    default:
+        return typed;
+    }
+}
+
+QRect DataWindow::Impl::itemRect(long row, int column) const
+{
+    const auto f = facts(column);
+    if (!f || row < 1)
+        return QRect();
+    for (const DrawnItem& it : view().items())
+        if (it.row == row && it.object == f->objectName && it.band == QLatin1String("detail"))
+            return it.rect.toAlignedRect().translated(0, -widget->yOffset()).intersected(widget->viewport()->rect());
+    return QRect();
+}
+
+void DataWindow::Impl::revealItem(long row, int column)
+{
+    revealedRow = row;
+    revealedCol = column;
+    const auto f = facts(column);
+    const Definition* d = def();
+    if (!f || !d || f->objectIndex < 0)
+        return;
+    // Where the object stands from its definition (it may lie outside what
+    // is drawn now): across from its x, down within its row's band.
+    const ObjectDef& od = d->objectDef(f->objectIndex);
+    const double z = view().renderer().zoom();
+    const int x = int(std::lround(unitsToPixelsF(od.x, Axis::X) * z)) - view().horizontalScroll();
+    const int w = int(std::lround(unitsToPixelsF(od.width, Axis::X) * z));
+    int y = -1, h = 1;
+    if (widget->tallRows()) {
+        const long first = view().firstRowInView();
+        const int band = int(std::lround(unitsToPixelsF(d->bandHeight(u"detail"), Axis::Y) * z));
+        y = view().renderer().headerHeight() + int(row - first) * band +
+            int(std::lround(unitsToPixelsF(od.y, Axis::Y) * z)) - widget->yOffset();
+        h = int(std::lround(unitsToPixelsF(od.height, Axis::Y) * z));
+    }
+    if (y < 0 && !widget->tallRows()) {
+        y = 0; // rows come into view by scrolling to them; only across here
+        h = 1;
+    }
+    widget->reveal(QRect(x, y, std::max(1, w), std::max(1, h)));
+}
+
+// ---- current row and column ----------------------------------------------------------
+
+int DataWindow::Impl::acceptPending()
+{
+    if (!store().hasPendingText())
+        return 1;
+    const int r = store().AcceptText();
+    if (!store().hasPendingText() && !inEditChanged) {
+        editorDirty = true;
+        reloadText = true;
+        queueSync();
+    }
+    return r;
+}
+
+bool DataWindow::Impl::changeRow(long row, bool reportItem)
+{
+    const long current = store().GetRow();
+    if (row == current)
+        return true;
+    if (row < 1 || row > store().RowCount())
+        return false;
+    if (acceptPending() != 1)
+        return false;
+    if (q.TriggerEvent(QStringLiteral("rowfocuschanging"), Args{current, row}) == 1)
+        return false;
+    if (row > store().RowCount())
+        return false;
+    store().SetRow(row);               // rowfocuschanged through the store's notice
+    view().ScrollToRow(row);
+    if (!canEnter(row, store().GetColumn()))
+        chooseFirstColumn();
+    if (reportItem)
+        noteItemFocus();
+    editorDirty = true;
+    return true;
+}
+
+bool DataWindow::Impl::changeColumn(int column)
+{
+    const long row = store().GetRow();
+    if (!canEnter(row, column))
+        return false;
+    if (column == store().GetColumn())
+        return true;
+    if (acceptPending() != 1)
+        return false;
+    store().SetColumn(column);
+    noteItemFocus();
+    editorDirty = true;
+    return true;
+}
+
+void DataWindow::Impl::chooseFirstColumn()
+{
+    const long row = store().GetRow();
+    if (row < 1 || store().hasPendingText())
+        return;
+    if (canEnter(row, store().GetColumn()))
+        return;
+    const int c = firstEnterable(row);
+    if (c > 0)
+        store().SetColumn(c);
+}
+
+void DataWindow::Impl::noteRowChange()
+{
+    const long r = store().GetRow();
+    if (r != lastRow) {
+        lastRow = r;
+        editorDirty = true;
+        q.TriggerEvent(QStringLiteral("rowfocuschanged"), Args{r});
+    }
+}
+
+void DataWindow::Impl::noteItemFocus()
+{
+    const long r = store().GetRow();
+    const int c = store().GetColumn();
+    if (r < 1 || c < 1 || (r == itemRow && c == itemCol))
+        return;
+    itemRow = r;
+    itemCol = c;
+    q.TriggerEvent(QStringLiteral("itemfocuschanged"), Args{r, dwoOfColumn(c)});
+}
+
+bool DataWindow::Impl::tabMove(bool forward)
+{
+    const std::vector<int> cols = tabColumns();
+    long row = store().GetRow();
+    if (cols.empty() || row < 1 || readOnly() || isPreview())
+        return false;
+    const int cur = store().GetColumn();
+    auto it = std::find(cols.begin(), cols.end(), cur);
+    long pos = it == cols.end() ? (forward ? -1 : long(cols.size())) : long(it - cols.begin());
+    const long n = store().RowCount();
+    // At most one pass over the columns of this row and the next.
+    for (std::size_t guard = 0; guard < 2 * cols.size() + 1; ++guard) {
+        pos += forward ? 1 : -1;
+        if (pos >= long(cols.size()) || pos < 0) {
+            const long next = row + (forward ? 1 : -1);
+            if (next < 1 || next > n)
+                return false;   // the first or last item: the focus stays
+            if (!changeRow(next, false))
+                return false;
+            row = store().GetRow();
+            pos = forward ? 0 : long(cols.size()) - 1;
+        }
+        const int c = cols[std::size_t(pos)];
+        if (canEnter(row, c)) {
+            const bool ok = changeColumn(c);
+            noteItemFocus();
+            syncEditor();
+            return ok;
+        }
+    }
+    return false;
+}
+
+bool DataWindow::Impl::enterKey()
+{
+    if (!q.m_enterEvent.isEmpty() && q.TriggerEvent(q.m_enterEvent) == 1)
+        return true;
+    if (acceptPending() != 1)
+        return true;
+    const Definition* d = def();
+    const Style s = d ? d->style() : Style::Freeform;
+    const long row = store().GetRow();
+    if ((s == Style::Grid || s == Style::Tabular || s == Style::Group) && row >= 1 && row < store().RowCount()) {
+        changeRow(row + 1);
+        syncEditor();
+    }
+    return true;
+}
+
+void DataWindow::Impl::toggleCheck(long row, int column)
+{
+    const auto f = facts(column);
+    if (!f || f->kind != EditKind::CheckBox || !canEnter(row, column))
+        return;
+    const QString now = store().GetItemString(row, column);
+    // Two states: on and off in turn (anything else turns on); three
+    // states: on, other, off.
+    const EditStyle& es = f->edit;
+    QString next;
+    if (!es.threeStates)
+        next = now == es.checkOn ? es.checkOff : es.checkOn;
+    else
+        next = now == es.checkOn ? es.checkOther : now == es.checkOff ? es.checkOn : es.checkOff;
+    if (store().GetRow() != row || store().GetColumn() != column)
+        return;
+    store().SetText(next);
+    q.TriggerEvent(QStringLiteral("editchanged"), Args{row, dwoOfColumn(column), next});
+    acceptPending();
+}
+
+void DataWindow::Impl::chooseRadio(long row, int column, int index)
+{
+    const auto f = facts(column);
+    if (!f || f->kind != EditKind::RadioButtons || index < 0 || index >= int(f->codes.size()) ||
+        !canEnter(row, column))
+        return;
+    if (store().GetRow() != row || store().GetColumn() != column)
+        return;
+    const QString data = f->codes[std::size_t(index)].data;
+    store().SetText(data);
+    q.TriggerEvent(QStringLiteral("editchanged"), Args{row, dwoOfColumn(column), data});
+    acceptPending();
+}
+
+bool DataWindow::Impl::handleKey(int keyCode, int keyflags, bool notify)
+{
+    const QString bound = q.keyDownEvent();
+    if (notify && !bound.isEmpty() && q.TriggerEvent(bound, Args{long(keyCode), long(keyflags)}) == 1)
+        return true;
+    if (editorDirty)
+        syncEditor();
+    const long row = store().GetRow();
+    const int col = store().GetColumn();
+    const EditKind kind = editor->isOpen() ? editor->kind() : (facts(col) ? facts(col)->kind : EditKind::Edit);
+    const bool ctrl = keyflags & KeyFlagCtrl;
+    switch (keyCode) {
+    case Key::Enter:
+        if (editor->isDropped())
+            return false;
+        return enterKey();
+    case Key::Tab:
+        tabMove(!(keyflags & KeyFlagShift));
+        return true;
+    case Key::Up:
+    case Key::Down:
+        if (editor->isOpen() && editor->spin()) {
+            editor->spinBy(keyCode == Key::Up ? 1 : -1);
+            return true;
+        }
+        if (editor->isOpen() && kind == EditKind::Ddlb)
+            return false;
+        if (row >= 1) {
+            changeRow(row + (keyCode == Key::Up ? -1 : 1));
+            syncEditor();
+        }
+        return true;
+    case Key::PageUp:
+        q.ScrollPriorPage();
+        return true;
+    case Key::PageDown:
+        q.ScrollNextPage();
+        return true;
+    case Key::Home:
+    case Key::End:
+        if (!ctrl)
+            return false;
+        if (store().RowCount() > 0) {
+            changeRow(keyCode == Key::Home ? 1 : store().RowCount());
+            syncEditor();
+        }
+        return true;
+    case Key::Space:
+        if (!editor->isOpen() && row >= 1 && canEnter(row, col)) {
+            const auto f = facts(col);
+            if (f && f->kind == EditKind::CheckBox) {
+                toggleCheck(row, col);
+                return true;
+            }
+            if (f && f->kind == EditKind::RadioButtons && !f->codes.empty()) {
+                const QString now = store().GetItemString(row, col);
+                int at = -1;
+                for (int i = 0; i < int(f->codes.size()); ++i)
+                    if (f->codes[std::size_t(i)].data == now)
+                        at = i;
+                chooseRadio(row, col, (at + 1) % int(f->codes.size()));
+                return true;
+            }
+        }
+        return false;
+    default:
+        break;
+    }
+    if (keyCode == Key::F1 + 3 && editor->drop()) // F4 drops the list
+        return true;
+    return false;
+}
+
+// ---- mouse --------------------------------------------------------------------------
+
+long DataWindow::Impl::eventX(QPointF pixel) const
+{
+    const QPoint off = widget->viewport()->pos();
+    return pixelsToUnits(int(pixel.x()) + off.x(), Axis::X);
+}
+
+long DataWindow::Impl::eventY(QPointF pixel) const
+{
+    const QPoint off = widget->viewport()->pos();
+    return pixelsToUnits(int(pixel.y()) + off.y(), Axis::Y);
+}
+
+void DataWindow::Impl::press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers)
+{
+    const HitInfo hit = view().hitTest(widget->toView(pixel));
+    const long row = hit.band == QLatin1String("detail") ? hit.row : 0;
+    const DwObject dwo = dwoOfHit(hit);
+    const QPointer<DataWindow> self(&q);
+    if (button == Qt::RightButton) {
+        q.TriggerEvent(QStringLiteral("rbuttondown"), Args{eventX(pixel), eventY(pixel), row, dwo});
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    if (!q.hasFocus())
+        widget->setFocus(Qt::MouseFocusReason);
+    if (q.TriggerEvent(QStringLiteral("clicked"), Args{eventX(pixel), eventY(pixel), row, dwo}) == 1 || !self ||
+        q.isDestroyed())
+        return;
+    if (row < 1 || row > store().RowCount())
+        return;
+    const bool toItem = dwo.column > 0 && canEnter(row, dwo.column);
+    if (!changeRow(row, !toItem))
+        return;
+    if (toItem) {
+        const bool moved = changeColumn(dwo.column);
+        noteItemFocus();
+        if (!moved)
+            return;
+        syncEditor();
+        const auto f = facts(dwo.column);
+        if (f && f->kind == EditKind::CheckBox) {
+            toggleCheck(row, dwo.column);
+        } else if (f && f->kind == EditKind::RadioButtons) {
+            // Options stand in radioColumns columns across the object.
+            const Definition* d = def();
+            if (d && hit.objectIndex >= 0) {
+                const ObjectDef& od = d->objectDef(hit.objectIndex);
+                const double w = unitsToPixelsF(od.width, Axis::X), h = unitsToPixelsF(od.height, Axis::Y);
+                const int cols = std::max(1, f->edit.radioColumns);
+                const int n = int(f->codes.size());
+                const int lines = std::max(1, (n + cols - 1) / cols);
+                if (w > 0 && h > 0 && n > 0) {
+                    const int cx = std::clamp(int(hit.inObject.x() / (w / cols)), 0, cols - 1);
+                    const int cy = std::clamp(int(hit.inObject.y() / (h / lines)), 0, lines - 1);
+                    chooseRadio(row, dwo.column, cy * cols + cx);
+                }
+            }
+        } else if (f && f->kind == EditKind::Dddw && !f->edit.allowEdit) {
+            editor->drop();
+        }
+    } else if (dwo.type == QLatin1String("button")) {
+        q.TriggerEvent(QStringLiteral("buttonclicked"), Args{row, 0L, dwo});
+    }
+    syncEditor();
+}
+
+void DataWindow::Impl::doubleClick(QPointF pixel)
+{
+    const HitInfo hit = view().hitTest(widget->toView(pixel));
+    const long row = hit.band == QLatin1String("detail") ? hit.row : 0;
+    q.TriggerEvent(QStringLiteral("doubleclicked"), Args{eventX(pixel), eventY(pixel), row, dwoOfHit(hit)});
+}
+
+// ---- editor and view ---------------------------------------------------------------------
+
+void DataWindow::Impl::refresh()
+{
+    if (!widget)
+        return;
+    widget->markScrollBarsDirty();
+    if (q.m_redraw)
+        widget->viewport()->update();
+}
+
+void DataWindow::Impl::queueSync()
+{
+    editorDirty = true;
+    if (syncQueued)
+        return;
+    syncQueued = true;
+    QPointer<DataWindow> self(&q);
+    QTimer::singleShot(0, &q, [this, self] {
+        if (!self)
+            return;
+        syncQueued = false;
+        if (!widget)
+            return;
+        if (editorDirty)
+            syncEditor();
+        widget->updateScrollBars();
+    });
+}
+
+void DataWindow::Impl::syncEditor()
+{
+    if (syncing || !widget)
+        return;
+    if (!q.m_redraw) {
+        editorDirty = true; // placed again when drawing is switched back on
+        return;
+    }
+    syncing = true;
+    editorDirty = false;
+    const long row = store().GetRow();
+    const int col = store().GetColumn();
+    const auto f = facts(col);
+    const bool wants = row >= 1 && f && canEnter(row, col) && f->kind != EditKind::CheckBox &&
+                       f->kind != EditKind::RadioButtons;
+    if (!wants) {
+        if (row >= 1 && f && (row != revealedRow || col != revealedCol) && canEnter(row, col))
+            revealItem(row, col); // check boxes and radio buttons have no edit: show the item itself
+        dropEditor();
+        editorDirty = false;
+    } else if (editor->isOpen() && editor->row() == row && editor->column() == col && editor->kind() == f->kind) {
+        editor->place();
+        if (reloadText && !store().hasPendingText())
+            editor->reload();
+    } else {
+        const bool focused = focusWithin || q.hasFocus();
+        switching = true;
+        editor->open(row, col, *f);
+        revealItem(row, col);
+        editor->place();
+        if (focused && editor->widget())
+            editor->widget()->setFocus(Qt::OtherFocusReason);
+        switching = false;
+    }
+    reloadText = false;
+    syncing = false;
+}
+
+void DataWindow::Impl::dropEditor()
+{
+    editorDirty = true;
+    if (!editor->isOpen())
+        return;
+    const bool had = widget && editor->widget() && editor->widget()->hasFocus();
+    switching = true;
+    editor->close();
+    if (had)
+        widget->setFocus(Qt::OtherFocusReason);
+    switching = false;
+}
+
+void DataWindow::Impl::editorEdited(const QString& text)
+{
+    const long row = store().GetRow();
+    const int col = store().GetColumn();
+    if (row < 1 || col < 1)
+        return;
+    store().SetText(dataTextFor(col, text));
+    ++inEditChanged;
+    q.TriggerEvent(QStringLiteral("editchanged"), Args{row, dwoOfColumn(col), text});
+    --inEditChanged;
+}
+
+bool DataWindow::Impl::ownsWidget(const QWidget* w) const
+{
+    if (!w || !widget)
+        return false;
+    return w == widget || widget->isAncestorOf(w) || (editor->widget() && (w == editor->widget() || editor->widget()->isAncestorOf(w)));
+}
+
+void DataWindow::Impl::focusIn()
+{
+    if (focusWithin)
+        return;
+    focusWithin = true;
+    q.TriggerEvent(QStringLiteral("getfocus"));
+    syncEditor();
+    if (editor->widget() && !editor->widget()->hasFocus()) {
+        switching = true;
+        editor->widget()->setFocus(Qt::OtherFocusReason);
+        switching = false;
+    }
+}
+
+void DataWindow::Impl::focusOut(QWidget* next, Qt::FocusReason reason)
+{
+    if (!focusWithin || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    if (next && (ownsWidget(next) || (editor->isDropped())))
+        return;
+    if (acceptPending() != 1) {
+        // A refused value keeps the focus on its item.
+        QPointer<DataWindow> self(&q);
+        QTimer::singleShot(0, &q, [this, self] {
+            if (self && editor->widget())
+                editor->widget()->setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
+    focusWithin = false;
+    q.TriggerEvent(QStringLiteral("losefocus"));
+}
+
+} // namespace rt::dw

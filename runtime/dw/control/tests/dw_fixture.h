@@ -1,0 +1,250 @@
+#pragma once
+// A clean runtime per test with the data stores' messages in message boxes,
+// definitions of every presentation style, a window that places controls,
+// and readers of what a clerk sees: pixels, drawn items, PDF pages and text.
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/library.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/testing.h"
+#include "runtime/ui/window.h"
+#include "runtime/units.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace dwtest {
+
+using namespace rt;
+using namespace rt::dw;
+
+inline double px(int units) { return unitsToPixelsF(units, Axis::X); }
+inline double py(int units) { return unitsToPixelsF(units, Axis::Y); }
+inline QRgb rgb(int r, int g, int b) { return QRgb((r << 16) | (g << 8) | b); }
+inline QRgb rgbAt(const QImage& img, double x, double y) { return img.pixel(int(x), int(y)) & 0xFFFFFF; }
+
+inline const DrawnItem* findItem(const std::vector<DrawnItem>& items, const QString& object, long row)
+{
+    for (const DrawnItem& i : items)
+        if (i.object == object && i.row == row)
+            return &i;
+    return nullptr;
+}
+
+inline QStringList textsOf(const std::vector<DrawnItem>& items)
+{
+    QStringList out;
+    for (const DrawnItem& i : items)
+        if (i.kind == DrawnItem::Kind::Text && !i.text.isEmpty())
+            out << i.text;
+    return out;
+}
+
+// A plain window that the tests put controls on.
+class w_host : public Window {
+public:
+    w_host() : Window(QStringLiteral("w_host"))
+    {
+        setWindowType(WindowType::Main);
+        Resize(4000, 2400);
+    }
+};
+
+class DwTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        installMessageSink();
+        if (!WindowRegistry::isRegistered(QStringLiteral("w_host")))
+            WindowRegistry::registerClass<w_host>(QStringLiteral("w_host"));
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+    }
+    static void flush()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // An open window holding one data-window control of the given size
+    // (layout units) built from the definition text, with rows imported.
+    DataWindow* place(const QString& syntax, const QString& rows = QString(), int w = 3000, int h = 1500)
+    {
+        if (!host) {
+            Window* opened = nullptr;
+            EXPECT_EQ(rt::Open(QStringLiteral("w_host"), nullptr, &opened), 1);
+            host = opened;
+        }
+        auto* dw = new DataWindow(host, QStringLiteral("dw_%1").arg(++count));
+        dw->Resize(w, h);
+        dw->setVScrollBar(true);
+        dw->setHScrollBar(true);
+        dw->Show();
+        const QString err = dw->Create(syntax);
+        EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        if (!rows.isEmpty()) {
+            EXPECT_GT(dw->store().ImportString(rows), 0);
+        }
+        flush();
+        return dw;
+    }
+    Window* host = nullptr;
+    int count = 0;
+};
+
+// ---- PDF files -------------------------------------------------------------
+
+// The text a PDF file shows, page by page: the glyphs of each page's
+// content mapped back through the fonts' ToUnicode tables.
+inline std::vector<QString> pdfPageTexts(const QByteArray& pdf)
+{
+    struct Obj {
+        QByteArray dict;
+        QByteArray stream;
+    };
+    std::map<int, Obj> objs;
+    std::vector<int> order;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype start = pdf.indexOf(" 0 obj", at);
+        if (start < 0)
+            break;
+        qsizetype numStart = start;
+        while (numStart > 0 && std::isdigit(static_cast<unsigned char>(pdf[numStart - 1])))
+            --numStart;
+        const int num = pdf.mid(numStart, start - numStart).toInt();
+        const qsizetype end = pdf.indexOf("endobj", start);
+        if (end < 0)
+            break;
+        const QByteArray body = pdf.mid(start + 6, end - start - 6);
+        Obj o;
+        const qsizetype s = body.indexOf("stream");
+        if (s >= 0 && body.indexOf("endstream") > s) {
+            o.dict = body.left(s);
+            qsizetype ds = s + 6;
+            if (ds < body.size() && body[ds] == '\r')
+                ++ds;
+            if (ds < body.size() && body[ds] == '\n')
+                ++ds;
+            QByteArray raw = body.mid(ds, body.lastIndexOf("endstream") - ds);
+            if (o.dict.contains("/FlateDecode")) {
+                QByteArray prefixed(4, '\0');
+                prefixed[2] = 1; // an expected size; qUncompress grows it as needed
+                prefixed += raw;
+                raw = qUncompress(prefixed);
+            }
+            o.stream = raw;
+        } else {
+            o.dict = body;
+        }
+        objs[num] = o;
+        order.push_back(num);
+        at = end + 6;
+    }
+    auto hex = [](const QByteArray& h) { return h.trimmed().toUInt(nullptr, 16); };
+    // Font object -> glyph -> text.
+    std::map<int, std::map<unsigned, QString>> cmaps;
+    static const QRegularExpression toUni(QStringLiteral("/ToUnicode (\\d+) 0 R"));
+    for (auto& [num, o] : objs) {
+        const auto m = toUni.match(QString::fromLatin1(o.dict));
+        if (!m.hasMatch())
+            continue;
+        const QString cmap = QString::fromLatin1(objs[m.captured(1).toInt()].stream);
+        std::map<unsigned, QString>& map = cmaps[num];
+        auto uni = [&](const QString& h) {
+            QString s;
+            for (int i = 0; i + 4 <= h.size(); i += 4)
+                s += QChar(char16_t(h.mid(i, 4).toUInt(nullptr, 16)));
+            return s;
+        };
+        static const QRegularExpression range(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[[^\\]]*\\]|<[0-9A-Fa-f]+>)"));
+        for (const QString& block : cmap.split(QStringLiteral("beginbfrange")).mid(1)) {
+            const QString body = block.left(block.indexOf(QStringLiteral("endbfrange")));
+            auto it = range.globalMatch(body);
+            while (it.hasNext()) {
+                const auto r = it.next();
+                const unsigned lo = hex(r.captured(1).toLatin1()), hi = hex(r.captured(2).toLatin1());
+                const QString dst = r.captured(3);
+                if (dst.startsWith(QLatin1Char('['))) {
+                    static const QRegularExpression item(QStringLiteral("<([0-9A-Fa-f]+)>"));
+                    auto items = item.globalMatch(dst);
+                    unsigned g = lo;
+                    while (items.hasNext() && g <= hi)
+                        map[g++] = uni(items.next().captured(1));
+                } else {
+                    const QString base = uni(dst.mid(1, dst.size() - 2));
+                    for (unsigned g = lo; g <= hi; ++g)
+                        map[g] = base.isEmpty() ? QString() : QString(QChar(base[0].unicode() + (g - lo)));
+                }
+            }
+        }
+        static const QRegularExpression chr(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
+        for (const QString& block : cmap.split(QStringLiteral("beginbfchar")).mid(1)) {
+            auto it = chr.globalMatch(block.left(block.indexOf(QStringLiteral("endbfchar"))));
+            while (it.hasNext()) {
+                const auto r = it.next();
+                map[hex(r.captured(1).toLatin1())] = uni(r.captured(2));
+            }
+        }
+    }
+    // Font resource names ("/F7 7 0 R") -> font objects.
+    std::map<int, int> fontRes;
+    static const QRegularExpression res(QStringLiteral("/F(\\d+) (\\d+) 0 R"));
+    for (auto& [num, o] : objs) {
+        auto it = res.globalMatch(QString::fromLatin1(o.dict));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            fontRes[m.captured(1).toInt()] = m.captured(2).toInt();
+        }
+    }
+    std::vector<QString> pages;
+    static const QRegularExpression contents(QStringLiteral("/Contents (\\d+) 0 R"));
+    static const QRegularExpression token(QStringLiteral("/F(\\d+) [0-9.]+ Tf|<([0-9A-Fa-f]+)> Tj"));
+    for (int num : order) {
+        const Obj& o = objs[num];
+        if (!o.dict.contains("/Type /Page") || o.dict.contains("/Type /Pages"))
+            continue;
+        const auto c = contents.match(QString::fromLatin1(o.dict));
+        QString text;
+        if (c.hasMatch()) {
+            int font = -1;
+            auto it = token.globalMatch(QString::fromLatin1(objs[c.captured(1).toInt()].stream));
+            while (it.hasNext()) {
+                const auto t = it.next();
+                if (!t.captured(1).isEmpty()) {
+                    font = t.captured(1).toInt();
+                    if (auto r = fontRes.find(font); r != fontRes.end())
+                        font = r->second;
+                    continue;
+                }
+                const QString h = t.captured(2);
+                for (int i = 0; i + 4 <= h.size(); i += 4) {
+                    const unsigned g = h.mid(i, 4).toUInt(nullptr, 16);
+                    auto f = cmaps.find(font);
+                    if (f != cmaps.end() && f->second.count(g))
+                        text += f->second.at(g);
+                }
+            }
+        }
+        pages.push_back(text);
+    }
+    return pages;
+}
+
+} // namespace dwtest

@@ -1,0 +1,402 @@
+// Editing in place: typing into items, accepting and refusing values, edit
+// masks, check boxes, radio buttons, drop-down lists and data windows, the
+// Tab order and Enter moving on like Tab.
+#include "demo_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace dwtest;
+
+namespace {
+
+class EditTest : public DwTest {
+protected:
+    void SetUp() override
+    {
+        DwTest::SetUp();
+        registerDemoObjects();
+    }
+    DataWindow* grid()
+    {
+        DataWindow* dw = place(gridSyntax(), gridRows());
+        if (DataStore* dept = dw->GetChild(QStringLiteral("dept")))
+            dept->ImportString(QStringLiteral("D01\t车队\nD02\t财务部\nD03\t修理厂\n"));
+        EXPECT_EQ(dw->SetRow(1), 1);
+        return dw;
+    }
+    static QLineEdit* line(DataWindow* dw) { return qobject_cast<QLineEdit*>(dw->editor()); }
+};
+
+struct Logged {
+    QStringList events;
+    void watch(DataWindow* dw)
+    {
+        for (const char* e : {"itemchanged", "itemerror", "editchanged"}) {
+            const QString name = QString::fromLatin1(e);
+            dw->on(name, [this, name](rt::Event& ev) {
+                const auto* dwo = ev.argIf<DwObject>(1);
+                events << QStringLiteral("%1 %2 %3 %4").arg(name).arg(ev.argLong(0)).arg(dwo ? dwo->name : QString(), ev.argString(2));
+            });
+        }
+    }
+    int count(const QString& prefix) const
+    {
+        int n = 0;
+        for (const QString& e : events)
+            if (e.startsWith(prefix))
+                ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(EditTest, TypedTextReachesTheItemOnlyWhenAccepted)
+{
+    DataWindow* dw = grid();
+    Logged log;
+    log.watch(dw);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("owner")), 1);
+    QLineEdit* e = line(dw);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), QStringLiteral("张三"));
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("Zhao"));
+    EXPECT_EQ(log.count(QStringLiteral("editchanged")), 4);            // one per keystroke
+    EXPECT_EQ(log.events.last(), QStringLiteral("editchanged 1 owner Zhao"));
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("owner")), QStringLiteral("张三")); // not yet stored
+    EXPECT_EQ(dw->GetText(), QStringLiteral("Zhao"));
+    EXPECT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("owner")), QStringLiteral("Zhao"));
+    EXPECT_EQ(log.events.last(), QStringLiteral("itemchanged 1 owner Zhao"));
+    EXPECT_EQ(dw->GetItemStatus(1, QStringLiteral("owner")), ItemStatus::DataModified);
+    // Nothing pending: a second AcceptText raises nothing.
+    const int before = int(log.events.size());
+    EXPECT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(int(log.events.size()), before);
+
+    // Limit in bytes and upper case: edit.limit=8 edit.case=upper.
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("cp")), 1);
+    e = line(dw);
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("ab12345678"));
+    EXPECT_EQ(e->text(), QStringLiteral("AB123456"));
+    EXPECT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("cp")), QStringLiteral("AB123456"));
+}
+
+TEST_F(EditTest, ARefusedValueRaisesItemErrorNamesTheColumnAndKeepsTheFocus)
+{
+    DataWindow* dw = grid();
+    Logged log;
+    log.watch(dw);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("je")), 1);
+    QLineEdit* e = line(dw);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), QStringLiteral("1,234.50"));     // the edit mask's form
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("-5"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+    const auto msg = rt::testing::lastMessage();
+    EXPECT_EQ(msg.title, QStringLiteral("提示"));
+    EXPECT_TRUE(msg.text.contains(QStringLiteral("je"))) << msg.text.toStdString();
+    EXPECT_TRUE(msg.text.contains(QStringLiteral("-5"))) << msg.text.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("itemerror 1 je -5")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("itemchanged")), 0);
+    // The focus stays on the item with what was typed; the value is unchanged.
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("je"));
+    EXPECT_EQ(dw->GetRow(), 1);
+    EXPECT_EQ(line(dw), e);
+    EXPECT_EQ(e->text(), QStringLiteral("-5"));
+    EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 1234.5);
+    // Nor can the row change while the value is refused.
+    EXPECT_EQ(dw->SetRow(2), -1);
+    EXPECT_EQ(dw->GetRow(), 1);
+
+    // An itemerror answering 1 refuses without the message; 2 takes the value.
+    rt::testing::clearMessages();
+    long answer = 1;
+    dw->on(QStringLiteral("itemerror"), [&answer] { return answer; });
+    EXPECT_EQ(dw->AcceptText(), -1);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+
+    // An itemchanged answering 1 refuses a value of the right type.
+    answer = 1;
+    dw->SetText(QStringLiteral("77"));
+    long changed = 1;
+    dw->on(QStringLiteral("itemchanged"), [&changed] { return changed; });
+    EXPECT_EQ(dw->AcceptText(), -1);
+    EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 1234.5);
+    changed = 0;
+    EXPECT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 77.0);
+}
+
+TEST_F(EditTest, EditMasksTakeDatesAndNumbers)
+{
+    DataWindow* dw = grid();
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("rq")), 1);
+    QLineEdit* e = line(dw);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->displayText(), QStringLiteral("2024-03-01"));
+    e->selectAll();
+    e->home(false);
+    QTest::keyClicks(e, QStringLiteral("20240315"));
+    EXPECT_EQ(e->displayText(), QStringLiteral("2024-03-15"));
+    ASSERT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(dw->GetItemDate(1, QStringLiteral("rq")), QDate(2024, 3, 15));
+
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("je")), 1);
+    e = line(dw);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("12,345.6"));
+    ASSERT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 12345.6);
+    EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("je"), 1)->text, QStringLiteral("12,345.60"));
+    // A letter is not taken by a number's mask.
+    QTest::keyClicks(e, QStringLiteral("x"));
+    EXPECT_FALSE(e->text().contains(QLatin1Char('x')));
+}
+
+TEST_F(EditTest, DropDownDataWindowStoresTheDataValue)
+{
+    DataWindow* dw = grid();
+    Logged log;
+    log.watch(dw);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("dept")), 1);
+    QLineEdit* e = line(dw);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), QStringLiteral("车队"));         // the display value
+    EXPECT_TRUE(e->isReadOnly());                        // allowedit=no
+    QTest::keyClick(e, Qt::Key_F4);
+    QWidget* list = dw->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);                 // from 车队 to 财务部
+    QTest::keyClick(list, Qt::Key_Down);                 // 修理厂
+    QTest::keyClick(list, Qt::Key_Up);                   // back to 财务部
+    QTest::keyClick(list, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("dept")), QStringLiteral("D02"));
+    EXPECT_EQ(log.count(QStringLiteral("itemchanged 1 dept D02")), 1);
+    EXPECT_EQ(line(dw)->text(), QStringLiteral("财务部"));
+    EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("dept"), 1)->text, QStringLiteral("财务部"));
+    EXPECT_EQ(dw->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown")), nullptr);
+
+    // A click on a row of the list chooses it too.
+    QTest::keyClick(line(dw), Qt::Key_F4);
+    list = dw->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+    ASSERT_NE(list, nullptr);
+    const int rowH = int(py(64));
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 1 + 2 * rowH + rowH / 2)); // the third row
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("dept")), QStringLiteral("D03"));
+}
+
+TEST_F(EditTest, DropDownListBoxStoresTheCodeOfWhatIsPicked)
+{
+    DataWindow* dw = place(formSyntax(), QString(), 4600, 1600);
+    dw->InsertRow(0);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("zt")), 1);
+    auto* c = qobject_cast<QComboBox*>(dw->editor());
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->count(), 3);
+    EXPECT_EQ(c->itemText(1), QStringLiteral("出车"));
+    QTest::keyClick(c, Qt::Key_Down);
+    QTest::keyClick(c, Qt::Key_Down);
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("zt")), QStringLiteral("2"));
+    ASSERT_NE(findItem(dw->view().items(), QStringLiteral("zt"), 1), nullptr);
+    EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("zt"), 1)->text, QStringLiteral("出车"));
+
+    // Password edits do not show what is typed, on the form or in the edit.
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("pw")), 1);
+    auto* e = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(e, QStringLiteral("abc"));
+    ASSERT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("pw")), QStringLiteral("abc"));
+    ASSERT_NE(findItem(dw->view().items(), QStringLiteral("pw"), 1), nullptr);
+    EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("pw"), 1)->text, QStringLiteral("***"));
+}
+
+TEST_F(EditTest, CheckBoxesAndRadioButtonsChangeOnAClick)
+{
+    DataWindow* dw = grid();
+    Logged log;
+    log.watch(dw);
+    QRect pc = dw->itemRect(2, QStringLiteral("pc"));
+    ASSERT_FALSE(pc.isEmpty());
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, pc.center());
+    EXPECT_EQ(dw->GetRow(), 2);
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("pc"));
+    EXPECT_EQ(dw->GetItemString(2, QStringLiteral("pc")), QStringLiteral("Y"));
+    EXPECT_EQ(log.count(QStringLiteral("itemchanged 2 pc Y")), 1);
+    EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("pc"), 2)->state, 1);
+    dw->SendKeyDown(rt::Key::Space);
+    EXPECT_EQ(dw->GetItemString(2, QStringLiteral("pc")), QStringLiteral("N"));
+
+    // Two radio options side by side: the right half is 女 (F), the left 男 (M).
+    DataWindow* form = place(formSyntax(), QString(), 4600, 1600);
+    form->InsertRow(0);
+    ASSERT_EQ(form->SetColumn(QStringLiteral("sex")), 1);
+    const QRect sex = form->itemRect(1, QStringLiteral("sex"));
+    ASSERT_FALSE(sex.isEmpty());
+    EXPECT_GE(sex.top(), 0);                        // scrolled into view
+    QTest::mouseClick(form->viewport(), Qt::LeftButton, {}, QPoint(sex.left() + sex.width() * 3 / 4, sex.center().y()));
+    EXPECT_EQ(form->GetItemString(1, QStringLiteral("sex")), QStringLiteral("F"));
+    QTest::mouseClick(form->viewport(), Qt::LeftButton, {}, QPoint(sex.left() + sex.width() / 4, sex.center().y()));
+    EXPECT_EQ(form->GetItemString(1, QStringLiteral("sex")), QStringLiteral("M"));
+    ASSERT_NE(findItem(form->view().items(), QStringLiteral("sex"), 1), nullptr);
+    EXPECT_EQ(findItem(form->view().items(), QStringLiteral("sex"), 1)->state, 0);
+}
+
+TEST_F(EditTest, TabFollowsTheTabOrderAndSkipsWhatMayNotBeEntered)
+{
+    DataWindow* dw = grid();
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("cp")), 1);
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        visited << QStringLiteral("%1:%2").arg(dw->GetRow()).arg(dw->GetColumnName());
+        QWidget* ed = dw->editor();
+        if (ed)
+            QTest::keyClick(ed, Qt::Key_Tab);
+        else
+            dw->SendKeyDown(rt::Key::Tab);
+    }
+    // zt has no tab position; after the last item of a row comes the next row.
+    EXPECT_EQ(visited, (QStringList{"1:cp", "1:owner", "1:je", "1:rq", "1:pc", "1:dept", "2:cp"}));
+    // Row 3's owner is protected: Tab passes it by, and it cannot be set.
+    ASSERT_EQ(dw->SetRow(3), 1);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("cp")), 1);
+    QTest::keyClick(dw->editor(), Qt::Key_Tab);
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("je"));
+    EXPECT_EQ(dw->SetColumn(QStringLiteral("owner")), -1);
+    EXPECT_EQ(dw->SetColumn(QStringLiteral("zt")), -1);
+    // Shift+Tab goes back.
+    QTest::keyClick(dw->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("cp"));
+
+    // A read-only data window takes no edit.
+    EXPECT_EQ(dw->Modify(QStringLiteral("datawindow.readonly=yes")), QString());
+    flush();
+    EXPECT_EQ(dw->editor(), nullptr);
+    EXPECT_EQ(dw->SetColumn(QStringLiteral("je")), -1);
+}
+
+TEST_F(EditTest, EnterMovesOnLikeTabWhenTheOwnerAsksForIt)
+{
+    // The free-form control binds its Enter notification to an event that
+    // sends Tab and stops the control's own handling of Enter.
+    DataWindow* dw = place(formSyntax(), QString(), 4600, 1600);
+    dw->InsertRow(0);
+    dw->setEnterEvent(QStringLiteral("ue_keyenter"));
+    dw->on(QStringLiteral("ue_keyenter"), [dw] {
+        dw->SendKeyDown(rt::Key::Tab);
+        return 1;
+    });
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("f1")), 1);
+    QLineEdit* e = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, QStringLiteral("A1"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("f2"));
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("f1")), QStringLiteral("A1"));
+    QTest::keyClick(dw->editor(), Qt::Key_Enter);
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("f3"));
+
+    // Without the binding, Enter accepts the text and stays.
+    DataWindow* plain = place(formSyntax(), QString(), 4600, 1600);
+    plain->InsertRow(0);
+    ASSERT_EQ(plain->SetColumn(QStringLiteral("f1")), 1);
+    e = qobject_cast<QLineEdit*>(plain->editor());
+    QTest::keyClicks(e, QStringLiteral("B2"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(plain->GetColumnName(), QStringLiteral("f1"));
+    EXPECT_EQ(plain->GetItemString(1, QStringLiteral("f1")), QStringLiteral("B2"));
+
+    // The key notification sees every key first; 1 stops the control's handling.
+    QList<long> keys;
+    plain->setKeyDownEvent(QStringLiteral("ue_key"));
+    plain->on(QStringLiteral("ue_key"), [&keys](rt::Event& ev) {
+        keys << ev.argLong(0);
+        return ev.argLong(0) == rt::Key::Tab ? 1L : 0L;
+    });
+    QTest::keyClick(plain->editor(), Qt::Key_Tab);
+    EXPECT_EQ(plain->GetColumnName(), QStringLiteral("f1"));
+    EXPECT_EQ(keys, (QList<long>{long(rt::Key::Tab)}));
+}
+
+TEST_F(EditTest, AnEditInProgressIsAcceptedBeforeTheRowOrColumnChanges)
+{
+    DataWindow* dw = grid();
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("owner")), 1);
+    QLineEdit* e = line(dw);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("Qian"));
+    ASSERT_EQ(dw->SetRow(2), 1);
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("owner")), QStringLiteral("Qian"));
+    e = line(dw);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("Sun"));
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("cp")), 1);
+    EXPECT_EQ(dw->GetItemString(2, QStringLiteral("owner")), QStringLiteral("Sun"));
+    // And before the rows are saved.
+    line(dw)->selectAll();
+    QTest::keyClicks(line(dw), QStringLiteral("X9"));
+    dw->SetSort(QStringLiteral("cp D"));
+    ASSERT_EQ(dw->Sort(), 1);
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("cp")), QStringLiteral("鄂A10003"));
+    EXPECT_NE(dw->Find(QStringLiteral("cp = 'X9'"), 1, 3), 0);
+}
+
+TEST_F(EditTest, TheDroppedListFollowsWhatTheOwnerFiltersWhileTyping)
+{
+    // The parts search of the repair slips: each keystroke filters the
+    // drop-down's rows by what has been typed.
+    DataWindow* dw = grid();
+    ASSERT_EQ(dw->Modify(QStringLiteral("dept.dddw.allowedit=yes")), QString());
+    dw->on(QStringLiteral("editchanged"), [dw](rt::Event& ev) {
+        const auto* dwo = ev.argIf<DwObject>(1);
+        if (!dwo || dwo->name != QLatin1String("dept"))
+            return;
+        DataStore* child = dw->GetChild(QStringLiteral("dept"));
+        const QString typed = ev.argString(2).trimmed();
+        child->SetFilter(typed.isEmpty() ? QString()
+                                         : QStringLiteral("dept_code like ") + quoteString(typed + QStringLiteral("%")));
+        child->Filter();
+    });
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("dept")), 1);
+    QLineEdit* e = line(dw);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->isReadOnly());
+    e->clear();
+    QTest::keyClick(e, Qt::Key_F4);
+    QWidget* list = dw->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+    ASSERT_NE(list, nullptr);
+    // Typing while the list is down goes on in the edit.
+    QTest::keyClicks(list, QStringLiteral("D0"));
+    EXPECT_EQ(e->text(), QStringLiteral("D0"));
+    EXPECT_EQ(dw->GetChild(QStringLiteral("dept"))->RowCount(), 3);
+    QTest::keyClicks(list, QStringLiteral("3"));
+    EXPECT_EQ(dw->GetChild(QStringLiteral("dept"))->RowCount(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("dept")), QStringLiteral("D03"));
+    EXPECT_EQ(line(dw)->text(), QStringLiteral("修理厂"));
+    // A display value typed in full stands for its data value.
+    dw->GetChild(QStringLiteral("dept"))->SetFilter(QString());
+    dw->GetChild(QStringLiteral("dept"))->Filter();
+    ASSERT_EQ(dw->SetRow(2), 1);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("dept")), 1);
+    line(dw)->selectAll();
+    dw->SetText(QStringLiteral("车队"));
+    ASSERT_EQ(dw->AcceptText(), 1);
+    EXPECT_EQ(dw->GetItemString(2, QStringLiteral("dept")), QStringLiteral("D01"));
+}
