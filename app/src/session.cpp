@@ -4,7 +4,10 @@
 #include "base/n_func.h"
 #include "base/n_global.h"
 #include "base/w_resource.h"
+#include "base/export/nvo_external_func.h"
+#include "base/export/w_dw_export.h"
 #include "operators.h"
+#include "runtime/dw/datawindow.h"
 #include "runtime/profile.h"
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
@@ -49,6 +52,7 @@ void registerWindows()
     rt::WindowRegistry::registerClass<w_login>(QStringLiteral("w_login"));
     rt::WindowRegistry::registerClass<w_first_operator>(QStringLiteral("w_first_operator"));
     rt::WindowRegistry::registerClass<w_mdi_main>(QStringLiteral("w_mdi_main"));
+    base::registerExportWindows();
 }
 
 Session::Session(Options options) : m_options(std::move(options)) {}
@@ -71,6 +75,9 @@ bool Session::start()
     m_iniFile = m_options.iniFile.isEmpty() ? m_dataFolder + QStringLiteral("/kivu.ini")
                                             : QFileInfo(m_options.iniFile).absoluteFilePath();
 
+    // Data stores show their messages in the runtime's message box; SaveAs
+    // PDF draws through the renderer.
+    rt::dw::installMessageSink();
     registerSchemas();
     registerDataWindows();
     registerWindows();
@@ -123,8 +130,10 @@ void Session::createGlobals()
 {
     delete gvar;
     delete gfunc;
+    delete gefunc;
     gvar = new base::n_global;
     gfunc = new base::n_func;
+    gefunc = new base::nvo_external_func;
 
     const QString appDir = QCoreApplication::applicationDirPath();
     gvar->gs_appname = applicationName();
@@ -189,6 +198,8 @@ void Session::stop()
         rt::sqlca.Rollback();
         rt::sqlca.Disconnect();
     }
+    delete gefunc;
+    gefunc = nullptr;
     delete gfunc;
     gfunc = nullptr;
     delete gvar;

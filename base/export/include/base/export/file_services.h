@@ -1,0 +1,57 @@
+#pragma once
+// The file services of the exports: the save-file dialog, the probe for a
+// file another program holds, and writing a file so that the old one is
+// replaced only by a complete new one.
+#include <QString>
+
+#include <functional>
+
+namespace base {
+
+// What a save-file dialog was asked to show.
+struct FileSaveRequest {
+    QString title;
+    QString extension;   // default extension, without the dot
+    QString filter;      // the runtime's filter text: "描述,*.EXT[,描述,*.EXT...]"
+};
+
+// The runtime's save-file dialog (GetFileSaveName). On 1 `pathname` holds
+// the chosen file's absolute path and `filename` its name; the default
+// extension is added when the name has none. 0 when the user cancels.
+// The process's current directory is never changed.
+//
+// When a chooser is set it answers in place of the dialog (an empty answer
+// cancels). Without one, and when rt::interactive() is false, the answer is
+// a cancel.
+int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
+                    const QString& extension, const QString& filter);
+
+using FileSaveChooser = std::function<QString(const FileSaveRequest&)>;
+void setFileSaveChooser(FileSaveChooser chooser);
+
+// The filter text of the runtime as Qt's dialog takes it:
+// "EXCEL Files (*.XLS),*.XLS" -> "EXCEL Files (*.XLS *.xls)".
+QString qtFileFilter(const QString& filter);
+
+// True when the existing file cannot be opened for writing under an
+// exclusive lock: another program holds it (or it may not be written).
+// The file's contents are not touched. False for a path with no file.
+bool fileIsHeld(const QString& path);
+
+// Writes `path` through `write`, which fills the scratch file it is given
+// (an empty file beside `path`, in the same folder) and answers false with
+// a reason on failure. Only a complete scratch file replaces `path`, in
+// one rename; on any failure `path` is left as it was and the scratch file
+// is removed. The new file keeps the old one's permissions (a new file gets
+// the usual ones). False with the system's reason in `error` on failure.
+using ScratchWriter = std::function<bool(const QString& scratch, QString& error)>;
+bool writeReplacing(const QString& path, const ScratchWriter& write, QString& error);
+
+// Writes all of `bytes` to `path` (created or emptied), checking every
+// write and the close: false with the system's reason otherwise.
+bool writeAllBytes(const QString& path, const QByteArray& bytes, QString& error);
+
+// The system's text for an errno value.
+QString systemErrorText(int errnum);
+
+} // namespace base

@@ -1,0 +1,275 @@
+// The export dialog w_dw_export.
+#include "base/export/w_dw_export.h"
+
+#include "base/export/f_export_excel.h"
+#include "base/export/file_services.h"
+
+#include "runtime/dw/datastore.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/render.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+#include <QFileInfo>
+
+#include <any>
+#include <cerrno>
+#include <optional>
+
+namespace base {
+
+namespace {
+
+const QString kTip = QStringLiteral("提示");
+const QString kInfo = QStringLiteral("提示信息");
+
+w_dw_export::WordExporter& wordExporter()
+{
+    static w_dw_export::WordExporter e;
+    return e;
+}
+
+std::optional<rt::dw::SaveAsType> formatOf(const QString& code)
+{
+    using T = rt::dw::SaveAsType;
+    if (code == QLatin1String("TXT"))
+        return T::Text;
+    if (code == QLatin1String("PSR"))
+        return T::PSR;
+    if (code == QLatin1String("HTM"))
+        return T::HTMLTable;
+    if (code == QLatin1String("XML"))
+        return T::XML;
+    if (code == QLatin1String("SQL"))
+        return T::SQLInsert;
+    if (code == QLatin1String("WKS"))
+        return T::WKS;
+    if (code == QLatin1String("DB"))
+        return T::dBASE3;
+    return std::nullopt;
+}
+
+// Writes the grid in one save-as format, replacing `path` only with a
+// complete file. The bytes are written here, every write checked; the PDF
+// is drawn by the renderer into the scratch file.
+bool saveGrid(const rt::dw::DataStore& grid, const QString& path, rt::dw::SaveAsType type, QString& why)
+{
+    return writeReplacing(
+        path,
+        [&](const QString& scratch, QString& err) {
+            if (type == rt::dw::SaveAsType::PDF) {
+                errno = 0;
+                if (grid.SaveAs(scratch, type, true) == 1)
+                    return true;
+                if (errno != 0)
+                    err = systemErrorText(errno);
+                return false;
+            }
+            QByteArray bytes;
+            if (grid.SaveAsBytes(bytes, type, true) != 1)
+                return false;
+            return writeAllBytes(scratch, bytes, err);
+        },
+        why);
+}
+
+QString withReason(const QString& text, const QString& why)
+{
+    return why.isEmpty() ? text : text + QStringLiteral("\r\n") + why;
+}
+
+template <class T> T* place(w_dw_export* w, const QString& name, const QString& text, int x, int y, int width,
+                            int height)
+{
+    auto* c = new T(w, name);
+    c->setText(text);
+    c->Move(x, y);
+    c->Resize(width, height);
+    c->setFont(QStringLiteral("宋体"), -9, 400);
+    return c;
+}
+
+} // namespace
+
+void w_dw_export::setWordExporter(WordExporter exporter) { wordExporter() = std::move(exporter); }
+
+w_dw_export::w_dw_export() : rt::Window(QStringLiteral("w_dw_export"))
+{
+    setWindowType(rt::WindowType::Response);
+    setTitle(QStringLiteral("数据导出"));
+    setTitleBar(true);
+    setControlMenu(true);
+    setMinBox(false);
+    setMaxBox(false);
+    setResizable(false);
+    setCenter(true);
+    setBackColor(67108864);
+    setIcon(QStringLiteral("AppIcon!"));
+    Resize(1947, 884);
+
+    gb_1 = place<rt::GroupBox>(this, QStringLiteral("gb_1"), QStringLiteral("导出类型选择"), 32, 28, 1861, 588);
+    rb_1 = place<rt::RadioButton>(this, QStringLiteral("rb_1"), QStringLiteral("EXCEL文档"), 128, 96, 402, 60);
+    rb_4 = place<rt::RadioButton>(this, QStringLiteral("rb_4"), QStringLiteral("文本文档"), 128, 192, 603, 60);
+    rb_5 = place<rt::RadioButton>(this, QStringLiteral("rb_5"), QStringLiteral("PSR报表"), 128, 288, 603, 60);
+    rb_11 = place<rt::RadioButton>(this, QStringLiteral("rb_11"), QStringLiteral("WKS(Lotus 1-2-3 format)"), 128, 384,
+                                   713, 60);
+    rb_6 = place<rt::RadioButton>(this, QStringLiteral("rb_6"), QStringLiteral("HTM文档"), 987, 96, 603, 60);
+    rb_7 = place<rt::RadioButton>(this, QStringLiteral("rb_7"), QStringLiteral("XML文档"), 987, 180, 603, 60);
+    rb_10 = place<rt::RadioButton>(this, QStringLiteral("rb_10"), QStringLiteral("SQL(Syntax )"), 987, 256, 603, 60);
+    rb_7->setVisible(false);
+    rb_10->setVisible(false);
+    cb_1 = place<rt::CommandButton>(this, QStringLiteral("cb_1"), QStringLiteral("&E导出"), 1243, 644, 302, 88);
+    cb_2 = place<rt::CommandButton>(this, QStringLiteral("cb_2"), QStringLiteral("&X退出"), 1586, 644, 302, 88);
+    cb_1->setDefault(true);
+
+    const std::pair<rt::RadioButton*, const char*> codes[] = {
+        {rb_1, "excel"}, {rb_4, "TXT"}, {rb_5, "PSR"}, {rb_11, "WKS"}, {rb_6, "HTM"}, {rb_7, "XML"}, {rb_10, "SQL"},
+    };
+    for (const auto& [rb, code] : codes) {
+        const QString c = QString::fromLatin1(code);
+        rb->on(QStringLiteral("clicked"), [this, c] { is_type = c; });
+    }
+    cb_1->on(QStringLiteral("clicked"), [this] { dispatch(); });
+    cb_2->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
+
+    on(QStringLiteral("open"), [this] {
+        rt::Message& m = rt::message();
+        idw_control = m.object<rt::dw::DataWindow>();
+        if (idw_control) {
+            idw_data = &idw_control->store();
+        } else {
+            auto* const* ds = m.structure<rt::dw::DataStore*>();
+            idw_data = ds ? *ds : nullptr;
+        }
+    });
+    on(QStringLiteral("key"), [this](rt::Event& e) -> long {
+        if (e.argLong(0) == rt::Key::Escape || rt::KeyDown(rt::Key::Escape))
+            cb_2->TriggerEvent(QStringLiteral("clicked"));
+        return 0;
+    });
+    on(QStringLiteral("ue_export_excel"), [this] { ue_export_excel(); });
+    on(QStringLiteral("ue_export_pdf"), [this](rt::Event& e) { ue_export_pdf(int(e.argLong(0))); });
+    on(QStringLiteral("ue_export_word"), [this] { ue_export_word(); });
+    on(QStringLiteral("export_other"), [this](rt::Event& e) { export_other(e.argString(0)); });
+}
+
+void w_dw_export::dispatch()
+{
+    if (is_type.isEmpty()) {
+        rt::MessageBox(kTip, QStringLiteral("请选择要导出的数据类型！"));
+        return;
+    }
+    if (is_type == QLatin1String("word") || is_type == QLatin1String("excel")) {
+        const bool word = is_type == QLatin1String("word");
+        Hide();
+        TriggerEvent(word ? QStringLiteral("ue_export_word") : QStringLiteral("ue_export_excel"));
+        Show();
+    } else if (is_type == QLatin1String("pdf1")) {
+        TriggerEvent(QStringLiteral("ue_export_pdf"), rt::Args{1L});
+    } else if (is_type == QLatin1String("pdf2")) {
+        TriggerEvent(QStringLiteral("ue_export_pdf"), rt::Args{2L});
+    } else {
+        TriggerEvent(QStringLiteral("export_other"), rt::Args{is_type});
+    }
+}
+
+void w_dw_export::ue_export_excel()
+{
+    if (!idw_data)
+        return;
+    QString path, name;
+    if (GetFileSaveName(QStringLiteral("请输入要保存的文件名称"), path, name, QStringLiteral("xlsx"),
+                        QStringLiteral("Excel file (*.XLSX),*.XLSX")) != 1)
+        return;
+    path = xlsxPathFor(path);
+    if (QFileInfo::exists(path)) {
+        if (fileIsHeld(path)) {
+            rt::MessageBox(kTip, QStringLiteral("文件被打开，请先关闭此文件！"));
+            return;
+        }
+        if (rt::MessageBox(kTip, QStringLiteral("文件已存在是否覆盖？"), rt::Icon::Information, rt::Buttons::YesNo, 2) !=
+            1)
+            return;
+        // The old file stays until the new workbook is complete.
+    }
+    const QString preview = idw_data->Describe(QStringLiteral("DataWindow.Print.Preview"));
+    idw_data->Modify(QStringLiteral("DataWindow.Print.Preview='no'"));
+    QString why;
+    const int rc = uf_save_dw_as_excel(*idw_data, path, &why);
+    idw_data->Modify(QStringLiteral("DataWindow.Print.Preview='") + preview + QLatin1Char('\''));
+    if (idw_control)
+        idw_control->SetRedraw(true);
+    if (rc == 1)
+        rt::MessageBox(kTip, QStringLiteral("文件导出成功！"));
+    else
+        rt::MessageBox(kTip, withReason(QStringLiteral("文件导出失败！"), why), rt::Icon::Exclamation);
+}
+
+void w_dw_export::ue_export_pdf(int ai_type)
+{
+    if (!idw_data)
+        return;
+    QString path, name;
+    if (GetFileSaveName(QStringLiteral("选择保存文件"), path, name, QStringLiteral("PDF"),
+                        QStringLiteral("PDF文件 (*.PDF),*.PDF")) != 1)
+        return;
+    if (ai_type != 1) {
+        idw_data->Modify(QStringLiteral("Export.PDF.Method = XSLFOP! "));
+        idw_data->Modify(QStringLiteral("Export.PDF.xslfop.Print='Yes'"));
+    }
+    rt::dw::installRenderSaver();
+    QString why;
+    if (saveGrid(*idw_data, path, rt::dw::SaveAsType::PDF, why))
+        rt::MessageBox(kInfo, QStringLiteral("保存为PDF文件成功！\r\n文件为：") + path);
+    else
+        rt::MessageBox(kInfo, withReason(QStringLiteral("保存为PDF文件失败！"), why));
+}
+
+void w_dw_export::ue_export_word()
+{
+    if (!idw_data)
+        return;
+    if (!wordExporter()) {
+        rt::MessageBox(kTip, QStringLiteral("没有WORD导出功能，请选择其他导出类型！"));
+        return;
+    }
+    wordExporter()(*idw_data);
+}
+
+void w_dw_export::export_other(const QString& as_type)
+{
+    if (!idw_data)
+        return;
+    QString code = as_type;
+    if (code == QLatin1String("DB1") || code == QLatin1String("DB2"))
+        code = QStringLiteral("DB");
+    QString path, name;
+    if (GetFileSaveName(QStringLiteral("选择保存文件"), path, name, code,
+                        code + QStringLiteral("文件 (*.") + code + QStringLiteral("),*.") + code) != 1)
+        return;
+    const auto format = formatOf(code);
+    QString why;
+    if (format && saveGrid(*idw_data, path, *format, why))
+        rt::MessageBox(kInfo, QStringLiteral("保存为") + code + QStringLiteral("文件成功！\r\n文件为：") + path);
+    else
+        rt::MessageBox(kInfo, withReason(QStringLiteral("保存为") + code + QStringLiteral("文件失败！"), why));
+}
+
+void registerExportWindows() { rt::WindowRegistry::registerClass<w_dw_export>(QStringLiteral("w_dw_export")); }
+
+int openExportDialog(rt::dw::DataStore& grid, rt::Window* parent)
+{
+    if (!rt::WindowRegistry::isRegistered(QStringLiteral("w_dw_export")))
+        registerExportWindows();
+    return rt::OpenWithParm(QStringLiteral("w_dw_export"), rt::Parm(std::any(&grid)), parent);
+}
+
+int openExportDialog(rt::dw::DataWindow& grid, rt::Window* parent)
+{
+    if (!rt::WindowRegistry::isRegistered(QStringLiteral("w_dw_export")))
+        registerExportWindows();
+    return rt::OpenWithParm(QStringLiteral("w_dw_export"), rt::Parm(&grid), parent);
+}
+
+} // namespace base
