@@ -4,6 +4,7 @@
 #include "base/n_func.h"
 #include "base/n_global.h"
 #include "base/w_resource.h"
+#include "base/w_operator_list.h"
 #include "base/export/nvo_external_func.h"
 #include "base/export/w_dw_export.h"
 #include "operators.h"
@@ -53,6 +54,7 @@ void registerWindows()
     rt::WindowRegistry::registerClass<w_first_operator>(QStringLiteral("w_first_operator"));
     rt::WindowRegistry::registerClass<w_mdi_main>(QStringLiteral("w_mdi_main"));
     base::registerExportWindows();
+    base::registerOperatorPicker();
 }
 
 Session::Session(Options options) : m_options(std::move(options)) {}

@@ -262,8 +262,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(bytes) != bytes.size())
+    // A short write (a full disk, a size limit) can go unreported until the
+    // size is checked: the file replaces the old one only when complete.
+    if (f.write(bytes) != bytes.size() || !f.flush() || f.size() != bytes.size()) {
+        f.cancelWriting();
         return false;
+    }
     return f.commit();
 }
 

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QFileInfo>
+#include <cstdio>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -31,7 +34,27 @@ lxw_datetime toLxw(const QDate& d, const QTime& t)
 
 } // namespace
 
+bool writeXlsxFile(const DataStore::Impl& s, const QString& path, bool headings);
+
+// The workbook is written beside the target and renamed over it only once
+// it is complete, so a failed save leaves the old file as it was.
 bool writeXlsx(const DataStore::Impl& s, const QString& path, bool headings)
+{
+    const QFileInfo target(path);
+    QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!scratch.open())
+        return false;
+    const QString temp = scratch.fileName();
+    scratch.close();
+    if (!writeXlsxFile(s, temp, headings))
+        return false;
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return false;
+    scratch.setAutoRemove(false);
+    return true;
+}
+
+bool writeXlsxFile(const DataStore::Impl& s, const QString& path, bool headings)
 {
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_TRUE; // rows go out in order: no whole sheet in memory
@@ -150,7 +173,7 @@ bool xlsxBytes(const DataStore::Impl& s, bool headings, QByteArray& out)
     if (!dir.isValid())
         return false;
     const QString path = dir.filePath(QStringLiteral("book.xlsx"));
-    if (!writeXlsx(s, path, headings))
+    if (!writeXlsxFile(s, path, headings))
         return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
