@@ -4,6 +4,8 @@
 #include "base/n_func.h"
 #include "base/n_global.h"
 #include "base/w_resource.h"
+#include "base/filter/w_set_dwfilter.h"
+#include "base/print/print_functions.h"
 #include "base/w_operator_list.h"
 #include "base/export/nvo_external_func.h"
 #include "base/export/w_dw_export.h"
@@ -55,6 +57,8 @@ void registerWindows()
     rt::WindowRegistry::registerClass<w_mdi_main>(QStringLiteral("w_mdi_main"));
     base::registerExportWindows();
     base::registerOperatorPicker();
+    base::registerPrintWindows();
+    base::registerFilterWindows();
 }
 
 Session::Session(Options options) : m_options(std::move(options)) {}

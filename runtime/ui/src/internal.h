@@ -44,6 +44,7 @@ public:
     // force: the runtime closes the window (no closequery); ret: the value
     // of CloseWithReturn.
     static int close(Window* w, bool force, const Parm* ret = nullptr);
+    static int setCloseReturn(Window* w, const Parm& value);
     static void setActive(Window* w);
     static QList<QPointer<Window>>& openList();
     static void noteClientSize(Window* w) { w->noteClientSize(); }

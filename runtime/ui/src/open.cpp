@@ -408,6 +408,16 @@ int WindowRuntime::close(Window* w, bool force, const Parm* ret)
     return 1;
 }
 
+int WindowRuntime::setCloseReturn(Window* w, const Parm& value)
+{
+    if (!IsValid(w) || !w->m_open || w->m_closed)
+        return -1;
+    w->m_hasReturn = true;
+    w->m_returnParm = value;
+    value.applyTo(message());
+    return 1;
+}
+
 } // namespace detail
 
 // ---- the functions scripts call -------------------------------------------------
@@ -438,6 +448,11 @@ int Close(Window* window) { return detail::WindowRuntime::close(window, false); 
 int CloseWithReturn(Window* window, const Parm& value)
 {
     return detail::WindowRuntime::close(window, false, &value);
+}
+
+int SetCloseReturn(Window* window, const Parm& value)
+{
+    return detail::WindowRuntime::setCloseReturn(window, value);
 }
 
 } // namespace rt

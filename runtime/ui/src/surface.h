@@ -15,10 +15,19 @@
 
 namespace rt::detail {
 
-template <class Base> class SurfaceT : public Base {
+// What the window's destructor needs of its surface, whatever its Qt class.
+class SurfaceLink {
+public:
+    virtual ~SurfaceLink() = default;
+    // The window is going: no more events reach it.
+    virtual void detachOwner() = 0;
+};
+
+template <class Base> class SurfaceT : public Base, public SurfaceLink {
 public:
     explicit SurfaceT(Window* owner) : Base(nullptr), m_owner(owner) {}
     Window* owner() const { return m_owner.data(); }
+    void detachOwner() override { m_owner = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override

@@ -10,6 +10,8 @@
 #include "runtime/units.h"
 #include "surface.h"
 
+#include <QApplication>
+
 #include <QCursor>
 #include <QLayout>
 #include <QMdiArea>
@@ -32,6 +34,17 @@ Window::Window(const QString& className) : PowerObject(className)
 
 Window::~Window()
 {
+    // The widgets outlive this object by a moment: they must not call back
+    // into a window that is half destroyed, and the focus must leave them
+    // before they go (Qt would otherwise activate through a dead widget).
+    if (m_surface) {
+        if (auto* link = dynamic_cast<detail::SurfaceLink*>(m_surface.data()))
+            link->detachOwner();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == m_surface || m_surface->isAncestorOf(focus)))
+            focus->clearFocus();
+        m_surface->hide();
+    }
     if (m_sub)
         delete m_sub.data();
     else if (m_surface)

@@ -265,3 +265,24 @@ TEST_F(Windows, WindowClosedInItsOwnOpenEventLeavesNothingOpen)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog whose field holds the focus goes away cleanly when it closes.
+TEST_F(Windows, ClosingADialogWithAFocusedFieldLeavesNothingBehind)
+{
+    rt::Window* list = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_list"), nullptr, &list), 1);
+    rt::testing::onNextResponseWindow([](rt::Window& w) {
+        auto* sle = w.findControl<rt::SingleLineEdit>(QStringLiteral("sle_plate"));
+        ASSERT_NE(sle, nullptr);
+        sle->SetFocus();
+        rt::CloseWithReturn(&w, QStringLiteral("x"));
+    });
+    EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_ask_plate"), QStringLiteral("沪A1"), list), 1);
+    flush();
+    EXPECT_TRUE(rt::IsValid(list));
+    EXPECT_EQ(rt::message().StringParm, QStringLiteral("x"));
+}
+
+} // namespace

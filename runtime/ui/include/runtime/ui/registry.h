@@ -62,5 +62,10 @@ int OpenSheetWithParm(const QString& className, const Parm& parm, Frame* frame =
                       Window** opened = nullptr);
 int Close(Window* window);
 int CloseWithReturn(Window* window, const Parm& value);
+// Sets the value the window hands its opener when it closes, as
+// CloseWithReturn does; for a window's close event, so that a window
+// closed by its close box, Esc or Close answers as well. 1, or -1 when the
+// window is not open or has closed.
+int SetCloseReturn(Window* window, const Parm& value);
 
 } // namespace rt

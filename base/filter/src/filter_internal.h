@@ -1,0 +1,31 @@
+#pragma once
+// Helpers shared by the dialogs of the filter and sort family.
+#include <QString>
+
+namespace rt::dw {
+class DataWindow;
+struct DwObject;
+}
+
+namespace base::filter {
+
+// Raises ue_lbuttondown, ue_lbuttonup (flags, xpos, ypos) and ue_mousemove
+// (xpos, ypos, row, dwo) on the control for the mouse over its rows; the
+// pointer is followed without a button held.
+void relayMouse(rt::dw::DataWindow& dw);
+
+// A text written between single quotes of a Modify string: tildes, quotes
+// and tabs escaped with "~".
+QString modifyText(const QString& text);
+
+// Sets the expression as the grid's filter and applies it. A null text when
+// the grid took it; otherwise what went wrong, starting with a line break,
+// and the grid keeps the rows it showed.
+QString applyFilter(rt::dw::DataWindow& grid, const QString& expression);
+
+// What a list grid does on a double-click: on a header text named after a
+// column ("<column>_t") it sorts the grid by that column, ascending and
+// descending in turn. True when it sorted.
+bool headerSort(rt::dw::DataWindow& grid, const rt::dw::DwObject& dwo);
+
+} // namespace base::filter

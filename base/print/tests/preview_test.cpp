@@ -1,0 +1,234 @@
+// The preview as a clerk opens it from a list: a private copy of the list
+// as filtered and sorted, its title, zoom, font scaling, rulers, pages and
+// orientation; the list itself is never touched.
+#include "print_fixture.h"
+
+#include "runtime/dw/datastore.h"
+#include "runtime/ui/keys.h"
+#include "base/globals.h"
+
+#include <QDir>
+#include <QPointer>
+
+#include <any>
+
+using namespace printtest;
+using base::w_dw_print_preview_popup;
+using base::w_preview_base;
+using base::w_printview;
+
+namespace {
+
+class Preview : public PreviewTest {};
+
+TEST_F(Preview, ShowsTheListAsFilteredAndSortedAndNeverTouchesIt)
+{
+    rt::dw::DataWindow* list = makeList(200);
+    list->SetFilter(QStringLiteral("mod(id, 2) = 0"));
+    list->Filter();
+    list->SetSort(QStringLiteral("id D"));
+    list->Sort();
+    const QStringList shown = column(*list, "cp");
+    ASSERT_EQ(shown.size(), 100);
+    ASSERT_EQ(shown.front(), QStringLiteral("鄂A10200"));
+
+    withPreview<w_printview>(*list, [&](w_printview& p) {
+        EXPECT_EQ(p.idw_data.data(), list);
+        EXPECT_EQ(p.title(), QStringLiteral("车辆清单  预览"));
+        EXPECT_EQ(column(*p.dw_print, "cp"), shown);
+        EXPECT_EQ(p.dw_print->FilteredCount(), 100);
+        EXPECT_EQ(describe(*p.dw_print, "datawindow.print.preview"), QStringLiteral("yes"));
+        EXPECT_EQ(describe(*p.dw_print, "datawindow.print.preview.rulers"), QStringLiteral("yes"));
+        EXPECT_TRUE(p.cbx_rule->checked());
+        EXPECT_EQ(p.ddlb_pre->text(), QStringLiteral("100%"));
+        EXPECT_EQ(p.ddlb_pre->items(), w_preview_base::zoomPresets());
+        EXPECT_EQ(p.em_font->text(), QStringLiteral("100"));
+        EXPECT_EQ(p.ddlb_kind->text(), QStringLiteral("纵向"));
+        EXPECT_GT(p.ii_pagecount, 1);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/%1").arg(p.ii_pagecount));
+
+        // The clerk works on the copy: rows, sort, filter, print settings.
+        p.dw_print->DeleteRow(1);
+        p.dw_print->SetSort(QStringLiteral("id A"));
+        p.dw_print->Sort();
+        p.dw_print->SetFilter(QString());
+        p.dw_print->Filter();
+        p.dw_print->Modify(QStringLiteral("datawindow.print.orientation=1"));
+        p.cb_exit->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_FALSE(p.isOpen());
+    });
+    EXPECT_EQ(column(*list, "cp"), shown);
+    EXPECT_EQ(list->FilteredCount(), 100);
+    EXPECT_EQ(list->DeletedCount(), 0);
+    EXPECT_EQ(describe(*list, "datawindow.print.orientation"), QStringLiteral("0"));
+    EXPECT_EQ(describe(*list, "datawindow.print.preview"), QStringLiteral("no"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Preview, ADataStoreIsPreviewedToo)
+{
+    rt::dw::DataStore ds;
+    ASSERT_TRUE(ds.Create(QString(listSyntax()).remove(QStringLiteral("print.documentname=\"车辆清单\" "))).isEmpty());
+    ds.ImportString(listRows(3));
+    bool ran = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto& p = dynamic_cast<w_printview&>(w);
+        ran = true;
+        EXPECT_EQ(p.ids_data, &ds);
+        EXPECT_EQ(p.title(), QStringLiteral("  预览"));
+        EXPECT_EQ(p.dw_print->RowCount(), 3);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/1"));
+    });
+    EXPECT_EQ(base::openPrintPreview(ds), 1);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(Preview, TheCopyOutlivesTheListWindow)
+{
+    rt::dw::DataWindow* list = makeList(200);
+    withPreview(*list, [&](w_preview_base& p) {
+        // The list's grid goes away while the preview is open: the preview
+        // goes on with its own rows.
+        rt::Destroy(list);
+        flush();
+        EXPECT_FALSE(rt::IsValid(p.idw_data.data()));
+        click(p.cb_last);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("%1/%1").arg(p.ii_pagecount));
+        EXPECT_EQ(p.dw_print->RowCount(), 200);
+    });
+}
+
+// Stands in for the export dialog: what it was opened with.
+class w_dw_export_stub : public rt::Window {
+public:
+    w_dw_export_stub() : rt::Window(QStringLiteral("w_dw_export"))
+    {
+        setWindowType(rt::WindowType::Response);
+        on(QStringLiteral("open"), [] { opened = rt::message().object<rt::dw::DataWindow>(); });
+    }
+    static inline rt::dw::DataWindow* opened = nullptr;
+};
+
+TEST_F(Preview, TheExportButtonHandsTheCopyToTheExportDialog)
+{
+    rt::WindowRegistry::registerClass<w_dw_export_stub>(QStringLiteral("w_dw_export"));
+    rt::dw::DataWindow* list = makeList(3);
+    withPreview<w_printview>(*list, [&](w_printview& p) {
+        EXPECT_EQ(p.cb_1->text(), QStringLiteral("导出(&P)"));
+        click(p.cb_1);
+        EXPECT_EQ(w_dw_export_stub::opened, p.dw_print);
+    });
+}
+
+TEST_F(Preview, OpenedWithoutADataWindowSaysSoAndCloses)
+{
+    int answered = 0;
+    rt::testing::onNextResponseWindow([&](rt::Window&) { ++answered; });
+    EXPECT_EQ(rt::Open(QStringLiteral("w_printview")), 1);
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("警告|没有要预览的数据窗口,不能打印！")}));
+    rt::testing::reset(); // the unused callback
+    EXPECT_EQ(rt::WindowRegistry::findOpen(QStringLiteral("w_printview")), nullptr);
+}
+
+TEST_F(Preview, AListWithoutRowsShowsAnEmptyPreviewButThePopupRefusesIt)
+{
+    rt::dw::DataWindow* list = makeList(0);
+    withPreview<w_printview>(*list, [&](w_printview& p) {
+        EXPECT_EQ(p.title(), QStringLiteral("车辆清单  预览"));
+        EXPECT_EQ(p.dw_print->RowCount(), 0);
+        EXPECT_NE(p.em_page->text(), QStringLiteral("99/99"));
+        for (rt::Control* c : {p.cb_first, p.cb_prior, p.cb_next, p.cb_last})
+            click(c);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/1"));
+    });
+    EXPECT_TRUE(messages().isEmpty());
+
+    bool ran = false;
+    rt::testing::onNextResponseWindow([&](rt::Window&) { ran = true; });
+    EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_dw_print_preview_popup"), rt::Parm(list)), 1);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("警告|没有数据,不能打印！")}));
+    rt::testing::reset();
+    EXPECT_EQ(rt::WindowRegistry::findOpen(QStringLiteral("w_dw_print_preview_popup")), nullptr);
+}
+
+TEST_F(Preview, ThePopupCarriesTheSamePreviewInAColumn)
+{
+    rt::dw::DataWindow* list = makeList(200);
+    withPreview<w_dw_print_preview_popup>(
+        *list,
+        [&](w_dw_print_preview_popup& p) {
+            EXPECT_EQ(p.ddlb_kind, nullptr);
+            EXPECT_EQ(p.cb_1, nullptr);
+            EXPECT_EQ(p.st_scale->text(), QStringLiteral("显示比例："));
+            EXPECT_EQ(p.st_font->text(), QStringLiteral("字体缩放："));
+            EXPECT_EQ(p.dw_print->RowCount(), 200);
+            for (int width : {3758, 2500, 5000}) {
+                p.TriggerEvent(QStringLiteral("resize"), rt::Args{0L, long(width), 2000L});
+                const int ww = p.cb_first->width() + 54;
+                EXPECT_EQ(p.dw_print->width(), width - ww - 9);
+                EXPECT_EQ(p.cb_first->x(), width - p.cb_first->width() - 27);
+                for (rt::Control* c : std::initializer_list<rt::Control*>{p.cb_exit, p.ddlb_pre, p.em_font, p.st_1})
+                    EXPECT_EQ(c->x(), p.cb_first->x());
+                EXPECT_EQ(p.cb_font_1->x(), p.em_font->x() + 9);
+                EXPECT_EQ(p.cb_font_2->x() + p.cb_font_2->width(), p.em_font->x() + p.em_font->width() - 9);
+                EXPECT_EQ(p.em_page->x(), p.st_1->x() + p.st_1->width() + 4);
+            }
+        },
+        QStringLiteral("w_dw_print_preview_popup"));
+}
+
+TEST_F(Preview, EscapeClosesAndTheCurrentDirectoryComesBack)
+{
+    rt::dw::DataWindow* list = makeList(3);
+    const QString before = QDir::currentPath();
+    gs_currentpath = before;
+    withPreview(*list, [&](w_preview_base& p) {
+        QDir::setCurrent(dir.path()); // as a file dialog may leave it
+        const QPointer<rt::Window> guard(&p);
+        rt::testing::pressKey(p, rt::Key::Escape);
+        EXPECT_FALSE(p.isOpen());
+        flush();
+        EXPECT_TRUE(guard.isNull());
+    });
+    EXPECT_EQ(QDir::currentPath(), before);
+    gs_currentpath.clear();
+}
+
+TEST_F(Preview, TheOrientationListFollowsTheLayoutAndSetsTheCopy)
+{
+    const struct {
+        const char* layout;
+        const char* shown;
+    } cases[] = {{"0", "纵向"}, {"1", "横向"}, {"2", "纵向"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        rt::dw::DataWindow* list = makeList(200, QString::fromLatin1(c.layout));
+        withPreview<w_printview>(*list, [&](w_printview& p) {
+            EXPECT_EQ(p.ddlb_kind->text(), QString::fromUtf8(c.shown));
+        });
+        rt::Close(host);
+        flush();
+    }
+
+    rt::dw::DataWindow* list = makeList(200);
+    withPreview<w_printview>(*list, [&](w_printview& p) {
+        const int portraitPages = p.ii_pagecount;
+        p.ddlb_kind->SelectItem(QStringLiteral("横向"));
+        p.ddlb_kind->TriggerEvent(QStringLiteral("selectionchanged"), rt::Args{2L});
+        flush();
+        EXPECT_EQ(describe(*p.dw_print, "datawindow.print.orientation"), QStringLiteral("1"));
+        // Landscape paper holds fewer lines: the page display follows.
+        EXPECT_GT(p.ii_pagecount, portraitPages);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/%1").arg(p.ii_pagecount));
+        p.ddlb_kind->SelectItem(QStringLiteral("纵向"));
+        p.ddlb_kind->TriggerEvent(QStringLiteral("selectionchanged"), rt::Args{1L});
+        flush();
+        EXPECT_EQ(describe(*p.dw_print, "datawindow.print.orientation"), QStringLiteral("2"));
+        EXPECT_EQ(p.ii_pagecount, portraitPages);
+    });
+    EXPECT_EQ(describe(*list, "datawindow.print.orientation"), QStringLiteral("0"));
+}
+
+} // namespace
