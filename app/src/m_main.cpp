@@ -14,6 +14,16 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     auto* exitItem = new rt::MenuItem(m_system, QStringLiteral("m_exit"), QStringLiteral("退出系统(&X)"), QStringLiteral("ue_exit"));
     exitItem->setMicroHelp(QStringLiteral("退出系统"));
 
+    m_vehicles = new rt::MenuItem(this, QStringLiteral("m_vehicles"), QStringLiteral("车辆管理(&V)"));
+    addSheetItem(m_vehicles, QStringLiteral("m_sheet_pelk"), QStringLiteral("车辆状态看板"), QStringLiteral("w_sheet_pelk"),
+                 QStringLiteral("按状态显示全部车辆"));
+    addSheetItem(m_vehicles, QStringLiteral("m_sheet_pelk1"), QStringLiteral("车辆状态表"), QStringLiteral("w_sheet_pelk1"));
+    new rt::MenuItem(m_vehicles, QStringLiteral("m_vehicles_sep1"), QStringLiteral("-"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_main_information"), QStringLiteral("车辆档案"),
+                 QStringLiteral("w_car_main_information"), QStringLiteral("按车属单位浏览和维护车辆档案"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_main_information_bak"), QStringLiteral("车辆信息设置"),
+                 QStringLiteral("w_car_main_information_bak"));
+
     m_window = new rt::MenuItem(this, QStringLiteral("m_window"), QStringLiteral("窗口(&W)"));
     auto arrange = [this](const QString& name, const QString& text, rt::ArrangeTypes how) {
         auto* it = new rt::MenuItem(m_window, name, text);

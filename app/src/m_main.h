@@ -12,6 +12,7 @@ public:
     m_main();
 
     rt::Menu* m_system = nullptr;
+    rt::Menu* m_vehicles = nullptr;
     rt::Menu* m_window = nullptr;
 
     // The top-level item of that text, created before 窗口 when missing.

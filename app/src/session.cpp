@@ -18,7 +18,10 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "w_login.h"
+#include "m_main.h"
 #include "w_mdi_main.h"
+#include "vehicles/board.h"
+#include "vehicles/lists.h"
 #include "vehicles/vehicles.h"
 
 #include <QCoreApplication>
@@ -59,6 +62,9 @@ void registerWindows()
     base::registerOperatorPicker();
     base::registerPrintWindows();
     base::registerFilterWindows();
+    vehicles::registerWindows();
+    vehicles::registerListWindows();
+    vehicles::registerBoardWindows();
 }
 
 Session::Session(Options options) : m_options(std::move(options)) {}
@@ -192,6 +198,8 @@ bool Session::openFrame()
         m_error = QStringLiteral("无法打开主窗口。");
         return false;
     }
+    // The status board is the first thing a clerk sees.
+    openRegister(QStringLiteral("w_sheet_pelk"));
     return true;
 }
 

@@ -1,6 +1,11 @@
 #include "vehicles/vehicles.h"
 
+#include "vehicles/w_car_data_insert.h"
+#include "vehicles/w_car_data_insert2.h"
+#include "vehicles/w_car_data_query.h"
+
 #include "runtime/dw/library.h"
+#include "runtime/ui/registry.h"
 #include "runtime/sql/schema.h"
 
 #include <QDir>
@@ -40,6 +45,13 @@ QStringList dataWindowNames()
                                              QDir::Files, QDir::Name))
         names << QFileInfo(file).completeBaseName();
     return names;
+}
+
+void registerWindows()
+{
+    rt::WindowRegistry::registerClass<w_car_data_insert>(QStringLiteral("w_car_data_insert"));
+    rt::WindowRegistry::registerClass<w_car_data_insert2>(QStringLiteral("w_car_data_insert2"));
+    rt::WindowRegistry::registerClass<w_car_data_query>(QStringLiteral("w_car_data_query"));
 }
 
 } // namespace vehicles

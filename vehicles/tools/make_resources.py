@@ -286,6 +286,12 @@ def code_table(values):
     return ''.join('%s\t%s/' % (v, v) for v in values)
 
 
+# The archive grids' unit condition: "%" lists every unit; a unit name is
+# passed with each backslash, % and _ escaped by a backslash, so it matches
+# itself only.
+UNIT_MATCH = "车属单位 like :as_unit escape '\\'"
+
+
 def select(cols, table, where):
     lines = []
     for i in range(0, len(cols), 8):
@@ -399,7 +405,7 @@ def column_object(col, cid, x, y, w, h, layout, tab, printing):
         if col.get('required') and not printing:
             a.append('edit.required=yes')
     bg = BUTTONFACE if printing or col.get('protect') else WHITE
-    a += [font(700 if name in ('登记编号', '车牌号码') else 400), 'background.mode="2"',
+    a += [font(700 if name == '车牌号码' else 400), 'background.mode="2"',
           'background.color="%s"' % bg]
     return 'column(' + ' '.join(a) + ' )'
 
@@ -598,12 +604,12 @@ def main():
              'background.color="%s" )') % (q(" '该'+ 车属单位 +count(  车牌号码  for all )+'条数据'"), font(700),
                                             TRANSPARENT)
     grid('dw_car_data_information', 'The vehicle grid of the archive sheets: the vehicles of one owning unit.',
-         '车辆信息', info, select(INFORMATION, TABLE, '车属单位 like :as_unit'), info_shown,
+         '车辆信息', info, select(INFORMATION, TABLE, UNIT_MATCH), info_shown,
          args=[('as_unit', 'string')], update=TABLE, highlight=HIGHLIGHT, highlight_cells=('row', '车属单位'),
          footer=count)
     info17 = vehicle_cols(INFORMATION[:17])
     grid('dw_car_data_information_print', 'Print copy of the vehicle grid: its first seventeen columns.',
-         '车辆信息', info17, select(INFORMATION[:17], TABLE, '车属单位 like :as_unit'),
+         '车辆信息', info17, select(INFORMATION[:17], TABLE, UNIT_MATCH),
          [('车属单位', 731), ('所在区域', 517), ('车辆状态', 416), ('登记编号', 690), ('车牌号码', 471),
           ('车主姓名', 453), ('联系电话', 590), ('厂牌类型', 507), ('车辆类型', 457), ('车身颜色', 352)],
          args=[('as_unit', 'string')])

@@ -282,7 +282,7 @@ void Menu::syncAction()
 {
     if (!m_action)
         return;
-    m_action->setText(m_text);
+    m_action->setText(isSeparator() ? QString() : m_text);
     m_action->setSeparator(isSeparator());
     m_action->setEnabled(m_enabled);
     m_action->setVisible(m_visible);

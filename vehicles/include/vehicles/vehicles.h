@@ -25,4 +25,10 @@ void registerDataWindows();
 // The data-window objects of this library, sorted by name.
 QStringList dataWindowNames();
 
+// Registers the archive's windows with rt::WindowRegistry: the vehicle
+// forms w_car_data_insert and w_car_data_insert2 and the vehicle picker
+// w_car_data_query. The shell calls it once at start-up, after
+// registerDataWindows; calling it again changes nothing.
+void registerWindows();
+
 } // namespace vehicles

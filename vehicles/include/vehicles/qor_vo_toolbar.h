@@ -1,0 +1,33 @@
+#pragma once
+// qor_vo_toolbar: the toolbar of the register lists, the drawn toolbar of
+// the sheets with the four-argument form of adding a button that the lists
+// use. A click on a button posts its event, without arguments, to the
+// window held in igo_event; the lists set igo_event to themselves after
+// their last item.
+//
+//     dw_toolbar->of_setbkbmp("res\\back1.bmp");
+//     dw_toolbar->of_add("pics\\wtb_edit.bmp", "新增", "ue_add", "新增");
+//     dw_toolbar->of_add();                    // a separator
+//     dw_toolbar->igo_event = this;
+//
+// of_resize (width, height) lays the bar out at that size (layout units).
+#include "base/toolbar/u_toolbar.h"
+
+namespace vehicles {
+
+class qor_vo_toolbar : public base::u_toolbar {
+    Q_OBJECT
+public:
+    explicit qor_vo_toolbar(rt::PowerObject* parent, const QString& name = QStringLiteral("dw_toolbar"));
+
+    using base::u_toolbar::of_add;
+    // A button with picture file, caption, event name and tooltip (also its
+    // micro-help); answers its item number.
+    long of_add(const QString& bmpname, const QString& atext, const QString& aevent, const QString& atips);
+
+    // The height the bar needs for its buttons (layout units): the first
+    // button's height plus 4 pixels; the design height while it has none.
+    int of_fitheight();
+};
+
+} // namespace vehicles

@@ -1,0 +1,54 @@
+#pragma once
+// w_base_template_basic_list: the ancestor of the register lists and of the
+// vehicle status table. It carries the toolbar dw_toolbar (a qor_vo_toolbar)
+// across its top, the grid dw_report below it and a spare data-window
+// control dw_1 (hidden; no list of the archive uses it).
+//
+// User events, in slot order: ue_add, ue_modify, ue_del, ue_print, ue_save,
+// ue_cancel, ue_sort, ue_filter, ue_query, ue_refresh, ue_daochu, ue_check,
+// ue_reset, ue_resize; ue_close (w_master's) closes the window. A list
+// extends them with on() (this ancestor's part runs first) and may replace
+// open and resize with overrideEvent(). The ancestor's own parts:
+//
+//   open       binds dw_report to sqlca
+//   resize     puts the toolbar at (0, 0) across the new width, at the
+//              height its buttons need, and dw_report below it filling the
+//              rest; then triggers ue_resize (ai_y, newwidth, newheight)
+//              with ai_y the toolbar's bottom edge
+//   ue_save    accepts the grid's pending edit and writes its changes
+//              through sqlca: commit on success; on failure rollback and
+//              "数据保存失败" with the database's reason (1 saved, 0 nothing
+//              to save, -1 failed)
+//   ue_daochu  the export dialog on dw_report
+//   ue_filter  the filter builder w_set_dwfilter on dw_report
+//   ue_sort    the sort dialog w_set_dwsort on dw_report
+//   the rest   nothing: the list's own part does the work
+#include "vehicles/qor_vo_toolbar.h"
+
+#include "base/u_dw_grid.h"
+#include "base/w_master.h"
+
+namespace vehicles {
+
+class w_base_template_basic_list : public base::w_master {
+    Q_OBJECT
+public:
+    explicit w_base_template_basic_list(const QString& className = QStringLiteral("w_base_template_basic_list"));
+
+    qor_vo_toolbar* dw_toolbar = nullptr;
+    base::u_dw_grid* dw_report = nullptr;
+    rt::dw::DataWindow* dw_1 = nullptr;
+
+    // The toolbar's bottom edge: its y plus its height (layout units).
+    int wf_toolbar_bottom() const;
+
+    // ue_save's work: 1 saved, 0 nothing to save, -1 failed (rolled back,
+    // the reason shown).
+    int wf_save_report();
+};
+
+// The application's name: the title of the lists' questions ("" before the
+// shell has set up its global state).
+QString gf_appname();
+
+} // namespace vehicles

@@ -1,0 +1,95 @@
+#pragma once
+// The entry-window ancestor: a modal window holding one record (or one
+// document) in the data-window control dw_master, with a row of buttons
+// along its bottom edge.
+//
+//   dw_master                    the record; each form sets its object and binds it
+//   cb_new cb_update cb_delete   "新增(&N)" "保存(&U)" "删除(&D)"
+//   cb_2 cb_close                "打印(&P)" "关闭(&C)"
+//   cb_add cb_save cb_del        a second row ("新增" "保存" "删除" "刷新" "关闭")
+//   cb_retrieve cb_exit          that no form uses: hidden below the visible area
+//
+// The ancestor's own scripts do no work on the record: its open, closequery,
+// close, ue_add and the buttons' clicked events leave dw_master's rows,
+// current row, update flags and transaction as they were, save and delete
+// nothing and leave the window open, so that a form's extension (registered
+// with on(), running after the ancestor's part) does all the work. Two
+// conveniences:
+//  - open keeps the request: istr_open is the s_open the opener passed (an
+//    empty one when it passed none), and the message object keeps its
+//    parameters as the opener set them;
+//  - a click on cb_close that the form's own scripts did not turn into a
+//    close (no close was tried while the click ran) closes the window once
+//    the form's scripts have run; a form that closes with CloseWithReturn,
+//    or whose close question was answered Cancel, is left as it is.
+//
+// User events: ue_add (no arguments: starts a new record), ue_before_update
+// (no arguments, long result) and ue_after_add (al_row, long result); the
+// ancestor declares them with no work of its own, and nothing here
+// triggers them: forms do.
+//
+// The window is a response window (modal: the opener's open call returns
+// when it has closed); a form shown as a sheet sets another window type in
+// its constructor. Its answer: wf_closewith() closes it with an s_open;
+// wf_setanswer() sets the answer from the close event, so a window closed by
+// its close box or Esc answers as well.
+#include "vehicles/s_open.h"
+#include "vehicles/uo_supperbutton.h"
+
+#include "base/w_master.h"
+
+namespace rt::dw {
+class DataWindow;
+}
+
+namespace vehicles {
+
+class w_public_window : public base::w_master {
+    Q_OBJECT
+public:
+    explicit w_public_window(const QString& className = QStringLiteral("w_public_window"));
+
+    rt::dw::DataWindow* dw_master = nullptr;
+    uo_supperbutton* cb_new = nullptr;
+    uo_supperbutton* cb_update = nullptr;
+    uo_supperbutton* cb_delete = nullptr;
+    uo_supperbutton* cb_2 = nullptr;
+    uo_supperbutton* cb_close = nullptr;
+    uo_supperbutton* cb_add = nullptr;
+    uo_supperbutton* cb_save = nullptr;
+    uo_supperbutton* cb_del = nullptr;
+    uo_supperbutton* cb_retrieve = nullptr;
+    uo_supperbutton* cb_exit = nullptr;
+
+    // Set by a form when it changes the record by script; nothing here reads it.
+    bool ib_save = false;
+
+    // The request of the opener, taken when the window opened.
+    s_open istr_open;
+    bool ib_hasrequest = false;   // the opener passed an s_open
+
+    // The ancestor lays dw_master and the button row out in the work space
+    // whenever the window's size changes (dw_master fills it above the
+    // buttons, the visible buttons of the first row stand right-aligned
+    // along the bottom edge). A form that places them itself sets this
+    // false in its constructor.
+    bool ib_arrange = true;
+    void wf_arrange();
+
+    // Closes the window with str_close as the opener's answer (its
+    // closequery asked first): 1, or -1 when the close was refused.
+    int wf_closewith(const s_open& str_close);
+    // From the close event: str_close becomes the answer of this close.
+    void wf_setanswer(const s_open& str_close);
+
+    // Space between the buttons and around dw_master, layout units.
+    static constexpr int kMargin = 18;
+    static constexpr int kButtonGap = 27;
+
+private:
+    int m_closeTries = 0;       // closequery runs since the window opened
+    int m_closeTriesAtClick = -1;
+    bool m_shown = false;
+};
+
+} // namespace vehicles

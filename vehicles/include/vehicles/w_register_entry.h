@@ -1,0 +1,106 @@
+#pragma once
+// The register entry form: one record of a register added ("ADD"),
+// modified ("MOD") or shown read-only ("SHOW"), saved, deleted and printed,
+// with the close question and the answer to the opener. A form gives its
+// register's particulars in a RegisterProfile; the vehicle forms are the
+// worked instances.
+//
+// Opening: the opener passes an s_open (s_event, the key in userid or
+// ywcode, deptid for a new record) and reads the form's answer, an s_open
+// whose unit holds the profile's answer column of the record on the form.
+//
+//   open    binds dw_master to sqlca; ADD triggers ue_add; MOD retrieves
+//           the record by key (cb_update on, cb_new and cb_delete off);
+//           SHOW retrieves it read-only (cb_update, cb_new, cb_delete off)
+//   ue_add  a new record: dw_master cleared, one row with a new number
+//           (wf_get_code) and the request's deptid in the unit column
+//   cb_update clicked   the save (wf_save); its result in ii_save_result
+//   cb_delete clicked   deletes the stored record by its key, after asking
+//   cb_new clicked      a new record (asks first when the record has changes)
+//   cb_2 clicked        the print preview of the stored record
+//   closequery          "保存所做的改变吗?": Yes saves, and the form stays
+//                       open when the save did not succeed
+//   close               hands the answer back, however the form is closed
+//
+// A record that ue_add started and nobody touched since is not a change:
+// closing such a form asks nothing.
+#include "vehicles/w_public_window.h"
+
+#include "runtime/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace rt {
+class GroupBox;
+}
+
+namespace vehicles {
+
+struct RegisterProfile {
+    QString dataObject;      // dw_master's object, one retrieval argument: the key
+    QString printObject;     // the hidden print layout dw_print, same argument ("" none)
+    QString table;           // the register's table
+    QString storedKey;       // the column that identifies a stored record ("id")
+    QString keyColumn;       // the record's key in the request, the delete question and the print ("车牌号码")
+    bool keyInUserid = true; // the request carries the key in userid (else in ywcode)
+    QString emptyKeyText;    // refusal of a delete without key ("车牌号码为空不能删除")
+    QString numberColumn;    // the record's number ("登记编号"), "" for none
+    QString numberForm;      // the form whose numbering rule applies (docno.h)
+    QStringList required;    // columns that may not be empty, in checking order
+    QString deptColumn;      // the column a new record takes the request's deptid in ("" none)
+    QString answerColumn;    // the column whose value the answer carries in unit
+    QString uniqueColumn;    // a column no two stored records share ("车牌号码"; "" none)
+    QString uniqueLabel;     // its name in the refusal ("车牌号码")
+};
+
+class w_register_entry : public w_public_window {
+    Q_OBJECT
+public:
+    w_register_entry(const QString& className, const RegisterProfile& profile);
+
+    const RegisterProfile& profile() const { return m_profile; }
+
+    rt::dw::DataWindow* dw_print = nullptr;   // hidden: the print layout
+    rt::GroupBox* gb_1 = nullptr;             // frames the record
+
+    QString is_event;    // the open mode
+    QString is_userid;   // the key from the request
+    QString is_deptid;   // the owning unit for a new record
+
+    // 1 after the last save stored the record, -1 when it was refused or
+    // failed, 0 when it had nothing to do.
+    int ii_save_result = 0;
+
+    // The record's new number, "" when none can be made (the reason shown
+    // to the clerk).
+    virtual QString wf_get_code();
+
+    // The steps behind the events above; each answers what it did: 1 done,
+    // 0 nothing to do (or answered No), -1 refused or failed.
+    int wf_save();
+    int wf_delete();
+    int wf_print();
+    void wf_new_record();
+    // The record on the form holds changes worth saving.
+    bool wf_has_changes();
+    // The answer to the opener.
+    s_open wf_answer() const;
+
+protected:
+    // Opening in a mode (the form may put its own open in place of it).
+    void wf_open_mode();
+    void wf_readonly();
+
+private:
+    bool refuseDuplicate(long row);
+    void notePristine();
+    bool isPristine() const;
+
+    RegisterProfile m_profile;
+    std::vector<rt::Value> m_pristine;   // the new record as ue_add left it
+};
+
+} // namespace vehicles

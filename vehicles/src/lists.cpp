@@ -1,0 +1,27 @@
+#include "vehicles/lists.h"
+
+#include "unit_tree.h"
+#include "vehicles/w_car_data_information.h"
+#include "vehicles/w_car_main_information.h"
+#include "vehicles/w_car_main_information_bak.h"
+
+#include "base/export/w_dw_export.h"
+
+#include "runtime/ui/registry.h"
+
+namespace vehicles {
+
+void registerListWindows()
+{
+    rt::WindowRegistry::registerClass<w_car_main_information_bak>(QStringLiteral("w_car_main_information_bak"));
+    rt::WindowRegistry::registerClass<w_car_main_information>(QStringLiteral("w_car_main_information"));
+    rt::WindowRegistry::registerClass<w_car_data_information>(QStringLiteral("w_car_data_information"));
+    base::registerExportWindows();
+}
+
+long gf_findtreeitem(rt::TreeView& atv, bool ab_data, const QString& as_key)
+{
+    return detail::UnitTree::findItem(atv, ab_data, as_key);
+}
+
+} // namespace vehicles

@@ -1,0 +1,88 @@
+#include "status_common.h"
+
+#include "vehicles/s_open.h"
+#include "vehicles/vehicle_state.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+
+namespace vehicles::status {
+
+QString choicePattern(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t == QStringLiteral("全部") ? QStringLiteral("%") : t;
+}
+
+long readGrid(rt::dw::DataWindow& grid, const QString& state, const QString& unit, const QString& plate)
+{
+    if (grid.DataObject() == QLatin1String(kListLayout))
+        return grid.Retrieve(state);
+    return grid.Retrieve(state, unit, plate);
+}
+
+void setObject(rt::dw::DataWindow& dw, const QString& dataObject)
+{
+    dw.DataObject(dataObject);
+    dw.Modify(QStringLiteral("datawindow.readonly=yes"));
+}
+
+void switchLayout(rt::dw::DataWindow& grid, const QString& dataObject)
+{
+    setObject(grid, dataObject);
+    grid.SetTransObject(rt::sqlca);
+    readGrid(grid, QStringLiteral("%"));
+}
+
+void clickTip(rt::dw::DataWindow& grid, rt::dw::DataWindow& tip, long row, int px, int py, QString& plate)
+{
+    if (row < 1 || row > grid.RowCount()) {
+        tip.setVisible(false);
+        return;
+    }
+    const QString rowPlate = grid.GetItemString(row, QStringLiteral("车牌号码"));
+    if (rowPlate.isEmpty()) {
+        tip.setVisible(false);
+        return;
+    }
+    tip.SetTransObject(rt::sqlca);
+    plate = rowPlate;
+    tip.Retrieve(plate);
+    // A read: nothing is committed, so work another window has pending on
+    // the shared transaction stays that window's to commit or roll back.
+    const int height = tipHeight(tip.RowCount());
+    tip.Resize(tip.width(), height);
+    tip.Move(tipX(px, tip.width(), grid.width()), tipY(py, height, grid.height()));
+    tip.setVisible(true);
+    tip.setBringToTop(true);   // above the grid it stands on
+}
+
+bool openWithPlate(const QString& className, const QString& plate, rt::Window* parent)
+{
+    return rt::OpenWithParm(className, rt::Parm(plate), parent) == 1;
+}
+
+void showVehicleRecord(const QString& plate, rt::Window* parent)
+{
+    s_open str_open;
+    str_open.s_event = QStringLiteral("SHOW");
+    str_open.userid = plate;
+    rt::OpenWithParm(QStringLiteral("w_car_data_insert"), rt::Parm(str_open), parent);
+}
+
+QString currentPlate(const rt::dw::DataWindow& grid)
+{
+    const long row = grid.GetRow();
+    if (row < 1 || row > grid.RowCount())
+        return QString();
+    return grid.GetItemString(row, QStringLiteral("车牌号码"));
+}
+
+int popMenu(rt::Window& window, m_operate& menu, int x, int y)
+{
+    return menu.PopMenu(x, y, &window);
+}
+
+} // namespace vehicles::status

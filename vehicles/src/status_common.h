@@ -1,0 +1,69 @@
+#pragma once
+// What the status board and the status table do alike: reading their grid
+// in either layout, the dispatch tip, and opening a form for a vehicle.
+#include <QString>
+
+namespace rt {
+class Window;
+namespace dw {
+class DataWindow;
+}
+} // namespace rt
+
+namespace vehicles {
+class m_operate;
+}
+
+namespace vehicles::status {
+
+inline constexpr const char* kViewLayout = "dw_car_data_view";
+inline constexpr const char* kListLayout = "dw_car_data_list";
+inline constexpr const char* kTipLayout = "dw_car_data_tip";
+
+// A choice of a drop-down list as a pattern: trimmed, "全部" for "%".
+QString choicePattern(const QString& text);
+
+// Retrieves the grid with the state, unit and plate patterns; the list
+// layout takes the state alone. Answers the row count (or -1).
+long readGrid(rt::dw::DataWindow& grid, const QString& state, const QString& unit = QStringLiteral("%"),
+              const QString& plate = QStringLiteral("%"));
+
+// Shows the data-window object in a status window's control: the status
+// windows only read, so the control takes no edit.
+void setObject(rt::dw::DataWindow& dw, const QString& dataObject);
+
+// Sets the grid's layout (view or list), binds it and reads every vehicle.
+void switchLayout(rt::dw::DataWindow& grid, const QString& dataObject);
+
+// A left click at (px, py) in the grid on `row`: shows the plate's dispatch
+// slips in `tip`, sized and placed for the click, and stores the plate; a
+// click outside the rows or on a vehicle without plate hides the tip.
+// Reading the slips commits nothing.
+void clickTip(rt::dw::DataWindow& grid, rt::dw::DataWindow& tip, long row, int px, int py, QString& plate);
+
+// Opens a vehicle's form by class name with the plate as its parameter and
+// answers whether it opened (the runtime says so when the window is not
+// available). Entry forms are modal: the call returns when it has closed.
+bool openWithPlate(const QString& className, const QString& plate, rt::Window* parent);
+
+// Opens the vehicle form w_car_data_insert showing the plate's record.
+void showVehicleRecord(const QString& plate, rt::Window* parent);
+
+// The current row's plate (empty without a current row).
+QString currentPlate(const rt::dw::DataWindow& grid);
+
+// Pops a fresh m_operate at (x, y) on `window` after `prepare` has set its
+// items; the menu is destroyed when it has closed.
+template <class F> void popOperate(rt::Window& window, int x, int y, F&& prepare);
+int popMenu(rt::Window& window, m_operate& menu, int x, int y);
+
+} // namespace vehicles::status
+
+#include "vehicles/m_operate.h"
+
+template <class F> void vehicles::status::popOperate(rt::Window& window, int x, int y, F&& prepare)
+{
+    m_operate menu;
+    prepare(menu);
+    popMenu(window, menu, x, y);
+}

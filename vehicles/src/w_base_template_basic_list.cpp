@@ -1,0 +1,77 @@
+#include "vehicles/w_base_template_basic_list.h"
+
+#include "base/export/w_dw_export.h"
+#include "base/n_global.h"
+#include "base/globals.h"
+
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+#include <algorithm>
+
+namespace vehicles {
+
+QString gf_appname()
+{
+    return gvar ? gvar->gs_appname : QString();
+}
+
+w_base_template_basic_list::w_base_template_basic_list(const QString& className) : base::w_master(className)
+{
+    Resize(3593, 2472);
+    dw_toolbar = new qor_vo_toolbar(this, QStringLiteral("dw_toolbar"));
+    dw_toolbar->Move(0, 0);
+    dw_report = new base::u_dw_grid(this, QStringLiteral("dw_report"));
+    dw_report->Move(0, 160);
+    dw_report->Resize(3593, 2300);
+    dw_report->setHScrollBar(true);
+    dw_report->setVScrollBar(true);
+    dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
+    dw_1->Resize(686, 400);
+    dw_1->setVisible(false);
+
+    for (const char* e : {"ue_add", "ue_modify", "ue_del", "ue_print", "ue_save", "ue_cancel", "ue_sort", "ue_filter",
+                          "ue_query", "ue_refresh", "ue_daochu", "ue_check", "ue_reset", "ue_resize"})
+        declare(QString::fromLatin1(e));
+
+    on(QStringLiteral("open"), [this] { dw_report->SetTransObject(rt::sqlca); });
+    on(QStringLiteral("resize"), [this](rt::Event& e) {
+        const long newwidth = e.argLong(1), newheight = e.argLong(2);
+        dw_toolbar->Move(0, 0);
+        dw_toolbar->of_resize(newwidth, dw_toolbar->of_fitheight());
+        const int y = wf_toolbar_bottom();
+        dw_report->Move(0, y);
+        dw_report->Resize(int(newwidth), std::max(0, int(newheight) - y));
+        TriggerEvent(QStringLiteral("ue_resize"), rt::Args{long(y), newwidth, newheight});
+    });
+    on(QStringLiteral("ue_save"), [this] { return long(wf_save_report()); });
+    on(QStringLiteral("ue_daochu"), [this] { base::openExportDialog(*dw_report, this); });
+    on(QStringLiteral("ue_filter"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_sort"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwsort"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+}
+
+int w_base_template_basic_list::wf_toolbar_bottom() const
+{
+    return dw_toolbar->y() + dw_toolbar->height();
+}
+
+int w_base_template_basic_list::wf_save_report()
+{
+    if (dw_report->AcceptText() != 1)
+        return -1;
+    if (dw_report->ModifiedCount() + dw_report->DeletedCount() == 0)
+        return 0;
+    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0)
+        return 1;
+    QString why = dw_report->store().lastDbError().text;
+    if (why.isEmpty())
+        why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据保存失败\n") + why, rt::Icon::StopSign);
+    return -1;
+}
+
+} // namespace vehicles

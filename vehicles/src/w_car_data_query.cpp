@@ -1,0 +1,128 @@
+#include "vehicles/w_car_data_query.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+
+namespace vehicles {
+
+namespace {
+
+const QString kEvery = QStringLiteral("全部");
+
+} // namespace
+
+w_car_data_query::w_car_data_query() : base::w_response(QStringLiteral("w_car_data_query"))
+{
+    setTitle(QStringLiteral("车辆信息检索"));
+    setIcon(QStringLiteral("AppIcon!"));
+    setBackColor(67108864);   // button face
+    Resize(1970, 1656);
+
+    gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setText(QStringLiteral("条件检索区（注意：选择框为车属单位、输入框为车牌）"));
+    gb_1->setTextColor(128);   // RGB(128, 0, 0)
+    gb_1->setFont(QStringLiteral("宋体"), -9, 400);
+    gb_1->Move(27, 16);
+    gb_1->Resize(1902, 216);
+    gb_1->setTabOrder(0);
+
+    ddlb_1 = new rt::DropDownListBox(this, QStringLiteral("ddlb_1"));
+    ddlb_1->Move(73, 96);
+    ddlb_1->Resize(750, 84);   // the list drops below it
+    ddlb_1->setAllowEdit(false);
+    ddlb_1->setSorted(false);
+    ddlb_1->setFont(QStringLiteral("宋体"), -9, 400);
+    ddlb_1->setTabOrder(10);
+
+    sle_1 = new rt::SingleLineEdit(this, QStringLiteral("sle_1"));
+    sle_1->Move(859, 96);
+    sle_1->Resize(640, 84);
+    sle_1->setFont(QStringLiteral("宋体"), -9, 700);
+    sle_1->setLimit(30);
+    sle_1->setTabOrder(20);
+
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("检索"));
+    cb_1->Move(1554, 88);
+    cb_1->Resize(320, 100);
+    cb_1->setFont(QStringLiteral("宋体"), -9, 400);
+    cb_1->setDefault(true);
+    cb_1->setTabOrder(30);
+
+    dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
+    dw_1->Move(27, 256);
+    dw_1->Resize(1902, 1360);
+    dw_1->setVScrollBar(true);
+    dw_1->setLiveScroll(true);
+    dw_1->setTabOrder(40);
+    dw_1->DataObject(QStringLiteral("dw_car_data_query"));
+
+    ddlb_1->on(QStringLiteral("constructor"), [this] {
+        ddlb_1->Reset();
+        ddlb_1->AddItem(kEvery);
+        rt::Cursor cur_ssgs = rt::sqlca.DeclareCursor(QStringLiteral("select distinct 车属单位 from table_车辆登记表"));
+        if (cur_ssgs.Open() != 0)
+            return;
+        QString unit;
+        bool isNull = false;
+        while (cur_ssgs.Fetch({rt::Into(unit, &isNull)}) == 0)
+            if (!isNull)   // a vehicle without unit is never listed
+                ddlb_1->AddItem(unit);
+        cur_ssgs.Close();
+    });
+    on(QStringLiteral("open"), [this] {
+        dw_1->SetTransObject(rt::sqlca);
+        dw_1->Retrieve(QStringLiteral("%"), QStringLiteral("%"));
+    });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
+    dw_1->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) { wf_choose(e.argLong(2)); });
+}
+
+QString w_car_data_query::wf_unit_pattern() const
+{
+    const QString unit = ddlb_1->text().trimmed();
+    return unit.isEmpty() || unit == kEvery ? QStringLiteral("%%") : QLatin1Char('%') + unit + QLatin1Char('%');
+}
+
+QString w_car_data_query::wf_plate_pattern() const
+{
+    const QString plate = sle_1->text().trimmed();
+    return plate.isEmpty() ? QStringLiteral("%%") : QLatin1Char('%') + plate + QLatin1Char('%');
+}
+
+long w_car_data_query::wf_search()
+{
+    return dw_1->Retrieve(wf_unit_pattern(), wf_plate_pattern());
+}
+
+int w_car_data_query::wf_choose(long row)
+{
+    // Only a row under the pointer is a choice: a double-click on the
+    // headings or below the last row picks nothing.
+    if (dw_1->RowCount() < 1 || row < 1 || row > dw_1->RowCount())
+        return 0;
+    return rt::CloseWithReturn(this, rt::Parm(dw_1->GetItemString(row, QStringLiteral("车牌号码")))) == 1 ? 1 : 0;
+}
+
+QString f_pick_vehicle(rt::Window* parent)
+{
+    if (rt::Open(QStringLiteral("w_car_data_query"), parent) != 1)
+        return QString();
+    return rt::message().StringParm;
+}
+
+int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Window* parent)
+{
+    const long row = dw.GetRow();
+    if (row < 1 || row > dw.RowCount() || dw.store().columnNumber(column) < 1)
+        return -1;
+    const QString plate = f_pick_vehicle(parent ? parent : dw.parentWindow());
+    if (plate.isEmpty())
+        return 0;
+    return dw.SetItem(row, column, rt::Value(plate)) == 1 ? 1 : -1;
+}
+
+} // namespace vehicles

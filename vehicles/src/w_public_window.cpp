@@ -1,0 +1,137 @@
+#include "vehicles/w_public_window.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+namespace vehicles {
+
+namespace {
+
+uo_supperbutton* makeButton(w_public_window* w, const QString& name, const QString& caption,
+                            const QString& picture, int tab)
+{
+    auto* b = new uo_supperbutton(w, name);
+    b->setFace(caption, picture);
+    b->setTabOrder(tab);
+    return b;
+}
+
+} // namespace
+
+w_public_window::w_public_window(const QString& className) : base::w_master(className)
+{
+    setWindowType(rt::WindowType::Response);
+    setMinBox(false);
+    setMaxBox(false);
+    setResizable(true);
+    setCenter(true);
+    Resize(4050, 2380);
+
+    dw_master = new rt::dw::DataWindow(this, QStringLiteral("dw_master"));
+    dw_master->setTabOrder(10);
+    dw_master->setVScrollBar(true);
+    dw_master->setHScrollBar(true);
+    dw_master->setLiveScroll(true);
+    dw_master->setBorder(rt::dw::DwBorder::Lowered);
+
+    cb_new = makeButton(this, QStringLiteral("cb_new"), QStringLiteral("新增(&N)"), QStringLiteral("New!"), 20);
+    cb_update = makeButton(this, QStringLiteral("cb_update"), QStringLiteral("保存(&U)"), QStringLiteral("save!"), 30);
+    cb_delete = makeButton(this, QStringLiteral("cb_delete"), QStringLiteral("删除(&D)"), QStringLiteral("Notfound!"), 40);
+    cb_2 = makeButton(this, QStringLiteral("cb_2"), QStringLiteral("打印(&P)"), QStringLiteral("print!"), 50);
+    cb_close = makeButton(this, QStringLiteral("cb_close"), QStringLiteral("关闭(&C)"), QStringLiteral("Close!"), 60);
+
+    const struct {
+        uo_supperbutton** slot;
+        const char* name;
+        const char* caption;
+    } spare[] = {
+        {&cb_add, "cb_add", "新增"},         {&cb_save, "cb_save", "保存"},   {&cb_del, "cb_del", "删除"},
+        {&cb_retrieve, "cb_retrieve", "刷新"}, {&cb_exit, "cb_exit", "关闭"},
+    };
+    for (const auto& s : spare) {
+        *s.slot = makeButton(this, QString::fromUtf8(s.name), QString::fromUtf8(s.caption), QString(), 0);
+        (*s.slot)->setVisible(false);
+    }
+
+    declare(QStringLiteral("ue_add"));
+    declare(QStringLiteral("ue_before_update"));
+    declare(QStringLiteral("ue_after_add"));
+    declare(QStringLiteral("closequery"));
+    declare(QStringLiteral("close"));
+
+    on(QStringLiteral("open"), [this] {
+        istr_open = s_open();
+        ib_hasrequest = false;
+        if (const s_open* request = rt::message().structure<s_open>()) {
+            istr_open = *request;
+            ib_hasrequest = true;
+        }
+        m_closeTries = 0;
+        if (ib_arrange)
+            wf_arrange();
+        // The close that a click on cb_close asks for runs after every
+        // script of the click, the form's included.
+        cb_close->on(QStringLiteral("clicked"), [this] {
+            const bool untouched = m_closeTries == m_closeTriesAtClick;
+            m_closeTriesAtClick = -1;
+            if (untouched && isOpen() && !isClosing())
+                rt::Close(this);
+        });
+    });
+    // The record shows from its top when the window first shows, however
+    // the control scrolled while it was still hidden and without its size.
+    on(QStringLiteral("show"), [this] {
+        if (m_shown)
+            return;
+        m_shown = true;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(dw_master->widget()))
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+    });
+    on(QStringLiteral("closequery"), [this] { ++m_closeTries; });
+    on(QStringLiteral("resize"), [this] {
+        if (ib_arrange)
+            wf_arrange();
+    });
+    cb_close->on(QStringLiteral("clicked"), [this] { m_closeTriesAtClick = m_closeTries; });
+    wf_arrange();
+}
+
+void w_public_window::wf_arrange()
+{
+    const int ww = WorkSpaceWidth();
+    const int wh = WorkSpaceHeight();
+    const int bh = cb_update->height();
+    const int by = std::max(kMargin, wh - bh - kMargin);
+    int x = ww - kMargin;
+    for (uo_supperbutton* b : {cb_close, cb_2, cb_delete, cb_update, cb_new}) {
+        if (!b->visible())
+            continue;
+        x -= b->width();
+        b->Move(x, by);
+        x -= kButtonGap;
+    }
+    dw_master->Move(kMargin, kMargin);
+    dw_master->Resize(std::max(0, ww - 2 * kMargin), std::max(0, by - 2 * kMargin));
+    // The second row lies below the visible area.
+    int sx = kMargin;
+    for (uo_supperbutton* b : {cb_add, cb_save, cb_del, cb_retrieve, cb_exit}) {
+        b->Move(sx, wh + 200);
+        sx += b->width() + kButtonGap;
+    }
+}
+
+int w_public_window::wf_closewith(const s_open& str_close)
+{
+    return rt::CloseWithReturn(this, rt::Parm(str_close));
+}
+
+void w_public_window::wf_setanswer(const s_open& str_close)
+{
+    rt::SetCloseReturn(this, rt::Parm(str_close));
+}
+
+} // namespace vehicles

@@ -1,0 +1,168 @@
+#include "vehicles/w_sheet_pelk.h"
+
+#include "status_common.h"
+#include "vehicles/m_operate.h"
+#include "vehicles/uo_maintop.h"
+#include "vehicles/vehicle_state.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+
+namespace vehicles {
+
+w_sheet_pelk::w_sheet_pelk() : rt::Window(QStringLiteral("w_sheet_pelk"))
+{
+    setTitle(QStringLiteral("主界面"));
+    setIcon(QStringLiteral("AppIcon!"));
+    setBackColor(67108864);   // the system's face colour, as the frame's borders
+    Resize(5842, 2492);
+    setWindowState(rt::WindowState::Maximized);
+
+    ddlb_1 = new rt::DropDownListBox(this, QStringLiteral("ddlb_1"));
+    ddlb_1->Move(4937, 608);
+    // 448 high with its list dropped: the closed box takes one line of
+    // its 12-point font and the list drops below it.
+    ddlb_1->Resize(402, 112);
+    ddlb_1->setAllowEdit(false);
+    // The box keeps its items in the order of the national character set,
+    // as the clerks know it: 出车, 可用, 全部, 维修. There is no 停运: stopped
+    // vehicles show under 全部.
+    ddlb_1->setSorted(false);
+    ddlb_1->setItems({QStringLiteral("出车"), QStringLiteral("可用"), QStringLiteral("全部"), QStringLiteral("维修")});
+    ddlb_1->setFont(QStringLiteral("Arial"), -12, 400);
+    ddlb_1->setTabOrder(40);
+
+    rb_2 = new rt::RadioButton(this, QStringLiteral("rb_2"));
+    rb_2->setText(QStringLiteral("视图模式"));
+    rb_2->Move(4937, 320);
+    rb_2->Resize(366, 96);
+    rb_2->setFont(QStringLiteral("Arial"), -9, 400);
+    rb_2->setChecked(true);
+
+    rb_1 = new rt::RadioButton(this, QStringLiteral("rb_1"));
+    rb_1->setText(QStringLiteral("列表模式"));
+    rb_1->Move(4937, 448);
+    rb_1->Resize(366, 96);
+    rb_1->setFont(QStringLiteral("Arial"), -9, 400);
+
+    dw_2 = new rt::dw::DataWindow(this, QStringLiteral("dw_2"));
+    dw_2->Move(183, 544);
+    dw_2->Resize(3401, 320);
+    dw_2->setVScrollBar(true);
+    dw_2->setLiveScroll(true);
+    dw_2->setBorder(rt::dw::DwBorder::Raised);
+    dw_2->setTabOrder(30);
+    status::setObject(*dw_2, QString::fromUtf8(status::kTipLayout));
+    dw_2->setVisible(false);
+
+    dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
+    dw_1->Move(0, 288);
+    dw_1->Resize(4901, 2176);
+    dw_1->setHScrollBar(true);
+    dw_1->setVScrollBar(true);
+    dw_1->setLiveScroll(true);
+    dw_1->setTabOrder(20);
+    status::setObject(*dw_1, QString::fromUtf8(status::kViewLayout));
+
+    uo_top = new uo_maintop(this, QStringLiteral("uo_top"));
+    uo_top->Move(0, 0);
+
+    ddlb_1->on(QStringLiteral("constructor"), [this] { ddlb_1->setText(QStringLiteral("全部")); });
+    ddlb_1->on(QStringLiteral("selectionchanged"),
+               [this] { wf_read(status::choicePattern(ddlb_1->text())); });
+    rb_2->on(QStringLiteral("clicked"), [this] { status::switchLayout(*dw_1, QString::fromUtf8(status::kViewLayout)); });
+    rb_1->on(QStringLiteral("clicked"), [this] { status::switchLayout(*dw_1, QString::fromUtf8(status::kListLayout)); });
+    dw_1->on(QStringLiteral("clicked"), [this](rt::Event& e) { wf_tip(e); });
+    dw_1->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) { wf_menu(e); });
+
+    on(QStringLiteral("open"), [this] {
+        setTitle(QStringLiteral("主界面"));
+        dw_1->SetTransObject(rt::sqlca);
+        wf_read(QStringLiteral("%"));
+    });
+    on(QStringLiteral("resize"), [this] { wf_layout(); });
+
+    on(QStringLiteral("ue_repair_register_add"), [this] { wf_open_stored("w_car_repair_register_add"); });
+    on(QStringLiteral("ue_repair_return"), [this] { wf_open_stored("w_car_repair_return"); });
+    on(QStringLiteral("ue_gas_register_add"), [this] { wf_open_stored("w_car_gas_register_add"); });
+    on(QStringLiteral("ue_vehicle_management_add"), [this] { wf_open_current("w_car_vehicle_management_add"); });
+    on(QStringLiteral("ue_vehicle_management_return"),
+       [this] { wf_open_current("w_car_vehicle_management_return"); });
+    on(QStringLiteral("ue_car_data_view"), [this] {
+        if (dw_1->GetRow() < 1)
+            return;
+        status::showVehicleRecord(ls_车牌号码, this);
+    });
+}
+
+long w_sheet_pelk::wf_read(const QString& statePattern)
+{
+    return status::readGrid(*dw_1, statePattern);
+}
+
+void w_sheet_pelk::wf_layout()
+{
+    SetRedraw(false);
+    uo_top->Move(0, 0);
+    uo_top->Resize(WorkSpaceWidth(), uo_top->height());
+    dw_1->Move(0, uo_top->height());
+    dw_1->Resize(dw_1->width(), WorkSpaceHeight() - uo_top->height());
+    SetRedraw(true);
+}
+
+void w_sheet_pelk::wf_tip(rt::Event& e)
+{
+    status::clickTip(*dw_1, *dw_2, e.argLong(2), int(e.argLong(0)), int(e.argLong(1)), ls_车牌号码);
+}
+
+void w_sheet_pelk::wf_menu(rt::Event& e)
+{
+    dw_2->setVisible(false);
+    const long row = e.argLong(2);
+    if (row < 1 || row > dw_1->RowCount())
+        return;
+    ls_车牌号码 = dw_1->GetItemString(row, QStringLiteral("车牌号码"));
+    ls_车辆状态 = dw_1->GetItemString(row, QStringLiteral("车辆状态"));
+    const int x = dw_1->x() + int(e.argLong(0));
+    const int y = dw_1->y() + int(e.argLong(1)) + 80;
+    status::popOperate(*this, x, y, [this](m_operate& m) {
+        if (ls_车辆状态 == QString::fromUtf8(kStateOut)) {
+            m.m_出车登记->setEnabled(false);
+            m.m_回车登记->setEnabled(true);
+            m.m_维修登记->setEnabled(false);
+            m.m_维修取车->setEnabled(false);
+        } else if (ls_车辆状态 == QString::fromUtf8(kStateAvailable)) {
+            m.m_出车登记->setEnabled(true);
+            m.m_回车登记->setEnabled(false);
+            m.m_维修登记->setEnabled(true);
+            m.m_维修取车->setEnabled(false);
+        } else if (ls_车辆状态 == QString::fromUtf8(kStateRepair)) {
+            m.m_出车登记->setEnabled(false);
+            m.m_回车登记->setEnabled(false);
+            m.m_维修登记->setEnabled(false);
+            m.m_维修取车->setEnabled(true);
+        }
+    });
+}
+
+void w_sheet_pelk::wf_open_stored(const char* className)
+{
+    if (dw_1->GetRow() < 1)
+        return;
+    if (status::openWithPlate(QString::fromUtf8(className), ls_车牌号码, this))
+        wf_read(QStringLiteral("%"));
+}
+
+void w_sheet_pelk::wf_open_current(const char* className)
+{
+    if (dw_1->GetRow() < 1)
+        return;
+    const QString plate = status::currentPlate(*dw_1);
+    if (plate.isEmpty())
+        return;
+    if (status::openWithPlate(QString::fromUtf8(className), plate, this))
+        wf_read(QStringLiteral("%"));
+}
+
+} // namespace vehicles

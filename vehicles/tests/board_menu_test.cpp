@@ -1,0 +1,166 @@
+// The action menu m_operate on the status board: its items, which of them a
+// clerk can choose for each state, and the forms they open.
+#include "board_fixture.h"
+
+namespace {
+
+using vehicles::w_sheet_pelk;
+
+TEST(OperateMenuTest, ElevenItemsWithTheDispatchGroupHidden)
+{
+    vehicles::m_operate m;
+    QStringList names, texts, events, shown;
+    for (rt::Menu* item : m.items()) {
+        names << item->name();
+        texts << item->text();
+        events << item->windowEvent();
+        if (item->visible())
+            shown << item->text();
+        EXPECT_TRUE(item->enabled()) << item->name().toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{"m_出车登记", "m_回车登记", "m_-", "m_维修登记", "m_维修取车", "m_-0", "m_加油登记",
+                                  "m_车辆资料", "m_-1", "m_停运", "m_启用"}));
+    EXPECT_EQ(events, (QStringList{"ue_vehicle_management_add", "ue_vehicle_management_return", "",
+                                   "ue_repair_register_add", "ue_repair_return", "", "ue_gas_register_add",
+                                   "ue_car_data_view", "", "ue_ty", "ue_qy"}));
+    EXPECT_EQ(shown, (QStringList{"维修登记", "维修取车", "-", "加油登记", "车辆资料", "-", "停运", "启用"}));
+    EXPECT_EQ(texts.mid(0, 2), (QStringList{"出车登记", "回车登记"}));
+}
+
+class BoardMenuTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        board = openWindow<w_sheet_pelk>(QStringLiteral("w_sheet_pelk"));
+        ASSERT_NE(board, nullptr);
+        board->dw_1->Resize(12000, 2176);   // the first ten tiles in view
+        QCoreApplication::processEvents();
+    }
+    w_sheet_pelk* board = nullptr;
+};
+
+TEST_F(BoardMenuTest, TheItemsAClerkCanChooseFollowTheVehiclesState)
+{
+    exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = '待检' WHERE 车牌号码 = '鄂A10005'"));
+    board->wf_read(QStringLiteral("%"));
+    const QStringList items = {"m_出车登记", "m_回车登记", "m_维修登记", "m_维修取车",
+                               "m_加油登记", "m_车辆资料", "m_停运",     "m_启用"};
+    struct Case {
+        const char* plate;
+        QStringList choosable;
+    };
+    const std::vector<Case> cases = {
+        {"鄂A10002", {"m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},                             // 出车
+        {"鄂A10001", {"m_维修登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},               // 可用
+        {"鄂A10003", {"m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},               // 维修
+        {"鄂A10004", {"m_维修登记", "m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 停运
+        {"鄂A10005", {"m_维修登记", "m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 待检
+    };
+    for (const Case& c : cases) {
+        const QString plate = QString::fromUtf8(c.plate);
+        QStringList choosable;
+        for (const QString& item : items) {
+            const long row = rowOf(*board->dw_1, plate);
+            ASSERT_GT(row, 0) << c.plate;
+            if (rightClick(*board->dw_1, row, item) == item)
+                choosable << item;
+            rt::testing::clearMessages();
+        }
+        EXPECT_EQ(choosable, c.choosable) << c.plate;
+        EXPECT_EQ(stored(plate), board->dw_1->GetItemString(rowOf(*board->dw_1, plate), QStringLiteral("车辆状态")))
+            << "停运 and 启用 change nothing on the board";
+    }
+}
+
+TEST_F(BoardMenuTest, TheMenuPopsBesideThePointerAndKeepsTheVehicle)
+{
+    const long row = rowOf(*board->dw_1, QStringLiteral("鄂F20004"));
+    ASSERT_EQ(rightClick(*board->dw_1, row), QString());
+    const auto& pop = rt::testing::shownPopups().back();
+    EXPECT_EQ(pop.menuClass, QStringLiteral("m_operate"));
+    const QPoint at = plateAt(*board->dw_1, row);
+    EXPECT_NEAR(pop.x, board->dw_1->x() + rt::pixelsToUnits(at.x(), rt::Axis::X), 5);
+    EXPECT_NEAR(pop.y, board->dw_1->y() + rt::pixelsToUnits(at.y(), rt::Axis::Y) + 80, 5);
+    EXPECT_EQ(board->ls_车牌号码, QStringLiteral("鄂F20004"));
+    EXPECT_EQ(board->ls_车辆状态, QStringLiteral("维修"));
+    EXPECT_EQ(board->dw_1->GetRow(), 1);   // the right click leaves the current tile
+
+    // A right click hides the tip, also outside the tiles, where no menu shows.
+    leftClick(*board->dw_1, 2);
+    ASSERT_TRUE(board->dw_2->visible());
+    const auto popups = rt::testing::shownPopups().size();
+    QTest::mouseClick(board->dw_1->viewport(), Qt::RightButton, {},
+                      QPoint(board->dw_1->viewport()->width() - 3, board->dw_1->viewport()->height() - 3));
+    EXPECT_FALSE(board->dw_2->visible());
+    EXPECT_EQ(rt::testing::shownPopups().size(), popups);
+}
+
+TEST_F(BoardMenuTest, AFormOpensForTheRightClickedVehicleAndTheBoardReadsItsStateAfterwards)
+{
+    // The current tile is the first; the clerk right-clicks another.
+    const long row = rowOf(*board->dw_1, QStringLiteral("鄂F20001"));
+    ASSERT_NE(row, board->dw_1->GetRow());
+    boardtest::FormProbe::saveState() = QStringLiteral("维修");   // the repair slip is saved
+    EXPECT_EQ(rightClick(*board->dw_1, row, QStringLiteral("m_维修登记")), QStringLiteral("m_维修登记"));
+    ASSERT_EQ(boardtest::FormProbe::opened().size(), 1u);
+    EXPECT_EQ(boardtest::FormProbe::opened().back().className, QStringLiteral("w_car_repair_register_add"));
+    EXPECT_EQ(boardtest::FormProbe::opened().back().plate, QStringLiteral("鄂F20001"));
+    // The tile turns yellow with no further action.
+    EXPECT_EQ(board->dw_1->GetItemString(rowOf(*board->dw_1, QStringLiteral("鄂F20001")), QStringLiteral("车辆状态")),
+              QStringLiteral("维修"));
+
+    // A fuel-up closed without saving: the board is read again all the same.
+    boardtest::FormProbe::saveState().clear();
+    exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = '出车' WHERE 车牌号码 = '鄂A10001'"));
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, QStringLiteral("鄂E30003")), QStringLiteral("m_加油登记")),
+              QStringLiteral("m_加油登记"));
+    EXPECT_EQ(boardtest::FormProbe::opened().back().className, QStringLiteral("w_car_gas_register_add"));
+    EXPECT_EQ(boardtest::FormProbe::opened().back().plate, QStringLiteral("鄂E30003"));
+    EXPECT_EQ(board->dw_1->GetItemString(1, QStringLiteral("车辆状态")), QStringLiteral("出车"));
+
+    // 车辆资料 shows the record read-only and leaves the board as it was.
+    exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = '可用' WHERE 车牌号码 = '鄂A10001'"));
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, QStringLiteral("鄂A10003")), QStringLiteral("m_车辆资料")),
+              QStringLiteral("m_车辆资料"));
+    const auto& shown = boardtest::FormProbe::opened().back();
+    EXPECT_EQ(shown.className, QStringLiteral("w_car_data_insert"));
+    EXPECT_EQ(shown.request.s_event, QStringLiteral("SHOW"));
+    EXPECT_EQ(shown.request.userid, QStringLiteral("鄂A10003"));
+    EXPECT_EQ(board->dw_1->GetItemString(1, QStringLiteral("车辆状态")), QStringLiteral("出车"));   // not re-read
+}
+
+TEST_F(BoardMenuTest, DispatchEventsWorkOnTheCurrentTileAndAMissingFormSaysSo)
+{
+    ASSERT_EQ(board->dw_1->SetRow(rowOf(*board->dw_1, QStringLiteral("鄂A10005"))), 1);
+    board->ls_车牌号码 = QStringLiteral("鄂A10001");
+    board->TriggerEvent(QStringLiteral("ue_vehicle_management_add"));
+    ASSERT_EQ(boardtest::FormProbe::opened().size(), 1u);
+    EXPECT_EQ(boardtest::FormProbe::opened().back().plate, QStringLiteral("鄂A10005"));
+
+    // The pick-up form is not there yet: the runtime says so and the board stays.
+    if (rt::WindowRegistry::isRegistered(QStringLiteral("w_car_repair_return")))
+        GTEST_SKIP() << "w_car_repair_return is registered";
+    rt::testing::clearMessages();
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, QStringLiteral("鄂A10003")), QStringLiteral("m_维修取车")),
+              QStringLiteral("m_维修取车"));
+    ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+    EXPECT_EQ(rt::testing::lastMessage().text, rt::windowNotAvailableText(QStringLiteral("w_car_repair_return")));
+    EXPECT_EQ(boardtest::FormProbe::opened().size(), 1u);
+}
+
+TEST_F(BoardMenuTest, WithoutACurrentTileTheEventsDoNothing)
+{
+    choose(*board->ddlb_1, QStringLiteral("出车"));
+    exec(QStringLiteral("DELETE FROM table_车辆登记表"));
+    board->wf_read(QStringLiteral("%"));
+    ASSERT_EQ(board->dw_1->RowCount(), 0);
+    board->ls_车牌号码 = QStringLiteral("鄂A10001");
+    for (const char* e : {"ue_repair_register_add", "ue_repair_return", "ue_gas_register_add", "ue_car_data_view",
+                          "ue_vehicle_management_add", "ue_vehicle_management_return"})
+        board->TriggerEvent(QString::fromUtf8(e));
+    EXPECT_TRUE(boardtest::FormProbe::opened().empty());
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+} // namespace

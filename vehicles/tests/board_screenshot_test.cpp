@@ -1,0 +1,67 @@
+// Pictures of the status windows as a clerk sees them, for a person to look
+// at: with KIVU_SCREENSHOT_DIR set, each test writes its PNG there.
+#include "board_fixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+class BoardScreenshotTest : public BoardTest {
+protected:
+    static void save(const QImage& image, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
+    }
+    static QSet<QRgb> colours(const QImage& image)
+    {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                seen.insert(image.pixel(x, y) & 0xffffff);
+        return seen;
+    }
+    static QImage shoot(rt::Window& w)
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return w.widget()->grab().toImage();
+    }
+};
+
+TEST_F(BoardScreenshotTest, TheBoardOverTheFleet)
+{
+    auto* board = openWindow<vehicles::w_sheet_pelk>(QStringLiteral("w_sheet_pelk"));
+    ASSERT_NE(board, nullptr);
+    board->setWindowState(rt::WindowState::Normal);
+    board->Resize(5842, 2492);
+    QImage shot = shoot(*board);
+    // The four state colours show on the tiles.
+    const QSet<QRgb> seen = colours(shot);
+    for (QRgb c : {0xff0000u, 0x00ff00u, 0xff8000u, 0xffff00u})
+        EXPECT_TRUE(seen.contains(c)) << std::hex << c;
+    save(shot, QStringLiteral("w_sheet_pelk.png"));
+
+    leftClick(*board->dw_1, rowOf(*board->dw_1, QStringLiteral("鄂A10002")));
+    save(shoot(*board), QStringLiteral("w_sheet_pelk_tip.png"));
+
+    click(*board->rb_1);
+    save(shoot(*board), QStringLiteral("w_sheet_pelk_list.png"));
+}
+
+TEST_F(BoardScreenshotTest, TheStatusTableOverTheFleet)
+{
+    auto* table = openWindow<vehicles::w_sheet_pelk1>(QStringLiteral("w_sheet_pelk1"));
+    ASSERT_NE(table, nullptr);
+    table->Resize(5303, 2728);
+    save(shoot(*table), QStringLiteral("w_sheet_pelk1.png"));
+}
+
+} // namespace
