@@ -1,9 +1,13 @@
 #pragma once
 // The utility service object (the global gfunc): server time, system
-// parameters and system variables, and the point-of-sale device settings.
+// parameters and system variables, the point-of-sale device settings,
+// fixed-width text, port set-up, the customer display, the cash drawer and
+// its opening counter, and receipt output to a port or the system printer.
 // The shell creates it once, after connecting rt::sqlca and creating gvar.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -70,8 +74,97 @@ public:
     // does nothing).
     virtual void pos_f_init_cust();
 
+    // ---- fixed-width text (widths count GBK bytes: Chinese 2) ------------
+    // oldstr filled up with blanks to xlen bytes: alignment 3 right, 2
+    // centred (the odd blank after), anything else (null too) left. A text
+    // that fills the width or is longer comes back unchanged; a null or
+    // blank text gives xlen blanks; a null width or one below 1 gives "".
+    QString of_xlen_str(const QString& oldstr, std::optional<int> xlen, std::optional<int> alignment) const;
+    // Field n (from 1) of s split at every byte c of its GBK bytes, empty
+    // fields kept; "" when there is no such field. A null n means field 1;
+    // with a null s or c field 1 is null.
+    QString pub_f_xsubs(const QString& s, std::optional<char> c, std::optional<int> n) const;
+
+    // ---- ports: "COM1".."COM6", "LPT1", "LPT2" (upper-cased first) --------
+    // All port output goes through gefunc, which must exist.
+    // Prepares the device of a port setting: a 海信 drawer model initialises
+    // the drawer library, LPT ports need nothing, a COM port gets its speed
+    // (or, for the display "WINCOR BA63", the framing "9600,o,8,1"). The
+    // name upper-cased when the device can be used, else "NONE". The last
+    // three numbers are accepted and not applied: the port keeps its
+    // framing.
+    QString of_init_port(const QString& port, std::optional<int> baudrate, int bytesize, int parity,
+                         int stopbits);
+    // Sends the text (GBK bytes, or the bytes as given) to the customer
+    // display on gvar->gs_custdisp, one byte per write, pausing
+    // of_get_print_delay() after each. 1 when every byte went out; 0 when
+    // nothing was to be sent (null text, no port) or a write failed (the
+    // rest is then not sent). No message.
+    int of_custdisp_str(const QString& outputstr);
+    int of_custdisp_str(const QByteArray& outputstr);
+    // The pause after each byte to a printer or display: the integer key
+    // "print_time" of section "pos" of gvar->initfile; 0 when absent, 8
+    // for a value outside 0..39.
+    long of_get_print_delay() const;
+
+    // ---- cash drawer -------------------------------------------------------
+    // Opens the drawer of gvar->gs_drawer (a 海信 model or a port that gets
+    // the bytes of gvar->gs_drawer_ord) and counts the opening.
+    // of_open_drawer does nothing when gvar->gl_open_drawer is 1,
+    // of_open_drawer_last nothing when it is 0. 1 when the drawer was
+    // opened (and counted), 0 when nothing was done or the command did not
+    // reach the drawer (then nothing is counted).
+    int of_open_drawer();
+    int of_open_drawer_last();
+    // One more opening for gvar->gs_cashierno today (local date) in the
+    // dBASE III file gvar->gs_opendrawerfile. 1 when the file was written;
+    // 0 when it could not be (the old file then stays) or when a file is
+    // there that cannot be read as a counter table (it is left as it was).
+    int of_add_opendrawer_number();
+
+    // ---- receipt printer ----------------------------------------------------
+    // The text for gvar->gs_printertype: for the six models with a Chinese
+    // character mode, every run of bytes of 128 or more enclosed in FS &
+    // (28 38) ... FS . (28 46); any other model: unchanged.
+    QByteArray of_change_printstr(const QByteArray& as_source) const;
+    QByteArray of_change_printstr(const QString& as_source) const;
+    // Prints the print buffer gvar->gds_printfile through the system
+    // printer, one job, each row one line (a byte 10 in a row starts a new
+    // line; a blank row an empty line; a null row nothing). The printed rows
+    // are then removed from the buffer so that the next receipt does not
+    // print them again. 1 when the job was printed, 0 when it could not be
+    // (the rows then stay).
+    int of_print_win();
+    // One text to the receipt printer: for "使用Windows驱动打印机" a new row of
+    // the print buffer; otherwise converted (of_change_printstr) and sent to
+    // gvar->gs_printer one byte per write with of_get_print_delay() after
+    // each. 1 when done; 0 for a null text, no port, a buffer row that could
+    // not be added or a write that failed (the rest then not sent).
+    int of_print(const QString& outputstr);
+    int of_print(const QByteArray& outputstr);
+    // A list of receipt lines: one buffer row per line on the Windows road;
+    // on a port the lines each followed by LF, converted as one text. A
+    // null line is an empty line. Nothing for an empty list or when the
+    // model is "NONE".
+    int of_print(const QStringList& outputstr);
+
+    // The system printer as of_print_win uses it; tests put their own.
+    class LinePrinter {
+    public:
+        virtual ~LinePrinter() = default;
+        virtual bool open() = 0;                     // a job on the default printer
+        virtual bool printLine(const QString& line) = 0;
+        virtual bool close() = 0;                    // ends the job: it prints
+    };
+    void setLinePrinter(std::unique_ptr<LinePrinter> printer);
+
 private:
+    int sendToPort(const QString& ls_port, const QByteArray& bytes, bool pause);
+    int openDrawer();
+    int printBytes(const QByteArray& bytes);
+
     std::unique_ptr<rt::dw::DataStore> m_printfile;
+    std::unique_ptr<LinePrinter> m_linePrinter;
 };
 
 // The database server's current date and time: gfunc's answer unchanged,
