@@ -24,6 +24,12 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     addSheetItem(m_vehicles, QStringLiteral("m_car_main_information_bak"), QStringLiteral("车辆信息设置"),
                  QStringLiteral("w_car_main_information_bak"));
 
+    m_parts = new rt::MenuItem(this, QStringLiteral("m_parts"), QStringLiteral("配件管理(&P)"));
+    addSheetItem(m_parts, QStringLiteral("m_car_partinfo_information"), QStringLiteral("配件档案"),
+                 QStringLiteral("w_car_partinfo_information"), QStringLiteral("按类别浏览和维护配件档案"));
+    addSheetItem(m_parts, QStringLiteral("m_car_part_stock_main"), QStringLiteral("配件库存查询"),
+                 QStringLiteral("w_car_part_stock_main"));
+
     m_window = new rt::MenuItem(this, QStringLiteral("m_window"), QStringLiteral("窗口(&W)"));
     auto arrange = [this](const QString& name, const QString& text, rt::ArrangeTypes how) {
         auto* it = new rt::MenuItem(m_window, name, text);

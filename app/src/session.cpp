@@ -20,6 +20,7 @@
 #include "w_login.h"
 #include "m_main.h"
 #include "w_mdi_main.h"
+#include "parts/parts.h"
 #include "vehicles/board.h"
 #include "vehicles/lists.h"
 #include "vehicles/vehicles.h"
@@ -65,6 +66,7 @@ void registerWindows()
     vehicles::registerWindows();
     vehicles::registerListWindows();
     vehicles::registerBoardWindows();
+    parts::registerParts();
 }
 
 Session::Session(Options options) : m_options(std::move(options)) {}

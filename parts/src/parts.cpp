@@ -1,0 +1,48 @@
+#include "parts/parts.h"
+
+#include "parts/w_car_part_stock_main.h"
+#include "parts/w_car_partinfo_information.h"
+#include "parts/w_car_partinfo_insert.h"
+
+#include "vehicles/vehicles.h"
+
+#include "runtime/dw/library.h"
+#include "runtime/sql/schema.h"
+#include "runtime/ui/registry.h"
+
+namespace parts {
+
+namespace {
+const QString kModule = QStringLiteral("parts");
+const QString kSchema = QStringLiteral(":/parts/schema/parts_001.sql");
+const QString kDataWindows = QStringLiteral(":/parts/dw");
+} // namespace
+
+void registerParts()
+{
+    auto& registry = rt::sql::SchemaRegistry::global();
+    bool known = false;
+    for (const auto& script : registry.scripts())
+        if (script.module == kModule && script.version == 1)
+            known = true;
+    if (!known)
+        registry.add(kModule, 1, kSchema);
+    // The card's vehicle-type drop-down is the archive's.
+    vehicles::registerDataWindows();
+    rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);
+    rt::WindowRegistry::registerClass<w_car_partinfo_information>(QStringLiteral("w_car_partinfo_information"));
+    rt::WindowRegistry::registerClass<w_car_partinfo_insert>(QStringLiteral("w_car_partinfo_insert"));
+    rt::WindowRegistry::registerClass<w_car_part_stock_main>(QStringLiteral("w_car_part_stock_main"));
+}
+
+QString nextPartCode(const QString& largest)
+{
+    const QString tail = largest.right(8);
+    bool ok = false;
+    qlonglong n = tail.toLongLong(&ok);
+    if (!ok || n < 0)
+        n = 0;
+    return QStringLiteral("%1").arg(n + 1, 8, 10, QLatin1Char('0'));
+}
+
+} // namespace parts

@@ -1,0 +1,151 @@
+#include "parts/w_car_part_stock_main.h"
+
+#include "base/export/f_export_excel.h"
+#include "base/export/file_services.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+namespace parts {
+
+namespace {
+const QString kAllItem = QStringLiteral("全部");
+
+template <class C> C* place(C* c, int x, int y, int w, int h)
+{
+    c->Move(x, y);
+    c->Resize(w, h);
+    c->setFont(QStringLiteral("Arial"), -9);
+    return c;
+}
+} // namespace
+
+w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic_list(QStringLiteral("w_car_part_stock_main"))
+{
+    setTitle(QStringLiteral("配件库存管理"));
+    setWidth(4571);
+
+    st_1 = place(new rt::StaticText(this, QStringLiteral("st_1")), 1083, 284, 306, 80);
+    st_1->setText(QStringLiteral("配件编码"));
+    st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1966, 284, 306, 80);
+    st_2->setText(QStringLiteral("配件名称"));
+    st_3 = place(new rt::StaticText(this, QStringLiteral("st_3")), 2944, 284, 306, 80);
+    st_3->setText(QStringLiteral("所属车型"));
+    cb_1 = place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
+    cb_1->setText(QStringLiteral("检索"));
+    sle_1 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 1417, 276, 535, 104);
+    st_5 = place(new rt::StaticText(this, QStringLiteral("st_5")), 73, 284, 306, 60);
+    st_5->setText(QStringLiteral("商品类别"));
+    // The design height 376 includes the opened list, which drops below
+    // the field here.
+    ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3259, 276, 567, 104);
+    ddlb_3 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_3")), 416, 276, 617, 104);
+    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 2286, 276, 645, 104);
+    gb_1 = place(new rt::GroupBox(this, QStringLiteral("gb_1")), 23, 188, 4613, 232);
+    gb_1->setText(QStringLiteral("条件检索区"));
+    gb_1->setTextColor(128);
+    for (rt::DropDownListBox* d : {ddlb_2, ddlb_3}) {
+        d->setAllowEdit(true);
+        d->setSorted(false);
+        d->AddItem(kAllItem);
+    }
+    dw_report->Move(dw_report->x(), 440);
+    dw_report->Resize(4512, 1084);
+    dw_report->DataObject(QStringLiteral("dw_car_part_stock_main"));
+    dw_report->Modify(QStringLiteral("datawindow.Readonly = yes"));
+
+    dw_toolbar->on(QStringLiteral("constructor"), [this] {
+        dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_preview.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), QStringLiteral("排序"));
+        dw_toolbar->of_add();
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+        dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+        dw_toolbar->of_add();
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+        dw_toolbar->igo_event = this;
+    });
+    ddlb_2->on(QStringLiteral("constructor"), [this] { fill(ddlb_2, QStringLiteral("select distinct type from ba_car_type_info")); });
+    ddlb_3->on(QStringLiteral("constructor"), [this] { fill(ddlb_3, QStringLiteral("select distinct spname from sys_sp_type")); });
+
+    on(QStringLiteral("open"), [this] {
+        // The bar's height is the one its buttons need; the layout keeps it.
+        dw_toolbar->of_resize(dw_toolbar->width(), dw_toolbar->of_fitheight());
+        dw_report->SetTransObject(rt::sqlca);
+        dw_report->Retrieve(QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%"));
+    });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
+    overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
+    on(QStringLiteral("ue_query"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_reset"), [this] {
+        dw_report->SetFilter(QString());
+        dw_report->Filter();
+        dw_report->GroupCalc();
+    });
+    on(QStringLiteral("ue_print"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    // The export writes a workbook of its own; the general export dialog
+    // does not open.
+    overrideEvent(QStringLiteral("ue_daochu"), [this] { wf_export(); });
+}
+
+void w_car_part_stock_main::fill(rt::DropDownListBox* ddlb, const QString& sql)
+{
+    rt::Cursor cur = rt::sqlca.DeclareCursor(sql);
+    if (cur.Open() != 0)
+        return;
+    for (;;) {
+        QString value;
+        if (cur.Fetch({rt::Into(value)}) != 0)
+            break;
+        ddlb->AddItem(value);
+    }
+    cur.Close();
+}
+
+QString w_car_part_stock_main::conditionPattern(const QString& text, bool allowAll)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || (allowAll && t == kAllItem))
+        return QStringLiteral("%%");
+    return QStringLiteral("%") + t + QStringLiteral("%");
+}
+
+long w_car_part_stock_main::wf_search()
+{
+    return dw_report->Retrieve(conditionPattern(ddlb_3->text(), true), conditionPattern(sle_1->text(), false),
+                               conditionPattern(sle_2->text(), false), conditionPattern(ddlb_2->text(), true));
+}
+
+int w_car_part_stock_main::wf_export()
+{
+    if (dw_report->RowCount() <= 0)
+        return 0;
+    QString path, name;
+    if (base::GetFileSaveName(QStringLiteral("选择保存文件"), path, name, QStringLiteral("xls"),
+                              QStringLiteral("电子表格 (*.XLS),*.XLS")) != 1)
+        return 0;
+    // The workbook goes where the clerk chose, under the full path.
+    if (base::uf_save_dw_as_excel(*dw_report, path) == 1) {
+        rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"),
+                       rt::Icon::Information);
+        return 1;
+    }
+    rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出失败!"), rt::Icon::StopSign);
+    return -1;
+}
+
+void w_car_part_stock_main::layout(long newwidth, long newheight)
+{
+    gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
+    dw_toolbar->Move(0, 0);
+    dw_toolbar->of_resize(newwidth - dw_toolbar->x(), dw_toolbar->height());
+    dw_report->Resize(int(newwidth), int(newheight) - (dw_toolbar->y() + dw_toolbar->height()) - 250);
+}
+
+} // namespace parts

@@ -1,0 +1,176 @@
+#include "parts/w_car_partinfo_insert.h"
+
+#include "parts/parts.h"
+
+#include "base/string_utils.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+
+namespace parts {
+
+namespace {
+const QString kCode = QStringLiteral("配件编码");
+const QString kName = QStringLiteral("配件名称");
+const QString kPinyin = QStringLiteral("拼音码");
+const QString kSaving = QStringLiteral("正在存盘...");
+
+bool blank(const QString& s) { return s.isNull() || s.trimmed().isEmpty(); }
+} // namespace
+
+w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStringLiteral("w_car_partinfo_insert"))
+{
+    setTitle(QStringLiteral("配件信息登记"));
+    Resize(2700, 1100);
+    dw_master->DataObject(QStringLiteral("dw_car_partinfo_insert"));
+    // Database errors of the card's writes are told once, by the save.
+    dw_master->on(QStringLiteral("dberror"), [] { return 1L; });
+
+    on(QStringLiteral("open"), [this] {
+        dw_master->SetTransObject(rt::sqlca);
+        is_event = istr_open.s_event;
+        is_userid = istr_open.userid;
+        is_deptid = istr_open.deptid;
+        if (is_event == QLatin1String("ADD")) {
+            TriggerEvent(QStringLiteral("ue_add"));
+        } else if (is_event == QLatin1String("SHOW")) {
+            dw_master->Retrieve(is_userid);
+            cb_update->setEnabled(false);
+            cb_new->setEnabled(false);
+            cb_delete->setEnabled(false);
+            dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+        } else if (is_event == QLatin1String("MOD")) {
+            dw_master->Retrieve(is_userid);
+            dw_master->Modify(QStringLiteral("配件编码.Protect = '1'"));
+            cb_update->setEnabled(true);
+            cb_new->setEnabled(true);
+            cb_delete->setEnabled(true);
+        }
+    });
+    on(QStringLiteral("ue_add"), [this] {
+        dw_master->Reset();
+        const long row = dw_master->InsertRow(0);
+        if (row < 1)
+            return;
+        dw_master->SetItem(row, kCode, rt::Value(wf_get_code()));
+        if (!is_deptid.isEmpty())
+            dw_master->SetItem(row, QStringLiteral("商品类别"), rt::Value(is_deptid));
+        dw_master->SetRow(row);
+        dw_master->SetColumn(kName);
+    });
+    cb_new->on(QStringLiteral("clicked"), [this] { TriggerEvent(QStringLiteral("ue_add")); });
+    cb_update->on(QStringLiteral("clicked"), [this] { wf_save(); });
+    cb_delete->on(QStringLiteral("clicked"), [this] { wf_delete(); });
+    dw_master->on(QStringLiteral("editchanged"), [this](rt::Event& e) {
+        if (dw_master->GetColumnName() != kName)
+            return;
+        const long row = e.argLong(0);
+        if (row >= 1 && row <= dw_master->RowCount())
+            dw_master->SetItem(row, kPinyin, rt::Value(base::f_get_py(e.argString(2))));
+    });
+    cb_close->on(QStringLiteral("clicked"), [this] {
+        vehicles::s_open str_close;
+        if (wf_answer(str_close))
+            wf_closewith(str_close);
+    });
+    on(QStringLiteral("close"), [this] {
+        vehicles::s_open str_close;
+        if (wf_answer(str_close))
+            wf_setanswer(str_close);
+    });
+}
+
+QString w_car_partinfo_insert::wf_get_code()
+{
+    QString largest;
+    rt::sqlca.SelectInto(QStringLiteral("Select IsNull ( max ( 配件编码 ) , '00000000' ) from ba_car_partinfo_list"), {},
+                         {rt::Into(largest)});
+    // A failed look-up proposes 00000001; the save's duplicate test catches it.
+    return nextPartCode(largest);
+}
+
+int w_car_partinfo_insert::wf_save()
+{
+    dw_master->AcceptText();
+    const long row = dw_master->GetRow();
+    if (row <= 0 || row > dw_master->RowCount())
+        return 0;
+    if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 0)
+        return 0;
+    const QString code = dw_master->GetItemString(row, kCode);
+    if (blank(code)) {
+        rt::MessageBox(kSaving, QStringLiteral("配件编码'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    // Only a part not yet stored can clash with a stored code: a new card
+    // that has been saved once is saved again as the record it now is.
+    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
+    const bool unstored = status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified;
+    if (is_event == QLatin1String("ADD") && unstored) {
+        long long n = 0;
+        if (rt::sqlca.SelectInto(QStringLiteral("select count(*) from ba_car_partinfo_list where 配件编码 = :as_code"),
+                                 {rt::Value(code)}, {rt::Into(n)}) < 0) {
+            const QString why = rt::sqlca.SQLErrText;
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why, rt::Icon::StopSign);
+            return -1;
+        }
+        if (n > 0) {
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("配件编码已存在！请重新输入！"));
+            return -1;
+        }
+    }
+    if (blank(dw_master->GetItemString(row, kName))) {
+        rt::MessageBox(kSaving, QStringLiteral("配件名称'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    if (dw_master->Update(true, false) == 1 && rt::sqlca.Commit() == 0) {
+        dw_master->ResetUpdate();
+        rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+        return 1;
+    }
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    return -1;
+}
+
+int w_car_partinfo_insert::wf_delete()
+{
+    if (dw_master->RowCount() <= 0)
+        return 0;
+    const long row = dw_master->GetRow();
+    const QString code = dw_master->GetItemString(row, kCode);
+    if (code.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("配件编码为空不能删除"));
+        return 0;
+    }
+    if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
+                       rt::Icon::Question, rt::Buttons::YesNo) != 1)
+        return 0;
+    if (rt::sqlca.Execute(QStringLiteral("delete from ba_car_partinfo_list where 配件编码 = :as_code"), {rt::Value(code)}) == 0 &&
+        rt::sqlca.Commit() == 0) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+        PostEvent(QStringLiteral("ue_add"));
+        return 1;
+    }
+    const QString why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+    return -1;
+}
+
+bool w_car_partinfo_insert::wf_answer(vehicles::s_open& str_close) const
+{
+    if (dw_master->RowCount() < 0 || dw_master->GetRow() < 0)
+        return false;
+    const long row = dw_master->GetRow();
+    QString code;
+    if (row >= 1 && row <= dw_master->RowCount())
+        code = dw_master->GetItemString(row, kCode);
+    str_close = vehicles::s_open();
+    str_close.unit = blank(code) ? QStringLiteral("%") : code;
+    return true;
+}
+
+} // namespace parts

@@ -1,0 +1,197 @@
+// The part card as a clerk uses it: the proposed code, the pinyin code, the
+// save and its refusals, the delete and the answer to the opener.
+#include "parts_db.h"
+
+#include "base/string_utils.h"
+#include "runtime/ui/keys.h"
+
+#include <QKeyEvent>
+
+using parts::w_car_partinfo_insert;
+
+namespace {
+
+const QString kCode = QStringLiteral("配件编码");
+const QString kName = QStringLiteral("配件名称");
+
+class PartCard : public PartsTest {
+protected:
+    void SetUp() override
+    {
+        PartsTest::SetUp();
+        fillParts();
+    }
+    static QString stored(const QString& col, const QString& code)
+    {
+        return text(QStringLiteral("SELECT %1 FROM ba_car_partinfo_list WHERE 配件编码 = :c").arg(col), {code});
+    }
+};
+
+TEST(PartCode, NextCodeFollowsTheLastEightCharacters)
+{
+    const struct {
+        const char* largest;
+        const char* next;
+    } cases[] = {
+        {"", "00000001"},          {"00000000", "00000001"}, {"00000041", "00000042"},
+        {"99999999", "100000000"}, {"A100", "00000001"},     {"X12345678", "12345679"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parts::nextPartCode(QString::fromUtf8(c.largest)), QString::fromUtf8(c.next)) << c.largest;
+}
+
+TEST_F(PartCard, NewCardProposesTheNextCodeAndTheCategory)
+{
+    QString code, category;
+    const auto answer = runCard(request(QStringLiteral("ADD"), {}, QStringLiteral("轮胎")), [&](w_car_partinfo_insert& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("配件信息登记"));
+        code = w.dw_master->GetItemString(1, kCode);
+        category = w.dw_master->GetItemString(1, QStringLiteral("商品类别"));
+        // The drop-downs offer the code tables.
+        const struct {
+            const char* column;
+            long rows;
+        } drops[] = {{"商品类别", 3}, {"单位", 2}, {"所属车型", 2}, {"供应商", 1}};
+        for (const auto& d : drops) {
+            rt::dw::DataStore* child = nullptr;
+            ASSERT_EQ(w.dw_master->GetChild(QString::fromUtf8(d.column), child), 1) << d.column;
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->RowCount(), d.rows) << d.column;
+        }
+    });
+    EXPECT_EQ(code, QStringLiteral("00000005"));
+    EXPECT_EQ(category, QStringLiteral("轮胎"));
+    // Closed without saving: the answer names the card's code all the same.
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("00000005"));
+}
+
+TEST_F(PartCard, TypingTheNameFillsThePinyinCode)
+{
+    QString pinyin;
+    runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        ASSERT_EQ(w.dw_master->SetColumn(kName), 1);
+        w.dw_master->TriggerEvent(QStringLiteral("editchanged"), rt::Args{1L, QStringLiteral("刹车"), QStringLiteral("刹车")});
+        pinyin = w.dw_master->GetItemString(1, QStringLiteral("拼音码"));
+    });
+    EXPECT_EQ(pinyin, base::f_get_py(QStringLiteral("刹车")));
+    EXPECT_FALSE(pinyin.isEmpty());
+    // Typed into the field itself.
+    runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        ASSERT_EQ(w.dw_master->SetColumn(kName), 1);
+        ASSERT_NE(w.dw_master->editor(), nullptr);
+        for (const QChar ch : QStringLiteral("轮胎")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(w.dw_master->editor(), &press);
+        }
+        pinyin = w.dw_master->GetItemString(1, QStringLiteral("拼音码"));
+    });
+    EXPECT_EQ(pinyin, base::f_get_py(QStringLiteral("轮胎")));
+}
+
+TEST_F(PartCard, SaveRefusesMissingFieldsAndStoredCodes)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        const char* title;
+        const char* message;
+    } cases[] = {
+        {"   ", "刹车片", "正在存盘...", "配件编码'' 字段不能为空!"},
+        {"00000002", "刹车片", "提示", "配件编码已存在！请重新输入！"},
+        {"00000009", "  ", "正在存盘...", "配件名称'' 字段不能为空!"},
+    };
+    for (const auto& c : cases) {
+        rt::testing::clearMessages();
+        runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+            enter(*w.dw_master, kCode, QString::fromUtf8(c.code));
+            enter(*w.dw_master, kName, QString::fromUtf8(c.name));
+            EXPECT_EQ(w.wf_save(), -1);
+        });
+        EXPECT_EQ(rt::testing::lastMessage().title, QString::fromUtf8(c.title)) << c.message;
+        EXPECT_EQ(rt::testing::lastMessage().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list")), 4) << c.message;
+    }
+}
+
+TEST_F(PartCard, NewPartIsStoredAndCanBeCorrectedOnTheSameCard)
+{
+    const auto answer = runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        enter(*w.dw_master, kName, QStringLiteral("刹车片"));
+        enter(*w.dw_master, QStringLiteral("当前数量"), QStringLiteral("12"));
+        w.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        // A correction after the first save is saved, not taken for a
+        // duplicate of itself.
+        enter(*w.dw_master, QStringLiteral("当前数量"), QStringLiteral("15"));
+        w.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件编码 = '00000005'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("当前数量"), QStringLiteral("00000005")).toDouble(), 15.0);
+    EXPECT_TRUE(stored(QStringLiteral("库存上限"), QStringLiteral("00000005")).isEmpty());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("00000005"));
+}
+
+TEST_F(PartCard, ModifyKeepsTheCodeAndAFailedWriteKeepsTheEdit)
+{
+    runCard(request(QStringLiteral("MOD"), QStringLiteral("00000002")), [&](w_car_partinfo_insert& w) {
+        ASSERT_EQ(w.dw_master->RowCount(), 1);
+        EXPECT_EQ(w.dw_master->Describe(QStringLiteral("配件编码.protect")), QStringLiteral("1"));
+        enter(*w.dw_master, QStringLiteral("配件规格"), QStringLiteral("12R22.5"));
+        // The table cannot be written: the save says so and keeps the edit.
+        exec(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON ba_car_partinfo_list BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        EXPECT_EQ(w.wf_save(), -1);
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("请检查输入是否正确!"));
+        EXPECT_EQ(w.dw_master->ModifiedCount(), 1);
+        exec(QStringLiteral("DROP TRIGGER no_update"));
+        EXPECT_EQ(w.wf_save(), 1);
+    });
+    EXPECT_EQ(stored(QStringLiteral("配件规格"), QStringLiteral("00000002")), QStringLiteral("12R22.5"));
+}
+
+TEST_F(PartCard, ShowIsReadOnly)
+{
+    runCard(request(QStringLiteral("SHOW"), QStringLiteral("00000001")), [&](w_car_partinfo_insert& w) {
+        EXPECT_EQ(w.dw_master->GetItemString(1, kName), QStringLiteral("机油滤清器"));
+        EXPECT_FALSE(w.cb_update->enabled());
+        EXPECT_FALSE(w.cb_new->enabled());
+        EXPECT_FALSE(w.cb_delete->enabled());
+        EXPECT_EQ(w.dw_master->Describe(QStringLiteral("datawindow.readonly")), QStringLiteral("yes"));
+    });
+}
+
+TEST_F(PartCard, DeleteAsksThenRemovesThePartAndStartsANewCard)
+{
+    const auto answer = runCard(request(QStringLiteral("MOD"), QStringLiteral("00000004")), [&](w_car_partinfo_insert& w) {
+        rt::testing::answerNextMessageBox(2);
+        w.cb_delete->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("删除确认..."));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("真的要删除这条 '00000004 '吗?"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件编码 = '00000004'")), 1);
+        rt::testing::answerNextMessageBox(1);
+        w.cb_delete->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据删除成功"));
+        flush();
+        // The new card proposes the next code after the largest left.
+        EXPECT_EQ(w.dw_master->GetItemString(1, kCode), QStringLiteral("00000004"));
+        EXPECT_EQ(w.dw_master->GetItemString(1, kName), QString());
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件名称 = '雨刮片'")), 0);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("00000004"));
+}
+
+TEST_F(PartCard, ABlankCodeIsAnsweredAsEveryPart)
+{
+    const auto answer = runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        enter(*w.dw_master, kCode, QStringLiteral("  "));
+        w.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("%"));
+}
+
+} // namespace

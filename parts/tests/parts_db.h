@@ -1,0 +1,211 @@
+#pragma once
+// rt::sqlca on a fresh SQLite file with the tables of the setting, the
+// vehicle archive and the parts archive, a few categories, units, suppliers,
+// vehicle types and parts; the parts windows registered; stand-ins for the
+// print preview and the filter builder; the application's name set.
+#include "parts/parts.h"
+#include "parts/w_car_part_stock_main.h"
+#include "parts/w_car_partinfo_information.h"
+#include "parts/w_car_partinfo_insert.h"
+
+#include "vehicles/s_open.h"
+#include "vehicles/vehicles.h"
+
+#include "base/export/file_services.h"
+#include "base/globals.h"
+#include "base/n_global.h"
+#include "base/w_resource.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/testing.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Keeps the data window it was opened with and applies a chosen filter
+// (the filter builder) or notes the rows (the preview).
+class parts_dialog_probe : public rt::Window {
+public:
+    explicit parts_dialog_probe(const QString& cls) : rt::Window(cls)
+    {
+        setWindowType(rt::WindowType::Response);
+        on(QStringLiteral("open"), [] {
+            auto* dw = rt::message().object<rt::dw::DataWindow>();
+            target = dw;
+            ++opened;
+            if (dw && !condition.isEmpty()) {
+                dw->SetFilter(condition);
+                dw->Filter();
+            }
+        });
+    }
+    static inline int opened = 0;
+    static inline rt::dw::DataWindow* target = nullptr;
+    static inline QString condition;
+};
+
+class PartsTest : public ::testing::Test {
+protected:
+    static constexpr const char* kApp = "车辆管理系统";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (rt::sqlca.isConnected())
+            rt::sqlca.Disconnect();
+        rt::sqlca.DBMS = QStringLiteral("SQLite");
+        rt::sqlca.Database = dir.filePath(QStringLiteral("parts.db"));
+        rt::sqlca.AutoCommit = false;
+        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
+        parts::registerParts();
+        rt::sql::SchemaRegistry schema;
+        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
+        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("parts"), 1, QStringLiteral(":/parts/schema/parts_001.sql")));
+        const auto r = schema.apply(rt::sqlca);
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        rt::dw::installMessageSink();
+        base::installResourcePictures();
+        for (const char* cls : {"w_printview", "w_set_dwfilter", "w_set_dwsort"}) {
+            const QString name = QString::fromLatin1(cls);
+            rt::WindowRegistry::registerClass(name, [name] { return new parts_dialog_probe(name); });
+        }
+        parts_dialog_probe::opened = 0;
+        parts_dialog_probe::target = nullptr;
+        parts_dialog_probe::condition.clear();
+        savedVar = gvar;
+        global.gs_appname = QString::fromUtf8(kApp);
+        gvar = &global;
+        base::setFileSaveChooser({});
+    }
+
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        base::setFileSaveChooser({});
+        gvar = savedVar;
+        if (rt::sqlca.isConnected()) {
+            rt::sqlca.Rollback();
+            rt::sqlca.Disconnect();
+        }
+    }
+
+    static void exec(const QString& sql, const rt::Values& inputs = {})
+    {
+        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(rt::sqlca.Commit(), 0);
+    }
+
+    static long long count(const QString& sql, const rt::Values& inputs = {})
+    {
+        long long n = -1;
+        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
+        return n;
+    }
+
+    static QString text(const QString& sql, const rt::Values& inputs = {})
+    {
+        QString s;
+        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(s)}), 0) << rt::sqlca.SQLErrText.toStdString();
+        return s;
+    }
+
+    // Categories 发动机, 轮胎, 电_器; four parts, one without a category and
+    // one without a vehicle type.
+    void fillParts()
+    {
+        exec(QStringLiteral("INSERT INTO sys_sp_type (spname) VALUES ('发动机'), ('轮胎'), ('电_器')"));
+        exec(QStringLiteral("INSERT INTO ba_car_part_unit_info (part_unit) VALUES ('个'), ('条')"));
+        exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier) VALUES ('武汉配件厂')"));
+        exec(QStringLiteral("INSERT INTO ba_car_type_info (type) VALUES ('大型货车'), ('中型客车')"));
+        exec(QStringLiteral(
+            "INSERT INTO ba_car_partinfo_list (商品类别, 配件编码, 配件名称, 配件规格, 单位, 所属车型, 供应商, 进货单价, "
+            "当前数量, 拼音码) VALUES "
+            "('发动机', '00000001', '机油滤清器', 'JX0810', '个', '大型货车', '武汉配件厂', 25.5, 10, 'JYLQQ'), "
+            "('轮胎', '00000002', '子午线轮胎', '11R22.5', '条', '中型客车', '武汉配件厂', 980, 4, 'ZWXLT'), "
+            "('电器', '00000003', '蓄电池', '6-QW-120', '个', NULL, NULL, 450, 2, 'XDC'), "
+            "(NULL, '00000004', '雨刮片', NULL, '个', '大型货车', NULL, 30, 8, 'YGP')"));
+    }
+
+    static void flush()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    template <class W> W* openWindow(const QString& className)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(className, nullptr, &w), 1);
+        flush();
+        auto* out = qobject_cast<W*>(w);
+        EXPECT_NE(out, nullptr);
+        return out;
+    }
+
+    // Opens the card with the request; `clerk` works in it while it is
+    // open. Answers the card's answer, if it gave one.
+    template <class F> std::optional<vehicles::s_open> runCard(const vehicles::s_open& req, F&& clerk)
+    {
+        bool ran = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* card = dynamic_cast<parts::w_car_partinfo_insert*>(&w);
+            ASSERT_NE(card, nullptr);
+            ran = true;
+            clerk(*card);
+        });
+        EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_car_partinfo_insert"), rt::Parm(req)), 1);
+        EXPECT_TRUE(ran);
+        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+            return *answer;
+        return std::nullopt;
+    }
+
+    static vehicles::s_open request(const QString& event, const QString& code = {}, const QString& category = {})
+    {
+        vehicles::s_open r;
+        r.s_event = event;
+        r.userid = code;
+        r.deptid = category;
+        return r;
+    }
+
+    static void enter(rt::dw::DataWindow& dw, const QString& column, const QString& value)
+    {
+        ASSERT_EQ(dw.SetColumn(column), 1) << column.toStdString();
+        ASSERT_EQ(dw.SetText(value), 1) << column.toStdString();
+        ASSERT_EQ(dw.AcceptText(), 1) << column.toStdString();
+    }
+
+    static QStringList messageTexts()
+    {
+        QStringList out;
+        for (const auto& m : rt::testing::shownMessages())
+            out << m.text;
+        return out;
+    }
+
+    static QStringList column(const rt::dw::DataWindow& dw, const char* name)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, QString::fromUtf8(name));
+        return out;
+    }
+
+    QTemporaryDir dir;
+    base::n_global global;
+    base::n_global* savedVar = nullptr;
+};

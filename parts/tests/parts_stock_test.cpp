@@ -1,0 +1,134 @@
+// The stock query as a clerk uses it: the drop-downs, the search by the
+// four conditions, the filter and its removal, the preview and the export.
+#include "parts_db.h"
+
+#include "runtime/ui/controls.h"
+
+#include <QFile>
+
+using parts::w_car_part_stock_main;
+
+namespace {
+
+const QString kStock = QStringLiteral("w_car_part_stock_main");
+
+class StockQuery : public PartsTest {
+protected:
+    void SetUp() override
+    {
+        PartsTest::SetUp();
+        fillParts();
+    }
+    w_car_part_stock_main* open() { return openWindow<w_car_part_stock_main>(kStock); }
+
+    static QStringList items(const rt::DropDownListBox& d)
+    {
+        QStringList out;
+        for (int i = 1; i <= d.TotalItems(); ++i)
+            out << d.Text(i);
+        return out;
+    }
+};
+
+TEST_F(StockQuery, OpensWithEveryPartAndTheChoices)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), QStringLiteral("配件库存管理"));
+    // Parts without a category or a vehicle type are stock too.
+    EXPECT_EQ(w->dw_report->RowCount(), 4);
+    EXPECT_EQ(items(*w->ddlb_3).first(), QStringLiteral("全部"));
+    EXPECT_EQ(items(*w->ddlb_3).size(), 4);
+    EXPECT_EQ(items(*w->ddlb_2).size(), 3);
+    EXPECT_EQ(w->ddlb_3->text(), QString());
+    const QString summary = w->dw_report->Describe(QStringLiteral("compute_count.expression"));
+    EXPECT_EQ(w->dw_report->store().Evaluate(summary, 1).toString(), QStringLiteral("共4条数据"));
+}
+
+TEST_F(StockQuery, SearchNarrowsByTheTrimmedConditions)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* category;
+        const char* code;
+        const char* name;
+        const char* type;
+        int rows;
+    } cases[] = {
+        {"", "", "", "", 4},
+        {" 全部 ", "", "", "全部", 4},
+        {"发动机", "", "", "", 1},
+        {"", "  003 ", "", "", 1},
+        {"", "00", "", "大型货车", 2},
+        {"", "", "轮胎", "", 1},
+        {"轮胎", "", "", "大型货车", 0},
+    };
+    for (const auto& c : cases) {
+        w->ddlb_3->setText(QString::fromUtf8(c.category));
+        w->sle_1->setText(QString::fromUtf8(c.code));
+        w->sle_2->setText(QString::fromUtf8(c.name));
+        w->ddlb_2->setText(QString::fromUtf8(c.type));
+        w->cb_1->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(w->dw_report->RowCount(), c.rows) << c.category << "/" << c.code << "/" << c.name << "/" << c.type;
+    }
+}
+
+TEST_F(StockQuery, FilterThenRefreshShowsTheSearchAgain)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    parts_dialog_probe::condition = QStringLiteral("当前数量 > 5");
+    w->TriggerEvent(QStringLiteral("ue_query"));
+    EXPECT_EQ(parts_dialog_probe::target, w->dw_report);
+    EXPECT_EQ(w->dw_report->RowCount(), 2);
+    w->TriggerEvent(QStringLiteral("ue_reset"));
+    EXPECT_EQ(w->dw_report->RowCount(), 4);
+    parts_dialog_probe::condition.clear();
+    w->TriggerEvent(QStringLiteral("ue_print"));
+    EXPECT_EQ(parts_dialog_probe::target, w->dw_report);
+    EXPECT_EQ(w->dw_report->RowCount(), 4);
+}
+
+TEST_F(StockQuery, ExportWritesTheWorkbookWhereTheClerkChose)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    // Cancelled: nothing, no message.
+    base::setFileSaveChooser([](const base::FileSaveRequest&) { return QString(); });
+    EXPECT_EQ(w->wf_export(), 0);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+
+    const QString path = dir.filePath(QStringLiteral("库存.xls"));
+    QString title;
+    base::setFileSaveChooser([&](const base::FileSaveRequest& r) {
+        title = r.title;
+        return path;
+    });
+    w->TriggerEvent(QStringLiteral("ue_daochu"));
+    EXPECT_EQ(title, QStringLiteral("选择保存文件"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("提示!"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"));
+
+    // Nothing listed: nothing to export, no dialog.
+    title.clear();
+    w->sle_1->setText(QStringLiteral("no such part"));
+    w->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(w->wf_export(), 0);
+    EXPECT_TRUE(title.isEmpty());
+}
+
+TEST_F(StockQuery, ResizeKeepsTheGrid250ShortOfTheSpaceBelowTheToolbar)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TriggerEvent(QStringLiteral("resize"), rt::Args{0L, 4000L, 2000L});
+    const int bottom = w->dw_toolbar->y() + w->dw_toolbar->height();
+    EXPECT_EQ(w->dw_report->height(), 2000 - bottom - 250);
+    EXPECT_EQ(w->dw_report->width(), 4000);
+    EXPECT_EQ(w->dw_report->y(), 440);
+    EXPECT_EQ(w->gb_1->width(), 4000 - 23);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+# Writes the data-window objects of the parts archive into resources/dw.
+import os
+OUT = os.path.join(os.path.dirname(__file__), '..', 'resources', 'dw')
+FONT = 'font.face="宋体" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
+ARIAL = 'font.face="Arial" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
+HL = '16777215~tif(getrow()=currentRow(),RGB(255,213,141) ,rgb(255,255,255))'
+TAIL = '''htmltable(border="1" )
+htmlgen(clientevents="1" clientvalidation="1" clientcomputedfields="1" clientformatting="0" clientscriptable="0" generatejavascript="1" encodeselflinkargs="1" netscapelayers="0" )
+xhtmlgen() cssgen(sessionspecific="0" )
+export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )
+import.xml()
+export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )
+'''
+T = 'ba_car_partinfo_list'
+COLS = [('xh', 'long'), ('商品类别', 'char(50)'), ('配件编码', 'char(100)'), ('配件名称', 'char(100)'),
+        ('配件规格', 'char(100)'), ('单位', 'char(10)'), ('所属车型', 'char(100)'), ('供应商', 'char(100)'),
+        ('进货单价', 'decimal(2)'), ('库存单价', 'decimal(2)'), ('期初数量', 'decimal(2)'), ('当前数量', 'decimal(2)'),
+        ('库存上限', 'decimal(2)'), ('库存下限', 'decimal(2)'), ('备注', 'char(100)'), ('条码', 'char(50)'),
+        ('拼音码', 'char(50)')]
+TYPES = dict(COLS)
+AMOUNTS = {'进货单价', '库存单价', '期初数量', '当前数量', '库存上限', '库存下限'}
+
+
+def table(cols, update):
+    out = []
+    for i, (name, typ) in enumerate(cols):
+        extra = ''
+        if update:
+            extra = ' key=yes identity=yes' if name == 'xh' else ' update=yes'
+        out.append(f'column=(type={typ}{extra} updatewhereclause=yes name={name} dbname="{T}.{name}" )')
+    return 'table(' + '\n '.join(out)
+
+
+def limit(name):
+    t = TYPES[name]
+    return t[5:-1] if t.startswith('char(') else '0'
+
+
+def grid(name, title, comment, cols, shown, where, args, update, count):
+    lines = ['release 9;', f'// {comment}',
+             f'datawindow(units=0 timer_interval=0 color=16777215 processing=1 print.documentname="{title}" print.orientation=0 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 print.paper.source=0 print.paper.size=0 print.prompt=no print.preview.buttons=no grid.lines=0 selected.mouse=no )',
+             'header(height=80 color="536870912" )',
+             'summary(height=%d color="536870912" )' % (76 if count else 0),
+             'footer(height=0 color="536870912" )',
+             'detail(height=72 color="536870912" )']
+    sel = ', '.join(c for c, _ in cols)
+    upd = f' update="{T}" updatewhere=0 updatekeyinplace=no' if update else ''
+    argtext = ', '.join(f'("{a}", string)' for a in args)
+    lines.append(table(cols, update) + f'\n retrieve="SELECT {sel}\n  FROM {T}\n WHERE {where}"{upd} arguments=({argtext}) )')
+    hdr = '12639424' if update else '536870912'
+    x = 9
+    lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="{x}" y="8" height="64" width="206" name=compute_1_t {FONT} background.mode="0" background.color="{hdr}" )')
+    lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="{x}" y="4" height="64" width="206" format="[GENERAL]" name=compute_1 {FONT} background.mode="0" background.color="{HL}" )')
+    x += 215
+    ids = {c: i + 1 for i, (c, _) in enumerate(cols)}
+    for c in shown:
+        w = 360 if c in AMOUNTS else 480
+        fmt = '#,##0.00' if c in AMOUNTS else '[general]'
+        align = '1' if c in AMOUNTS else '0'
+        bg = f'background.mode="0" background.color="{HL}"' if (c == '商品类别' and update) else 'background.mode="1" background.color="536870912"'
+        lines.append(f'text(band=header alignment="2" text="{c}" border="6" color="0" x="{x}" y="8" height="64" width="{w}" name={c}_t {FONT} background.mode="0" background.color="{hdr}" )')
+        lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={c} edit.limit={limit(c)} edit.case=any edit.autoselect=yes edit.displayonly=yes {FONT} {bg} )')
+        x += w + 9
+    if count:
+        lines.append(f'compute(band=summary alignment="0" expression="\'共\'+COUNT(  配件编码  )+\'条数据\'" border="0" color="0" x="9" y="8" height="60" width="900" format="[general]" name=compute_count {FONT} background.mode="1" background.color="536870912" )')
+    write(name, lines)
+
+
+def write(name, lines):
+    with open(os.path.join(OUT, name + '.dw'), 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines) + '\n' + TAIL)
+
+
+def card():
+    lines = ['release 9;', '// 配件信息: the card of one spare part.',
+             'datawindow(units=0 timer_interval=0 color=67108864 processing=0 print.documentname="配件信息" print.orientation=0 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 print.paper.source=0 print.paper.size=0 print.prompt=no print.preview.buttons=no )',
+             'header(height=0 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=780 color="536870912" )']
+    sel = ', '.join(c for c, _ in COLS)
+    lines.append(table(COLS, True) + f'\n retrieve="SELECT {sel}\n  FROM {T}\n WHERE 配件编码 = :as_pjbm" update="{T}" updatewhere=0 updatekeyinplace=no arguments=(("as_pjbm", string)) )')
+    fields = [('商品类别', '商品类别:', 10, ('ddw_car_sptype', 'spname')),
+              ('配件编码', '配件编码:', 20, None), ('配件名称', '配件名称:', 30, None),
+              ('配件规格', '配件规格:', 40, None), ('单位', '单位:', 50, ('ddw_car_part_unit', 'part_unit')),
+              ('所属车型', '所属车型:', 60, ('ddw_car_type', 'type')),
+              ('供应商', '供应商:', 70, ('ddw_car_supplier', 'supplier')),
+              ('进货单价', '进货单价:', 80, None), ('库存单价', '库存单价:', 90, None),
+              ('期初数量', '期初数量:', 100, None), ('当前数量', '当前数量:', 110, None),
+              ('备注', '备注:', 140, None), ('条码', '条码:', 150, None), ('拼音码', '拼音码', 160, None)]
+    ids = {c: i + 1 for i, (c, _) in enumerate(COLS)}
+    for i, (c, label, tab, dd) in enumerate(fields):
+        colx = 0 if i % 2 == 0 else 1
+        row = i // 2
+        lx = 30 + colx * 1300
+        x = lx + 400
+        y = 30 + row * 100
+        lines.append(f'text(band=detail alignment="1" text="{label}" border="0" color="33554432" x="{lx}" y="{y + 6}" height="56" width="380" name={c}_t {ARIAL} background.mode="1" background.color="536870912" )')
+        if dd:
+            edit = f'dddw.name={dd[0]} dddw.displaycolumn={dd[1]} dddw.datacolumn={dd[1]} dddw.percentwidth=100 dddw.lines=10 dddw.limit={limit(c)} dddw.allowedit=no dddw.useasborder=yes dddw.case=any dddw.vscrollbar=yes'
+            fmt = '[general]'
+        elif c in AMOUNTS:
+            edit = 'editmask.mask="###,###.00" editmask.focusrectangle=no'
+            fmt = '#,##0.00'
+        else:
+            edit = f'edit.limit={limit(c)} edit.case=any edit.autoselect=yes edit.autohscroll=yes'
+            fmt = '[general]'
+        align = '1' if c in AMOUNTS else '0'
+        lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab} border="5" color="33554432" x="{x}" y="{y}" height="68" width="820" format="{fmt}" name={c} {edit} {ARIAL} background.mode="2" background.color="16777215" )')
+    write('dw_car_partinfo_insert', lines)
+
+
+def dropdown(name, comment, table_, col, title, width):
+    lines = ['release 9;', f'// {comment}',
+             'datawindow(units=0 timer_interval=0 color=16777215 processing=1 print.documentname="" print.orientation=0 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 print.paper.source=0 print.paper.size=0 print.prompt=no print.preview.buttons=no grid.lines=0 selected.mouse=no )',
+             'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=0 color="536870912" )',
+             'detail(height=72 color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))" )',
+             f'table(column=(type=char({width}) updatewhereclause=yes name={col} dbname="{table_}.{col}" )\n retrieve="SELECT {col}\n  FROM {table_}" )',
+             f'text(band=header alignment="2" text="{title}" border="6" color="0" x="9" y="8" height="64" width="600" name={col}_t {FONT} background.mode="1" background.color="536870912" )',
+             f'column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="600" format="[general]" name={col} edit.limit={width} edit.case=any edit.autoselect=yes edit.displayonly=yes {FONT} background.mode="1" background.color="536870912" )']
+    write(name, lines)
+
+
+grid('dw_car_partinfo_list', '配件信息', 'The parts of one category (a like-pattern; "%" for every category).',
+     COLS, ['条码', '商品类别', '配件编码', '配件名称', '配件规格', '单位', '所属车型', '供应商', '进货单价', '库存单价',
+            '期初数量', '当前数量', '库存上限', '库存下限', '拼音码', '备注'],
+     "isnull(商品类别, '') like :as_lb escape '\\'", ['as_lb'], True, False)
+grid('dw_car_part_stock_main', '配件库存', 'The stock query: parts by category, code, name and vehicle type.',
+     [c for c in COLS if c[0] != 'xh'],
+     ['商品类别', '配件编码', '配件名称', '条码', '配件规格', '单位', '所属车型', '供应商', '进货单价', '库存单价',
+      '期初数量', '当前数量', '拼音码', '备注'],
+     "isnull(商品类别, '') like :as_lb and isnull(配件编码, '') like :as_bm and isnull(配件名称, '') like :as_mc and isnull(所属车型, '') like :as_cx",
+     ['as_lb', 'as_bm', 'as_mc', 'as_cx'], False, True)
+card()
+dropdown('ddw_car_sptype', 'Drop-down of the part categories.', 'sys_sp_type', 'spname', '商品类别', 100)
+dropdown('ddw_car_part_unit', 'Drop-down of the part units.', 'ba_car_part_unit_info', 'part_unit', '单位', 20)
+dropdown('ddw_car_supplier', 'Drop-down of the suppliers.', 'ba_car_supplier_info', 'supplier', '供应商', 50)
