@@ -30,6 +30,10 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     addSheetItem(m_parts, QStringLiteral("m_car_part_stock_main"), QStringLiteral("配件库存查询"),
                  QStringLiteral("w_car_part_stock_main"));
 
+    m_registers = new rt::MenuItem(this, QStringLiteral("m_registers"), QStringLiteral("管理文档(&D)"));
+    addSheetItem(m_registers, QStringLiteral("m_standardization_manage"), QStringLiteral("标准化管理"),
+                 QStringLiteral("w_standardization_manage_information"));
+
     m_window = new rt::MenuItem(this, QStringLiteral("m_window"), QStringLiteral("窗口(&W)"));
     auto arrange = [this](const QString& name, const QString& text, rt::ArrangeTypes how) {
         auto* it = new rt::MenuItem(m_window, name, text);

@@ -21,6 +21,7 @@
 #include "m_main.h"
 #include "w_mdi_main.h"
 #include "parts/parts.h"
+#include "registers/registers.h"
 #include "vehicles/board.h"
 #include "vehicles/lists.h"
 #include "vehicles/vehicles.h"
@@ -67,6 +68,7 @@ void registerWindows()
     vehicles::registerListWindows();
     vehicles::registerBoardWindows();
     parts::registerParts();
+    registers::registerRegisters();
 }
 
 Session::Session(Options options) : m_options(std::move(options)) {}

@@ -1,0 +1,332 @@
+#include "registers/standardization/w_standardization_manage_information.h"
+
+#include "vehicles/lists.h"
+#include "vehicles/s_open.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/expr.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/treeview.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace registers {
+
+namespace {
+
+const QString kGrid = QStringLiteral("dw_standardization_manage_list");
+const QString kForm = QStringLiteral("w_standardization_manage_register");
+const QString kAll = QStringLiteral("%");
+
+// The hourglass while the tree is filled; the previous pointer comes back.
+class Hourglass {
+public:
+    Hourglass() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_on)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~Hourglass()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    bool m_on;
+};
+
+} // namespace
+
+w_standardization_manage_information::w_standardization_manage_information()
+    : w_base_template_basic_list(QStringLiteral("w_standardization_manage_information"))
+{
+    setTitle(QStringLiteral("意见管理"));
+    Resize(3593, 2472);
+
+    dw_report->Move(1051, 256);
+    dw_report->Resize(2482, 2024);
+    wf_set_dwobj(QStringLiteral("1"));
+    // Reads and the delete tell their own database errors, once.
+    dw_report->on(QStringLiteral("dberror"), [] { return 1L; });
+
+    tv_list = new base::u_tv(this, QStringLiteral("tv_list"));
+    tv_list->Move(23, 192);
+    tv_list->Resize(1015, 2092);
+    tv_list->setLinesAtRoot(true);
+    tv_list->AddPicture(QStringLiteral("bitmaps\\tree.ico"));
+    tv_list->AddPicture(QStringLiteral("bitmaps\\folder_close.ico"));
+    tv_list->AddPicture(QStringLiteral("bitmaps\\folder_open.ico"));
+
+    sle_deptid = new rt::SingleLineEdit(this, QStringLiteral("sle_deptid"));
+    sle_deptid->setVisible(false);
+
+    gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->Move(1042, 196);
+    gb_1->Resize(2551, 2084);
+    gb_1->setFont(QStringLiteral("宋体"), -9);
+    dw_report->setBringToTop(true);
+
+    for (const char* e : {"ue_mod", "ue_delete", "ue_postopen"})
+        declare(QString::fromLatin1(e));
+
+    dw_toolbar->on(QStringLiteral("constructor"), [this] {
+        dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
+        dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), QStringLiteral("ue_mod"), QStringLiteral("修改"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_delete"), QStringLiteral("删除"));
+        dw_toolbar->of_add();
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+        dw_toolbar->of_add();
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+        dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+        dw_toolbar->of_add();
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+        dw_toolbar->igo_event = this;
+    });
+
+    on(QStringLiteral("open"), [this] {
+        dw_report->SetTransObject(rt::sqlca);
+        TriggerEvent(QStringLiteral("ue_postopen"));
+    });
+    on(QStringLiteral("ue_postopen"), [this] { fillTree(); });
+    on(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
+
+    on(QStringLiteral("ue_add"), [this] { openForm(QStringLiteral("ADD"), QString(), true); });
+    on(QStringLiteral("ue_mod"), [this] {
+        const long row = dw_report->GetRow();
+        if (row < 1 || row > dw_report->RowCount())
+            return;
+        openForm(QStringLiteral("MOD"), dw_report->GetItemString(row, QStringLiteral("yw_code")), true);
+    });
+    on(QStringLiteral("ue_delete"), [this] { wf_delete(); });
+    on(QStringLiteral("ue_refresh"), [this] {
+        wf_set_dwobj(QStringLiteral("1"));
+        clearTree();
+        retrieve(kAll);
+        TriggerEvent(QStringLiteral("ue_postopen"));
+    });
+    on(QStringLiteral("ue_cancel"), [this] {
+        const long row = dw_report->GetRow();
+        if (row > 0)
+            dw_report->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{row});
+        else
+            TriggerEvent(QStringLiteral("ue_add"));
+    });
+    // 刷新: every row the filter hid shows again.
+    on(QStringLiteral("ue_reset"), [this] {
+        dw_report->SetFilter(QString());
+        dw_report->Filter();
+        dw_report->GroupCalc();
+    });
+    on(QStringLiteral("ue_print"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    on(QStringLiteral("ue_query"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    // 导出: the ancestor's ue_daochu opens the export dialog on dw_report.
+
+    tv_list->on(QStringLiteral("selectionchanged"), [this](rt::Event& e) { selectionChanged(e.argLong(1)); });
+
+    dw_report->on(QStringLiteral("clicked"), [this](rt::Event& e) -> long {
+        const long row = e.argLong(2);
+        if (row <= 0 || row > dw_report->RowCount() || dw_report->IsSelected(row))
+            return 0;
+        dw_report->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{row});
+        return 0;
+    });
+    dw_report->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) {
+        const long row = e.argLong(2);
+        if (row > 0 && row <= dw_report->RowCount())
+            openForm(QStringLiteral("SHOW"), dw_report->GetItemString(row, QStringLiteral("yw_code")), false);
+    });
+    dw_report->on(QStringLiteral("rowfocuschanged"), [this](rt::Event& e) { return focusRow(e.argLong(0)); });
+}
+
+int w_standardization_manage_information::wf_set_dwobj(const QString&)
+{
+    dw_report->DataObject(kGrid);
+    dw_report->SetTransObject(rt::sqlca);
+    return 0;
+}
+
+QString w_standardization_manage_information::numberPattern(const QString& key)
+{
+    if (key == kAll)
+        return key;
+    QString out;
+    out.reserve(key.size() + 4);
+    for (const QChar c : key) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+void w_standardization_manage_information::fillTree()
+{
+    Hourglass busy;
+    rt::TreeViewItem root;
+    root.Label = QStringLiteral("全部");
+    root.Data = rt::Value(kAll);
+    root.PictureIndex = 1;
+    root.SelectedPictureIndex = 3;
+    const long hroot = tv_list->InsertItemLast(0, root);
+
+    rt::Cursor numbers = rt::sqlca.DeclareCursor(QStringLiteral("SELECT yw_code FROM table_标准化管理表"));
+    bool failed = numbers.Open() != 0;
+    while (!failed) {
+        QString code;
+        const int r = numbers.Fetch({rt::Into(code)});
+        if (r != 0) {
+            failed = r < 0;
+            break;
+        }
+        rt::TreeViewItem item;
+        item.Label = code;
+        item.Data = rt::Value(code);
+        item.PictureIndex = 2;
+        item.SelectedPictureIndex = 3;
+        tv_list->InsertItemLast(hroot, item);
+    }
+    const QString why = rt::sqlca.SQLErrText;
+    numbers.Close();
+    tv_list->ExpandItem(hroot);
+    if (failed)
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("单据编号读取失败\n") + why, rt::Icon::StopSign);
+    tv_list->SelectItem(hroot);
+}
+
+void w_standardization_manage_information::clearTree()
+{
+    while (tv_list->FindItem(rt::TreeNavigation::RootTreeItem, 0) > 0)
+        tv_list->DeleteItem(0);
+}
+
+void w_standardization_manage_information::selectionChanged(long handle)
+{
+    if (handle == 0)
+        return;
+    rt::TreeViewItem item;
+    if (tv_list->GetItem(handle, item) != 1)
+        return;
+    sle_deptid->setText(item.Data.toString());
+    wf_list_refresh();
+}
+
+long w_standardization_manage_information::retrieve(const QString& pattern)
+{
+    const long rows = dw_report->Retrieve(pattern);
+    if (rows < 0)
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("意见管理数据读取失败\n") + dw_report->store().lastDbError().text,
+                       rt::Icon::StopSign);
+    return rows;
+}
+
+void w_standardization_manage_information::wf_list_refresh()
+{
+    QString key = sle_deptid->text();
+    if (key.trimmed().isEmpty())
+        key = kAll;
+    retrieve(numberPattern(key));
+}
+
+void w_standardization_manage_information::wf_refresh_cur(const QString& as_unit)
+{
+    const QString key = sle_deptid->text();
+    if (key.trimmed().isEmpty())
+        return;
+    if (key == kAll) {
+        retrieve(kAll);
+    } else if (as_unit.isEmpty() || as_unit == key) {
+        retrieve(numberPattern(key));
+    } else {
+        const long h = vehicles::gf_findtreeitem(*tv_list, true, as_unit);
+        if (h >= 1)
+            tv_list->SelectItem(h);
+    }
+    if (as_unit.isEmpty())
+        return;
+    const long n = dw_report->RowCount();
+    if (n < 1)
+        return;
+    const long row = dw_report->Find(QStringLiteral("yw_code = ") + rt::dw::quoteString(as_unit), 1, n);
+    if (row > 0)
+        dw_report->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{row});
+}
+
+long w_standardization_manage_information::focusRow(long row)
+{
+    if (row <= 0 || row > dw_report->RowCount())
+        return 0;
+    if (dw_report->GetRow() != row)
+        dw_report->SetRow(row);
+    dw_report->ScrollToRow(row);
+    dw_report->SelectRow(0, false);
+    dw_report->SelectRow(row, true);
+    return 0;
+}
+
+int w_standardization_manage_information::wf_delete()
+{
+    const long row = dw_report->GetRow();
+    if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
+        return 0;
+    if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
+                       rt::Buttons::YesNo, 1) != 1)
+        return 0;
+    // The current row itself goes, by its xh: another item with the same
+    // number stays.
+    int result = -1;
+    QString why;
+    if (dw_report->DeleteRow(row) == 1 && dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
+        result = 1;
+    } else {
+        why = dw_report->store().lastDbError().text;
+        if (why.isEmpty())
+            why = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    }
+    // After a failure the row comes back as it is stored.
+    retrieve(kAll);
+    return result;
+}
+
+void w_standardization_manage_information::openForm(const QString& event, const QString& ywcode, bool refresh)
+{
+    vehicles::s_open str_open;
+    str_open.s_event = event;
+    str_open.ywcode = ywcode;
+    if (rt::OpenWithParm(kForm, rt::Parm(str_open), this) != 1 || !refresh)
+        return;
+    const vehicles::s_open* str_close = rt::message().structure<vehicles::s_open>();
+    if (!str_close)
+        return;
+    const QString answer = str_close->unit;
+    wf_refresh_cur(answer);
+}
+
+void w_standardization_manage_information::layout(long newwidth, long newheight)
+{
+    const int y = wf_toolbar_bottom();
+    const int w = int(newwidth), h = int(newheight);
+    tv_list->Move(tv_list->x(), y + 4);
+    tv_list->Resize(tv_list->width(), h - y - 8);
+    gb_1->Move(gb_1->x(), y - 20);
+    gb_1->Resize(w - gb_1->x(), h - y + 16);
+    dw_report->Move(tv_list->x() + 1020, gb_1->y() + 50);
+    dw_report->Resize(w - dw_report->x() - 20, gb_1->height() - 50);
+}
+
+} // namespace registers

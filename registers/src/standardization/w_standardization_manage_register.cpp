@@ -1,0 +1,230 @@
+#include "registers/standardization/w_standardization_manage_register.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+
+namespace registers {
+
+namespace {
+
+const QString kSaving = QStringLiteral("正在存盘...");
+const QString kSaveFailed = QStringLiteral("存盘失败...");
+
+bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+bool isNewRow(const rt::dw::DataWindow& dw, long row)
+{
+    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
+    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
+}
+
+} // namespace
+
+w_standardization_manage_register::w_standardization_manage_register()
+    : w_public_window(QStringLiteral("w_standardization_manage_register"))
+{
+    setTitle(QStringLiteral("意见管理登记"));
+    dw_master->DataObject(QStringLiteral("dw_standardization_manage_register"));
+    // The save and the delete tell their own database errors, once.
+    dw_master->on(QStringLiteral("dberror"), [] { return 1L; });
+
+    on(QStringLiteral("open"), [this]() -> long {
+        dw_master->SetTransObject(rt::sqlca);
+        is_event = istr_open.s_event;
+        is_ywcode = istr_open.ywcode;
+        if (is_event == QLatin1String("ADD")) {
+            cb_delete->setEnabled(false);
+            TriggerEvent(QStringLiteral("ue_add"));
+        } else if (is_event == QLatin1String("SHOW")) {
+            dw_master->Retrieve(is_ywcode);
+            cb_update->setEnabled(false);
+            cb_new->setEnabled(false);
+            cb_delete->setEnabled(false);
+            dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+        } else if (is_event == QLatin1String("MOD")) {
+            dw_master->Retrieve(is_ywcode);
+            cb_update->setEnabled(true);
+            cb_new->setEnabled(false);
+            cb_delete->setEnabled(false);
+        }
+        return 0;
+    });
+    on(QStringLiteral("ue_add"), [this] { wf_new_item(); });
+    cb_update->on(QStringLiteral("clicked"), [this]() -> long {
+        ii_save_result = wf_save();
+        return ii_save_result;
+    });
+    cb_delete->on(QStringLiteral("clicked"), [this]() -> long { return wf_delete(); });
+    cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
+    on(QStringLiteral("closequery"), [this]() -> long {
+        if (dw_master->AcceptText() != 1)
+            return 1;
+        if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0)
+            return 0;
+        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
+                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
+        if (answer == 2)
+            return 0;
+        if (answer != 1)
+            return 1;
+        // The window closes only when the item was stored: a refused or
+        // failed save keeps the clerk's input on the form.
+        ii_save_result = 0;
+        cb_update->TriggerEvent(QStringLiteral("clicked"));
+        return ii_save_result == 1 ? 0 : 1;
+    });
+    on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
+}
+
+QString w_standardization_manage_register::wf_get_code()
+{
+    QString maxCode;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT max(yw_code) FROM table_标准化管理表"), {}, {rt::Into(maxCode)}) < 0) {
+        const QString why = rt::sqlca.SQLErrText;
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成单据编号: 读取已有编号失败\n") + why,
+                       rt::Icon::Exclamation);
+        return QString();
+    }
+    if (maxCode.trimmed().isEmpty())
+        maxCode = QStringLiteral("000000");
+    const long long last = maxCode.trimmed().right(6).toLongLong();
+    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+}
+
+void w_standardization_manage_register::wf_new_item()
+{
+    dw_master->Reset();
+    const long row = dw_master->InsertRow(0);
+    if (row < 1)
+        return;
+    dw_master->SetRow(row);
+    dw_master->ScrollToRow(row);
+    if (gfunc)
+        dw_master->SetItem(row, QStringLiteral("yw_date"), rt::Value(gfunc->f_get_sysdatetime()));
+    const QString code = wf_get_code();
+    if (!code.isEmpty())
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+    dw_master->SetItem(row, QStringLiteral("salesman"), rt::Value(gs_userid));
+    dw_master->SetItem(row, QStringLiteral("human"), rt::Value(gs_userid));
+    dw_master->SetColumn(QStringLiteral("name"));
+}
+
+bool w_standardization_manage_register::numberTaken(long row, const QString& code, bool* failed)
+{
+    *failed = false;
+    long long n = 0;
+    rt::Values inputs{rt::Value(code)};
+    QString sql = QStringLiteral("SELECT count(*) FROM table_标准化管理表 WHERE yw_code = :as_code");
+    if (!isNewRow(*dw_master, row)) {
+        sql += QStringLiteral(" AND xh <> :al_xh");
+        inputs.push_back(dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true));
+    }
+    if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) < 0) {
+        *failed = true;
+        rt::MessageBox(kSaveFailed, QStringLiteral("检查单据编号是否重复失败: ") + rt::sqlca.SQLErrText, rt::Icon::StopSign);
+        return true;
+    }
+    return n > 0;
+}
+
+int w_standardization_manage_register::wf_save()
+{
+    if (dw_master->AcceptText() != 1)
+        return -1;
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return 0;
+    if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0)
+        return 0;
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("name")))) {
+        rt::MessageBox(kSaving, QStringLiteral("项目名称'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
+        rt::MessageBox(kSaving, QStringLiteral("项目编号'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    // The number was taken when the item started; another form may have
+    // stored it since. A new item then takes the next free number.
+    QString code = dw_master->GetItemString(row, QStringLiteral("yw_code")).trimmed();
+    bool failed = false;
+    if (numberTaken(row, code, &failed)) {
+        if (failed)
+            return -1;
+        const QString next = isNewRow(*dw_master, row) ? wf_get_code() : QString();
+        if (next.isEmpty() || numberTaken(row, next, &failed)) {
+            if (!failed)
+                rt::MessageBox(kSaveFailed, QStringLiteral("单据编号 '") + code + QStringLiteral(" ' 已经存在，不能存盘!"),
+                               rt::Icon::StopSign);
+            return -1;
+        }
+        code = next;
+    }
+    dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+    if (dw_master->Update(true, false) == 1 && rt::sqlca.Commit() == 0) {
+        dw_master->ResetUpdate();
+        rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+        dw_master->Retrieve(code);
+        return 1;
+    }
+    rt::sqlca.Rollback();
+    rt::MessageBox(kSaveFailed, QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    return -1;
+}
+
+int w_standardization_manage_register::wf_delete()
+{
+    if (dw_master->RowCount() < 1)
+        return 0;
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return 0;
+    const bool stored = !isNewRow(*dw_master, row);
+    // A stored item is named and deleted as it is stored.
+    const QString code = dw_master->store().GetItemString(row, QStringLiteral("yw_code"), rt::dw::Buffer::Primary, stored);
+    if (code.trimmed().isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("单号为空不能删除"));
+        return 0;
+    }
+    const rt::Value xh = stored ? dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true)
+                                : rt::Value();
+    if (xh.isNull()) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("这条记录还没有存盘，没有可删除的数据"));
+        return 0;
+    }
+    if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
+                       rt::Icon::Question, rt::Buttons::YesNo) != 1)
+        return 0;
+    // Only this item: another item that carries the same number stays.
+    rt::sqlca.Execute(QStringLiteral("DELETE FROM table_标准化管理表 WHERE xh = :al_xh"), {xh});
+    if (rt::sqlca.SQLCode == 0 && rt::sqlca.Commit() == 0) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+        // The deleted item leaves the form: a new one starts.
+        PostEvent(QStringLiteral("ue_add"));
+        return 1;
+    }
+    const QString why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+    return -1;
+}
+
+vehicles::s_open w_standardization_manage_register::wf_answer() const
+{
+    vehicles::s_open str_close;
+    str_close.unit = QStringLiteral("%");
+    const long row = dw_master->GetRow();
+    if (dw_master->RowCount() < 0 || row < 0)
+        return str_close;
+    if (row >= 1 && row <= dw_master->RowCount()) {
+        const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+        if (!code.trimmed().isEmpty())
+            str_close.unit = code;
+    }
+    return str_close;
+}
+
+} // namespace registers

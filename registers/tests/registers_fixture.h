@@ -1,0 +1,204 @@
+#pragma once
+// The standardisation register over a fresh SQLite file holding the tables
+// of the setting and of this library, with the clerk's side: forms opened
+// through the registry with a request, the messages they show and the
+// answer they hand back, and stand-ins for the print preview and the
+// filter builder.
+#include "registers/registers.h"
+#include "registers/standardization/w_standardization_manage_information.h"
+#include "registers/standardization/w_standardization_manage_register.h"
+
+#include "vehicles/s_open.h"
+#include "vehicles/vehicles.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "base/n_global.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/testing.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Notes the data window a dialog was opened with.
+class dialog_probe : public rt::Window {
+public:
+    explicit dialog_probe(const QString& name) : rt::Window(name)
+    {
+        setWindowType(rt::WindowType::Response);
+        on(QStringLiteral("open"), [this] {
+            auto* dw = rt::message().object<rt::dw::DataWindow>();
+            opened << className();
+            target = dw;
+            if (dw && className() == QLatin1String("w_set_dwfilter") && !condition.isEmpty()) {
+                dw->SetFilter(condition);
+                dw->Filter();
+            }
+        });
+    }
+    static inline QStringList opened;
+    static inline rt::dw::DataWindow* target = nullptr;
+    static inline QString condition;
+};
+class w_printview_probe : public dialog_probe {
+public:
+    w_printview_probe() : dialog_probe(QStringLiteral("w_printview")) {}
+};
+class w_set_dwfilter_probe : public dialog_probe {
+public:
+    w_set_dwfilter_probe() : dialog_probe(QStringLiteral("w_set_dwfilter")) {}
+};
+
+class RegistersTest : public ::testing::Test {
+protected:
+    using Form = registers::w_standardization_manage_register;
+    using List = registers::w_standardization_manage_information;
+    static constexpr const char* kApp = "车辆管理系统";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (rt::sqlca.isConnected())
+            rt::sqlca.Disconnect();
+        rt::sqlca.DBMS = QStringLiteral("SQLite");
+        rt::sqlca.Database = dir.filePath(QStringLiteral("registers.db"));
+        rt::sqlca.AutoCommit = false;
+        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
+        vehicles::registerDataWindows();
+        registers::registerRegisters();
+        rt::sql::SchemaRegistry schema;
+        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
+        ASSERT_TRUE(schema.add(QStringLiteral("registers"), 1, QStringLiteral(":/registers/schema/registers_001.sql")));
+        const auto r = schema.apply(rt::sqlca);
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator) VALUES ('zhang', '张三'), ('li', '李四')"));
+
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        rt::dw::installMessageSink();
+        rt::WindowRegistry::registerClass<w_printview_probe>(QStringLiteral("w_printview"));
+        rt::WindowRegistry::registerClass<w_set_dwfilter_probe>(QStringLiteral("w_set_dwfilter"));
+        dialog_probe::opened.clear();
+        dialog_probe::target = nullptr;
+        dialog_probe::condition.clear();
+        savedFunc = gfunc;
+        gfunc = &func;
+        savedVar = gvar;
+        global.gs_appname = QString::fromUtf8(kApp);
+        gvar = &global;
+        savedUser = gs_userid;
+        gs_userid = QStringLiteral("zhang");
+    }
+
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        gfunc = savedFunc;
+        gvar = savedVar;
+        gs_userid = savedUser;
+        if (rt::sqlca.isConnected()) {
+            rt::sqlca.Rollback();
+            rt::sqlca.Disconnect();
+        }
+    }
+
+    static void exec(const QString& sql, const rt::Values& inputs = {})
+    {
+        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(rt::sqlca.Commit(), 0);
+    }
+
+    static long long count(const QString& sql, const rt::Values& inputs = {})
+    {
+        long long n = -1;
+        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
+        return n;
+    }
+
+    static long long stored(const QString& code)
+    {
+        return count(QStringLiteral("SELECT count(*) FROM table_标准化管理表 WHERE yw_code = :c"), {code});
+    }
+
+    static void addItem(const QString& code, const QString& name)
+    {
+        exec(QStringLiteral("INSERT INTO table_标准化管理表 (yw_code, yw_date, name, memo, salesman, human) "
+                            "VALUES (:c, '2026-03-01 08:00:00', :n, '内容', 'li', 'li')"),
+             {code, name});
+    }
+
+    static void flush()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    static vehicles::s_open request(const QString& event, const QString& ywcode = {})
+    {
+        vehicles::s_open r;
+        r.s_event = event;
+        r.ywcode = ywcode;
+        return r;
+    }
+
+    // Opens the form with the request; `clerk` works in it while it is
+    // open. Answers the form's answer, if it gave one.
+    template <class F>
+    std::optional<vehicles::s_open> runForm(const vehicles::s_open& req, F&& clerk)
+    {
+        bool ran = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* form = dynamic_cast<Form*>(&w);
+            ASSERT_NE(form, nullptr);
+            ran = true;
+            clerk(*form);
+        });
+        EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_standardization_manage_register"), rt::Parm(req)), 1);
+        EXPECT_TRUE(ran) << "the form did not open";
+        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+            return *answer;
+        return std::nullopt;
+    }
+
+    static void enter(rt::dw::DataWindow& dw, const QString& column, const QString& text)
+    {
+        ASSERT_EQ(dw.SetColumn(column), 1) << column.toStdString();
+        ASSERT_EQ(dw.SetText(text), 1) << column.toStdString();
+        ASSERT_EQ(dw.AcceptText(), 1) << column.toStdString();
+    }
+
+    static QStringList messageTexts()
+    {
+        QStringList out;
+        for (const auto& m : rt::testing::shownMessages())
+            out << m.text;
+        return out;
+    }
+
+    // The grid's numbers, top to bottom.
+    static QStringList numbers(const rt::dw::DataWindow& dw)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, QStringLiteral("yw_code"));
+        return out;
+    }
+
+    QTemporaryDir dir;
+    base::n_func func;
+    base::n_func* savedFunc = nullptr;
+    base::n_global global;
+    base::n_global* savedVar = nullptr;
+    QString savedUser;
+};
