@@ -24,6 +24,12 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     addSheetItem(m_vehicles, QStringLiteral("m_car_main_information_bak"), QStringLiteral("车辆信息设置"),
                  QStringLiteral("w_car_main_information_bak"));
 
+    m_basedata = new rt::MenuItem(this, QStringLiteral("m_basedata"), QStringLiteral("基础资料(&B)"));
+    addSheetItem(m_basedata, QStringLiteral("m_basic_car_info_wh"), QStringLiteral("基础资料维护"),
+                 QStringLiteral("w_basic_car_info_wh"), QStringLiteral("维护各下拉选择所用的代码表"));
+    addSheetItem(m_basedata, QStringLiteral("m_car_unit_register_list"), QStringLiteral("车属单位"),
+                 QStringLiteral("w_car_unit_register_list"));
+
     m_parts = new rt::MenuItem(this, QStringLiteral("m_parts"), QStringLiteral("配件管理(&P)"));
     addSheetItem(m_parts, QStringLiteral("m_car_partinfo_information"), QStringLiteral("配件档案"),
                  QStringLiteral("w_car_partinfo_information"), QStringLiteral("按类别浏览和维护配件档案"));

@@ -22,6 +22,7 @@
 #include "w_mdi_main.h"
 #include "parts/parts.h"
 #include "registers/registers.h"
+#include "vehicles/basedata/basedata.h"
 #include "vehicles/board.h"
 #include "vehicles/lists.h"
 #include "vehicles/vehicles.h"
@@ -67,6 +68,7 @@ void registerWindows()
     vehicles::registerWindows();
     vehicles::registerListWindows();
     vehicles::registerBoardWindows();
+    vehicles::basedata::registerBasedata();
     parts::registerParts();
     registers::registerRegisters();
 }

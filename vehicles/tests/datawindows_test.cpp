@@ -52,7 +52,11 @@ TEST_F(DataWindowTest, LibraryHoldsEveryObject)
         QStringLiteral("dw_car_data_query"),       QStringLiteral("dw_car_data_tip"),
         QStringLiteral("dw_car_data_view"),
     };
-    EXPECT_EQ(vehicles::dataWindowNames(), expected);
+    // The archive's own objects are all there; the other registers of the
+    // library add theirs to the same folder.
+    const QStringList names = vehicles::dataWindowNames();
+    for (const QString& name : expected)
+        EXPECT_TRUE(names.contains(name)) << name.toStdString();
     vehicles::registerDataWindows();
     EXPECT_EQ(rt::dw::DefinitionLibrary::instance().addFolder(QStringLiteral(":/vehicles/dw")), 0);
     for (const QString& name : expected) {

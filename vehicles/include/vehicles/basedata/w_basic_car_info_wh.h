@@ -1,0 +1,38 @@
+#pragma once
+// w_basic_car_info_wh ("系统初始化设置"): the code-table maintenance window.
+// dw_1 lists the catalogue kivu_car_data_csh; moving to an item loads the
+// layout its dw column names into dw_2 and reads it (only while dw_2 holds
+// no pending change: otherwise it asks "数据已修改，是否保存？" and stays).
+// cb_1 新增 appends a row, cb_2 删除 deletes the current row and writes the
+// grid at once, cb_3 保存 writes the grid, cb_4 关闭 closes.
+#include "vehicles/uo_supperbutton.h"
+
+#include "base/u_dw_grid.h"
+#include "runtime/ui/window.h"
+
+namespace vehicles::basedata {
+
+class w_basic_car_info_wh : public rt::Window {
+    Q_OBJECT
+public:
+    w_basic_car_info_wh();
+
+    base::u_dw_grid* dw_1 = nullptr;
+    base::u_dw_grid* dw_2 = nullptr;
+    uo_supperbutton* cb_1 = nullptr;
+    uo_supperbutton* cb_2 = nullptr;
+    uo_supperbutton* cb_3 = nullptr;
+    uo_supperbutton* cb_4 = nullptr;
+
+    // The steps behind the events: 1 done, 0 nothing to do (or not
+    // answered Yes), -1 refused or failed.
+    int wf_item_changed();
+    int wf_add();
+    int wf_delete();
+    int wf_save();
+
+private:
+    bool pending() const;
+};
+
+} // namespace vehicles::basedata

@@ -1,0 +1,166 @@
+#include "vehicles/basedata/w_basic_car_info_wh.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+namespace vehicles::basedata {
+
+namespace {
+
+uo_supperbutton* makeButton(rt::Window* w, const QString& name, const QString& caption, const QString& picture,
+                            int x, int tab)
+{
+    auto* b = new uo_supperbutton(w, name);
+    b->setFace(caption, picture);
+    b->setBorder(true);
+    b->setStockPicture(true);
+    b->setNormalPicture(picture);
+    b->setHoverPicture(picture);
+    b->setShowTip(true);
+    b->setTabOrder(tab);
+    b->Move(x, 2336);
+    b->Resize(347, b->height() > 0 ? b->height() : 100);
+    return b;
+}
+
+} // namespace
+
+w_basic_car_info_wh::w_basic_car_info_wh() : rt::Window(QStringLiteral("w_basic_car_info_wh"))
+{
+    setTitle(QStringLiteral("系统初始化设置"));
+    setIcon(QStringLiteral("AppIcon!"));
+    setControlMenu(true);
+    setCenter(true);
+    setBackColor(67108864);   // the button face
+    Resize(3218, 2564);
+
+    dw_1 = new base::u_dw_grid(this, QStringLiteral("dw_1"));
+    dw_1->DataObject(QStringLiteral("dw_basic_csh_type_weihu"));
+    dw_1->Move(0, 0);
+    dw_1->Resize(987, 2256);
+    dw_1->setVScrollBar(true);
+    dw_1->setTabOrder(10);
+
+    dw_2 = new base::u_dw_grid(this, QStringLiteral("dw_2"));
+    dw_2->Move(987, 0);
+    dw_2->Resize(2217, 2268);
+    dw_2->setHScrollBar(true);
+    dw_2->setVScrollBar(true);
+    dw_2->setTabOrder(10);
+
+    cb_1 = makeButton(this, QStringLiteral("cb_1"), QStringLiteral("新增"), QStringLiteral("New!"), 1737, 20);
+    cb_2 = makeButton(this, QStringLiteral("cb_2"), QStringLiteral("删除"), QStringLiteral("Notfound!"), 2094, 30);
+    cb_3 = makeButton(this, QStringLiteral("cb_3"), QStringLiteral("保存"), QStringLiteral("save!"), 2450, 40);
+    cb_4 = makeButton(this, QStringLiteral("cb_4"), QStringLiteral("关闭"), QStringLiteral("Close!"), 2807, 50);
+
+    on(QStringLiteral("open"), [this] {
+        dw_1->SetTransObject(rt::sqlca);
+        dw_2->SetTransObject(rt::sqlca);
+        dw_1->Retrieve();
+    });
+    dw_1->on(QStringLiteral("itemfocuschanged"), [this] { wf_item_changed(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_add(); });
+    cb_2->on(QStringLiteral("clicked"), [this] { wf_delete(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { wf_save(); });
+    cb_4->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
+}
+
+bool w_basic_car_info_wh::pending() const
+{
+    return !dw_2->DataObject().isEmpty() && dw_2->DeletedCount() + dw_2->ModifiedCount() >= 1;
+}
+
+int w_basic_car_info_wh::wf_item_changed()
+{
+    if (!dw_2->DataObject().isEmpty())
+        dw_2->AcceptText();
+    if (pending()) {
+        const int answer = rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据已修改，是否保存？"),
+                                          rt::Icon::Exclamation, rt::Buttons::YesNoCancel);
+        if (answer != 1)
+            return 0;
+        if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0) {
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
+            return 1;
+        }
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据保存失败！"), rt::Icon::Exclamation);
+        return -1;
+    }
+    const long row = dw_1->GetRow();
+    if (row < 1 || row > dw_1->RowCount())
+        return 0;
+    const QString layout = dw_1->GetItemString(row, QStringLiteral("dw")).trimmed();
+    // A name the library does not know leaves the grid empty.
+    if (layout.isEmpty() || dw_2->DataObject(layout) != 1) {
+        dw_2->Reset();
+        dw_2->DataObject(QStringLiteral(""));
+        return 0;
+    }
+    dw_2->SetTransObject(rt::sqlca);
+    dw_2->Retrieve();
+    return 1;
+}
+
+int w_basic_car_info_wh::wf_add()
+{
+    if (dw_2->DataObject().isEmpty())
+        return 0;
+    const long row = dw_2->InsertRow(0);
+    if (row < 1)
+        return -1;
+    dw_2->ScrollToRow(row);
+    dw_2->SetRow(row);
+    dw_2->SetColumn(2);
+    dw_2->SetFocus();
+    return 1;
+}
+
+int w_basic_car_info_wh::wf_delete()
+{
+    if (dw_2->DataObject().isEmpty())
+        return 0;
+    const long row = dw_2->GetRow();
+    if (row >= 1 && row <= dw_2->RowCount())
+        dw_2->DeleteRow(row);
+    if (dw_2->DeletedCount() + dw_2->ModifiedCount() == 0)
+        return 0;
+    if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0)
+        return 1;
+    // The clerk learns that nothing was stored; the rows stay as they were
+    // typed for another attempt.
+    const QString reason = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("警告!"), QStringLiteral("数据删除失败！\n") + reason, rt::Icon::StopSign);
+    return -1;
+}
+
+int w_basic_car_info_wh::wf_save()
+{
+    if (dw_2->DataObject().isEmpty())
+        return 0;
+    if (dw_2->AcceptText() != 1)
+        return -1;
+    const long row = dw_2->GetRow();
+    if (dw_2->ModifiedCount() + dw_2->DeletedCount() == 0)
+        return 0;
+    if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
+        dw_2->SetFilter(QString());
+        dw_2->Filter();
+        dw_2->Retrieve();
+        if (row >= 1 && row <= dw_2->RowCount()) {
+            dw_2->SelectRow(0, false);
+            dw_2->SelectRow(row, true);
+        }
+        return 1;
+    }
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("警告!"), QStringLiteral("数据保存失败！\n有可能是输入的记录重复，请检查！"),
+                   rt::Icon::StopSign);
+    return -1;
+}
+
+} // namespace vehicles::basedata

@@ -1,0 +1,194 @@
+// The code-table maintenance window: the catalogue, switching tables, the
+// question about pending changes, adding, saving and deleting rows.
+#include "basedata_fixture.h"
+
+#include <memory>
+
+using vehicles::basedata::w_basic_car_info_wh;
+
+class CodeTableTest : public BasedataTest {
+protected:
+    w_basic_car_info_wh* openWh() { return openWindow<w_basic_car_info_wh>(QStringLiteral("w_basic_car_info_wh")); }
+
+    // The clerk moves to the catalogue item of that layout (entering the
+    // current item again through its cell when it is current already).
+    static void pick(w_basic_car_info_wh& w, const QString& layout)
+    {
+        const long row = w.dw_1->Find(QStringLiteral("dw = '%1'").arg(layout), 1, w.dw_1->RowCount());
+        ASSERT_GT(row, 0) << layout.toStdString();
+        auto raised = std::make_shared<int>(0);
+        w.dw_1->on(QStringLiteral("itemfocuschanged"), [raised] { ++*raised; });
+        w.dw_1->SetRow(row);
+        w.dw_1->SetColumn(QStringLiteral("event_name"));
+        if (*raised == 0)
+            w.dw_1->TriggerEvent(QStringLiteral("itemfocuschanged"));
+    }
+};
+
+TEST_F(CodeTableTest, EveryCatalogueLayoutReadsItsTable)
+{
+    // The fuel cards belong to the fuel-ups; give the grid its table here.
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ba_car_fuel_card_info (xh INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "Fuel_card VARCHAR(20), price DECIMAL(18,2))"));
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), QStringLiteral("系统初始化设置"));
+    ASSERT_GE(w->dw_1->RowCount(), 28);
+    EXPECT_EQ(w->dw_2->DataObject(), QString()) << "nothing loads before an item is chosen";
+    QStringList numbers = column(*w->dw_1, "event_no");
+    QStringList sorted = numbers;
+    sorted.sort();
+    EXPECT_EQ(numbers, sorted);
+    for (long r = 1; r <= w->dw_1->RowCount(); ++r) {
+        const QString layout = w->dw_1->GetItemString(r, QStringLiteral("dw"));
+        if (layout == QLatin1String("dw_car_steward_info"))
+            continue;   // a layout of the line library
+        w->dw_1->SetRow(r);
+        EXPECT_EQ(w->wf_item_changed(), 1) << layout.toStdString();
+        EXPECT_EQ(w->dw_2->DataObject(), layout);
+        EXPECT_GE(w->dw_2->RowCount(), 0) << layout.toStdString();
+        // Insert, save and delete one row of each table.
+        ASSERT_EQ(w->wf_add(), 1) << layout.toStdString();
+        const long row = w->dw_2->RowCount();
+        const bool number = w->dw_2->Describe(QStringLiteral("#2.coltype")).startsWith(QLatin1String("decimal"));
+        w->dw_2->SetItem(row, 2, number ? rt::Value(9.0) : rt::Value(QStringLiteral("9")));
+        EXPECT_EQ(w->wf_save(), 1) << layout.toStdString() << " " << rt::testing::lastMessage().text.toStdString();
+        EXPECT_EQ(w->dw_2->RowCount(), row) << layout.toStdString();
+        w->dw_2->SetRow(row);
+        EXPECT_EQ(w->wf_delete(), 1) << layout.toStdString();
+        EXPECT_EQ(w->dw_2->RowCount(), row - 1);
+    }
+}
+
+TEST_F(CodeTableTest, NewRowIsStoredAndReadBackWithItsNumber)
+{
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    pick(*w, QStringLiteral("dw_car_pay_info"));
+    EXPECT_EQ(w->dw_2->RowCount(), 0);
+    EXPECT_EQ(w->wf_save(), 0);
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << "nothing to save, nothing said";
+    w->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    ASSERT_EQ(w->dw_2->RowCount(), 1);
+    EXPECT_EQ(w->dw_2->GetColumnName(), QStringLiteral("pay"));
+    ASSERT_EQ(w->dw_2->SetText(QStringLiteral("现金")), 1);
+    w->cb_3->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据保存成功!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT pay FROM ba_car_pay_info")), QStringLiteral("现金"));
+    EXPECT_FALSE(w->dw_2->GetItemString(1, QStringLiteral("xh")).isEmpty());
+    EXPECT_TRUE(w->dw_2->IsSelected(1));
+}
+
+TEST_F(CodeTableTest, PendingChangeAsksAndKeepsTheTableUntilSaved)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_region_info (region) VALUES ('武昌'), ('樊城')"));
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    pick(*w, QStringLiteral("dw_car_region_info"));
+    ASSERT_EQ(w->dw_2->RowCount(), 2);
+    w->dw_2->SetItem(1, QStringLiteral("region"), rt::Value(QStringLiteral("武昌区")));
+
+    rt::testing::answerNextMessageBox(2);   // No
+    pick(*w, QStringLiteral("dw_car_pay_info"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据已修改，是否保存？"));
+    EXPECT_EQ(w->dw_2->DataObject(), QStringLiteral("dw_car_region_info"));
+    EXPECT_EQ(w->dw_2->ModifiedCount(), 1);
+
+    rt::testing::answerNextMessageBox(1);   // Yes
+    pick(*w, QStringLiteral("dw_car_pay_info"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据保存成功!"));
+    EXPECT_EQ(w->dw_2->DataObject(), QStringLiteral("dw_car_region_info"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_region_info WHERE region = '武昌区'")), 1);
+
+    pick(*w, QStringLiteral("dw_car_pay_info"));
+    EXPECT_EQ(w->dw_2->DataObject(), QStringLiteral("dw_car_pay_info"));
+}
+
+TEST_F(CodeTableTest, AnnualInspectionCostsNeverShow)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_cost_info (cost_item, memo) VALUES ('停车费', '')"));
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    pick(*w, QStringLiteral("dw_car_cost_info"));
+    EXPECT_EQ(column(*w->dw_2, "cost_item"), QStringList{QStringLiteral("停车费")});
+    w->wf_add();
+    w->dw_2->SetItem(2, QStringLiteral("cost_item"), rt::Value(QStringLiteral("营运证年审")));
+    EXPECT_EQ(w->wf_save(), 1);
+    EXPECT_EQ(column(*w->dw_2, "cost_item"), QStringList{QStringLiteral("停车费")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_cost_info WHERE cost_item = '营运证年审'")), 2);
+}
+
+TEST_F(CodeTableTest, FailedSaveWarnsAndKeepsTheTypedRows)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_gasstation_info (Gas_NO, Gas_station) VALUES ('G01', '中石化一站')"));
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    pick(*w, QStringLiteral("dw_car_gasstation_info"));
+    EXPECT_EQ(w->dw_2->Describe(QStringLiteral("note_t.text")), QStringLiteral("使用说明：编号和名称不能重复，必须唯一"));
+    w->wf_add();
+    w->dw_2->SetItem(2, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G01")));
+    w->dw_2->SetItem(2, QStringLiteral("Gas_station"), rt::Value(QStringLiteral("中石化二站")));
+    EXPECT_EQ(w->wf_save(), -1);
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("警告!"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据保存失败！\n有可能是输入的记录重复，请检查！"));
+    EXPECT_EQ(w->dw_2->RowCount(), 2);
+    EXPECT_EQ(w->dw_2->GetItemString(2, QStringLiteral("Gas_station")), QStringLiteral("中石化二站"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_gasstation_info")), 1);
+    // Corrected, it saves.
+    w->dw_2->SetItem(2, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G02")));
+    EXPECT_EQ(w->wf_save(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_gasstation_info")), 2);
+}
+
+TEST_F(CodeTableTest, DeleteWritesAtOnceWithTheOtherPendingChanges)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_type_info (type) VALUES ('小型客车')"));
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    pick(*w, QStringLiteral("dw_car_type_info"));
+    ASSERT_EQ(w->dw_2->RowCount(), 3);
+    w->dw_2->SetItem(2, QStringLiteral("type"), rt::Value(QStringLiteral("中型客车2")));
+    w->dw_2->SetRow(3);
+    w->cb_2->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+    EXPECT_EQ(column(*w->dw_2, "type"), (QStringList{QStringLiteral("大型货车"), QStringLiteral("中型客车2")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_type_info")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_type_info WHERE type = '中型客车2'")), 1);
+    // An empty grid: nothing to delete, nothing written.
+    exec(QStringLiteral("DELETE FROM ba_car_type_info"));
+    pick(*w, QStringLiteral("dw_car_region_info"));
+    EXPECT_EQ(w->wf_delete(), 0);
+}
+
+TEST_F(CodeTableTest, UnknownLayoutLeavesTheGridEmpty)
+{
+    exec(QStringLiteral("INSERT INTO kivu_car_data_csh (event_no, event_name, dw) VALUES ('9999', '无效', 'dw_no_such')"));
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    pick(*w, QStringLiteral("dw_car_type_info"));
+    pick(*w, QStringLiteral("dw_no_such"));
+    EXPECT_EQ(w->dw_2->RowCount(), 0);
+    EXPECT_EQ(w->wf_add(), 0);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+TEST_F(CodeTableTest, DriverFormAndSheetReadADriverByCode)
+{
+    rt::dw::DataWindow form(nullptr, QStringLiteral("dw_form"));
+    ASSERT_EQ(form.DataObject(QStringLiteral("dw_car_driver")), 1);
+    form.SetTransObject(rt::sqlca);
+    ASSERT_EQ(form.Retrieve(QStringLiteral("D01")), 1);
+    EXPECT_EQ(form.GetItemString(1, QStringLiteral("driver")), QStringLiteral("李师傅"));
+    EXPECT_EQ(form.GetItemString(1, QStringLiteral("sex")), QStringLiteral("男"));
+    form.SetItem(1, QStringLiteral("quit"), rt::Value(QStringLiteral("Y")));
+    ASSERT_EQ(form.Update(), 1);
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT quit FROM ba_car_driver_info WHERE code = 'D01'")), QStringLiteral("Y"));
+
+    rt::dw::DataWindow sheet(nullptr, QStringLiteral("dw_sheet"));
+    ASSERT_EQ(sheet.DataObject(QStringLiteral("dw_car_driver_print")), 1);
+    sheet.SetTransObject(rt::sqlca);
+    ASSERT_EQ(sheet.Retrieve(QStringLiteral("D02")), 1);
+    EXPECT_EQ(sheet.GetItemString(1, QStringLiteral("telephone")), QStringLiteral("13800000002"));
+    EXPECT_EQ(sheet.Describe(QStringLiteral("title_t.text")), QStringLiteral("驾驶员登记表"));
+}

@@ -1,0 +1,179 @@
+// The owning-unit form: numbers, the save with its checks, the answer to
+// the opener, the read-only mode, renaming and deleting.
+#include "basedata_fixture.h"
+
+using vehicles::basedata::w_car_unit_register;
+
+namespace {
+
+const QString kForm = QStringLiteral("w_car_unit_register");
+
+} // namespace
+
+class UnitFormTest : public BasedataTest {};
+
+TEST_F(UnitFormTest, NextNumberFollowsTheGreatestStoredNumberAsText)
+{
+    struct Case {
+        QStringList stored;
+        QString next;
+    };
+    const std::vector<Case> cases = {
+        {{}, QStringLiteral("0001")},
+        {{QStringLiteral("0041")}, QStringLiteral("0042")},
+        {{QStringLiteral("0001"), QStringLiteral("AB12")}, QStringLiteral("0002")},
+        {{QStringLiteral("0999"), QStringLiteral("1000")}, QStringLiteral("1001")},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM ba_car_unit_info"));
+        for (const QString& code : c.stored)
+            exec(QStringLiteral("INSERT INTO ba_car_unit_info (单位编号, 车属单位, 所属区域) VALUES (:c, :n, '武昌')"),
+                 {code, QStringLiteral("单位") + code});
+        QString shown;
+        runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("ADD")), [&](w_car_unit_register& f) {
+            shown = item(*f.dw_master, QStringLiteral("单位编号"));
+        });
+        EXPECT_EQ(shown, c.next) << c.stored.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+TEST_F(UnitFormTest, NewUnitIsStoredWithItsNumberAndSalesman)
+{
+    bool disabledDelete = false;
+    QString salesman, stop, code;
+    const auto answer = runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("ADD")), [&](w_car_unit_register& f) {
+        code = item(*f.dw_master, QStringLiteral("单位编号"));
+        salesman = item(*f.dw_master, QStringLiteral("业务员"));
+        stop = item(*f.dw_master, QStringLiteral("停用状态"));
+        disabledDelete = !f.cb_delete->enabled();
+        enter(*f.dw_master, QStringLiteral("车属单位"), QStringLiteral("荆州物流公司"));
+        enter(*f.dw_master, QStringLiteral("所属区域"), QStringLiteral("沙市"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_FALSE(item(*f.dw_master, QStringLiteral("xh")).isEmpty()) << "the stored row is read again";
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据没有修改，无法保存"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    EXPECT_EQ(code, QStringLiteral("0004"));
+    EXPECT_EQ(salesman, QStringLiteral("op01"));
+    EXPECT_EQ(stop, QStringLiteral("N"));
+    EXPECT_TRUE(disabledDelete);
+    EXPECT_EQ(unitText(QStringLiteral("车属单位"), QStringLiteral("0004")), QStringLiteral("荆州物流公司"));
+    EXPECT_EQ(unitText(QStringLiteral("业务员"), QStringLiteral("0004")), QStringLiteral("op01"));
+    EXPECT_EQ(unitText(QStringLiteral("停用状态"), QStringLiteral("0004")), QStringLiteral("N"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("0004"));
+}
+
+TEST_F(UnitFormTest, MissingFieldsStopTheSaveInOrder)
+{
+    struct Case {
+        QString name, region, code, message;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("   "), QString(), QString(), QStringLiteral("车属单位'' 字段不能为空!")},
+        {QStringLiteral("荆州物流公司"), QString(), QString(), QStringLiteral("所属区域'' 字段不能为空!")},
+        {QStringLiteral("荆州物流公司"), QStringLiteral("沙市"), QStringLiteral(" "), QStringLiteral("单位编号'' 字段不能为空!")},
+    };
+    for (const Case& c : cases) {
+        runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("ADD")), [&](w_car_unit_register& f) {
+            enter(*f.dw_master, QStringLiteral("车属单位"), c.name);
+            if (!c.region.isEmpty())
+                enter(*f.dw_master, QStringLiteral("所属区域"), c.region);
+            if (!c.code.isEmpty())
+                enter(*f.dw_master, QStringLiteral("单位编号"), c.code);
+            f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+            EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
+            EXPECT_EQ(rt::testing::lastMessage().text, c.message);
+            EXPECT_EQ(item(*f.dw_master, QStringLiteral("车属单位")), c.name) << "the input stays";
+        });
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_unit_info")), 3);
+}
+
+TEST_F(UnitFormTest, NumberHeldByAnotherUnitIsRefusedAndTheInputStays)
+{
+    runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("ADD")), [&](w_car_unit_register& f) {
+        enter(*f.dw_master, QStringLiteral("单位编号"), QStringLiteral("0002"));
+        enter(*f.dw_master, QStringLiteral("车属单位"), QStringLiteral("荆州物流公司"));
+        enter(*f.dw_master, QStringLiteral("所属区域"), QStringLiteral("沙市"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("单位编号 '0002' 已经登记，不能重复登记!"));
+        EXPECT_EQ(f.ii_save_result, -1);
+        // Another number and the save goes through.
+        enter(*f.dw_master, QStringLiteral("单位编号"), QStringLiteral("0009"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+    });
+    EXPECT_EQ(unitText(QStringLiteral("车属单位"), QStringLiteral("0002")), QStringLiteral("襄阳货运分公司"));
+    EXPECT_EQ(unitText(QStringLiteral("车属单位"), QStringLiteral("0009")), QStringLiteral("荆州物流公司"));
+}
+
+TEST_F(UnitFormTest, ShowModeIsReadOnlyAndAnswersTheNumber)
+{
+    bool save = true, add = true, del = true;
+    QString readonly, name;
+    const auto answer = runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("SHOW"), QStringLiteral("0002")),
+                                                     [&](w_car_unit_register& f) {
+        save = f.cb_update->enabled();
+        add = f.cb_new->enabled();
+        del = f.cb_delete->enabled();
+        readonly = f.dw_master->Describe(QStringLiteral("datawindow.readonly"));
+        name = item(*f.dw_master, QStringLiteral("车属单位"));
+        f.cb_2->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(f.dw_print->RowCount(), 1) << "the sheet shows the stored unit";
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    EXPECT_FALSE(save);
+    EXPECT_FALSE(add);
+    EXPECT_FALSE(del);
+    EXPECT_EQ(readonly.toLower(), QStringLiteral("yes"));
+    EXPECT_EQ(name, QStringLiteral("襄阳货运分公司"));
+    EXPECT_TRUE(w_printview_probe::opened);
+    EXPECT_EQ(w_printview_probe::dataObject, QStringLiteral("dw_car_unit_register_print"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("0002"));
+}
+
+TEST_F(UnitFormTest, BlankNumberAnswersPercent)
+{
+    const auto answer = runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("MOD"), QStringLiteral("0404")),
+                                                     [&](w_car_unit_register& f) {
+        EXPECT_EQ(f.dw_master->RowCount(), 0);
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("%"));
+}
+
+TEST_F(UnitFormTest, RenamedUnitTakesItsVehiclesAlong)
+{
+    runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("MOD"), QStringLiteral("0001")),
+                                 [&](w_car_unit_register& f) {
+        enter(*f.dw_master, QStringLiteral("车属单位"), QStringLiteral("武汉运输集团"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+    });
+    EXPECT_EQ(unitText(QStringLiteral("车属单位"), QStringLiteral("0001")), QStringLiteral("武汉运输集团"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车属单位 = '武汉运输集团'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车属单位 = '武汉运输公司'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车属单位 = '襄阳货运分公司'")), 2);
+}
+
+TEST_F(UnitFormTest, AnsweringYesOnCloseWithAMissingFieldKeepsTheFormOpen)
+{
+    runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("ADD")), [&](w_car_unit_register& f) {
+        enter(*f.dw_master, QStringLiteral("车属单位"), QStringLiteral("荆州物流公司"));
+        rt::testing::answerNextMessageBox(1);   // 保存所做的改变吗? Yes
+        EXPECT_EQ(f.cb_close->TriggerEvent(QStringLiteral("clicked")) , 0);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("所属区域'' 字段不能为空!"));
+        EXPECT_TRUE(f.visible()) << "the input is still on the form";
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("车属单位")), QStringLiteral("荆州物流公司"));
+        rt::testing::answerNextMessageBox(2);   // No: drop it
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_unit_info")), 3);
+}
