@@ -19,6 +19,13 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("按状态显示全部车辆"));
     addSheetItem(m_vehicles, QStringLiteral("m_sheet_pelk1"), QStringLiteral("车辆状态表"), QStringLiteral("w_sheet_pelk1"));
     new rt::MenuItem(m_vehicles, QStringLiteral("m_vehicles_sep1"), QStringLiteral("-"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_vehicle_management_list"), QStringLiteral("车辆出车管理"),
+                 QStringLiteral("w_car_vehicle_management_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_gas_register_list"), QStringLiteral("加油登记"),
+                 QStringLiteral("w_car_gas_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_fuel_card_list"), QStringLiteral("加油卡管理"),
+                 QStringLiteral("w_car_fuel_card_list"));
+    new rt::MenuItem(m_vehicles, QStringLiteral("m_vehicles_sep2"), QStringLiteral("-"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_main_information"), QStringLiteral("车辆档案"),
                  QStringLiteral("w_car_main_information"), QStringLiteral("按车属单位浏览和维护车辆档案"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_main_information_bak"), QStringLiteral("车辆信息设置"),

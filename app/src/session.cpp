@@ -4,6 +4,7 @@
 #include "base/n_func.h"
 #include "base/n_global.h"
 #include "base/w_resource.h"
+#include "base/word/nvo_dwtoword.h"
 #include "base/filter/w_set_dwfilter.h"
 #include "base/print/print_functions.h"
 #include "base/w_operator_list.h"
@@ -24,6 +25,8 @@
 #include "registers/registers.h"
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/board.h"
+#include "vehicles/dispatch/dispatch.h"
+#include "vehicles/fuel/fuel.h"
 #include "vehicles/lists.h"
 #include "vehicles/vehicles.h"
 
@@ -62,6 +65,7 @@ void registerWindows()
     rt::WindowRegistry::registerClass<w_first_operator>(QStringLiteral("w_first_operator"));
     rt::WindowRegistry::registerClass<w_mdi_main>(QStringLiteral("w_mdi_main"));
     base::registerExportWindows();
+    base::registerWordExport();
     base::registerOperatorPicker();
     base::registerPrintWindows();
     base::registerFilterWindows();
@@ -69,6 +73,8 @@ void registerWindows()
     vehicles::registerListWindows();
     vehicles::registerBoardWindows();
     vehicles::basedata::registerBasedata();
+    vehicles::registerFuel();
+    vehicles::registerDispatch();
     parts::registerParts();
     registers::registerRegisters();
 }

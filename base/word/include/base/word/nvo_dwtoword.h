@@ -1,0 +1,103 @@
+#pragma once
+// The Word export of a data window: free-form layouts are redrawn as they
+// print, page by page, each static text, column and computed field a
+// positioned text box and each picture, line and shape its Word
+// counterpart; grids become one Word table under their header texts, in
+// screen order; other layouts go over as one picture.
+//
+// Word is driven through the automation layer of word_automation.h; the
+// finished document stays in application() (visible, unsaved) for the
+// caller to save.
+#include "base/word/word_automation.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace rt::dw {
+class DataStore;
+class Renderer;
+}
+
+namespace base {
+
+class nvo_dwtoword {
+public:
+    nvo_dwtoword();
+    ~nvo_dwtoword();
+
+    // The whole export. Ends without a document when the data window has no
+    // rows; "OLE错误" when Word cannot be reached.
+    void uf_datawindow_to_word(rt::dw::DataStore& adw);
+    // A grid as one table: a header row of header texts and a row per row,
+    // columns in screen order. 1 built, 0 no rows / no Word / no column.
+    int uf_grid_to_word(rt::dw::DataStore& adw);
+    // The data window as one picture in a new document with no margins.
+    void uf_to_word_other(rt::dw::DataStore& adw);
+
+    // Units ("0" layout units, "1" pixels, "2" 1/1000 inch, "3" 1/1000 cm).
+    static long uf_zhuanhuan(const QString& as_ytype, const QString& as_mtype, long al_num, const QString& as_xy);
+    static long uf_zhuanxiangshu(const QString& as_type, long al_num, const QString& as_xy);
+    static long uf_zhuan_pbunit(const QString& as_disptype, long al_num, const QString& as_xy);
+    static long uf_getrgb(long al_color, const QString& as_str);
+    static long uf_cncharnum(const QString& as_string);
+
+    // Values of objects on a row.
+    static QString uf_getvisible(rt::dw::DataStore& adw, int ai_row, const QString& as_visible);
+    static QString uf_getcompute(rt::dw::DataStore& adw, int ai_row, const QString& as_columnname);
+    static QString uf_getvalue(rt::dw::DataStore& adw, int ai_row, const QString& as_column_name);
+    static QVariant uf_getvalue2(rt::dw::DataStore& adw, int ai_row, const QString& as_column_name);
+
+    // Bands and heights (layout units).
+    bool uf_bandsheight(rt::dw::DataStore& adw); // false: a band list it cannot order
+    long uf_frontbandheight(rt::dw::DataStore& adw, const QString& as_band, int ai_row);
+    double uf_get_columnheight(rt::dw::DataStore& adw, int ai_row, const QString& as_columnname,
+                               const QString& as_disptype);
+    int uf_linecount(rt::dw::DataStore& adw, int ai_row, const QString& as_columnname, const QString& as_disptype);
+
+    // The Word application of the last export (null before one, or when
+    // the export ended before Word was reached).
+    word::Application* application() const { return ole_object.get(); }
+    word::Document* document() const { return ole_object ? ole_object->activeDocument() : nullptr; }
+
+    // The progress of the running or last export: "<n>%" and the fraction.
+    QString progressText() const { return m_progressText; }
+    double progressFraction() const { return m_progress; }
+    QString statusText() const { return m_status; }
+
+    std::vector<QString> is_band;
+    std::vector<int> ii_bandheight;
+    int ii_detailnum = 0;
+    int ii_end = 1;
+    int ii_nowpage = 1;
+
+private:
+    bool connect();
+    void setProgress(double fraction);
+    void drawObject(rt::dw::DataStore& adw, const QString& name, int row, double x, double y, double w, double h,
+                    const QString& disptype, int left, int top, long fheight);
+
+    std::unique_ptr<word::Application> ole_object;
+    std::unique_ptr<rt::dw::Renderer> m_pages; // pages of the running export
+    struct PageCache;
+    std::unique_ptr<PageCache> m_cache;
+    // Where the printed page puts a band for a row: its top below the top
+    // margin, layout units; nothing when the band is not printed for it.
+    bool bandPrinted(const QString& band, int row, long* top);
+    void clearPages();
+    QString m_progressText, m_status;
+    QString m_units; // the exported layout's unit code
+    double m_progress = 0;
+};
+
+// The export dialog's Word export: asks for a .docx file ("选择保存文件"),
+// exports adw into it and says when the file cannot be written. 1 saved,
+// 0 nothing to save (cancelled, no rows), -1 failed.
+int f_export_word(rt::dw::DataStore& adw);
+
+// Installs f_export_word as the export dialog's Word exporter.
+void registerWordExport();
+
+} // namespace base

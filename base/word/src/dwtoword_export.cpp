@@ -1,0 +1,433 @@
+// The export driver: free-form layouts object by object, page by page and
+// row by row; grids as one table; other layouts as one picture.
+#include "base/word/nvo_dwtoword.h"
+
+#include "runtime/dw/datastore.h"
+#include "runtime/dw/render.h"
+#include "runtime/ui/messagebox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace base {
+
+namespace {
+
+constexpr double kPointsPerPixel = 0.748;
+const QString kTip = QStringLiteral("提示");
+
+long toLong(const QString& s)
+{
+    bool ok = false;
+    const double d = s.trimmed().toDouble(&ok);
+    return ok ? static_cast<long>(d) : 0;
+}
+
+long wordColour(const QString& text)
+{
+    const long n = toLong(text);
+    return nvo_dwtoword::uf_getrgb(n, QStringLiteral("r")) + 256 * nvo_dwtoword::uf_getrgb(n, QStringLiteral("g")) +
+           65536 * nvo_dwtoword::uf_getrgb(n, QStringLiteral("b"));
+}
+
+QStringList objectNames(rt::dw::DataStore& adw)
+{
+    QStringList out;
+    // Every name is judged, the last one of the list included.
+    for (const QString& n : adw.Describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t')))
+        if (!n.trimmed().isEmpty())
+            out << n.trimmed();
+    return out;
+}
+
+bool rowBand(const QString& b) { return b == QLatin1String("detail") || b.endsWith(QLatin1Char('1')); }
+
+void applyDash(word::Shape& s, const QString& style)
+{
+    bool ok = false;
+    const long p = style.trimmed().toLong(&ok);
+    if (!ok && !style.trimmed().isEmpty())
+        return;
+    if (p == 0)
+        s.dashStyle = word::msoLineSolid;
+    else if (p >= 1 && p <= 4)
+        s.dashStyle = word::msoLineDash;
+    else if (p == 5)
+        s.lineVisible = false;
+}
+
+} // namespace
+
+
+bool nvo_dwtoword::connect()
+{
+    ole_object = std::make_unique<word::Application>();
+    ole_object->visible = false;
+    return true;
+}
+
+void nvo_dwtoword::setProgress(double f)
+{
+    m_progress = std::min(1.0, f);
+    m_progressText = QString::number(static_cast<int>(std::lround(m_progress * 100))) + QLatin1Char('%');
+}
+
+void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
+{
+    const QString disptype = adw.Describe(QStringLiteral("DataWindow.Units"));
+    const QString processing = adw.Describe(QStringLiteral("DataWindow.Processing"));
+    if (processing == QLatin1String("1")) {
+        uf_grid_to_word(adw);
+        return;
+    }
+    if (processing != QLatin1String("0")) {
+        uf_to_word_other(adw);
+        return;
+    }
+    if (adw.RowCount() == 0)
+        return;
+    const long footerHeight = toLong(adw.Describe(QStringLiteral("DataWindow.Footer.Height")));
+
+    QStringList objects;
+    int detailObjects = 0;
+    for (const QString& n : objectNames(adw)) {
+        const QString b = adw.Describe(n + QStringLiteral(".band"));
+        const bool taken = toLong(adw.Describe(QStringLiteral("DataWindow.") + b + QStringLiteral(".height"))) > 0 ||
+                           b == QLatin1String("background") || b == QLatin1String("foreground") ||
+                           adw.Describe(QStringLiteral("DataWindow.") + b + QStringLiteral(".Height.AutoSize")) ==
+                               QLatin1String("yes");
+        if (!taken)
+            continue;
+        objects << n;
+        if (rowBand(b))
+            ++detailObjects;
+    }
+
+    const bool detailAutosize =
+        adw.Describe(QStringLiteral("DataWindow.Detail.Height.AutoSize")).toLower() == QLatin1String("yes");
+    if (!uf_bandsheight(adw)) {
+        rt::MessageBox(kTip, QStringLiteral("数据窗口的带区无法识别，不能导出WORD！"));
+        return;
+    }
+    if (detailAutosize) {
+        int& h = ii_bandheight[static_cast<size_t>(ii_detailnum - 1)];
+        h = 0;
+        for (const QString& n : objects) {
+            const QString v = adw.Describe(n + QStringLiteral(".Visible"));
+            if (v == QLatin1String("0") || uf_getvisible(adw, 1, v) == QLatin1String("0") ||
+                adw.Describe(n + QStringLiteral(".Band")).toLower() != QLatin1String("detail"))
+                continue;
+            int bottom;
+            if (adw.Describe(n + QStringLiteral(".Height.AutoSize")).toLower() != QLatin1String("yes"))
+                bottom = static_cast<int>(toLong(adw.Describe(n + QStringLiteral(".Y"))) +
+                                          toLong(adw.Describe(n + QStringLiteral(".height"))));
+            else
+                bottom = static_cast<int>(std::lround(
+                    toLong(adw.Describe(n + QStringLiteral(".Y"))) +
+                    uf_get_columnheight(adw, adw.Describe(n + QStringLiteral(".type")).toLower() == QLatin1String("text") ? 0 : 1,
+                                        n, disptype)));
+            h = std::max(h, bottom);
+        }
+    }
+
+    m_pages = std::make_unique<rt::dw::Renderer>(adw);
+    m_units = disptype;
+    connect();
+    word::Document& doc = ole_object->addDocument();
+    const int top = static_cast<int>(uf_zhuanxiangshu(
+        disptype, toLong(adw.Describe(QStringLiteral("DataWindow.Print.Margin.Top"))), QStringLiteral("Y")));
+    const int left = static_cast<int>(uf_zhuanxiangshu(
+        disptype, toLong(adw.Describe(QStringLiteral("DataWindow.Print.Margin.Left"))), QStringLiteral("X")));
+    const int bottom = static_cast<int>(uf_zhuanxiangshu(
+        disptype, toLong(adw.Describe(QStringLiteral("DataWindow.Print.Margin.Bottom"))), QStringLiteral("Y")));
+    const int right = static_cast<int>(uf_zhuanxiangshu(
+        disptype, toLong(adw.Describe(QStringLiteral("DataWindow.Print.Margin.Right"))), QStringLiteral("X")));
+    // The layout's paper, orientation applied.
+    const QSizeF paper = m_pages->pageSetup().paper;
+    if (paper.width() > 0 && paper.height() > 0) {
+        doc.pageSetup.pageWidth = paper.width() * kPointsPerPixel;
+        doc.pageSetup.pageHeight = paper.height() * kPointsPerPixel;
+    }
+    doc.pageSetup.topMargin = top * kPointsPerPixel;
+    doc.pageSetup.leftMargin = left * kPointsPerPixel;
+    doc.pageSetup.bottomMargin = bottom * kPointsPerPixel;
+    doc.pageSetup.rightMargin = right * kPointsPerPixel;
+    doc.background.color = toLong(adw.Describe(QStringLiteral("DataWindow.Color"))) & 0xFFFFFF;
+    doc.background.visible = true;
+    doc.background.solid = true;
+    const int pageCount = std::max(1, m_pages->pageCount());
+    for (int p = 2; p <= pageCount; ++p)
+        ole_object->insertBreak(word::wdPageBreak);
+    m_status = QStringLiteral("正在生成WORD文档....");
+
+    const long rows = adw.RowCount();
+    const double total = (objects.size() - detailObjects) + static_cast<double>(detailObjects) * rows;
+    int done = 0;
+    for (const QString& n : objects) {
+        const QString b = adw.Describe(n + QStringLiteral(".Band")).toLower();
+        int firstPage = 1, lastPage = 1;
+        if (rowBand(b)) {
+            ii_end = static_cast<int>(rows);
+        } else if (b == QLatin1String("summary")) {
+            ii_end = 1;
+            firstPage = lastPage = pageCount;
+        } else {
+            ii_end = 1;
+            lastPage = pageCount;
+        }
+        for (int page = firstPage; page <= lastPage; ++page) {
+            if (page != ii_nowpage) {
+                ole_object->goTo(word::wdGoToPage, word::wdGoToAbsolute, page);
+                ii_nowpage = page;
+            }
+            for (int row = 1; row <= ii_end; ++row) {
+                if (page == firstPage)
+                    setProgress(total > 0 ? ++done / total : 1.0);
+                // Page-wide objects take their values from the page's first row.
+                int valueRow = row;
+                if (!rowBand(b) && b != QLatin1String("summary")) {
+                    const long first = m_pages->rowsOnPage(page).first;
+                    valueRow = static_cast<int>(first > 0 ? first : rows);
+                } else if (b == QLatin1String("summary")) {
+                    valueRow = static_cast<int>(rows);
+                }
+                const QString v = adw.Describe(n + QStringLiteral(".Visible"));
+                if (v == QLatin1String("0") || uf_getvisible(adw, valueRow, v) == QLatin1String("0"))
+                    continue;
+                // A group's header and trailer are printed where the group
+                // starts and ends, not for every row.
+                if (long groupTop = 0; b != QLatin1String("detail") && rowBand(b) && !bandPrinted(b, row, &groupTop))
+                    continue;
+                const double x =
+                    (uf_zhuanxiangshu(disptype, toLong(adw.Describe(n + QStringLiteral(".X"))), QStringLiteral("X")) +
+                     left) * kPointsPerPixel;
+                long fheight = 0;
+                bool fheightInPixels = false;
+                if (b == QLatin1String("footer")) {
+                    fheight = static_cast<long>(std::lround(doc.pageSetup.pageHeight / kPointsPerPixel)) -
+                              uf_zhuanxiangshu(disptype, footerHeight, QStringLiteral("y")) - bottom - top;
+                    fheightInPixels = true;
+                } else if (b == QLatin1String("background") || b == QLatin1String("foreground")) {
+                    fheight = 0;
+                } else if (b == QLatin1String("summary")) {
+                    fheight = uf_frontbandheight(adw, b, static_cast<int>(rows));
+                } else {
+                    fheight = uf_frontbandheight(adw, b, valueRow);
+                }
+                // Offsets and margins in pixels are added after the conversion.
+                const long yUnits = toLong(adw.Describe(n + QStringLiteral(".Y")));
+                const double y =
+                    (uf_zhuanxiangshu(disptype, yUnits + (fheightInPixels ? 0 : fheight), QStringLiteral("Y")) +
+                     (fheightInPixels ? fheight : 0) + top) * kPointsPerPixel;
+                const double w =
+                    uf_zhuanxiangshu(disptype, toLong(adw.Describe(n + QStringLiteral(".WIDTH"))), QStringLiteral("X")) *
+                    kPointsPerPixel;
+                const bool autosize =
+                    adw.Describe(n + QStringLiteral(".Height.AutoSize")).toLower() == QLatin1String("yes");
+                const long objHeight = toLong(adw.Describe(n + QStringLiteral(".height")));
+                const long edge =
+                    yUnits + (autosize ? std::lround(uf_get_columnheight(adw, valueRow, n, disptype)) : objHeight);
+                const long bandHeight = toLong(adw.Describe(QStringLiteral("DataWindow.") + b + QStringLiteral(".Height")));
+                double h;
+                if (b != QLatin1String("background") && b != QLatin1String("foreground") && edge >= bandHeight &&
+                    !(detailAutosize && b == QLatin1String("detail")))
+                    h = std::max(0L, bandHeight - yUnits);
+                else
+                    h = autosize ? uf_get_columnheight(adw, valueRow, n, disptype) : objHeight;
+                if (detailAutosize && b == QLatin1String("detail"))
+                    h = uf_get_columnheight(adw, valueRow, n, disptype);
+                h = uf_zhuanxiangshu(disptype, std::lround(h), QStringLiteral("Y")) * kPointsPerPixel;
+                drawObject(adw, n, valueRow, x, y, w, h, disptype, left, top, fheightInPixels ? 0 : fheight);
+            }
+        }
+    }
+    ole_object->visible = true;
+    clearPages();
+}
+
+void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int row, double x, double y, double w,
+                              double h, const QString& disptype, int left, int top, long fheight)
+{
+    word::Document& doc = *ole_object->activeDocument();
+    auto d = [&adw, &name](const char* suffix) { return adw.Describe(name + QString::fromLatin1(suffix)); };
+    const QString alignment = d(".Alignment"), border = d(".Border"), bold = d(".Font.Weight"),
+                  face = d(".Font.Face"), italic = d(".Font.Italic"), underline = d(".Font.Underline"),
+                  backColor = d(".Background.Color"), fontColor = d(".Color");
+    QString fontHeight = d(".Font.Height");
+    const QString type = d(".Type").trimmed().toLower();
+
+    if (type == QLatin1String("text") || type == QLatin1String("column") || type == QLatin1String("compute")) {
+        const bool isText = type == QLatin1String("text");
+        const QString text = isText ? d(".Text") : uf_getvalue(adw, row, name);
+        const bool isNull = !isText && text.isNull();
+        ole_object->selectShape(doc.addTextBox(word::msoTextOrientationHorizontal, x, y, w, h));
+        word::Shape* s = ole_object->selectedShape();
+        if (!s)
+            return;
+        s->lineWeight = 0;
+        s->paragraph.alignment = alignment == QLatin1String("0")   ? word::wdAlignParagraphLeft
+                                 : alignment == QLatin1String("1") ? word::wdAlignParagraphRight
+                                                                   : word::wdAlignParagraphCenter;
+        if (border == QLatin1String("0") || border == QLatin1String("4"))
+            s->lineVisible = false;
+        if (border == QLatin1String("4")) {
+            doc.addLine(x, y + h, x + w, y + h);
+            s = ole_object->selectedShape(); // the vector may have moved
+        }
+        s->font.bold = bold == QLatin1String("700");
+        s->font.name = face;
+        s->font.italic = italic == QLatin1String("1");
+        s->font.underline = underline == QLatin1String("1");
+        long fh = toLong(fontHeight);
+        if (fh < 0)
+            fh = std::labs(fh) + 1;
+        s->font.size = static_cast<int>(std::lround(fh * 0.9));
+        s->paragraph.lineSpacingRule = word::wdLineSpaceExactly;
+        s->paragraph.lineSpacing = static_cast<long>(std::lround(fh * 0.8)) + 2;
+        if (backColor == QLatin1String("536870912") || backColor == QLatin1String("553648127"))
+            s->fillVisible = false;
+        else
+            s->fillColor = wordColour(backColor);
+        s->font.color = wordColour(fontColor);
+        // The automation layer carries the text as Unicode: nothing to
+        // take back after typing.
+        if (!isNull)
+            ole_object->typeText(text);
+        s->marginLeft = s->marginRight = s->marginTop = s->marginBottom = 0;
+        return;
+    }
+    if (type == QLatin1String("bitmap")) {
+        const QString file = d(".Filename");
+        if (!QFileInfo(file).isFile())
+            return;
+        doc.addPicture(file, false, true, x, y, w, h); // an unreadable picture is left out
+        return;
+    }
+    if (type == QLatin1String("line")) {
+        auto px = [&](const char* suffix) {
+            return (uf_zhuanxiangshu(disptype, toLong(d(suffix)), QStringLiteral("X")) + left) * kPointsPerPixel;
+        };
+        auto py = [&](const char* suffix) {
+            return (uf_zhuanxiangshu(disptype, fheight + toLong(d(suffix)), QStringLiteral("Y")) + top) *
+                   kPointsPerPixel;
+        };
+        ole_object->selectShape(doc.addLine(px(".X1"), py(".Y1"), px(".X2"), py(".Y2")));
+        if (word::Shape* s = ole_object->selectedShape()) {
+            s->lineColor = wordColour(d(".Pen.Color"));
+            s->fillColor = wordColour(backColor);
+            applyDash(*s, d(".Pen.Style"));
+        }
+        return;
+    }
+    if (type == QLatin1String("ellipse") || type == QLatin1String("rectangle") ||
+        type == QLatin1String("roundrectangle")) {
+        const int shapeType = type == QLatin1String("ellipse")     ? word::msoShapeOval
+                              : type == QLatin1String("rectangle") ? word::msoShapeRectangle
+                                                                   : word::msoShapeRoundedRectangle;
+        ole_object->selectShape(doc.addShape(shapeType, x, y, w, h));
+        if (word::Shape* s = ole_object->selectedShape()) {
+            s->fillColor = wordColour(d(".Brush.Color"));
+            s->lineColor = wordColour(d(".Pen.Color"));
+            applyDash(*s, d(".Pen.Style"));
+        }
+        return;
+    }
+    // Nested reports, group boxes, graphs and buttons add nothing.
+}
+
+int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
+{
+    if (adw.RowCount() == 0)
+        return 0;
+    struct Col {
+        QString name, header;
+        long x;
+    };
+    std::vector<Col> cols;
+    for (const QString& n : objectNames(adw)) {
+        const QString type = adw.Describe(n + QStringLiteral(".type"));
+        if ((type != QLatin1String("column") && type != QLatin1String("compute")) ||
+            adw.Describe(n + QStringLiteral(".band")) != QLatin1String("detail") || n == QLatin1String("asd"))
+            continue;
+        const QString v = adw.Describe(n + QStringLiteral(".Visible"));
+        if (v == QLatin1String("0"))
+            continue;
+        // The header text over the column; else its tag; else its name.
+        QString header = adw.Describe(n + QStringLiteral("_t.text"));
+        if (header == QLatin1String("!") || header == QLatin1String("?")) {
+            header = adw.Describe(n + QStringLiteral(".tag"));
+            if (header == QLatin1String("!") || header == QLatin1String("?") || header.isEmpty())
+                header = n;
+        }
+        cols.push_back({n, header, toLong(adw.Describe(n + QStringLiteral(".X")))});
+    }
+    std::stable_sort(cols.begin(), cols.end(), [](const Col& a, const Col& b) { return a.x < b.x; });
+    if (cols.empty()) {
+        rt::MessageBox(kTip, QStringLiteral("数据窗口中没有可导出的列！"));
+        return 0;
+    }
+    connect();
+    ole_object->addDocument();
+    word::Document& doc = *ole_object->activeDocument();
+    const long rows = adw.RowCount();
+    const int ncols = static_cast<int>(cols.size());
+    doc.addTable(static_cast<int>(rows) + 1, ncols);
+    for (int j = 0; j < ncols; ++j) {
+        ole_object->typeText(cols[static_cast<size_t>(j)].header);
+        ole_object->moveRight(word::wdCell);
+    }
+    ole_object->moveLeft(word::wdCell);
+    m_status = QStringLiteral("正在生成WORD文档....");
+    for (long i = 1; i <= rows; ++i) {
+        for (int j = 0; j < ncols; ++j) {
+            setProgress(static_cast<double>((i - 1) * ncols + j + 1) / static_cast<double>(rows * ncols));
+            const Col& c = cols[static_cast<size_t>(j)];
+            QString value;
+            if (adw.Describe(c.name + QStringLiteral(".type")) == QLatin1String("column"))
+                value = adw.lookupDisplay(adw.columnIndex(c.name), i);
+            else {
+                const rt::Value v = adw.Evaluate(adw.Describe(c.name + QStringLiteral(".expression")), i);
+                value = v.isNull() ? QString() : v.toString();
+            }
+            ole_object->moveRight(word::wdCell);
+            ole_object->typeText(value);
+        }
+    }
+    ole_object->visible = true;
+    return 1;
+}
+
+void nvo_dwtoword::uf_to_word_other(rt::dw::DataStore& adw)
+{
+    m_status = QStringLiteral("正在导出WORD，可能时间较长，请您耐心等待……");
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("temp.png"));
+    bool saved = false;
+    if (scratch.isValid()) {
+        rt::dw::Renderer r(adw);
+        for (int attempt = 1; attempt <= 3 && !saved; ++attempt) {
+            const QImage img = r.renderPage(1);
+            saved = !img.isNull() && img.save(path, "PNG") && QFileInfo(path).size() > 0;
+        }
+    }
+    if (!saved) {
+        rt::MessageBox(QStringLiteral("保存错误"), QStringLiteral("保存严重错误，请与管理员联系!"));
+        return;
+    }
+    connect();
+    word::Document& doc = ole_object->addDocument();
+    doc.pageSetup.topMargin = doc.pageSetup.leftMargin = doc.pageSetup.bottomMargin = doc.pageSetup.rightMargin = 0;
+    const QImage img(path);
+    const double w = std::min(doc.pageSetup.pageWidth, img.width() * kPointsPerPixel);
+    const double h = img.width() > 0 ? w * img.height() / img.width() : 0;
+    doc.addPicture(path, false, true, 0, 0, w, h);
+    ole_object->visible = true;
+    setProgress(1.0);
+}
+
+} // namespace base

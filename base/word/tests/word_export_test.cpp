@@ -1,0 +1,230 @@
+// A clerk exports a grid and a free-form layout to Word and opens the file.
+#include "word_fixture.h"
+
+#include "base/export/w_dw_export.h"
+#include "base/word/nvo_dwtoword.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace exporttest;
+using namespace wordtest;
+
+namespace {
+
+// Pixels, margins of 20 (top) and 30 (left), a header with a static text
+// full of markup characters, a detail band with a column, a computed field
+// and a rectangle, a header line.
+const char* kFreeSyntax =
+    "release 9;\n"
+    "datawindow(units=1 processing=0 color=16777215 print.margin.top=20 print.margin.left=30 "
+    "print.margin.bottom=20 print.margin.right=30 )\n"
+    "header(height=40 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=30 )\n"
+    "table(column=(type=char(40) name=cp dbname=\"cp\" ) column=(type=long name=n dbname=\"n\" ) )\n"
+    "text(band=header text=\"车辆清单 <A&B> ~\"引号~\" 'x'\" x=\"10\" y=\"5\" height=\"20\" width=\"300\" "
+    "font.face=\"宋体\" font.height=\"-12\" font.weight=\"700\" alignment=\"0\" border=\"0\" "
+    "background.color=\"536870912\" color=\"255\" name=t_title )\n"
+    "line(band=header x1=\"0\" y1=\"38\" x2=\"400\" y2=\"38\" pen.style=\"2\" pen.color=\"0\" name=l_1 )\n"
+    "column(band=detail id=1 x=\"20\" y=\"4\" height=\"22\" width=\"200\" font.face=\"宋体\" font.height=\"-9\" "
+    "border=\"4\" alignment=\"1\" name=cp )\n"
+    "compute(band=detail expression=\"n * 2\" x=\"240\" y=\"4\" height=\"22\" width=\"60\" name=c_double )\n"
+    "rectangle(band=detail x=\"320\" y=\"2\" height=\"26\" width=\"40\" brush.color=\"65280\" pen.color=\"255\" "
+    "pen.style=\"5\" name=r_1 )\n"
+    "column(band=detail id=2 x=\"380\" y=\"4\" height=\"22\" width=\"40\" visible=\"0\" name=n )\n";
+
+std::unique_ptr<rt::dw::DataStore> makeFree()
+{
+    auto ds = std::make_unique<rt::dw::DataStore>();
+    const QString err = ds->Create(QString::fromUtf8(kFreeSyntax));
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    const char* cps[] = {"鄂A10001", "R&D <测试> \"甲\" '乙'", "鄂C30003"};
+    for (int i = 0; i < 3; ++i) {
+        const long r = ds->InsertRow(0);
+        ds->SetItem(r, "cp", rt::Value(QString::fromUtf8(cps[i])));
+        ds->SetItem(r, "n", rt::Value(static_cast<long long>(i + 1)));
+    }
+    return ds;
+}
+
+const Box* boxWithText(const Content& c, const QString& text)
+{
+    for (const Box& b : c.boxes)
+        if (b.text == text)
+            return &b;
+    return nullptr;
+}
+
+class WordExport : public ExportTest {};
+
+TEST_F(WordExport, AGridBecomesATableOfHeaderTextsAndDisplayValuesInScreenOrder)
+{
+    auto grid = makeGrid();
+    const QString file = path(QStringLiteral("cars.docx"));
+    answerFileDialog(file);
+    ASSERT_EQ(base::f_export_word(*grid), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(asked.size(), 1u);
+    const Content c = readDocx(file);
+    ASSERT_EQ(c.tables.size(), 1u);
+    const auto& t = c.tables[0];
+    ASSERT_EQ(t.size(), 3u); // header + the two rows the filter shows
+    EXPECT_EQ(t[0], expectedHeader());
+    EXPECT_EQ(t[1], QStringList({"1", "鄂A10001", "007", "可用", "第一车队", "1234.5", "鄂A10001/1",
+                                 t[1].value(7)}));
+    EXPECT_TRUE(t[1].value(7).startsWith(QStringLiteral("2024"))) << t[1].value(7).toStdString();
+    EXPECT_EQ(t[2].mid(0, 7), QStringList({"3", "鄂B20003", "0123", "停运", "第二车队", "", "鄂B20003/2"}));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(files().filter(QStringLiteral(".part")), QStringList());
+}
+
+TEST_F(WordExport, AGridWithoutRowsOrACancelledDialogWritesNothing)
+{
+    auto grid = makeGrid();
+    EXPECT_EQ(base::f_export_word(*grid), 0); // dialog cancelled
+    grid->SetFilter(QStringLiteral("id = 99"));
+    grid->Filter();
+    answerFileDialog(path(QStringLiteral("none.docx")));
+    EXPECT_EQ(base::f_export_word(*grid), 0);
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WordExport, AFreeFormLayoutBecomesPositionedTextBoxesPerRow)
+{
+    auto ds = makeFree();
+    base::nvo_dwtoword w;
+    w.uf_datawindow_to_word(*ds);
+    base::word::Document* doc = w.document();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(w.application()->visible);
+    EXPECT_EQ(w.progressText(), QStringLiteral("100%"));
+    EXPECT_DOUBLE_EQ(doc->pageSetup.topMargin, 20 * 0.748);
+    EXPECT_DOUBLE_EQ(doc->pageSetup.leftMargin, 30 * 0.748);
+
+    const QString file = path(QStringLiteral("free.docx"));
+    QString why;
+    ASSERT_TRUE(doc->saveAs(file, &why)) << why.toStdString();
+    const Content c = readDocx(file);
+    // The title with its markup characters, once (one page), at its place.
+    const Box* title = boxWithText(c, QStringLiteral("车辆清单 <A&B> \"引号\" 'x'"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->left, (10 + 30) * 0.748, 0.01);
+    EXPECT_NEAR(title->top, (5 + 20) * 0.748, 0.01);
+    EXPECT_NEAR(title->width, 300 * 0.748, 0.01);
+    // Each row's column below the header, one detail height further down.
+    const QString cps[] = {"鄂A10001", "R&D <测试> \"甲\" '乙'", "鄂C30003"};
+    for (int r = 0; r < 3; ++r) {
+        const Box* b = boxWithText(c, cps[r]);
+        ASSERT_NE(b, nullptr) << r;
+        EXPECT_NEAR(b->left, (20 + 30) * 0.748, 0.01);
+        EXPECT_NEAR(b->top, (20 + 40 + 30 * r + 4) * 0.748, 0.01) << r;
+        EXPECT_NEAR(b->height, 22 * 0.748, 0.01);
+        const Box* twice = boxWithText(c, QString::number(2 * (r + 1)));
+        ASSERT_NE(twice, nullptr) << r;
+        EXPECT_NEAR(twice->top, b->top, 0.01);
+    }
+    // The hidden column is not drawn; the rectangle once per row; the
+    // underlined column gets a line under each box; the header line once.
+    EXPECT_EQ(boxWithText(c, QStringLiteral("1")), nullptr);
+    int rects = 0, lines = 0;
+    for (const Box& b : c.boxes) {
+        if (b.kind == QLatin1String("rect") && b.text.isEmpty())
+            ++rects;
+        if (b.kind == QLatin1String("line"))
+            ++lines;
+    }
+    EXPECT_EQ(rects, 3);
+    EXPECT_EQ(lines, 1 + 3);
+    EXPECT_EQ(c.pageBreaks, 0);
+    // Formatting of the title: bold 宋体 in red, left-aligned; the column's
+    // "-9" height gives 9 pt and an exact 10 pt line.
+    const auto& shapes = doc->shapes();
+    const auto it = std::find_if(shapes.begin(), shapes.end(), [](const base::word::Shape& s) {
+        return s.text.startsWith(QStringLiteral("车辆清单"));
+    });
+    ASSERT_NE(it, shapes.end());
+    EXPECT_TRUE(it->font.bold);
+    EXPECT_EQ(it->font.name, QStringLiteral("宋体"));
+    EXPECT_EQ(it->font.color, 255);
+    EXPECT_FALSE(it->fillVisible);
+    EXPECT_FALSE(it->lineVisible);
+    EXPECT_EQ(it->paragraph.alignment, base::word::wdAlignParagraphLeft);
+    const auto col = std::find_if(shapes.begin(), shapes.end(),
+                                  [](const base::word::Shape& s) { return s.text == QStringLiteral("鄂A10001"); });
+    ASSERT_NE(col, shapes.end());
+    EXPECT_EQ(col->font.size, 9);
+    EXPECT_EQ(col->paragraph.lineSpacing, 10);
+    EXPECT_EQ(col->paragraph.alignment, base::word::wdAlignParagraphRight);
+}
+
+TEST_F(WordExport, TheExportDialogSendsWordToTheDocxExport)
+{
+    base::registerWordExport();
+    base::w_dw_export dlg;
+    auto grid = makeGrid();
+    dlg.idw_data = grid.get();
+    dlg.is_type = QStringLiteral("word");
+    const QString file = path(QStringLiteral("dialog.docx"));
+    answerFileDialog(file);
+    dlg.ue_export_word();
+    const Content c = readDocx(file);
+    ASSERT_EQ(c.tables.size(), 1u);
+    EXPECT_EQ(c.tables[0][0], expectedHeader());
+    base::w_dw_export::setWordExporter({});
+}
+
+QString office()
+{
+    for (const char* name : {"libreoffice", "soffice"})
+        if (const QString p = QStandardPaths::findExecutable(QString::fromLatin1(name)); !p.isEmpty())
+            return p;
+    return {};
+}
+
+TEST_F(WordExport, LibreOfficeOpensBothDocuments)
+{
+    const QString program = office();
+    if (program.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    auto grid = makeGrid();
+    const QString table = path(QStringLiteral("grid.docx"));
+    answerFileDialog(table);
+    ASSERT_EQ(base::f_export_word(*grid), 1);
+    auto ds = makeFree();
+    const QString free = path(QStringLiteral("free.docx"));
+    answerFileDialog(free);
+    ASSERT_EQ(base::f_export_word(*ds), 1);
+    const QString profile = path(QStringLiteral("profile"));
+    auto convert = [&](const QString& file, const QString& to) {
+        QProcess p;
+        p.start(program, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                          QStringLiteral("--convert-to"), to, QStringLiteral("--outdir"), dir.path(), file});
+        return p.waitForFinished(180000) && p.exitCode() == 0;
+    };
+    ASSERT_TRUE(convert(table, QStringLiteral("txt:Text (encoded):UTF8")));
+    if (!QFileInfo::exists(path(QStringLiteral("grid.txt"))))
+        GTEST_SKIP() << "LibreOffice has no word processor here";
+    const QString gridText = QString::fromUtf8(readAll(path(QStringLiteral("grid.txt"))));
+    EXPECT_TRUE(gridText.contains(QStringLiteral("车牌号码"))) << gridText.toStdString();
+    EXPECT_TRUE(gridText.contains(QStringLiteral("鄂B20003/2")));
+    EXPECT_FALSE(gridText.contains(QStringLiteral("鄂A10002")));
+    // The text boxes come back as frames holding their texts.
+    ASSERT_TRUE(convert(free, QStringLiteral("odt")));
+    QXmlStreamReader x(unzipPart(path(QStringLiteral("free.odt")), "content.xml"));
+    QString text;
+    int frames = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("frame"))
+            ++frames;
+        if (x.isCharacters())
+            text += x.text().toString() + QLatin1Char('|');
+    }
+    EXPECT_GE(frames, 7); // the title, three columns, three computed fields
+    EXPECT_TRUE(text.contains(QStringLiteral("|R&D <测试> \"甲\" '乙'|"))) << text.toStdString();
+    EXPECT_TRUE(QString(text).remove(QLatin1Char('|')).contains(QStringLiteral("车辆清单 <A&B> \"引号\" 'x'")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("|鄂C30003|")));
+}
+
+} // namespace
