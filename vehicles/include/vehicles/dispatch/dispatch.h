@@ -1,0 +1,53 @@
+#pragma once
+// Dispatch and return of vehicles (module "dispatch"): the goods lines of the
+// dispatch slips, the dispatch form opened from the status board, the return
+// form, the goods-line menu and the slip print.
+//
+// A slip is one row of kivu_car_Vehicle_management with its goods lines in
+// kivu_car_Vehicle_management_detail, tied by the slip number yw_code.
+#include <QString>
+
+namespace vehicles {
+
+inline constexpr const char* kSlipTable = "kivu_car_Vehicle_management";
+inline constexpr const char* kSlipLineTable = "kivu_car_Vehicle_management_detail";
+
+// Adds the module "dispatch", version 1 (":/vehicles/schema/dispatch_001.sql"),
+// to rt::sql::SchemaRegistry::global(), and registers the windows
+// w_car_vehicle_management_add, w_car_vehicle_management_return,
+// w_car_vehicle_add_update, w_car_vehicle_return_update and the register
+// list w_car_vehicle_management_list with rt::WindowRegistry. The data-window objects come with ":/vehicles/dw"
+// (registerDataWindows). Calling it again changes nothing.
+void registerDispatch();
+
+// The consignee notice handed to the text-message window w_sms_main_shf.
+extern QString is_调度短信内容;
+
+namespace dispatch {
+
+// Moves every register row of `plate` from state `from` to `to` inside the
+// caller's open transaction on rt::sqlca (no commit, no rollback):
+//   1  moved (at least one row)
+//   0  refused: no vehicle has the plate, or it is not in state `from`;
+//      *why holds the clerk's message
+//  -1  the database refused a statement; *why holds its text
+int moveVehicle(const QString& plate, const QString& from, const QString& to, QString* why);
+
+// Sets `to` on the plate's register rows that are in state `from`, inside
+// the caller's transaction; other rows stay as they are. 0, or -1 with the
+// database's text in *why.
+int releaseVehicle(const QString& plate, const QString& from, const QString& to, QString* why);
+
+// Deletes the slip `code` whole (goods lines, then header) and gives its
+// vehicle `plate` back (出车 to 可用) unless another slip of it is still on
+// the road, and the lines of its plan `plan` count as not dispatched again
+// (outstate "N"); one transaction, committed. 1, or -1 rolled back with the
+// database's text in *why.
+int deleteSlip(const QString& code, const QString& plate, const QString& plan, QString* why);
+
+// A text field a save check treats as empty: null, or nothing once spaces
+// are trimmed.
+bool isBlank(const QString& text, bool isNull = false);
+
+} // namespace dispatch
+} // namespace vehicles

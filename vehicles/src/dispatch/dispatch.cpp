@@ -1,0 +1,171 @@
+#include "vehicles/dispatch/dispatch.h"
+
+#include "dispatch/slip_print.h"
+#include "vehicles/dispatch/m_vehicle_popmenu.h"
+#include "vehicles/dispatch/w_car_vehicle_add_update.h"
+#include "vehicles/dispatch/w_car_vehicle_management_add.h"
+#include "vehicles/dispatch/w_car_vehicle_management_list.h"
+#include "vehicles/dispatch/w_car_vehicle_management_return.h"
+#include "vehicles/vehicles.h"
+#include "vehicles/vehicle_state.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+
+namespace vehicles {
+
+namespace {
+const QString kModule = QStringLiteral("dispatch");
+const QString kSchema = QStringLiteral(":/vehicles/schema/dispatch_001.sql");
+} // namespace
+
+void registerDispatch()
+{
+    auto& registry = rt::sql::SchemaRegistry::global();
+    bool known = false;
+    for (const auto& script : registry.scripts())
+        if (script.module == kModule && script.version == 1)
+            known = true;
+    if (!known)
+        registry.add(kModule, 1, kSchema);
+    rt::WindowRegistry::registerClass<w_car_vehicle_management_add>(QStringLiteral("w_car_vehicle_management_add"));
+    rt::WindowRegistry::registerClass<w_car_vehicle_management_return>(
+        QStringLiteral("w_car_vehicle_management_return"));
+    rt::WindowRegistry::registerClass<w_car_vehicle_return_update>(QStringLiteral("w_car_vehicle_return_update"));
+    rt::WindowRegistry::registerClass<w_car_vehicle_add_update>(QStringLiteral("w_car_vehicle_add_update"));
+    rt::WindowRegistry::registerClass<w_car_vehicle_management_list>(QStringLiteral("w_car_vehicle_management_list"));
+}
+
+m_vehicle_popmenu::m_vehicle_popmenu(QObject* parent) : rt::Menu(QStringLiteral("m_vehicle_popmenu"), parent)
+{
+    m_新增 = new rt::MenuItem(this, QStringLiteral("m_新增"), QStringLiteral("新增"), QStringLiteral("ue_vehicle_addrow"));
+    m_删除 = new rt::MenuItem(this, QStringLiteral("m_删除"), QStringLiteral("删除"), QStringLiteral("ue_vehicle_delrow"));
+}
+
+QString is_调度短信内容;
+
+namespace dispatch {
+
+int deleteSlip(const QString& code, const QString& plate, const QString& plan, QString* why)
+{
+    QString reason;
+    bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_Vehicle_management_detail WHERE yw_code = :as_code"),
+                                {rt::Value(code)}) == 0 &&
+              rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_Vehicle_management WHERE yw_code = :as_code"),
+                                {rt::Value(code)}) == 0;
+    if (ok && !plate.isEmpty()) {
+        long long others = 0;
+        ok = rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :as_cp "
+                                                 "AND hc_date IS NULL AND isnull(cc_state, '') <> '已回车'"),
+                                  {rt::Value(plate)}, {rt::Into(others)}) == 0;
+        if (ok && others == 0)
+            ok = releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &reason) == 0;
+    }
+    if (ok && !plan.trimmed().isEmpty())
+        ok = rt::sqlca.Execute(QStringLiteral("UPDATE kivu_car_dispatch_detail SET outstate = 'N' WHERE yw_code = :as_plan"),
+                               {rt::Value(plan)}) == 0;
+    if (ok)
+        ok = rt::sqlca.Commit() == 0;
+    if (ok)
+        return 1;
+    if (reason.isEmpty())
+        reason = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    if (why)
+        *why = reason;
+    return -1;
+}
+
+bool isBlank(const QString& text, bool isNull)
+{
+    return isNull || text.trimmed().isEmpty();
+}
+
+int moveVehicle(const QString& plate, const QString& from, const QString& to, QString* why)
+{
+    const QString table = QString::fromUtf8(kVehicleTable);
+    rt::Cursor c = rt::sqlca.DeclareCursor(QStringLiteral("SELECT 车辆状态 FROM table_车辆登记表 WHERE 车牌号码 = :as_cp"));
+    if (c.Open({rt::Value(plate)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return -1;
+    }
+    QStringList states;
+    for (;;) {
+        QString state;
+        bool isNull = false;
+        const int rc = c.Fetch({rt::Into(state, &isNull)});
+        if (rc == 100)
+            break;
+        if (rc != 0) {
+            if (why)
+                *why = rt::sqlca.SQLErrText;
+            c.Close();
+            return -1;
+        }
+        states << (isNull ? QString() : state);
+    }
+    c.Close();
+    if (states.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("车辆登记表中没有车牌为%1的车辆，不能%2!").arg(plate, to);
+        return 0;
+    }
+    for (const QString& state : states) {
+        if (state != from) {
+            if (why) {
+                const QString now = state.isEmpty() ? QStringLiteral("空") : QStringLiteral("“%1”").arg(state);
+                *why = QStringLiteral("车辆%1当前状态为%2，只有“%3”的车辆才能%4!").arg(plate, now, from, to);
+            }
+            return 0;
+        }
+    }
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :as_to WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_from"),
+                          {rt::Value(to), rt::Value(plate), rt::Value(from)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return -1;
+    }
+    if (rt::sqlca.SQLNRows != states.size()) {
+        if (why)
+            *why = QStringLiteral("车辆%1的状态已被他人修改，请重新打开后再试!").arg(plate);
+        return -1;
+    }
+    return 1;
+}
+
+int releaseVehicle(const QString& plate, const QString& from, const QString& to, QString* why)
+{
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :as_to WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_from"),
+                          {rt::Value(to), rt::Value(plate), rt::Value(from)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return -1;
+    }
+    return 0;
+}
+
+QString currentPlate(const rt::dw::DataWindow& dw_master)
+{
+    const long row = dw_master.GetRow();
+    if (row < 1 || row > dw_master.RowCount())
+        return QString();
+    return dw_master.GetItemString(row, QStringLiteral("cp"));
+}
+
+void printSlip(rt::Window* form, rt::dw::DataWindow& dw_master, rt::dw::DataWindow& dw_print)
+{
+    if (dw_master.RowCount() < 1)
+        return;
+    const long row = dw_master.GetRow() < 1 ? 1 : dw_master.GetRow();
+    const QString code = dw_master.GetItemString(row, QStringLiteral("yw_code"));
+    dw_print.SetTransObject(rt::sqlca);
+    dw_print.Retrieve(code);
+    rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(&dw_print), form);
+}
+
+} // namespace dispatch
+} // namespace vehicles

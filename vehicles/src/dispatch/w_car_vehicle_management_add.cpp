@@ -1,0 +1,279 @@
+#include "vehicles/dispatch/w_car_vehicle_management_add.h"
+
+#include "dispatch/slip_print.h"
+#include "vehicles/dispatch/dispatch.h"
+#include "vehicles/dispatch/m_vehicle_popmenu.h"
+#include "vehicles/docno.h"
+#include "vehicles/vehicle_state.h"
+
+#include "base/n_func.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+#include <memory>
+
+namespace vehicles {
+
+namespace {
+
+const QString kSaving = QStringLiteral("正在存盘...");
+const QString kTip = QStringLiteral("提示");
+
+bool isNewRow(const rt::dw::DataWindow& dw, long row)
+{
+    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
+    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
+}
+
+QDateTime serverTime()
+{
+    return base::f_get_sysdatetime();
+}
+
+} // namespace
+
+w_car_vehicle_management_add::w_car_vehicle_management_add()
+    : w_public_window(QStringLiteral("w_car_vehicle_management_add"))
+{
+    setTitle(QStringLiteral("派车登记"));
+    ib_arrange = false;
+    Resize(3342, 2076);
+    dw_master->DataObject(QStringLiteral("dw_car_vehicle_management_add"));
+    dw_master->Move(0, 0);
+    dw_master->Resize(3328, 1084);
+
+    dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
+    dw_print->DataObject(QStringLiteral("dw_car_vehicle_management_print"));
+    dw_print->setVisible(false);
+    dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
+    dw_1->DataObject(QStringLiteral("dw_car_vehicle_management_detail"));
+    dw_1->Move(0, 1088);
+    dw_1->Resize(3328, 712);
+    dw_1->setTabOrder(30);
+    dw_1->setVScrollBar(true);
+    dw_1->setHScrollBar(true);
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("..."));
+    cb_1->Move(1061, 172);
+    cb_1->Resize(146, 96);
+    cb_1->setTabOrder(20);
+    cb_1->setVisible(false);   // no action of its own
+
+    cb_new->setVisible(false);
+    cb_new->Move(1207, 1856);
+    cb_delete->Move(1646, 1856);
+    cb_update->Move(2085, 1856);
+    cb_2->Move(2523, 1856);
+    cb_close->Move(2962, 1856);
+    for (uo_supperbutton* b : {cb_add, cb_save, cb_del, cb_retrieve, cb_exit})
+        b->Move(b->x(), 2400);
+
+    declare(QStringLiteral("ue_sh"));
+    declare(QStringLiteral("ue_vehicle_addrow"));
+    declare(QStringLiteral("ue_vehicle_delrow"));
+
+    on(QStringLiteral("open"), [this] {
+        is_cp = rt::message().StringParm;
+        dw_master->SetTransObject(rt::sqlca);
+        dw_1->SetTransObject(rt::sqlca);
+        TriggerEvent(QStringLiteral("ue_add"));
+    });
+    on(QStringLiteral("ue_add"), [this] {
+        if (is_cp.isEmpty())
+            return;
+        dw_master->Reset();
+        dw_1->Reset();
+        const long row = dw_master->InsertRow(0);
+        const long line = dw_1->InsertRow(0);
+        dw_master->SetRow(row);
+        dw_master->SetItem(row, QStringLiteral("yw_date"), rt::Value(serverTime()));
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(wf_get_code()));
+        dw_master->SetItem(row, QStringLiteral("cp"), rt::Value(is_cp));
+        dw_master->SetItem(row, QStringLiteral("cc_date"), rt::Value(serverTime()));
+        dw_1->SetRow(line);
+        dw_1->SetItem(line, QStringLiteral("yw_code"), dw_master->GetItemValue(row, QStringLiteral("yw_code")));
+        dw_1->SetItem(line, QStringLiteral("yw_date"), rt::Value(serverTime()));
+    });
+    on(QStringLiteral("ue_sh"), [this]() -> long {
+        dw_master->AcceptText();
+        if (dw_master->RowCount() < 1) {
+            rt::MessageBox(kTip, QStringLiteral("没有数据，不能审核"));
+            return -1;
+        }
+        if (dw_master->ModifiedCount() + dw_master->DeletedCount() > 0) {
+            rt::MessageBox(kTip, QStringLiteral("请先保存数据"));
+            return -1;
+        }
+        const long row = std::max(1L, dw_master->GetRow());
+        const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+        const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
+        if (plate.isEmpty()) {
+            rt::MessageBox(kTip, QStringLiteral("没有车牌信息，不能审核"));
+            return -1;
+        }
+        if (code.isEmpty()) {
+            rt::MessageBox(kTip, QStringLiteral("没有单据信息，不能审核"));
+            return -1;
+        }
+        const StateChangeResult r = changeVehicleState(plate, QString::fromUtf8(kStateAvailable),
+                                                       QString::fromUtf8(kStateOut));
+        if (r.outcome != StateChange::Done) {
+            const StateMessage m = stateChangeMessage(r, plate, QString::fromUtf8(kStateAvailable),
+                                                      QString::fromUtf8(kStateOut));
+            rt::MessageBox(m.title, m.text, r.outcome == StateChange::Failed ? rt::Icon::StopSign : rt::Icon::Information);
+            return -1;
+        }
+        return 0;
+    });
+    on(QStringLiteral("ue_vehicle_addrow"), [this] { wf_add_line(); });
+    on(QStringLiteral("ue_vehicle_delrow"), [this] { wf_delete_line(); });
+    dw_1->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) {
+        auto menu = std::make_unique<m_vehicle_popmenu>();
+        menu->PopMenu(dw_1->x() + int(e.argLong(0)), dw_1->y() + int(e.argLong(1)), this);
+    });
+    cb_update->on(QStringLiteral("clicked"), [this] { wf_save(); });
+    cb_delete->on(QStringLiteral("clicked"), [this] { wf_delete(); });
+    cb_2->on(QStringLiteral("clicked"), [this] { dispatch::printSlip(this, *dw_master, *dw_print); });
+    cb_close->on(QStringLiteral("clicked"), [this] {
+        if (isOpen() && !isClosing())
+            rt::CloseWithReturn(this, rt::Parm(dispatch::currentPlate(*dw_master)));
+    });
+    on(QStringLiteral("close"), [this] { rt::SetCloseReturn(this, rt::Parm(dispatch::currentPlate(*dw_master))); });
+}
+
+QString w_car_vehicle_management_add::wf_get_code()
+{
+    const DocNoRule* rule = docNoRule(QStringLiteral("w_car_vehicle_management_add"));
+    const long row = dw_master->GetRow();
+    const QDateTime when = row > 0 ? dw_master->GetItemDateTime(row, QStringLiteral("yw_date")) : QDateTime();
+    QString why;
+    const QString code = rule ? f_get_docno(*rule, when, &why) : QString();
+    if (code.isEmpty())
+        rt::MessageBox(kTip, why.isEmpty() ? QStringLiteral("无法生成出车单号") : why);
+    return code;
+}
+
+void w_car_vehicle_management_add::wf_add_line()
+{
+    const long head = dw_master->GetRow();
+    const long current = dw_1->GetRow();
+    const long line = dw_1->InsertRow(0);
+    if (line < 1)
+        return;
+    if (head > 0)
+        dw_1->SetItem(line, QStringLiteral("yw_code"), dw_master->GetItemValue(head, QStringLiteral("yw_code")));
+    dw_1->SetItem(line, QStringLiteral("yw_date"), rt::Value(serverTime()));
+    if (current > 0)
+        dw_1->SetRow(current);
+}
+
+void w_car_vehicle_management_add::wf_delete_line()
+{
+    const long current = dw_1->GetRow();
+    if (current < 1 || current > dw_1->RowCount())
+        return;
+    dw_1->DeleteRow(current);
+}
+
+int w_car_vehicle_management_add::wf_save()
+{
+    dw_master->AcceptText();
+    dw_1->AcceptText();
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        const rt::Value v = dw_1->GetItemValue(r, QStringLiteral("goodsname"));
+        if (dispatch::isBlank(v.isNull() ? QString() : v.toString(), v.isNull())) {
+            rt::MessageBox(kTip, QStringLiteral("列表中货物名称有为空的，无法保存，请填写好货物名称后再保存"));
+            return -1;
+        }
+    }
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return 0;
+    if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_1->ModifiedCount() + dw_1->DeletedCount() < 1) {
+        rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
+        return 0;
+    }
+    const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
+    if (dispatch::isBlank(plate)) {
+        rt::MessageBox(kSaving, QStringLiteral("车牌'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    if (dispatch::isBlank(dw_master->GetItemString(row, QStringLiteral("driver")))) {
+        rt::MessageBox(kSaving, QStringLiteral("驾驶员'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    if (dispatch::isBlank(dw_master->GetItemString(row, QStringLiteral("yw_code")))) {
+        const QString code = wf_get_code();
+        if (code.isEmpty())
+            return -1;
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+    }
+    // Every goods line carries its slip's number.
+    const rt::Value code = dw_master->GetItemValue(row, QStringLiteral("yw_code"));
+    for (long r = 1; r <= dw_1->RowCount(); ++r)
+        if (!(dw_1->GetItemValue(r, QStringLiteral("yw_code")) == code))
+            dw_1->SetItem(r, QStringLiteral("yw_code"), code);
+
+    // A new slip takes the vehicle out of the yard in the same transaction.
+    const bool first = isNewRow(*dw_master, row);
+    QString why;
+    if (first) {
+        const int moved = dispatch::moveVehicle(plate, QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateOut), &why);
+        if (moved == 0) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(kTip, why);
+            return -1;
+        }
+        if (moved < 0) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!") + QLatin1Char('\n') + why,
+                           rt::Icon::StopSign);
+            return -1;
+        }
+    }
+    const int headStored = dw_master->Update(true, false);
+    const int linesStored = headStored == 1 ? dw_1->Update(true, false) : -1;
+    if (headStored == 1 && linesStored == 1 && rt::sqlca.Commit() == 0) {
+        dw_master->ResetUpdate();
+        dw_1->ResetUpdate();
+        rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+        return 1;
+    }
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    return -1;
+}
+
+int w_car_vehicle_management_add::wf_delete()
+{
+    if (dw_master->RowCount() < 1)
+        return 0;
+    const long row = std::max(1L, dw_master->GetRow());
+    const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    if (code.isEmpty()) {
+        rt::MessageBox(kTip, QStringLiteral("单号为空不能删除"));
+        return 0;
+    }
+    if (isNewRow(*dw_master, row)) {
+        rt::MessageBox(kTip, QStringLiteral("这张出车单还没有存盘，没有可删除的数据"));
+        return 0;
+    }
+    if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
+                       rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return 0;
+    // The slip as stored names the vehicle to give back.
+    const QString plate = dw_master->store().GetItemString(row, QStringLiteral("cp"), rt::dw::Buffer::Primary, true);
+    QString why;
+    if (dispatch::deleteSlip(code, plate, QString(), &why) != 1) {
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        return -1;
+    }
+    rt::MessageBox(kTip, QStringLiteral("数据删除成功"));
+    TriggerEvent(QStringLiteral("ue_add"));
+    return 1;
+}
+
+} // namespace vehicles

@@ -1,0 +1,23 @@
+#pragma once
+// Shared pieces of the fuel forms: the payment kinds, the payable kind and
+// the card look-up.
+#include <QString>
+
+namespace vehicles::fuel {
+
+inline const QString kCardPayment = QStringLiteral("油卡加油");
+inline const QString kBillType = QStringLiteral("应付加油");
+inline const QString kOnAccount = QStringLiteral("挂账");
+
+// The number of the one card bound to the vehicle; "" when none or several.
+QString cardOfVehicle(const QString& plate);
+
+// Settled fuel payables of a slip (-1 when the count cannot be read).
+long long settledPayables(const QString& ywcode);
+
+// Deletes a stored slip and undoes its posting in one unit of work: its
+// open payables go, a card it was paid with gets the amount back. 1 done,
+// 0 refused (a settled payable; said so), -1 failed (rolled back, said so).
+int deleteSlip(const QString& ywcode);
+
+} // namespace vehicles::fuel

@@ -1,0 +1,217 @@
+#include "vehicles/fuel/fuel_lists.h"
+
+#include "fuel_common.h"
+
+#include "vehicles/s_open.h"
+
+#include "base/global_functions.h"
+#include "base/uo_comctl_datetime.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+namespace vehicles {
+
+w_fuel_list::w_fuel_list(const QString& className, const QString& title, const QString& dataObject,
+                         const QString& editEvent, const QString& dateCaption)
+    : w_base_template_basic_list(className)
+{
+    setTitle(title);
+    Resize(4969, 2264);
+    declare(editEvent);
+    dw_report->DataObject(dataObject);
+    gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setText(QStringLiteral("条件检索区"));
+    gb_1->Move(32, 168);
+    gb_1->Resize(4873, 188);
+    st_date = label(QStringLiteral("st_date"), dateCaption, 105, 244, 324);
+    uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
+    uo_1->Move(430, 232);
+    uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
+    uo_2->Move(951, 232);
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("检索"));
+    cb_1->Move(4471, 220);
+    cb_1->Resize(329, 104);
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_typed()); });
+
+    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
+    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), editEvent, QStringLiteral("修改"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_del"), QStringLiteral("删除"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    dw_toolbar->igo_event = this;
+
+    on(QStringLiteral("open"), [this] {
+        dw_report->SetTransObject(rt::sqlca);
+        wf_retrieve();
+    });
+    on(QStringLiteral("ue_del"), [this] { wf_delete(); });
+    on(QStringLiteral("ue_query"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    on(QStringLiteral("ue_reset"), [this] {
+        dw_report->SetFilter(QString());
+        dw_report->Filter();
+        dw_report->GroupCalc();
+    });
+    on(QStringLiteral("ue_print"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    on(QStringLiteral("ue_daochu"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_dw_export"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+}
+
+rt::StaticText* w_fuel_list::label(const QString& name, const QString& text, int x, int y, int w)
+{
+    auto* st = new rt::StaticText(this, name);
+    st->setText(text);
+    st->Move(x, y);
+    st->Resize(w, 72);
+    return st;
+}
+
+rt::SingleLineEdit* w_fuel_list::edit(const QString& name, int x, int y, int w)
+{
+    auto* sle = new rt::SingleLineEdit(this, name);
+    sle->Move(x, y);
+    sle->Resize(w, 104);
+    return sle;
+}
+
+QDate w_fuel_list::wf_dates() const { return QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd")); }
+
+QDate w_fuel_list::wf_datee() const
+{
+    return QDate::fromString(base::gf_getdate(uo_2), QStringLiteral("yyyy-MM-dd")).addDays(1);
+}
+
+QString w_fuel_list::wf_pattern(const QString& text)
+{
+    QString t = text;
+    while (t.startsWith(QLatin1Char(' ')))
+        t.remove(0, 1);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t.isEmpty() ? QStringLiteral("%%") : QStringLiteral("%") + t + QStringLiteral("%");
+}
+
+void w_fuel_list::wf_open_form(const QString& form, const QString& event, const QString& key)
+{
+    s_open str_open;
+    str_open.s_event = event;
+    str_open.ywcode = key;
+    rt::OpenWithParm(form, rt::Parm(str_open), this);
+    if (!rt::message().structure<s_open>())
+        return;
+    wf_retrieve();
+}
+
+// ---------------------------------------------------------------------------
+
+w_car_gas_register_list::w_car_gas_register_list()
+    : w_fuel_list(QStringLiteral("w_car_gas_register_list"), QStringLiteral("车辆加油登记"),
+                  QStringLiteral("dw_car_gas_register_list"), QStringLiteral("ue_mod"), QStringLiteral("日期从"))
+{
+    label(QStringLiteral("st_1"), QStringLiteral("单号"), 1509, 240, 338);
+    sle_1 = edit(QStringLiteral("sle_1"), 1851, 220, 549);
+    label(QStringLiteral("st_2"), QStringLiteral("车牌"), 2482, 240, 338);
+    sle_2 = edit(QStringLiteral("sle_2"), 2898, 220, 549);
+    label(QStringLiteral("st_3"), QStringLiteral("加油卡号"), 3502, 236, 338);
+    sle_3 = edit(QStringLiteral("sle_3"), 3858, 220, 549);
+    dw_report->Move(dw_report->x(), 384);
+    dw_report->Resize(4439, 1652);
+    on(QStringLiteral("ue_add"), [this] { wf_open_form(QStringLiteral("w_car_gas_register_list_add"), QStringLiteral("ADD"), {}); });
+    on(QStringLiteral("ue_mod"), [this] {
+        const long row = dw_report->GetRow();
+        if (row < 1)
+            return;
+        wf_open_form(QStringLiteral("w_car_gas_register_list_add"), QStringLiteral("MOD"),
+                     dw_report->GetItemString(row, QStringLiteral("yw_code")));
+    });
+}
+
+long w_car_gas_register_list::wf_retrieve(const QStringList& patterns)
+{
+    auto at = [&](int i) { return i < patterns.size() ? patterns[i] : QStringLiteral("%"); };
+    return dw_report->Retrieve(wf_dates(), wf_datee(), at(0), at(1), at(2));
+}
+
+QStringList w_car_gas_register_list::wf_typed() const
+{
+    return {wf_pattern(sle_1->text()), wf_pattern(sle_2->text()), wf_pattern(sle_3->text())};
+}
+
+void w_car_gas_register_list::wf_delete()
+{
+    const long row = dw_report->GetRow();
+    if (dw_report->RowCount() < 1 || row < 1)
+        return;
+    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return;
+    // Through the slip's own delete, so its posting is undone with it.
+    if (fuel::deleteSlip(dw_report->GetItemString(row, QStringLiteral("yw_code"))) == 1)
+        wf_retrieve();
+}
+
+// ---------------------------------------------------------------------------
+
+w_car_fuel_card_list::w_car_fuel_card_list()
+    : w_fuel_list(QStringLiteral("w_car_fuel_card_list"), QStringLiteral("加油卡管理"),
+                  QStringLiteral("dw_car_fuel_card_list"), QStringLiteral("ue_modify"), QStringLiteral("购卡日期从"))
+{
+    label(QStringLiteral("st_2"), QStringLiteral("加油卡号"), 1509, 240, 338);
+    sle_1 = edit(QStringLiteral("sle_1"), 1851, 220, 549);
+    label(QStringLiteral("st_3"), QStringLiteral("车牌"), 2482, 240, 338);
+    sle_2 = edit(QStringLiteral("sle_2"), 2898, 220, 549);
+    dw_report->Move(dw_report->x(), 384);
+    dw_report->Resize(4439, 1652);
+    on(QStringLiteral("ue_add"), [this] { wf_open_form(QStringLiteral("w_car_fuel_card_add"), QStringLiteral("ADD"), {}); });
+    on(QStringLiteral("ue_modify"), [this] {
+        const long row = dw_report->GetRow();
+        if (row < 1)
+            return;
+        wf_open_form(QStringLiteral("w_car_fuel_card_add"), QStringLiteral("MOD"),
+                     dw_report->GetItemString(row, QStringLiteral("fuel_card")));
+    });
+}
+
+long w_car_fuel_card_list::wf_retrieve(const QStringList& patterns)
+{
+    auto at = [&](int i) { return i < patterns.size() ? patterns[i] : QStringLiteral("%"); };
+    return dw_report->Retrieve(wf_dates(), wf_datee(), at(0), at(1));
+}
+
+QStringList w_car_fuel_card_list::wf_typed() const { return {wf_pattern(sle_1->text()), wf_pattern(sle_2->text())}; }
+
+void w_car_fuel_card_list::wf_delete()
+{
+    const long row = dw_report->GetRow();
+    if (dw_report->RowCount() < 1 || row < 1)
+        return;
+    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return;
+    dw_report->DeleteRow(row);
+    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
+        wf_retrieve();
+        return;
+    }
+    // The card stays in the database: show it again.
+    const QString why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+    wf_retrieve();
+}
+
+} // namespace vehicles

@@ -1,0 +1,304 @@
+// The save, the posting and the delete of a fuel-up slip. The slip, the
+// card balance and the payable always change together: every statement of
+// a save or delete runs in the one unit of work of sqlca, which is
+// committed at the end or rolled back as a whole.
+#include "vehicles/fuel/w_car_gas_register_add.h"
+
+#include "fuel_common.h"
+
+#include "base/globals.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+
+namespace vehicles {
+
+namespace fuel {
+
+QString cardOfVehicle(const QString& plate)
+{
+    QString card;
+    const rt::Values args{rt::Value(plate)};
+    long long n = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM ba_car_fuel_card_info WHERE oil_car = :as_cp"), args,
+                             {rt::Into(n)}) != 0 || n != 1)
+        return QString();
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT Fuel_card FROM ba_car_fuel_card_info WHERE oil_car = :as_cp"), args,
+                             {rt::Into(card)}) != 0)
+        return QString();
+    return card;
+}
+
+long long settledPayables(const QString& ywcode)
+{
+    long long n = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_ysgl_payable_main WHERE yw_code = :as_code "
+                                            "AND settlementtype <> :as_onaccount AND billtype = :as_billtype"),
+                             {rt::Value(ywcode), rt::Value(kOnAccount), rt::Value(kBillType)}, {rt::Into(n)}) != 0)
+        return -1;
+    return n;
+}
+
+} // namespace fuel
+
+namespace {
+
+const QString kSaving = QStringLiteral("正在存盘...");
+const QString kSettled = QStringLiteral("已结账不允许修改,如须修改，请先更改账务信息！");
+
+bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// What the stored slip had posted: its kind, card and amount.
+struct Posting {
+    bool stored = false;
+    QString kind;
+    QString card;
+    rt::Decimal amount;
+};
+
+// -1 when the read fails.
+int storedPosting(const QString& ywcode, Posting& p)
+{
+    QString kind, card;
+    rt::Value amount = rt::Value::null(rt::Type::Decimal);
+    const int rc = rt::sqlca.SelectInto(
+        QStringLiteral("SELECT settlekind, gas_code, price FROM kivu_car_gas_register WHERE yw_code = :as_code"),
+        {rt::Value(ywcode)}, {rt::Into(kind), rt::Into(card), rt::Into(amount)});
+    if (rc == 100)
+        return 0;
+    if (rc != 0)
+        return -1;
+    p.stored = true;
+    p.kind = kind;
+    p.card = card;
+    p.amount = amount.isNull() ? rt::Decimal(0) : amount.toDecimal();
+    return 0;
+}
+
+// Moves `amount` onto the card (a negative amount takes it off): 1 when
+// exactly one card took it, 0 when no card has the number, -1 on a database
+// error or several cards under the number.
+int addToCard(const QString& card, const rt::Decimal& amount)
+{
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE ba_car_fuel_card_info SET price = COALESCE(price, 0) + :ad_amount "
+                                         "WHERE Fuel_card = :as_card"),
+                          {rt::Value(amount), rt::Value(card)}) < 0)
+        return -1;
+    if (rt::sqlca.SQLNRows == 0)
+        return 0;
+    return rt::sqlca.SQLNRows == 1 ? 1 : -1;
+}
+
+// Removes the open payables of a slip; settled fuel payables stay. -1 on error.
+int removeOpenPayables(const QString& ywcode)
+{
+    return rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_ysgl_payable_main WHERE yw_code = :as_code AND NOT "
+                                            "(COALESCE(billtype, '') = :as_billtype AND "
+                                            "COALESCE(settlementtype, :as_onaccount) <> :as_onaccount)"),
+                             {rt::Value(ywcode), rt::Value(fuel::kBillType), rt::Value(fuel::kOnAccount)}) < 0
+               ? -1
+               : 0;
+}
+
+void failed(const QString& why)
+{
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+}
+
+} // namespace
+
+namespace fuel {
+
+int deleteSlip(const QString& key)
+{
+    auto fail = [](const QString& text) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + text, rt::Icon::StopSign);
+        return -1;
+    };
+    Posting before;
+    if (storedPosting(key, before) < 0)
+        return fail(rt::sqlca.SQLErrText);
+    if (removeOpenPayables(key) < 0)
+        return fail(rt::sqlca.SQLErrText);
+    const long long settled = settledPayables(key);
+    if (settled < 0)
+        return fail(rt::sqlca.SQLErrText);
+    if (settled > 0) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("已结账不允许删除,如须删除，请先更改账务信息！"),
+                       rt::Icon::StopSign);
+        return 0;
+    }
+    // The card gets back what the slip took off it.
+    if (before.stored && before.kind == kCardPayment && !before.card.trimmed().isEmpty()
+        && addToCard(before.card, before.amount) < 0)
+        return fail(rt::sqlca.SQLErrText);
+    const int rc = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_gas_register WHERE yw_code = :as_code"),
+                                     {rt::Value(key)});
+    if (rc != 0 || rt::sqlca.SQLNRows < 1)
+        return fail(rt::sqlca.SQLErrText);
+    if (rt::sqlca.Commit() != 0)
+        return fail(rt::sqlca.SQLErrText);
+    return 1;
+}
+
+} // namespace fuel
+
+int w_car_gas_register_form::wf_save()
+{
+    dw_master->AcceptText();
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return 0;
+    if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 1) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
+        return 0;
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
+        const QString code = wf_get_code();
+        if (code.isEmpty())
+            return -1;
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("cp")))) {
+        rt::MessageBox(kSaving, QStringLiteral("车牌'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("gas_station")))) {
+        rt::MessageBox(kSaving, QStringLiteral("加油站'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    // A card payment needs the card it is taken off.
+    if (dw_master->GetItemString(row, QStringLiteral("settlekind")) == fuel::kCardPayment
+        && isBlank(dw_master->GetItemValue(row, QStringLiteral("gas_code")))) {
+        rt::MessageBox(kSaving, QStringLiteral("加油卡号'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    const QString ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    const long long settled = fuel::settledPayables(ywcode);
+    if (settled < 0) {
+        failed(QStringLiteral("读取账务信息失败!\n") + rt::sqlca.SQLErrText);
+        return -1;
+    }
+    if (settled > 0) {
+        rt::MessageBox(QStringLiteral("提示"), kSettled, rt::Icon::StopSign);
+        return -1;
+    }
+    if (wf_setdate() == -1) {
+        rt::sqlca.Rollback();
+        return -1;
+    }
+
+    // What an earlier save of this slip took off a card comes back first.
+    Posting before;
+    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
+    const bool isNew = status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified;
+    if (!isNew && storedPosting(ywcode, before) < 0) {
+        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        return -1;
+    }
+    if (removeOpenPayables(ywcode) < 0) {
+        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        return -1;
+    }
+    // Settled by another workstation since the check: the write lock is
+    // held now, so this count is final.
+    if (fuel::settledPayables(ywcode) != 0) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("提示"), kSettled, rt::Icon::StopSign);
+        return -1;
+    }
+    if (before.stored && before.kind == fuel::kCardPayment && !before.card.trimmed().isEmpty()
+        && addToCard(before.card, before.amount) < 0) {
+        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        return -1;
+    }
+    if (dw_master->Update(true, false) != 1) {
+        failed(QStringLiteral("请检查输入是否正确!"));
+        return -1;
+    }
+    is_post_error.clear();
+    if (TriggerEvent(QStringLiteral("ue_update")) != 1) {
+        failed(is_post_error.isEmpty() ? QStringLiteral("请检查输入是否正确!") : is_post_error);
+        return -1;
+    }
+    if (rt::sqlca.Commit() != 0) {
+        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        return -1;
+    }
+    dw_master->ResetUpdate();
+    rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+    wf_refresh(ywcode);
+    return 1;
+}
+
+long w_car_gas_register_form::wf_post()
+{
+    const long row = dw_master->GetRow();
+    if (row < 1) {
+        is_post_error = QStringLiteral("请检查输入是否正确!");
+        return -1;
+    }
+    const QString card = dw_master->GetItemString(row, QStringLiteral("gas_code"));
+    const rt::Value amount = dw_master->GetItemValue(row, QStringLiteral("price"));
+    const rt::Value kind = dw_master->GetItemValue(row, QStringLiteral("settlekind"));
+    if (!kind.isNull() && kind.toString() == fuel::kCardPayment) {
+        // An empty amount takes nothing off the card.
+        const rt::Decimal taken = amount.isNull() ? rt::Decimal(0) : amount.toDecimal();
+        const int rc = addToCard(card, -taken);
+        if (rc == 1)
+            return 1;
+        if (rc == 0)
+            is_post_error = QStringLiteral("加油卡 '%1' 不存在,请检查加油卡号!").arg(card);
+        else if (rt::sqlca.SQLCode == 0)
+            is_post_error = QStringLiteral("加油卡号 '%1' 不唯一,请检查加油卡信息!").arg(card);
+        else
+            is_post_error = QStringLiteral("修改加油卡余额失败!\n") + rt::sqlca.SQLErrText;
+        return -1;
+    }
+    const QString ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    if (removeOpenPayables(ywcode) < 0) {
+        is_post_error = QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText;
+        return -1;
+    }
+    const rt::Value total = amount.isNull() ? rt::Value::null(rt::Type::Decimal) : rt::Value(amount.toDecimal());
+    const int rc = rt::sqlca.Execute(
+        QStringLiteral("INSERT INTO kivu_ysgl_payable_main (yw_code, yw_date, company, cp, 应付金额, 已付金额, "
+                       "未付金额, 本次金额, settlekind, billtype, salesman, settlementtype, human) VALUES "
+                       "(:as_code, :adt_date, :as_company, :as_cp, :ad_total, 0.00, :ad_total2, 0.00, :as_kind, "
+                       ":as_billtype, :as_user, :as_onaccount, :as_user2)"),
+        {rt::Value(ywcode), dw_master->GetItemValue(row, QStringLiteral("yw_date")),
+         dw_master->GetItemValue(row, QStringLiteral("gas_station")), dw_master->GetItemValue(row, QStringLiteral("cp")),
+         total, total, kind.isNull() ? rt::Value(QString()) : kind, rt::Value(fuel::kBillType), rt::Value(gs_userid),
+         rt::Value(fuel::kOnAccount), rt::Value(gs_userid)});
+    if (rc != 0) {
+        is_post_error = QStringLiteral("写入应付账款失败!\n") + rt::sqlca.SQLErrText;
+        return -1;
+    }
+    return 1;
+}
+
+int w_car_gas_register_form::wf_delete()
+{
+    if (dw_master->RowCount() < 1)
+        return 0;
+    const long row = dw_master->GetRow();
+    const QString key = row > 0 ? dw_master->GetItemString(row, QStringLiteral("yw_code")) : QString();
+    if (key.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("单号为空不能删除"));
+        return -1;
+    }
+    if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + key + QStringLiteral(" '吗?"),
+                       rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return 0;
+    const int rc = fuel::deleteSlip(key);
+    if (rc != 1)
+        return -1;
+    rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+    PostEvent(QStringLiteral("ue_add"));
+    return 1;
+}
+
+} // namespace vehicles

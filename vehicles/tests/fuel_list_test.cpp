@@ -1,0 +1,160 @@
+// The fuel lists: what a date range and the typed fragments list, the
+// totals, and deleting from the list.
+#include "fuel_fixture.h"
+
+#include "vehicles/fuel/fuel_lists.h"
+
+#include "base/n_global.h"
+
+namespace {
+
+class FuelListTest : public FuelTest {
+protected:
+    void SetUp() override
+    {
+        FuelTest::SetUp();
+        savedVar = gvar;
+        global.gs_appname = QStringLiteral("车辆管理系统");
+        gvar = &global;
+        exec(QStringLiteral(
+            "INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, gas_code, settlekind, gas_station, price) VALUES "
+            "('JY24030108000001', '2024-03-01 08:00:00', '鄂A10001', 'K001', '油卡加油', '中石化东湖站', 150), "
+            "('JY24030223590002', '2024-03-02 23:59:00', '鄂A10002', NULL, '现金加油', '中石油光谷站', 80.5), "
+            "('JY24031009000003', '2024-03-10 09:00:00', '鄂A10001', '', '现金加油', '中石化东湖站', 60)"));
+        exec(QStringLiteral("INSERT INTO kivu_ysgl_payable_main (yw_code, company, 应付金额, billtype, settlementtype) VALUES "
+                            "('JY24030223590002', '中石油光谷站', 80.5, '应付加油', '挂账')"));
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        gvar = savedVar;
+        FuelTest::TearDown();
+    }
+    template <class W> W* open(const QString& className, const QDate& from, const QDate& to)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(className, nullptr, &w), 1);
+        flush();
+        auto* list = qobject_cast<W*>(w);
+        if (list) {
+            list->uo_1->of_setdatetime(QDateTime(from, QTime(0, 0)));
+            list->uo_2->of_setdatetime(QDateTime(to, QTime(0, 0)));
+            list->wf_retrieve();
+        }
+        return list;
+    }
+    static QStringList column(const rt::dw::DataWindow& dw, const char* name)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, QString::fromUtf8(name));
+        return out;
+    }
+    base::n_global global;
+    base::n_global* savedVar = nullptr;
+};
+
+TEST_F(FuelListTest, TheSlipsOfTheRangeAndTheFragments)
+{
+    auto* list = open<vehicles::w_car_gas_register_list>(QStringLiteral("w_car_gas_register_list"), QDate(2024, 3, 1),
+                                                         QDate(2024, 3, 2));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->title(), QStringLiteral("车辆加油登记"));
+    auto& dw = *list->dw_report;
+    // The last day counts up to its end; a null card number still matches "%".
+    EXPECT_EQ(column(dw, "yw_code"), (QStringList{QStringLiteral("JY24030108000001"), QStringLiteral("JY24030223590002")}));
+    EXPECT_EQ(dw.store().Evaluate(QStringLiteral("sum(price for all)"), 1).toDecimal().toString(2), QStringLiteral("230.50"));
+
+    list->sle_2->setText(QStringLiteral(" A10002 "));
+    list->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(column(dw, "yw_code"), QStringList{QStringLiteral("JY24030223590002")});
+    list->sle_2->setText(QString());
+    list->sle_3->setText(QStringLiteral("K00"));
+    list->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(column(dw, "yw_code"), QStringList{QStringLiteral("JY24030108000001")});
+}
+
+// Deleting from the list gives the card its amount back and removes the
+// open payable, as the slip form's delete does.
+TEST_F(FuelListTest, DeletingFromTheListUndoesThePosting)
+{
+    exec(QStringLiteral("UPDATE ba_car_fuel_card_info SET price = 850 WHERE Fuel_card = 'K001'"));
+    auto* list = open<vehicles::w_car_gas_register_list>(QStringLiteral("w_car_gas_register_list"), QDate(2024, 3, 1),
+                                                         QDate(2024, 3, 31));
+    ASSERT_NE(list, nullptr);
+    auto& dw = *list->dw_report;
+    ASSERT_EQ(dw.RowCount(), 3);
+    dw.SetRow(2);
+    rt::testing::answerNextMessageBox(2);   // No
+    list->TriggerEvent(QStringLiteral("ue_del"));
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("车辆管理系统"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("是否确定删除指定记录?"));
+    EXPECT_EQ(dw.RowCount(), 3);
+    rt::testing::answerNextMessageBox(1);
+    list->TriggerEvent(QStringLiteral("ue_del"));
+    EXPECT_EQ(slips(QStringLiteral("JY24030223590002")), 0);
+    EXPECT_EQ(payables(QStringLiteral("JY24030223590002")), 0);
+    ASSERT_EQ(dw.RowCount(), 2);
+    dw.SetRow(1);
+    rt::testing::answerNextMessageBox(1);
+    list->TriggerEvent(QStringLiteral("ue_del"));
+    EXPECT_EQ(slips(QStringLiteral("JY24030108000001")), 0);
+    EXPECT_EQ(balance(QStringLiteral("K001")), QStringLiteral("1000.00"));
+    EXPECT_EQ(dw.RowCount(), 1);
+}
+
+TEST_F(FuelListTest, TheCardsBoughtInTheRange)
+{
+    auto* list = open<vehicles::w_car_fuel_card_list>(QStringLiteral("w_car_fuel_card_list"), QDate(2024, 1, 5),
+                                                      QDate(2024, 1, 6));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->title(), QStringLiteral("加油卡管理"));
+    auto& dw = *list->dw_report;
+    EXPECT_EQ(column(dw, "fuel_card"), (QStringList{QStringLiteral("K001"), QStringLiteral("K002")}));
+    EXPECT_EQ(dw.store().Evaluate(QStringLiteral("sum(price for all)"), 1).toDecimal().toString(2), QStringLiteral("1500.00"));
+    list->sle_2->setText(QStringLiteral("A10002"));
+    list->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(column(dw, "fuel_card"), QStringList{QStringLiteral("K002")});
+    dw.SetRow(1);
+    rt::testing::answerNextMessageBox(1);
+    list->TriggerEvent(QStringLiteral("ue_del"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K002'")), 0);
+    EXPECT_EQ(column(dw, "fuel_card"), QStringList{QStringLiteral("K001")});   // the fragments are dropped
+}
+
+} // namespace
+
+namespace {
+
+// 新增 opens the slip form; the saved slip shows in the list once the form
+// has closed.
+TEST_F(FuelListTest, AddingFromTheListShowsTheNewSlip)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = open<vehicles::w_car_gas_register_list>(QStringLiteral("w_car_gas_register_list"), today.addDays(-1),
+                                                         today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->dw_report->RowCount(), 0);
+    QString code;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_gas_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->cb_delete->enabled());
+        auto& dw = *f->dw_master;
+        code = item(dw, QStringLiteral("yw_code"));
+        EXPECT_EQ(item(dw, QStringLiteral("cp")), QString());
+        save(*f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("车牌'' 字段不能为空!"));
+        dw.SetItem(1, QStringLiteral("cp"), rt::Value(QStringLiteral("鄂A10002")));   // as the vehicle picker does
+        fill(dw, QStringLiteral("油卡加油"), QStringLiteral("50"));
+        EXPECT_EQ(item(dw, QStringLiteral("gas_code")), QStringLiteral("K002"));
+        save(*f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        rt::Close(f);
+    });
+    list->TriggerEvent(QStringLiteral("ue_add"));
+    EXPECT_EQ(column(*list->dw_report, "yw_code"), QStringList{code});
+    EXPECT_EQ(balance(QStringLiteral("K002")), QStringLiteral("450.00"));
+}
+
+} // namespace
