@@ -37,6 +37,14 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     addSheetItem(m_basedata, QStringLiteral("m_car_unit_register_list"), QStringLiteral("车属单位"),
                  QStringLiteral("w_car_unit_register_list"));
 
+    m_lines = new rt::MenuItem(this, QStringLiteral("m_lines"), QStringLiteral("线路调度(&L)"));
+    addSheetItem(m_lines, QStringLiteral("m_transit_line_list"), QStringLiteral("客运线路"),
+                 QStringLiteral("w_transit_line_list"));
+    addSheetItem(m_lines, QStringLiteral("m_scheduling_every"), QStringLiteral("每日排班"),
+                 QStringLiteral("w_scheduling_every"));
+    addSheetItem(m_lines, QStringLiteral("m_scheduling_every_account"), QStringLiteral("回场结算"),
+                 QStringLiteral("w_scheduling_every_account"));
+
     m_parts = new rt::MenuItem(this, QStringLiteral("m_parts"), QStringLiteral("配件管理(&P)"));
     addSheetItem(m_parts, QStringLiteral("m_car_partinfo_information"), QStringLiteral("配件档案"),
                  QStringLiteral("w_car_partinfo_information"), QStringLiteral("按类别浏览和维护配件档案"));

@@ -21,6 +21,7 @@
 #include "w_login.h"
 #include "m_main.h"
 #include "w_mdi_main.h"
+#include "lines/lines.h"
 #include "parts/parts.h"
 #include "registers/registers.h"
 #include "vehicles/basedata/basedata.h"
@@ -76,6 +77,7 @@ void registerWindows()
     vehicles::registerFuel();
     vehicles::registerDispatch();
     parts::registerParts();
+    lines::registerLines();
     registers::registerRegisters();
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// w_scheduling_every_account ("回场登记"): the day's scheduling headers and,
+// for the current one, its stored runs with what each earned and used on
+// its return to the depot.
+//
+//   查询 (cb_1)   the headers of uo_1's day whose line name contains ddlb_1's text
+//   entering a header (itemfocuschanged): the stored runs of its line and day
+//   保存 ue_save  stamps the return time of runs that have none, saves both grids
+//   取消 ue_del   deletes the whole scheduling of the current header's number
+//   导出          the runs grid
+#include "vehicles/w_base_template_basic_list.h"
+
+namespace rt {
+class CommandButton;
+class DropDownListBox;
+class GroupBox;
+class StaticText;
+}
+namespace base {
+class uo_comctl_datetime;
+}
+
+namespace lines {
+
+class w_scheduling_every_account : public vehicles::w_base_template_basic_list {
+    Q_OBJECT
+public:
+    w_scheduling_every_account();
+
+    base::u_dw_grid* dw_detail = nullptr;
+    rt::GroupBox* gb_1 = nullptr;
+    rt::StaticText* st_2 = nullptr;
+    rt::StaticText* dw_2 = nullptr;
+    rt::StaticText* st_4 = nullptr;
+    base::uo_comctl_datetime* uo_1 = nullptr;
+    rt::StaticText* st_1 = nullptr;
+    rt::DropDownListBox* ddlb_1 = nullptr;
+    rt::CommandButton* cb_1 = nullptr;
+
+    QString wf_get_code();
+    int wf_save();
+
+private:
+    void wf_layout(long newwidth, long newheight);
+};
+
+} // namespace lines

@@ -1,0 +1,175 @@
+#include "lines/w_transit_line_list.h"
+
+#include "common.h"
+#include "lines/w_transit_line_register.h"
+
+#include "base/export/w_dw_export.h"
+#include "base/global_functions.h"
+#include "base/uo_comctl_datetime.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+#include <QDate>
+
+namespace lines {
+
+namespace {
+
+QDate dayOf(const base::uo_comctl_datetime* picker)
+{
+    return QDate::fromString(base::gf_getdate(picker), QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringLiteral("w_transit_line_list"))
+{
+    setTitle(QStringLiteral("线路管理"));
+    Resize(4928, 2396);
+    dw_report->DataObject(QStringLiteral("dw_transit_line_list"));
+    dw_report->Move(5, 368);
+    dw_report->Resize(4347, 1716);
+
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("检索"));
+    cb_1->Move(2784, 220);
+    cb_1->Resize(329, 104);
+    cb_1->setTabOrder(50);
+    st_1 = new rt::StaticText(this, QStringLiteral("st_1"));
+    st_1->setText(QStringLiteral("线路名称"));
+    st_1->Move(1413, 240);
+    st_1->Resize(338, 72);
+    uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
+    uo_1->Move(503, 232);
+    uo_1->setWidth(430);
+    uo_1->setTabOrder(41);
+    uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
+    uo_2->Move(933, 232);
+    uo_2->setWidth(430);
+    uo_2->setTabOrder(51);
+    st_4 = new rt::StaticText(this, QStringLiteral("st_4"));
+    st_4->setText(QStringLiteral("线路开通日期从"));
+    st_4->Move(91, 244);
+    st_4->Resize(393, 60);
+    ddlb_1 = new rt::DropDownListBox(this, QStringLiteral("ddlb_1"));
+    ddlb_1->setAllowEdit(true);
+    ddlb_1->setSorted(false);
+    ddlb_1->Move(1769, 240);
+    ddlb_1->setWidth(763);   // the list drops 376 units
+    ddlb_1->setTabOrder(61);
+    ddlb_1->AddItem(QStringLiteral("全部"));
+    fillLineNames(*ddlb_1);
+    gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setText(QStringLiteral("条件检索区"));
+    gb_1->Move(32, 168);
+    gb_1->Resize(4873, 188);
+    gb_1->setTabOrder(50);
+
+    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
+    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), QStringLiteral("ue_mod"), QStringLiteral("修改"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_delete"), QStringLiteral("删除"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    dw_toolbar->igo_event = this;
+
+    declare(QStringLiteral("ue_mod"));
+    declare(QStringLiteral("ue_delete"));
+    on(QStringLiteral("open"), [this] {
+        dw_report->SetTransObject(rt::sqlca);
+        wf_retrieve(QStringLiteral("%"));
+    });
+    on(QStringLiteral("ue_add"), [this] { wf_open_register(QStringLiteral("ADD"), QString()); });
+    on(QStringLiteral("ue_mod"), [this] {
+        const long row = dw_report->GetRow();
+        if (row < 1 || row > dw_report->RowCount())
+            return;
+        wf_open_register(QStringLiteral("MOD"), dw_report->GetItemString(row, QStringLiteral("yw_code")));
+    });
+    on(QStringLiteral("ue_delete"), [this] {
+        const long row = dw_report->GetRow();
+        if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
+            return;
+        if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
+                           rt::Buttons::YesNo, 1) != 1)
+            return;
+        dw_report->DeleteRow(row);
+        if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
+            wf_retrieve(QStringLiteral("%"));
+            return;
+        }
+        // A refused delete is undone and said: the row comes back from the
+        // database, nothing half-deleted stays pending in the grid.
+        QString why = dw_report->store().lastDbError().text;
+        if (why.isEmpty())
+            why = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+        wf_retrieve(QStringLiteral("%"));
+    });
+    on(QStringLiteral("ue_query"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    on(QStringLiteral("ue_reset"), [this] {
+        dw_report->SetFilter(QString());
+        dw_report->Filter();
+        dw_report->GroupCalc();
+    });
+    on(QStringLiteral("ue_print"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    // The ancestor's 导出 already opens the export dialog on dw_report.
+    overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_pattern()); });
+}
+
+QString w_transit_line_list::wf_pattern() const
+{
+    const QString t = trimmedText(*ddlb_1);
+    if (t == QStringLiteral("全部"))
+        return QStringLiteral("%%");
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+long w_transit_line_list::wf_retrieve(const QString& as_line)
+{
+    const QDate dates = dayOf(uo_1);
+    const QDate datee = dayOf(uo_2).addDays(1);
+    return dw_report->Retrieve(dates, datee, as_line);
+}
+
+void w_transit_line_list::wf_open_register(const QString& event, const QString& ywcode)
+{
+    vehicles::s_open str_open;
+    str_open.s_event = event;
+    str_open.ywcode = ywcode;
+    rt::OpenWithParm(QStringLiteral("w_transit_line_register"), rt::Parm(str_open), this);
+    if (!rt::message().structure<vehicles::s_open>())
+        return;
+    wf_retrieve(QStringLiteral("%"));
+}
+
+void w_transit_line_list::wf_layout(long newwidth, long newheight)
+{
+    if (newwidth < 0 || newheight < 0) {
+        newwidth = WorkSpaceWidth();
+        newheight = WorkSpaceHeight();
+    }
+    gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
+    dw_toolbar->Move(0, 0);
+    dw_toolbar->of_resize(int(newwidth) - dw_toolbar->x(), dw_toolbar->height());
+    dw_report->Move(5, 368);
+    dw_report->Resize(int(newwidth), std::max(0, int(newheight) - dw_toolbar->y() - dw_toolbar->height() - 250));
+}
+
+} // namespace lines

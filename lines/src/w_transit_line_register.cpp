@@ -1,0 +1,232 @@
+#include "lines/w_transit_line_register.h"
+
+#include "lines/lines.h"
+#include "lines/m_account.h"
+
+#include "base/globals.h"
+#include "base/uo_comctl_datetime.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/messagebox.h"
+
+#include <QDateTime>
+
+namespace lines {
+
+namespace {
+
+const QString kSaving = QStringLiteral("正在存盘...");
+
+bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+bool isNewRow(const rt::dw::DataWindow& dw, long row)
+{
+    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
+    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
+}
+
+} // namespace
+
+w_transit_line_register::w_transit_line_register() : w_public_window(QStringLiteral("w_transit_line_register"))
+{
+    setTitle(QStringLiteral("线路管理登记"));
+    Resize(3456, 1996);
+    dw_master->DataObject(QStringLiteral("dw_transit_line_main"));
+    dw_master->Resize(3355, 928);
+    ib_arrange = false;
+
+    dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
+    dw_1->DataObject(QStringLiteral("dw_transit_line_detail"));
+    dw_1->Move(87, 1056);
+    dw_1->Resize(3255, 700);
+    dw_1->setTabOrder(20);
+    uo_dates = new base::uo_comctl_datetime(this, QStringLiteral("uo_dates"));
+    uo_dates->Move(576, 1788);
+    uo_dates->setVisible(false);
+    uo_datee = new base::uo_comctl_datetime(this, QStringLiteral("uo_datee"));
+    uo_datee->Move(1198, 1796);
+    uo_datee->setVisible(false);
+    gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setText(QStringLiteral("右键'新增'或者'删除'出场信息"));
+    gb_1->Move(59, 992);
+    gb_1->Resize(3351, 788);
+    gb_1->setTabOrder(0);
+
+    cb_delete->Move(1714, 1876);
+    cb_new->Move(1984, 1800);
+    cb_update->Move(2341, 1800);
+    cb_close->Move(2693, 1800);
+    cb_2->setVisible(false);
+
+    on(QStringLiteral("open"), [this]() -> long {
+        dw_master->SetTransObject(rt::sqlca);
+        dw_1->SetTransObject(rt::sqlca);
+        is_event = istr_open.s_event;
+        is_ywcode = istr_open.ywcode;
+        if (is_event == QLatin1String("ADD")) {
+            TriggerEvent(QStringLiteral("ue_add"));
+        } else if (is_event == QLatin1String("SHOW")) {
+            dw_master->Retrieve(is_ywcode);
+            dw_1->Retrieve(is_ywcode);
+            cb_update->setEnabled(false);
+            cb_new->setEnabled(false);
+            cb_delete->setEnabled(false);
+            dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+        } else if (is_event == QLatin1String("MOD")) {
+            dw_master->Retrieve(is_ywcode);
+            dw_1->Retrieve(is_ywcode);
+            cb_update->setEnabled(true);
+            cb_new->setEnabled(false);
+            cb_delete->setEnabled(false);
+        }
+        return 0;
+    });
+    on(QStringLiteral("ue_add"), [this] {
+        dw_master->Reset();
+        dw_1->Reset();
+        const long row = dw_master->InsertRow(0);
+        if (row < 1)
+            return;
+        dw_master->SetRow(row);
+        dw_master->ScrollToRow(row);
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(wf_get_code()));
+        dw_master->SetItem(row, QStringLiteral("human"), rt::Value(gs_userid));
+    });
+    dw_1->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) -> long {
+        popGridMenu(this, dw_1->x(), dw_1->y(), int(e.argLong(0)), int(e.argLong(1)));
+        return 0;
+    });
+    // A departure is typed as a time of day ("07:30"): it is kept on the
+    // neutral day 1900-01-01, as the timetable stores it.
+    dw_1->on(QStringLiteral("itemerror"), [this](rt::Event& e) -> long {
+        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+        if (!dwo || dwo->name != QLatin1String("outdate"))
+            return 0;
+        const QString typed = e.argString(2).trimmed();
+        QTime t = QTime::fromString(typed, QStringLiteral("hh:mm"));
+        if (!t.isValid())
+            t = QTime::fromString(typed, QStringLiteral("h:mm"));
+        if (!t.isValid())
+            return 0;
+        dw_1->SetItem(e.argLong(0), QStringLiteral("outdate"), rt::Value(QDateTime(QDate(1900, 1, 1), t)));
+        return 3;
+    });
+    on(QStringLiteral("ue_addrow"), [this] { dw_1->InsertRow(0); });
+    on(QStringLiteral("ue_delrow"), [this] {
+        const long row = dw_1->GetRow();
+        if (row >= 1 && row <= dw_1->RowCount())
+            dw_1->DeleteRow(row);
+    });
+    cb_update->on(QStringLiteral("clicked"), [this]() -> long {
+        ii_save_result = wf_save();
+        return ii_save_result;
+    });
+    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
+        dw_master->AcceptText();
+        if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0) {
+            TriggerEvent(QStringLiteral("ue_add"));
+            return 1;
+        }
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("请先保存单据"));
+        return 0;
+    });
+    on(QStringLiteral("closequery"), [this]() -> long {
+        dw_master->AcceptText();
+        dw_1->AcceptText();
+        if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_1->ModifiedCount() + dw_1->DeletedCount() == 0)
+            return 0;
+        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
+                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
+        if (answer == 2)
+            return 0;
+        if (answer == 3)
+            return 1;
+        // Yes: the window closes only once the line is stored, so that a
+        // refused or failed save loses nothing the clerk typed.
+        ii_save_result = 0;
+        cb_update->TriggerEvent(QStringLiteral("clicked"));
+        return ii_save_result == 1 ? 0 : 1;
+    });
+    on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
+}
+
+QString w_transit_line_register::wf_get_code() { return nextSixDigitCode(QStringLiteral("kivu_transit_line_main")); }
+
+int w_transit_line_register::wf_setdate()
+{
+    // The dates are those the clerk sees and types in the form: the two
+    // pickers are never shown, so they do not overwrite them.
+    if (dw_master->AcceptText() != 1)
+        return -1;
+    if (dw_master->GetRow() < 1)
+        return -1;
+    return 0;
+}
+
+int w_transit_line_register::wf_save()
+{
+    dw_master->AcceptText();
+    dw_1->AcceptText();
+    const long row = dw_master->GetRow();
+    if (row < 1 || row > dw_master->RowCount())
+        return 0;
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("line_name")))) {
+        rt::MessageBox(kSaving, QStringLiteral("线路名称'' 字段不能为空!"), rt::Icon::Exclamation);
+        return -1;
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("line")))) {
+        rt::MessageBox(kSaving, QStringLiteral("线路'' 字段不能为空!"), rt::Icon::Exclamation);
+        return -1;
+    }
+    if (wf_setdate() != 0)
+        return -1;
+    // A number taken when the line was started may have been stored by
+    // another clerk since: a new line then takes the next free one.
+    QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    if (isNewRow(*dw_master, row)) {
+        long long taken = 0;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main WHERE yw_code = :code"),
+                                 {rt::Value(code)}, {rt::Into(taken)}) == 0 &&
+            (taken > 0 || code.trimmed().isEmpty())) {
+            code = wf_get_code();
+            dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+        }
+    }
+    const QString line = dw_master->GetItemString(row, QStringLiteral("line"));
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        if (isBlank(dw_1->GetItemValue(r, QStringLiteral("site")))) {
+            dw_1->DeleteRow(r);
+            --r;
+            continue;
+        }
+        dw_1->SetItem(r, QStringLiteral("yw_code"), rt::Value(code));
+        dw_1->SetItem(r, QStringLiteral("salesman"), rt::Value(gs_user));
+        dw_1->SetItem(r, QStringLiteral("human"), rt::Value(gs_user));
+        dw_1->SetItem(r, QStringLiteral("line"), rt::Value(line));
+    }
+    const int master = dw_master->Update(true, false);
+    const int detail = dw_1->Update(true, false);
+    if (master == 1 && detail == 1 && rt::sqlca.Commit() == 0) {
+        dw_master->ResetUpdate();
+        dw_1->ResetUpdate();
+        rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+        return 1;
+    }
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    return -1;
+}
+
+vehicles::s_open w_transit_line_register::wf_answer() const
+{
+    vehicles::s_open str_close;
+    const long row = dw_master->GetRow();
+    QString code;
+    if (row >= 1 && row <= dw_master->RowCount())
+        code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    str_close.unit = code.trimmed().isEmpty() ? QStringLiteral("%") : code;
+    return str_close;
+}
+
+} // namespace lines

@@ -1,0 +1,174 @@
+#pragma once
+// rt::sqlca on a fresh SQLite file with the tables of the setting, the
+// vehicle archive and the lines; the windows of the lines registered, the
+// clerk's answers scripted.
+#include "lines/lines.h"
+
+#include "vehicles/s_open.h"
+#include "vehicles/vehicles.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "base/n_global.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/testing.h"
+#include "runtime/ui/window.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class LinesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (rt::sqlca.isConnected())
+            rt::sqlca.Disconnect();
+        rt::sqlca.DBMS = QStringLiteral("SQLite");
+        rt::sqlca.Database = dir.filePath(QStringLiteral("lines.db"));
+        rt::sqlca.AutoCommit = false;
+        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
+        rt::sql::SchemaRegistry schema;
+        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
+        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("lines"), 1, QStringLiteral(":/lines/schema/lines_001.sql")));
+        const auto r = schema.apply(rt::sqlca);
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        vehicles::registerDataWindows();
+        lines::registerLines();
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        rt::dw::installMessageSink();
+        savedFunc = gfunc;
+        gfunc = &func;
+        savedVar = gvar;
+        global.gs_appname = QStringLiteral("运输管理");
+        gvar = &global;
+        savedUser = gs_user;
+        savedUserid = gs_userid;
+        gs_user = QStringLiteral("张排班");
+        gs_userid = QStringLiteral("zpb");
+    }
+
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        gfunc = savedFunc;
+        gvar = savedVar;
+        gs_user = savedUser;
+        gs_userid = savedUserid;
+        if (rt::sqlca.isConnected()) {
+            rt::sqlca.Rollback();
+            rt::sqlca.Disconnect();
+        }
+    }
+
+    static void flush()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    static void exec(const QString& sql, const rt::Values& inputs = {})
+    {
+        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(rt::sqlca.Commit(), 0);
+    }
+
+    static long long count(const QString& sql, const rt::Values& inputs = {})
+    {
+        long long n = -1;
+        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
+        return n;
+    }
+
+    static QString text(const QString& sql, const rt::Values& inputs = {})
+    {
+        QString s;
+        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(s)}), 0) << rt::sqlca.SQLErrText.toStdString();
+        return s;
+    }
+
+    static QStringList texts(const QString& sql, const rt::Values& inputs = {})
+    {
+        QStringList out;
+        rt::Cursor c = rt::sqlca.DeclareCursor(sql);
+        c.Open(inputs);
+        QString s;
+        while (c.Fetch({rt::Into(s)}) == 0)
+            out << s;
+        c.Close();
+        return out;
+    }
+
+    static QStringList column(const rt::dw::DataWindow& dw, const QString& name)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, name);
+        return out;
+    }
+
+    static QStringList messageTexts()
+    {
+        QStringList out;
+        for (const auto& m : rt::testing::shownMessages())
+            out << m.title + QLatin1Char('/') + m.text;
+        return out;
+    }
+
+    // The clerk types a value into a cell and leaves it.
+    static void enter(rt::dw::DataWindow& dw, long row, const QString& column, const QString& value)
+    {
+        ASSERT_EQ(dw.SetRow(row), 1);
+        ASSERT_EQ(dw.SetColumn(column), 1) << column.toStdString();
+        ASSERT_EQ(dw.SetText(value), 1) << column.toStdString();
+        ASSERT_EQ(dw.AcceptText(), 1) << column.toStdString();
+    }
+
+    // Opens a response window with the request; `clerk` works in it.
+    template <class W, class F>
+    std::optional<vehicles::s_open> runForm(const QString& className, const vehicles::s_open& req, F&& clerk)
+    {
+        bool ran = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* form = dynamic_cast<W*>(&w);
+            ASSERT_NE(form, nullptr);
+            ran = true;
+            clerk(*form);
+        });
+        EXPECT_EQ(rt::OpenWithParm(className, rt::Parm(req)), 1);
+        EXPECT_TRUE(ran) << className.toStdString() << " did not open";
+        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+            return *answer;
+        return std::nullopt;
+    }
+
+    template <class W> W* openWindow(const QString& className)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(className, nullptr, &w), 1);
+        flush();
+        auto* out = qobject_cast<W*>(w);
+        EXPECT_NE(out, nullptr);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    base::n_func func;
+    base::n_func* savedFunc = nullptr;
+    base::n_global global;
+    base::n_global* savedVar = nullptr;
+    QString savedUser, savedUserid;
+};
