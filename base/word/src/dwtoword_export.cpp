@@ -85,6 +85,10 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
         uf_grid_to_word(adw);
         return;
     }
+    if (processing == QLatin1String("5")) {
+        uf_composite_to_word(adw);
+        return;
+    }
     if (processing != QLatin1String("0")) {
         uf_to_word_other(adw);
         return;
@@ -337,7 +341,14 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
         }
         return;
     }
-    // Nested reports, group boxes, graphs and buttons add nothing.
+    if (type == QLatin1String("report")) {
+        // Placed at the report object's corner, in pixels of the page.
+        const int px = static_cast<int>(std::lround(x / kPointsPerPixel));
+        const int py = static_cast<int>(std::lround(y / kPointsPerPixel));
+        exportReportObject(adw, name, row, px, py);
+        return;
+    }
+    // Group boxes, graphs and buttons add nothing.
 }
 
 int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)

@@ -16,7 +16,8 @@ namespace base {
 
 int f_export_word(rt::dw::DataStore& adw)
 {
-    if (adw.RowCount() == 0)
+    // A composite layout has no rows of its own: its parts hold them.
+    if (adw.RowCount() == 0 && adw.Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("5"))
         return 0;
     QString path, name;
     if (GetFileSaveName(QStringLiteral("选择保存文件"), path, name, QStringLiteral("docx"),

@@ -34,6 +34,9 @@ public:
     // A grid as one table: a header row of header texts and a row per row,
     // columns in screen order. 1 built, 0 no rows / no Word / no column.
     int uf_grid_to_word(rt::dw::DataStore& adw);
+    // A composite layout: its parts, each read with its nest arguments and
+    // placed object by object, one below the other.
+    void uf_composite_to_word(rt::dw::DataStore& adw);
     // The data window as one picture in a new document with no margins.
     void uf_to_word_other(rt::dw::DataStore& adw);
 
@@ -57,6 +60,28 @@ public:
                                const QString& as_disptype);
     int uf_linecount(rt::dw::DataStore& adw, int ai_row, const QString& as_columnname, const QString& as_disptype);
 
+    // Nested reports. The two retrievals fill ads (its DataObject already
+    // set to the report object's) with the rows the report object shows for
+    // the parent row, every nest argument passed; both return ads' rows.
+    long uf_report_retrieve(rt::dw::DataStore& adw, rt::dw::DataStore& ads, const QString& as_report, int ai_row);
+    long uf_childreport_retrieve(rt::dw::DataStore& afds, rt::dw::DataStore& ads, const QString& as_report,
+                                 int ai_row);
+    static QString uf_getvalue_report(rt::dw::DataStore& ads, int ai_row, const QString& as_column_name);
+    static QVariant uf_getvalue_report2(rt::dw::DataStore& ads, int ai_row, const QString& as_column_name);
+    static QString uf_getcompute_report(rt::dw::DataStore& ads, int ai_row, const QString& as_columnname);
+    static QString uf_getvisible_report(rt::dw::DataStore& ads, int ai_row, const QString& as_visible);
+    bool uf_bandsheight_report(rt::dw::DataStore& ads);
+    // Places the nested report's objects in the open document with its top
+    // left corner at (ai_x, ai_y) pixels of the page; the objects placed.
+    long uf_export_report(rt::dw::DataStore& ads, int ai_x, int ai_y);
+    // A report of another style: one picture at (ai_x, ai_y) pixels.
+    void uf_to_word_other_report(rt::dw::DataStore& ads, int ai_x, int ai_y);
+
+    std::vector<QString> is_band_dwc;
+    std::vector<int> ii_bandheight_dwc;
+    int ii_detailnum_dwc = 0;
+    int ii_end_dwc = 1;
+
     // The Word application of the last export (null before one, or when
     // the export ended before Word was reached).
     word::Application* application() const { return ole_object.get(); }
@@ -78,6 +103,10 @@ private:
     void setProgress(double fraction);
     void drawObject(rt::dw::DataStore& adw, const QString& name, int row, double x, double y, double w, double h,
                     const QString& disptype, int left, int top, long fheight);
+
+    void exportReportObject(rt::dw::DataStore& adw, const QString& name, int row, int leftPx, int topPx);
+    int m_reportDepth = 0;
+    int reportHeightPx(rt::dw::DataStore& ads); // a nested report's full height, pixels
 
     std::unique_ptr<word::Application> ole_object;
     std::unique_ptr<rt::dw::Renderer> m_pages; // pages of the running export
