@@ -25,6 +25,12 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_gas_register_list"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_fuel_card_list"), QStringLiteral("加油卡管理"),
                  QStringLiteral("w_car_fuel_card_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_illegal_register_list"), QStringLiteral("车辆违章登记"),
+                 QStringLiteral("w_car_illegal_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_accident_register_list"), QStringLiteral("车辆事故登记"),
+                 QStringLiteral("w_car_accident_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_insurance_expire"), QStringLiteral("保险到期处理"),
+                 QStringLiteral("w_car_insurance_expire_register_list"));
     new rt::MenuItem(m_vehicles, QStringLiteral("m_vehicles_sep2"), QStringLiteral("-"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_main_information"), QStringLiteral("车辆档案"),
                  QStringLiteral("w_car_main_information"), QStringLiteral("按车属单位浏览和维护车辆档案"));

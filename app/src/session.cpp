@@ -21,12 +21,15 @@
 #include "w_login.h"
 #include "m_main.h"
 #include "w_mdi_main.h"
+#include "expire/expire.h"
 #include "lines/lines.h"
 #include "parts/parts.h"
+#include "parts/purchase/partsdocs.h"
 #include "registers/registers.h"
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/board.h"
 #include "vehicles/dispatch/dispatch.h"
+#include "vehicles/violations/violations.h"
 #include "vehicles/fuel/fuel.h"
 #include "vehicles/lists.h"
 #include "vehicles/vehicles.h"
@@ -76,8 +79,11 @@ void registerWindows()
     vehicles::basedata::registerBasedata();
     vehicles::registerFuel();
     vehicles::registerDispatch();
+    vehicles::registerViolations();
     parts::registerParts();
+    parts::registerPartsDocuments();
     lines::registerLines();
+    expire::registerExpire();
     registers::registerRegisters();
 }
 

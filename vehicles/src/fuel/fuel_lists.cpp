@@ -68,9 +68,7 @@ w_fuel_list::w_fuel_list(const QString& className, const QString& title, const Q
     on(QStringLiteral("ue_print"), [this] {
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
     });
-    on(QStringLiteral("ue_daochu"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_dw_export"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    // 导出: the list ancestor opens the export dialog on the grid.
 }
 
 rt::StaticText* w_fuel_list::label(const QString& name, const QString& text, int x, int y, int w)

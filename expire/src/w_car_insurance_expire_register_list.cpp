@@ -1,0 +1,200 @@
+#include "expire/w_car_insurance_expire_register_list.h"
+
+#include "vehicles/s_open.h"
+
+#include "base/global_functions.h"
+#include "base/uo_comctl_datetime.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+namespace expire {
+
+namespace {
+
+const QString kGrid = QStringLiteral("dw_car_insurance_expire_list");
+const QString kForm = QStringLiteral("w_car_insurance_expire_register_add");
+
+rt::StaticText* label(rt::Window* w, const QString& name, const QString& text, int x, int y, int width, int height)
+{
+    auto* st = new rt::StaticText(w, name);
+    st->setText(text);
+    st->Move(x, y);
+    st->Resize(width, height);
+    st->setFont(QStringLiteral("Arial"), -9);
+    return st;
+}
+
+rt::SingleLineEdit* edit(rt::Window* w, const QString& name, int x, int y, int width, int height)
+{
+    auto* sle = new rt::SingleLineEdit(w, name);
+    sle->Move(x, y);
+    sle->Resize(width, height);
+    sle->setFont(QStringLiteral("Arial"), -9);
+    return sle;
+}
+
+} // namespace
+
+w_car_insurance_expire_register_list::w_car_insurance_expire_register_list()
+    : w_base_template_basic_list(QStringLiteral("w_car_insurance_expire_register_list"))
+{
+    setTitle(QStringLiteral("保险到期处理"));
+    Resize(4969, 2396);
+    for (const char* e : {"ue_mod", "ue_delete"})
+        declare(QString::fromLatin1(e));
+
+    gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setText(QStringLiteral("条件检索区"));
+    gb_1->setTextColor(128);
+    gb_1->Move(32, 168);
+    gb_1->Resize(4709, 188);
+    st_4 = label(this, QStringLiteral("st_4"), QStringLiteral("日期从"), 105, 244, 224, 60);
+    uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
+    uo_1->Move(430, 232);
+    uo_1->Resize(407, uo_1->height());
+    uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
+    uo_2->Move(837, 232);
+    uo_2->Resize(407, uo_2->height());
+    st_1 = label(this, QStringLiteral("st_1"), QStringLiteral("编号"), 1285, 240, 338, 72);
+    sle_1 = edit(this, QStringLiteral("sle_1"), 1627, 220, 549, 112);
+    st_2 = label(this, QStringLiteral("st_2"), QStringLiteral("车牌号"), 2258, 240, 338, 72);
+    sle_2 = edit(this, QStringLiteral("sle_2"), 2674, 220, 549, 112);
+    st_3 = label(this, QStringLiteral("st_3"), QStringLiteral("车主"), 3278, 236, 338, 72);
+    sle_3 = edit(this, QStringLiteral("sle_3"), 3634, 220, 549, 104);
+    for (rt::StaticText* st : {st_1, st_2, st_3})
+        st->setAlignment(rt::Alignment::Right);
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("检索"));
+    cb_1->Move(4247, 220);
+    cb_1->Resize(329, 104);
+    cb_1->setFont(QStringLiteral("Arial"), -9);
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_query(); });
+
+    dw_report->DataObject(kGrid);
+    dw_report->Move(5, 368);
+    dw_report->Resize(4347, 1716);
+    dw_report->setBringToTop(true);
+    // The delete tells its own database error, once.
+    dw_report->on(QStringLiteral("dberror"), [] { return 1L; });
+
+    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
+    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), QStringLiteral("ue_mod"), QStringLiteral("修改"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_delete"), QStringLiteral("删除"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    dw_toolbar->igo_event = this;
+
+    overrideEvent(QStringLiteral("open"), [this] {
+        dw_report->SetTransObject(rt::sqlca);
+        wf_retrieve();
+    });
+    overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
+    overrideEvent(QStringLiteral("ue_add"), [this] { openForm(QStringLiteral("ADD"), QString()); });
+    on(QStringLiteral("ue_mod"), [this] {
+        const long row = dw_report->GetRow();
+        if (row < 1 || row > dw_report->RowCount())
+            return;
+        openForm(QStringLiteral("MOD"), dw_report->GetItemString(row, QStringLiteral("编号")));
+    });
+    on(QStringLiteral("ue_delete"), [this] { wf_delete(); });
+    on(QStringLiteral("ue_query"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    on(QStringLiteral("ue_reset"), [this] {
+        dw_report->SetFilter(QString());
+        dw_report->Filter();
+        dw_report->GroupCalc();
+    });
+    on(QStringLiteral("ue_print"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    // 导出: the ancestor's ue_daochu opens the export dialog on dw_report.
+}
+
+QDate w_car_insurance_expire_register_list::wf_dates() const
+{
+    return QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate w_car_insurance_expire_register_list::wf_datee() const
+{
+    return QDate::fromString(base::gf_getdate(uo_2), QStringLiteral("yyyy-MM-dd")).addDays(1);
+}
+
+QString w_car_insurance_expire_register_list::wf_pattern(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("%%") : QStringLiteral("%") + t + QStringLiteral("%");
+}
+
+long w_car_insurance_expire_register_list::retrieve(const QString& no, const QString& cp, const QString& xm)
+{
+    return dw_report->Retrieve(rt::Value(wf_dates()), rt::Value(wf_datee()), no, cp, xm);
+}
+
+long w_car_insurance_expire_register_list::wf_retrieve()
+{
+    const QString all = QStringLiteral("%");
+    return retrieve(all, all, all);
+}
+
+long w_car_insurance_expire_register_list::wf_query()
+{
+    return retrieve(wf_pattern(sle_1->text()), wf_pattern(sle_2->text()), wf_pattern(sle_3->text()));
+}
+
+int w_car_insurance_expire_register_list::wf_delete()
+{
+    const long row = dw_report->GetRow();
+    if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
+        return 0;
+    if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
+                       rt::Buttons::YesNo, 1) != 1)
+        return 0;
+    if (dw_report->DeleteRow(row) == 1 && dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
+        wf_retrieve();
+        return 1;
+    }
+    // A failed delete is undone and said; the record comes back on the list.
+    QString why = dw_report->store().lastDbError().text;
+    if (why.isEmpty())
+        why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    wf_retrieve();
+    return -1;
+}
+
+void w_car_insurance_expire_register_list::openForm(const QString& event, const QString& ywcode)
+{
+    vehicles::s_open str_open;
+    str_open.s_event = event;
+    str_open.ywcode = ywcode;
+    if (rt::OpenWithParm(kForm, rt::Parm(str_open), this) != 1)
+        return;
+    if (!rt::message().structure<vehicles::s_open>())
+        return;
+    wf_retrieve();
+}
+
+void w_car_insurance_expire_register_list::layout(long newwidth, long newheight)
+{
+    const int w = int(newwidth), h = int(newheight);
+    gb_1->Resize(w - gb_1->x(), gb_1->height());
+    dw_toolbar->Move(0, 0);
+    dw_toolbar->of_resize(w - dw_toolbar->x(), dw_toolbar->of_fitheight());
+    dw_report->Resize(w, h - dw_toolbar->y() - dw_toolbar->height() - 250);
+}
+
+} // namespace expire

@@ -1,0 +1,78 @@
+#pragma once
+// Spare-parts purchase documents (配件采购, numbers "CG...") and purchase
+// returns (配件出库): header and lines kept in kivu_car_part_sale_* and
+// kivu_car_part_return_*, the purchase audit into the parts archive and the
+// payables ledger, and the return's stock posting. Every write of one action
+// lands in one transaction of rt::sqlca or not at all; failures are shown in
+// the system's message boxes and leave the database as it was.
+#include "runtime/decimal.h"
+#include "runtime/value.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace parts {
+
+// Schema (module "partsdocs", version 1). Calling it again changes nothing.
+void registerPartsDocuments();
+
+namespace docs {
+
+enum class Kind { Purchase, Return };
+
+struct Line {
+    QString pjbm, pjmc, gg, unit, cx, memo;
+    rt::Value price = rt::Value::null(rt::Type::Decimal);
+    rt::Value num = rt::Value::null(rt::Type::Decimal);
+    rt::Value amount = rt::Value::null(rt::Type::Decimal); // price × num when left empty
+};
+
+struct Document {
+    QString yw_code;
+    QDateTime yw_date;
+    QString selfno, supplier, settlekind, salesman, human, memo;
+    rt::Decimal totalmoney;
+    QString checkstate, checkman; // purchases only
+    QDateTime checkdate;
+    QList<Line> lines;
+};
+
+// "CG"/"TH" + date as yymmddhhmmss + random part with at least two digits.
+QString composeCode(const QString& prefix, const QDateTime& date, int random);
+// A new number for a document dated `date`; a number already stored in the
+// document table is drawn again until a free one is found (up to 20 draws).
+QString newCode(Kind kind, const QDateTime& date);
+
+// Line amount and document total as the save stores them.
+rt::Decimal lineAmount(const Line& line);
+rt::Decimal documentTotal(const QList<Line>& lines);
+
+// Reads a stored document with its lines (in stored order); false when the
+// number is not stored.
+bool load(Kind kind, const QString& ywcode, Document& doc);
+
+// Saves header and lines (replacing the stored lines). Checks supplier and
+// salesman, drops lines without a part code, stamps every kept line with the
+// number and `lineTime` (the header's date when invalid), recomputes the
+// total. An audited purchase is refused. A return posts its stock change in
+// the same transaction: only the difference to what the stored version of
+// the document had already taken out. Returns 1 on success ("存盘成功!"),
+// 0 when refused by a check, -1 on a database failure (rolled back).
+// `doc` receives the kept lines and the total.
+int save(Kind kind, Document& doc, const QDateTime& lineTime = {});
+
+// Deletes a stored document with its lines in one transaction. An audited
+// purchase is refused; a return gives the stock it had taken out back.
+// 1 on success, 0 when refused, -1 on a database failure (rolled back).
+int remove(Kind kind, const QString& ywcode);
+
+// Audits a stored purchase: raises stock and sets the purchase price of
+// every line's part in ba_car_partinfo_list (adding missing parts), books
+// one payable in kivu_ysgl_payable_main and marks the header audited by
+// `userid` at `when` — all in one transaction. A document already audited,
+// not stored or without supplier is refused with a message. 1 on success.
+int audit(const QString& ywcode, const QString& userid, const QDateTime& when);
+
+} // namespace docs
+} // namespace parts

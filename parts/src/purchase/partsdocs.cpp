@@ -1,0 +1,316 @@
+#include "parts/purchase/partsdocs.h"
+
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+
+namespace parts {
+
+namespace {
+const QString kModule = QStringLiteral("partsdocs");
+const QString kSchema = QStringLiteral(":/parts/schema/purchase_001.sql");
+const QString kSaving = QStringLiteral("正在存盘...");
+const QString kSaveFailed = QStringLiteral("存盘失败...");
+const QString kHint = QStringLiteral("提示");
+} // namespace
+
+void registerPartsDocuments()
+{
+    auto& registry = rt::sql::SchemaRegistry::global();
+    for (const auto& script : registry.scripts())
+        if (script.module == kModule && script.version == 1)
+            return;
+    registry.add(kModule, 1, kSchema);
+}
+
+namespace docs {
+
+namespace {
+
+QString mainTable(Kind k)
+{
+    return k == Kind::Purchase ? QStringLiteral("kivu_car_part_sale_main") : QStringLiteral("kivu_car_part_return_main");
+}
+QString detailTable(Kind k)
+{
+    return k == Kind::Purchase ? QStringLiteral("kivu_car_part_sale_detail")
+                               : QStringLiteral("kivu_car_part_return_detail");
+}
+
+bool blank(const QString& s) { return s.isNull() || s.trimmed().isEmpty(); }
+
+rt::Decimal dec(const rt::Value& v) { return v.isNull() ? rt::Decimal() : v.toDecimal(); }
+
+// Ends a failed write: rollback, then the message with the database's text.
+int failWrite(const QString& title, const QString& text)
+{
+    const QString err = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(title, text + (err.isEmpty() ? QString() : QStringLiteral("\n") + err), rt::Icon::StopSign);
+    return -1;
+}
+
+bool exec(const QString& sql, const rt::Values& args) { return rt::sqlca.Execute(sql, args) == 0 && rt::sqlca.SQLCode == 0; }
+
+// Quantities of the stored lines of a document by part code and specification.
+bool storedQuantities(Kind kind, const QString& ywcode, QMap<QPair<QString, QString>, rt::Decimal>& out)
+{
+    Document stored;
+    if (!load(kind, ywcode, stored))
+        return rt::sqlca.SQLCode != -1;
+    for (const Line& l : stored.lines)
+        out[{l.pjbm, l.gg}] += dec(l.num);
+    return true;
+}
+
+} // namespace
+
+QString composeCode(const QString& prefix, const QDateTime& date, int random)
+{
+    return prefix + date.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral("%1").arg(random, 2, 10, QLatin1Char('0'));
+}
+
+QString newCode(Kind kind, const QDateTime& date)
+{
+    const QString prefix = kind == Kind::Purchase ? QStringLiteral("CG") : QStringLiteral("TH");
+    const QDateTime when = date.isValid() ? date : QDateTime::currentDateTime();
+    QString code;
+    for (int i = 0; i < 20; ++i) {
+        code = composeCode(prefix, when, int(QRandomGenerator::global()->bounded(1, 10000)));
+        QString found;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT yw_code FROM ") + mainTable(kind) + QStringLiteral(" WHERE yw_code = :as_code"),
+                                 {rt::Value(code)}, {rt::Into(found)}) != 0)
+            break;
+    }
+    return code;
+}
+
+rt::Decimal lineAmount(const Line& line)
+{
+    if (!line.amount.isNull())
+        return line.amount.toDecimal();
+    return (dec(line.price) * dec(line.num)).round(2);
+}
+
+rt::Decimal documentTotal(const QList<Line>& lines)
+{
+    rt::Decimal sum;
+    for (const Line& l : lines)
+        sum += lineAmount(l);
+    return sum;
+}
+
+bool load(Kind kind, const QString& ywcode, Document& doc)
+{
+    doc = Document();
+    rt::Value date = rt::Value::null(rt::Type::DateTime), check = rt::Value::null(rt::Type::DateTime);
+    rt::Value total = rt::Value::null(rt::Type::Decimal);
+    const bool purchase = kind == Kind::Purchase;
+    const QString cols = QStringLiteral("yw_code, yw_date, selfno, supplier, settlekind, salesman, human, memo, totalmoney")
+        + (purchase ? QStringLiteral(", checkstate, checkman, checkdate") : QStringLiteral(", '', '', NULL"));
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + mainTable(kind)
+                                 + QStringLiteral(" WHERE yw_code = :as_code"),
+                             {rt::Value(ywcode)},
+                             {rt::Into(doc.yw_code), rt::Into(date), rt::Into(doc.selfno), rt::Into(doc.supplier),
+                              rt::Into(doc.settlekind), rt::Into(doc.salesman), rt::Into(doc.human), rt::Into(doc.memo),
+                              rt::Into(total), rt::Into(doc.checkstate), rt::Into(doc.checkman), rt::Into(check)})
+        != 0)
+        return false;
+    doc.yw_date = date.isNull() ? QDateTime() : date.toDateTime();
+    doc.checkdate = check.isNull() ? QDateTime() : check.toDateTime();
+    doc.totalmoney = dec(total);
+    rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral("SELECT pjbm, pjmc, gg, unit, cx, price, num, amount, memo FROM ")
+                                             + detailTable(kind) + QStringLiteral(" WHERE yw_code = :as_code ORDER BY xh"));
+    if (cur.Open({rt::Value(ywcode)}) != 0)
+        return false;
+    for (;;) {
+        Line l;
+        if (cur.Fetch({rt::Into(l.pjbm), rt::Into(l.pjmc), rt::Into(l.gg), rt::Into(l.unit), rt::Into(l.cx),
+                       rt::Into(l.price), rt::Into(l.num), rt::Into(l.amount), rt::Into(l.memo)})
+            != 0)
+            break;
+        doc.lines.append(l);
+    }
+    cur.Close();
+    return true;
+}
+
+int save(Kind kind, Document& doc, const QDateTime& lineTime)
+{
+    if (blank(doc.supplier)) {
+        rt::MessageBox(kSaving, QStringLiteral("供应商'' 字段不能为空!"), rt::Icon::StopSign);
+        return 0;
+    }
+    if (blank(doc.salesman)) {
+        rt::MessageBox(kSaving, QStringLiteral("业务员'' 字段不能为空!"), rt::Icon::StopSign);
+        return 0;
+    }
+    if (blank(doc.yw_code)) {
+        rt::MessageBox(kSaving, QStringLiteral("单据编号'' 字段不能为空!"), rt::Icon::StopSign);
+        return 0;
+    }
+    Document stored;
+    const bool isStored = load(kind, doc.yw_code, stored);
+    if (kind == Kind::Purchase && isStored && stored.checkstate == QLatin1String("Y")) {
+        rt::MessageBox(kHint, QStringLiteral("该单已经审核，不允许修改！"));
+        return 0;
+    }
+    // Lines without a part code are dropped; a code of spaces is a code.
+    QList<Line> kept;
+    const QDateTime stamp = lineTime.isValid() ? lineTime : doc.yw_date;
+    for (const Line& l : doc.lines)
+        if (!l.pjbm.isEmpty())
+            kept.append(l);
+    for (Line& l : kept)
+        l.amount = rt::Value(lineAmount(l));
+    doc.lines = kept;
+    doc.totalmoney = documentTotal(kept);
+
+    QMap<QPair<QString, QString>, rt::Decimal> before;
+    if (kind == Kind::Return && !storedQuantities(kind, doc.yw_code, before))
+        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+
+    const QString main = mainTable(kind);
+    const rt::Value date = rt::Value(doc.yw_date);
+    bool ok;
+    if (isStored)
+        ok = exec(QStringLiteral("UPDATE ") + main
+                      + QStringLiteral(" SET yw_date = :d, selfno = :s, supplier = :p, settlekind = :k, salesman = :m, "
+                                       "human = :h, memo = :n, totalmoney = :t WHERE yw_code = :c"),
+                  {date, rt::Value(doc.selfno), rt::Value(doc.supplier), rt::Value(doc.settlekind), rt::Value(doc.salesman),
+                   rt::Value(doc.human), rt::Value(doc.memo), rt::Value(doc.totalmoney), rt::Value(doc.yw_code)});
+    else
+        ok = exec(QStringLiteral("INSERT INTO ") + main
+                      + QStringLiteral(" (yw_code, yw_date, selfno, supplier, settlekind, salesman, human, memo, totalmoney) "
+                                       "VALUES (:c, :d, :s, :p, :k, :m, :h, :n, :t)"),
+                  {rt::Value(doc.yw_code), date, rt::Value(doc.selfno), rt::Value(doc.supplier), rt::Value(doc.settlekind),
+                   rt::Value(doc.salesman), rt::Value(doc.human), rt::Value(doc.memo), rt::Value(doc.totalmoney)});
+    ok = ok && exec(QStringLiteral("DELETE FROM ") + detailTable(kind) + QStringLiteral(" WHERE yw_code = :c"), {rt::Value(doc.yw_code)});
+    for (const Line& l : kept) {
+        if (!ok)
+            break;
+        ok = exec(QStringLiteral("INSERT INTO ") + detailTable(kind)
+                      + QStringLiteral(" (yw_code, yw_date, pjbm, pjmc, gg, unit, cx, price, num, amount, memo) "
+                                       "VALUES (:c, :d, :b, :n, :g, :u, :x, :p, :q, :a, :m)"),
+                  {rt::Value(doc.yw_code), rt::Value(stamp), rt::Value(l.pjbm), rt::Value(l.pjmc), rt::Value(l.gg),
+                   rt::Value(l.unit), rt::Value(l.cx), l.price, l.num, l.amount, rt::Value(l.memo)});
+    }
+    if (ok && kind == Kind::Return) {
+        // Take out what the document now returns, less what its stored
+        // version had already taken out.
+        QMap<QPair<QString, QString>, rt::Decimal> change;
+        for (const Line& l : kept)
+            change[{l.pjbm, l.gg}] += dec(l.num);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            change[it.key()] -= it.value();
+        for (auto it = change.cbegin(); ok && it != change.cend(); ++it) {
+            if (it.value().isZero())
+                continue;
+            ok = exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = isnull(kcl, 0) - :q WHERE pjbm = :b AND gg = :g"),
+                      {rt::Value(it.value()), rt::Value(it.key().first), rt::Value(it.key().second)});
+            ok = ok && exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) - :q WHERE 配件编码 = :b"),
+                            {rt::Value(it.value()), rt::Value(it.key().first)});
+        }
+    }
+    if (!ok)
+        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+    if (rt::sqlca.Commit() != 0)
+        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+    rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+    return 1;
+}
+
+int remove(Kind kind, const QString& ywcode)
+{
+    Document stored;
+    if (!load(kind, ywcode, stored))
+        return 0;
+    if (kind == Kind::Purchase && stored.checkstate == QLatin1String("Y")) {
+        rt::MessageBox(kHint, QStringLiteral("该单已经审核，不允许修改！"));
+        return 0;
+    }
+    bool ok = exec(QStringLiteral("DELETE FROM ") + detailTable(kind) + QStringLiteral(" WHERE yw_code = :c"), {rt::Value(ywcode)})
+        && exec(QStringLiteral("DELETE FROM ") + mainTable(kind) + QStringLiteral(" WHERE yw_code = :c"), {rt::Value(ywcode)});
+    if (kind == Kind::Return) {
+        QMap<QPair<QString, QString>, rt::Decimal> back;
+        for (const Line& l : stored.lines)
+            back[{l.pjbm, l.gg}] += dec(l.num);
+        for (auto it = back.cbegin(); ok && it != back.cend(); ++it) {
+            if (it.value().isZero())
+                continue;
+            ok = exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = isnull(kcl, 0) + :q WHERE pjbm = :b AND gg = :g"),
+                      {rt::Value(it.value()), rt::Value(it.key().first), rt::Value(it.key().second)})
+                && exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) + :q WHERE 配件编码 = :b"),
+                        {rt::Value(it.value()), rt::Value(it.key().first)});
+        }
+    }
+    if (!ok || rt::sqlca.Commit() != 0)
+        return failWrite(QStringLiteral("错误"), QStringLiteral("删除失败!"));
+    return 1;
+}
+
+int audit(const QString& ywcode, const QString& userid, const QDateTime& when)
+{
+    Document doc;
+    if (!load(Kind::Purchase, ywcode, doc)) {
+        rt::MessageBox(kHint, QStringLiteral("请先保存数据再审核！"));
+        return 0;
+    }
+    if (doc.checkstate == QLatin1String("Y")) {
+        rt::MessageBox(kHint, QStringLiteral("该单已经审核，不能重复审核！"));
+        return 0;
+    }
+    if (blank(doc.supplier)) {
+        rt::MessageBox(kHint, QStringLiteral("供应商'' 字段不能为空!"));
+        return 0;
+    }
+    const QString failText = QStringLiteral("单据审核失败");
+    bool ok = true;
+    for (const Line& l : doc.lines) {
+        QString found;
+        const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT 配件编码 FROM ba_car_partinfo_list WHERE 配件编码 = :b"),
+                                            {rt::Value(l.pjbm)}, {rt::Into(found)});
+        if (rc == -1) {
+            ok = false;
+            break;
+        }
+        if (rc == 100 || found.isEmpty())
+            ok = exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (商品类别, 配件编码, 配件名称, 配件规格, 单位, 所属车型, "
+                                     "进货单价, 当前数量) VALUES ('', :b, :n, :g, :u, :x, :p, :q)"),
+                      {rt::Value(l.pjbm), rt::Value(l.pjmc), rt::Value(l.gg), rt::Value(l.unit), rt::Value(l.cx), l.price,
+                       rt::Value(dec(l.num))});
+        else
+            ok = exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) + :q, 进货单价 = :p "
+                                     "WHERE 配件编码 = :b"),
+                      {rt::Value(dec(l.num)), l.price, rt::Value(l.pjbm)});
+        if (!ok)
+            break;
+    }
+    ok = ok
+        && exec(QStringLiteral("INSERT INTO kivu_ysgl_payable_main (yw_code, yw_date, company, 应付金额, 已付金额, 未付金额, 本次金额, "
+                               "settlekind, billtype, salesman, settlementtype, human) VALUES (:c, :d, :s, :t, 0.00, :t2, 0.00, "
+                               ":k, :b, :u, :st, :u2)"),
+                {rt::Value(doc.yw_code), rt::Value(doc.yw_date), rt::Value(doc.supplier), rt::Value(doc.totalmoney),
+                 rt::Value(doc.totalmoney), rt::Value(doc.settlekind), rt::Value(QStringLiteral("应付配件采购")),
+                 rt::Value(userid), rt::Value(QStringLiteral("挂账")), rt::Value(userid)});
+    // Marked only while still unaudited, so two desks cannot book it twice.
+    ok = ok
+        && exec(QStringLiteral("UPDATE kivu_car_part_sale_main SET checkstate = 'Y', checkman = :u, checkdate = :d "
+                               "WHERE yw_code = :c AND isnull(checkstate, '') <> 'Y'"),
+                {rt::Value(userid), rt::Value(when), rt::Value(doc.yw_code)})
+        && rt::sqlca.SQLNRows == 1;
+    if (!ok || rt::sqlca.Commit() != 0) {
+        const QString err = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), failText + err);
+        return -1;
+    }
+    rt::MessageBox(kHint, QStringLiteral("单据审核成功"));
+    return 1;
+}
+
+} // namespace docs
+} // namespace parts

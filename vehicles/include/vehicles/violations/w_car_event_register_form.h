@@ -1,0 +1,94 @@
+#pragma once
+// The entry form of the violation and accident registers: one record added
+// ("ADD"), modified ("MOD") or shown read-only ("SHOW"), opened with an
+// s_open whose ywcode names the record (yw_code).
+//
+//   ue_add     a new record: number, yw_date and the form's event date at
+//              the server time, human = gs_userid
+//   cb_1       "...": the vehicle picker writes the plate into cp
+//   cb_update  the save: change count, number, required fields (by their
+//              labels), the date pickers, update, commit
+//   close      hands back an s_open whose unit holds cp ("%" when blank)
+//
+// Each date picker lies over its date column. The pickers show the record's
+// own dates when it is opened, so a picker the clerk did not touch leaves
+// the stored date alone; a picker without a date leaves its column as it
+// is, and a hidden picker never writes (the grid field is the editor then).
+#include "vehicles/fuel/w_car_gas_register_add.h"   // uo_comctl_datetime_nodefault
+#include "vehicles/w_register_entry.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace rt {
+class CommandButton;
+}
+
+namespace vehicles {
+
+class w_car_event_register_form : public w_register_entry {
+    Q_OBJECT
+public:
+    struct Required {
+        QString column;
+        QString label;
+    };
+    struct DateField {
+        uo_comctl_datetime_nodefault* picker = nullptr;
+        QString column;
+    };
+
+    w_car_event_register_form(const QString& className, const QString& title, const RegisterProfile& profile,
+                              std::vector<Required> required);
+
+    rt::CommandButton* cb_1 = nullptr;   // "...": the vehicle picker
+    QString is_ywcode;                   // the record to show or modify
+
+    // Takes the visible pickers' dates into the record (date part at
+    // 00:00, only when the calendar date differs): 0, or -1 when the pending
+    // edit is refused or there is no current row.
+    int wf_setdate();
+    // The save behind cb_update: 1 stored, 0 nothing to do, -1 refused/failed.
+    int wf_update();
+    // The answer to the opener: unit = cp of the current row, "%" when blank.
+    s_open wf_close_answer() const;
+
+protected:
+    // A picker over `column`; shown in the modes listed ("ADD", "MOD").
+    uo_comctl_datetime_nodefault* addDatePicker(const QString& name, const QString& column, bool shownInMod);
+    // The column set to the server time by ue_add besides yw_date ("" none).
+    QString is_eventdate;
+    // Reads the stored record again after a successful save.
+    bool ib_reread = false;
+
+private:
+    void loadPickers();
+    void placePickers();
+
+    std::vector<Required> m_required;
+    std::vector<DateField> m_dates;
+    std::vector<bool> m_shownInMod;
+};
+
+class w_car_illegal_register_add : public w_car_event_register_form {
+    Q_OBJECT
+public:
+    w_car_illegal_register_add();
+
+    uo_comctl_datetime_nodefault* uo_dates = nullptr;   // over illegal_date
+    uo_comctl_datetime_nodefault* uo_datee = nullptr;   // over takedate
+};
+
+// The accident entry form "事故记录"; after a successful save it shows the
+// record as stored.
+class w_car_accident_register_add : public w_car_event_register_form {
+    Q_OBJECT
+public:
+    w_car_accident_register_add();
+
+    uo_comctl_datetime_nodefault* uo_date = nullptr;   // over accident_date
+};
+
+} // namespace vehicles

@@ -1,0 +1,58 @@
+-- Traffic violations and accidents.
+CREATE TABLE IF NOT EXISTS kivu_car_Illegal_register (
+    xh             INTEGER PRIMARY KEY AUTOINCREMENT,
+    yw_code        VARCHAR(20),
+    yw_date        DATETIME,
+    selfno         VARCHAR(50),
+    cp             VARCHAR(20),
+    illegal_zt     CHAR(1),
+    illegal_date   DATETIME,
+    settlekind     VARCHAR(20),
+    driver         VARCHAR(20),
+    illegalproject VARCHAR(200),
+    fine_price     DECIMAL(18,2),
+    illegalpoints  DECIMAL(18,0),
+    illegalplace   VARCHAR(200),
+    takedate       DATETIME,
+    selesman       VARCHAR(20),
+    checkstates    CHAR(1),
+    checkman       VARCHAR(20),
+    checkdate      DATETIME,
+    isprint        CHAR(1),
+    printman       VARCHAR(20),
+    printdate      DATETIME,
+    human          VARCHAR(20),
+    memo           VARCHAR(200)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS kivu_car_Illegal_register_yw_code ON kivu_car_Illegal_register (yw_code);
+
+CREATE TABLE IF NOT EXISTS kivu_car_accident_register (
+    xh                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    yw_code             VARCHAR(20),
+    yw_date             DATETIME,
+    selfno              VARCHAR(50),
+    cp                  VARCHAR(20),
+    accident_date       DATETIME,
+    accident_place      VARCHAR(50),
+    driver              VARCHAR(50),
+    accident_respon     VARCHAR(20),
+    accident_casualties VARCHAR(20),
+    fine_price          DECIMAL(18,2),
+    bear_price          DECIMAL(18,2),
+    bx_price            DECIMAL(18,2),
+    accident_explain    VARCHAR(200),
+    treatment_result    VARCHAR(200),
+    accident_memo       VARCHAR(200),
+    checkstates         CHAR(1),
+    checkman            VARCHAR(20),
+    checkdate           DATETIME,
+    isprint             CHAR(1),
+    printman            VARCHAR(20),
+    printdate           DATETIME,
+    human               VARCHAR(20),
+    babh                VARCHAR(50),
+    bdh                 VARCHAR(50),
+    insurance_company   VARCHAR(50),
+    lp_name             VARCHAR(20)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS kivu_car_accident_register_yw_code ON kivu_car_accident_register (yw_code);

@@ -1,0 +1,255 @@
+#include "vehicles/violations/w_car_event_register_form.h"
+
+#include "vehicles/w_car_data_query.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/messagebox.h"
+
+namespace vehicles {
+
+namespace {
+
+const QString kSaving = QStringLiteral("正在存盘...");
+
+bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+QDateTime serverNow() { return gfunc ? gfunc->f_get_sysdatetime() : QDateTime(); }
+
+} // namespace
+
+w_car_event_register_form::w_car_event_register_form(const QString& className, const QString& title,
+                                                     const RegisterProfile& profile, std::vector<Required> required)
+    : w_register_entry(className, profile), m_required(std::move(required))
+{
+    setTitle(title);
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("..."));
+    cb_1->Resize(146, 96);
+    cb_1->on(QStringLiteral("clicked"), [this] { f_pick_vehicle_into(*dw_master, QStringLiteral("cp"), this); });
+    dw_print->SetTransObject(rt::sqlca);
+
+    // After the ancestor's open: the number of the request, the pickers and
+    // the buttons of the mode.
+    on(QStringLiteral("open"), [this]() -> long {
+        is_ywcode = istr_open.ywcode;
+        if (is_event == QLatin1String("ADD")) {
+            cb_delete->setEnabled(false);
+        } else if (is_event == QLatin1String("MOD") || is_event == QLatin1String("SHOW")) {
+            loadPickers();
+            for (std::size_t i = 0; i < m_dates.size(); ++i) {
+                m_dates[i].picker->setVisible(is_event == QLatin1String("MOD") && m_shownInMod[i]);
+                m_dates[i].picker->setEnabled(is_event == QLatin1String("MOD"));
+            }
+        }
+        placePickers();
+        return 0;
+    });
+    on(QStringLiteral("resize"), [this] { placePickers(); });
+    on(QStringLiteral("ue_add"), [this] {
+        const long row = dw_master->GetRow();
+        if (row < 1)
+            return;
+        const QDateTime now = serverNow();
+        dw_master->SetItem(row, QStringLiteral("yw_date"), rt::Value(now));
+        if (!is_eventdate.isEmpty())
+            dw_master->SetItem(row, is_eventdate, rt::Value(now));
+        dw_master->SetItem(row, QStringLiteral("human"), rt::Value(gs_userid));
+        loadPickers();
+        for (auto& d : m_dates) {
+            d.picker->setVisible(true);
+            d.picker->setEnabled(true);
+        }
+    });
+    cb_update->overrideEvent(QStringLiteral("clicked"), [this]() -> long {
+        ii_save_result = wf_update();
+        return ii_save_result;
+    });
+    cb_close->overrideEvent(QStringLiteral("clicked"), [this] { wf_closewith(wf_close_answer()); });
+    overrideEvent(QStringLiteral("close"), [this] { wf_setanswer(wf_close_answer()); });
+}
+
+uo_comctl_datetime_nodefault* w_car_event_register_form::addDatePicker(const QString& name, const QString& column,
+                                                                       bool shownInMod)
+{
+    auto* picker = new uo_comctl_datetime_nodefault(this, name);
+    picker->setTabOrder(0);
+    picker->of_setvalue(QDateTime());
+    m_dates.push_back({picker, column});
+    m_shownInMod.push_back(shownInMod);
+    return picker;
+}
+
+void w_car_event_register_form::loadPickers()
+{
+    const long row = dw_master->GetRow();
+    for (auto& d : m_dates)
+        d.picker->of_setvalue(row > 0 ? dw_master->GetItemDateTime(row, d.column) : QDateTime());
+}
+
+void w_car_event_register_form::placePickers()
+{
+    bool ok = false;
+    for (auto& d : m_dates) {
+        const int x = dw_master->Describe(d.column + QStringLiteral(".x")).toInt(&ok);
+        if (!ok)
+            continue;
+        const int y = dw_master->Describe(d.column + QStringLiteral(".y")).toInt();
+        const int h = dw_master->Describe(d.column + QStringLiteral(".height")).toInt();
+        d.picker->Move(dw_master->x() + x, dw_master->y() + y);
+        d.picker->Resize(686, h > 0 ? h : d.picker->height());
+    }
+    const int x = dw_master->Describe(QStringLiteral("cp.x")).toInt(&ok);
+    if (ok) {
+        const int w = dw_master->Describe(QStringLiteral("cp.width")).toInt();
+        const int y = dw_master->Describe(QStringLiteral("cp.y")).toInt();
+        cb_1->Move(dw_master->x() + x + w + 9, dw_master->y() + y - 14);
+    }
+}
+
+int w_car_event_register_form::wf_setdate()
+{
+    if (dw_master->AcceptText() != 1)
+        return -1;
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return -1;
+    for (auto& d : m_dates) {
+        // A hidden picker is not where the clerk enters the date, and a
+        // picker without a date stands for nothing to take over.
+        if (!d.picker->visible())
+            continue;
+        const QDateTime picked = d.picker->of_getdatetime();
+        if (!picked.isValid())
+            continue;
+        const QDateTime stored = dw_master->GetItemDateTime(row, d.column);
+        if (stored.isValid() && stored.date() == picked.date())
+            continue;
+        dw_master->SetItem(row, d.column, rt::Value(QDateTime(picked.date(), QTime(0, 0))));
+        ib_save = true;
+    }
+    return 0;
+}
+
+int w_car_event_register_form::wf_update()
+{
+    // A refused pending edit ends the save: its value would be lost.
+    if (dw_master->AcceptText() != 1)
+        return -1;
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return 0;
+    if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 1) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
+        return 0;
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
+        const QString code = wf_get_code();
+        if (code.isEmpty())
+            return -1;
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+    }
+    for (const Required& r : m_required) {
+        if (isBlank(dw_master->GetItemValue(row, r.column))) {
+            rt::MessageBox(kSaving, r.label + QStringLiteral("'' 字段不能为空!"), rt::Icon::StopSign);
+            return -1;
+        }
+    }
+    if (wf_setdate() == -1)
+        return -1;
+    if (dw_master->Update(true, false) == 1) {
+        if (rt::sqlca.Commit() != 0) {
+            const QString why = rt::sqlca.SQLErrText;
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why,
+                           rt::Icon::StopSign);
+            return -1;
+        }
+        dw_master->ResetUpdate();
+        if (ib_reread) {
+            const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+            dw_master->Retrieve(code);
+            loadPickers();
+        }
+        rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+        return 1;
+    }
+    const QString why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("存盘失败..."),
+                   why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why,
+                   rt::Icon::StopSign);
+    return -1;
+}
+
+s_open w_car_event_register_form::wf_close_answer() const
+{
+    s_open str_close;
+    str_close.unit = QStringLiteral("%");
+    const long row = dw_master->GetRow();
+    if (row >= 1 && row <= dw_master->RowCount()) {
+        const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
+        if (!plate.trimmed().isEmpty())
+            str_close.unit = plate;
+    }
+    return str_close;
+}
+
+namespace {
+
+RegisterProfile illegalProfile()
+{
+    RegisterProfile p;
+    p.dataObject = QStringLiteral("dw_car_illegal_register_add");
+    p.printObject = QStringLiteral("dw_car_illegal_register_print");
+    p.table = QStringLiteral("kivu_car_Illegal_register");
+    p.storedKey = QStringLiteral("xh");
+    p.keyColumn = QStringLiteral("yw_code");
+    p.keyInUserid = false;
+    p.emptyKeyText = QStringLiteral("单号为空不能删除");
+    p.numberColumn = QStringLiteral("yw_code");
+    p.numberForm = QStringLiteral("w_car_illegal_register_add");
+    p.answerColumn = QStringLiteral("cp");
+    return p;
+}
+
+RegisterProfile accidentProfile()
+{
+    RegisterProfile p = illegalProfile();
+    p.dataObject = QStringLiteral("dw_car_accident_register_add");
+    p.printObject = QStringLiteral("dw_car_accident_register_print");
+    p.table = QStringLiteral("kivu_car_accident_register");
+    p.numberForm = QStringLiteral("w_car_accident_register_add");
+    return p;
+}
+
+} // namespace
+
+w_car_accident_register_add::w_car_accident_register_add()
+    : w_car_event_register_form(QStringLiteral("w_car_accident_register_add"), QStringLiteral("事故记录"),
+                                accidentProfile(),
+                                {{QStringLiteral("accident_place"), QStringLiteral("事故地点")},
+                                 {QStringLiteral("cp"), QStringLiteral("车牌号码")}})
+{
+    is_eventdate = QStringLiteral("accident_date");
+    ib_reread = true;
+    uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("accident_date"), false);
+    Resize(3227, 1720);
+}
+
+w_car_illegal_register_add::w_car_illegal_register_add()
+    : w_car_event_register_form(QStringLiteral("w_car_illegal_register_add"), QStringLiteral("违章记录"),
+                                illegalProfile(),
+                                {{QStringLiteral("illegalproject"), QStringLiteral("违章项目")},
+                                 {QStringLiteral("cp"), QStringLiteral("车牌号码")}})
+{
+    is_eventdate = QStringLiteral("illegal_date");
+    uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("illegal_date"), false);
+    uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("takedate"), true);
+    Resize(3205, 1216);
+}
+
+} // namespace vehicles

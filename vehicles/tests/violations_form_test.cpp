@@ -1,0 +1,196 @@
+// The violation entry form as the clerk uses it: a new record, its save
+// checks, dates taken from the pickers, modifying and showing a record, and
+// the answer to the list.
+#include "violations_fixture.h"
+
+using vehicles::w_car_illegal_register_add;
+
+TEST_F(ViolationsTest, NewRecordStartsWithNumberServerTimeAndOperator)
+{
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        ASSERT_EQ(f.dw_master->RowCount(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^WZ\\d{12}\\d{2,4}$"))
+                        .match(item(*f.dw_master, QStringLiteral("yw_code")))
+                        .hasMatch())
+            << item(*f.dw_master, QStringLiteral("yw_code")).toStdString();
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("human")), QStringLiteral("op01"));
+        EXPECT_TRUE(f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+        EXPECT_EQ(f.dw_master->GetItemDateTime(1, QStringLiteral("illegal_date")),
+                  f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")));
+        EXPECT_FALSE(f.cb_delete->enabled());
+        EXPECT_TRUE(f.uo_dates->visible());
+        EXPECT_TRUE(f.uo_datee->visible());
+        EXPECT_EQ(f.title(), QStringLiteral("违章记录"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+TEST_F(ViolationsTest, SaveChecksRequiredFieldsInOrderThenStores)
+{
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        // Both blank: only the violation item is named.
+        save(f);
+        ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("违章项目'' 字段不能为空!"));
+        EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::StopSign);
+        enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("闯红灯"));
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("   "));
+        save(f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("车牌号码'' 字段不能为空!"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register")), 0);
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10001"));
+        // The clerk puts the collection date into its picker.
+        f.uo_datee->of_setvalue(QDateTime(QDate(2024, 3, 9), QTime(15, 45)));
+        save(f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(stored(QStringLiteral("illegalproject"), code), QStringLiteral("闯红灯"));
+        EXPECT_EQ(stored(QStringLiteral("human"), code), QStringLiteral("op01"));
+        EXPECT_TRUE(stored(QStringLiteral("takedate"), code).startsWith(QStringLiteral("2024-03-09 00:00")))
+            << stored(QStringLiteral("takedate"), code).toStdString();
+        // The violation date keeps the server time: its picker shows the same day.
+        EXPECT_EQ(f.dw_master->GetItemDateTime(1, QStringLiteral("illegal_date")),
+                  f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")));
+        EXPECT_FALSE(stored(QStringLiteral("illegal_date"), code).isEmpty());
+        // Saved once: saving again has nothing to do.
+        save(f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据没有修改，无法保存"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register")), 1);
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+TEST_F(ViolationsTest, BlankPickerLeavesNewRecordsCollectionDateEmpty)
+{
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        f.uo_dates->of_setvalue(QDateTime());
+        enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
+        save(f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = :c AND takedate IS NULL"),
+                        {code}),
+                  1);
+        // No "1900-01-01" stands in for a date nobody chose.
+        EXPECT_FALSE(stored(QStringLiteral("illegal_date"), code).startsWith(QStringLiteral("1900")));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+TEST_F(ViolationsTest, ModifyKeepsStoredDatesUnlessThePickerChangesThem)
+{
+    storeViolation();
+    violation(requestNo(QStringLiteral("MOD"), QStringLiteral("WZ24030110300012")), [&](w_car_illegal_register_add& f) {
+        ASSERT_EQ(f.dw_master->RowCount(), 1);
+        EXPECT_FALSE(f.uo_dates->visible());
+        EXPECT_TRUE(f.uo_datee->visible());
+        EXPECT_TRUE(f.cb_update->enabled());
+        EXPECT_FALSE(f.cb_new->enabled());
+        EXPECT_FALSE(f.cb_delete->enabled());
+        // Nothing changed: nothing to save, whatever the pickers show.
+        save(f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据没有修改，无法保存"));
+        enter(*f.dw_master, QStringLiteral("memo"), QStringLiteral("已缴罚款"));
+        save(f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(stored(QStringLiteral("memo")), QStringLiteral("已缴罚款"));
+        EXPECT_TRUE(stored(QStringLiteral("illegal_date")).startsWith(QStringLiteral("2024-03-01 10:30")));
+        EXPECT_TRUE(stored(QStringLiteral("takedate")).startsWith(QStringLiteral("2024-03-05")));
+        // The collection picker moved to another day.
+        enter(*f.dw_master, QStringLiteral("memo"), QStringLiteral("改期取车"));
+        f.uo_datee->of_setvalue(QDateTime(QDate(2024, 3, 7), QTime(9, 0)));
+        save(f);
+        EXPECT_TRUE(stored(QStringLiteral("takedate")).startsWith(QStringLiteral("2024-03-07 00:00")));
+        EXPECT_TRUE(stored(QStringLiteral("illegal_date")).startsWith(QStringLiteral("2024-03-01 10:30")));
+        EXPECT_EQ(stored(QStringLiteral("human")), QStringLiteral("op02"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+TEST_F(ViolationsTest, ShowIsReadOnlyAndCloseAnswersThePlate)
+{
+    storeViolation();
+    const auto answer =
+        violation(requestNo(QStringLiteral("SHOW"), QStringLiteral("WZ24030110300012")), [&](w_car_illegal_register_add& f) {
+            ASSERT_EQ(f.dw_master->RowCount(), 1);
+            EXPECT_FALSE(f.cb_update->enabled());
+            EXPECT_FALSE(f.cb_new->enabled());
+            EXPECT_FALSE(f.cb_delete->enabled());
+            EXPECT_FALSE(f.uo_datee->enabled());
+            EXPECT_TRUE(f.cb_2->enabled());
+            EXPECT_EQ(f.dw_master->Describe(QStringLiteral("datawindow.readonly")).toLower(), QStringLiteral("yes"));
+            f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+        });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("鄂A10001"));
+}
+
+TEST_F(ViolationsTest, CloseWithoutPlateAnswersPercent)
+{
+    const auto answer = violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        rt::testing::answerNextMessageBox(2);   // "保存所做的改变吗?" No
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("%"));
+}
+
+TEST_F(ViolationsTest, ClosingWithYesKeepsTheFormOpenWhenTheSaveIsRefused)
+{
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10001"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);   // Yes: save first
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("违章项目'' 字段不能为空!"));
+        EXPECT_TRUE(f.visible());
+        rt::testing::answerNextMessageBox(2);
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+TEST_F(ViolationsTest, PrintShowsTheStoredRecord)
+{
+    storeViolation();
+    violation(requestNo(QStringLiteral("MOD"), QStringLiteral("WZ24030110300012")), [&](w_car_illegal_register_add& f) {
+        f.cb_2->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_TRUE(w_printview_probe::opened);
+        EXPECT_EQ(w_printview_probe::dataObject, QStringLiteral("dw_car_illegal_register_print"));
+        EXPECT_EQ(f.dw_print->RowCount(), 1);
+        EXPECT_EQ(f.dw_print->GetItemString(1, QStringLiteral("cp")), QStringLiteral("鄂A10001"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+// The accident form: its own required fields and number, one picker, and
+// the stored record shown again after the save.
+TEST_F(ViolationsTest, AccidentRecordIsCheckedAndStored)
+{
+    runForm<vehicles::w_car_accident_register_add>(
+        QStringLiteral("w_car_accident_register_add"), requestNo(QStringLiteral("ADD")),
+        [&](vehicles::w_car_accident_register_add& f) {
+            const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+            EXPECT_TRUE(code.startsWith(QStringLiteral("SG"))) << code.toStdString();
+            EXPECT_EQ(f.title(), QStringLiteral("事故记录"));
+            EXPECT_FALSE(f.cb_delete->enabled());
+            save(f);
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("事故地点'' 字段不能为空!"));
+            enter(*f.dw_master, QStringLiteral("accident_place"), QStringLiteral("三环线"));
+            save(f);
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("车牌号码'' 字段不能为空!"));
+            enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10001"));
+            f.uo_date->of_setvalue(QDateTime(QDate(2024, 4, 2), QTime(8, 0)));
+            save(f);
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+            EXPECT_EQ(text(QStringLiteral("SELECT accident_place FROM kivu_car_accident_register WHERE yw_code = :c"), {code}),
+                      QStringLiteral("三环线"));
+            EXPECT_TRUE(text(QStringLiteral("SELECT accident_date FROM kivu_car_accident_register WHERE yw_code = :c"), {code})
+                            .startsWith(QStringLiteral("2024-04-02 00:00")));
+            // Shown as stored: the database's row number is there now.
+            ASSERT_EQ(f.dw_master->RowCount(), 1);
+            EXPECT_FALSE(f.dw_master->GetItemValue(1, QStringLiteral("xh")).isNull());
+            f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+        });
+}

@@ -1,0 +1,143 @@
+// The violation list: the records of a date range and the typed fragments,
+// the row count and fine total, deleting, and adding through the form.
+#include "violations_fixture.h"
+
+#include "vehicles/violations/violations_lists.h"
+
+#include "base/n_global.h"
+
+namespace {
+
+class ViolationListTest : public ViolationsTest {
+protected:
+    void SetUp() override
+    {
+        ViolationsTest::SetUp();
+        savedVar = gvar;
+        global.gs_appname = QStringLiteral("车辆管理系统");
+        gvar = &global;
+        exec(QStringLiteral(
+            "INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, driver, illegalproject, fine_price) VALUES "
+            "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '张三', '超速', 200), "
+            "('WZ24030223590002', '2024-03-02 23:59:00', '鄂A10002', NULL, '闯红灯', 150.5), "
+            "('WZ24031009000003', '2024-03-10 09:00:00', '鄂A10001', '李四', '超速', 100)"));
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        gvar = savedVar;
+        ViolationsTest::TearDown();
+    }
+    vehicles::w_car_illegal_register_list* open(const QDate& from, const QDate& to)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_car_illegal_register_list"), nullptr, &w), 1);
+        flush();
+        auto* list = qobject_cast<vehicles::w_car_illegal_register_list*>(w);
+        if (list) {
+            list->uo_1->of_setdatetime(QDateTime(from, QTime(0, 0)));
+            list->uo_2->of_setdatetime(QDateTime(to, QTime(0, 0)));
+            list->wf_retrieve();
+        }
+        return list;
+    }
+    static QStringList codes(const rt::dw::DataWindow& dw)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, QStringLiteral("yw_code"));
+        return out;
+    }
+    base::n_global global;
+    base::n_global* savedVar = nullptr;
+};
+
+TEST_F(ViolationListTest, RangeFragmentsAndTotals)
+{
+    auto* list = open(QDate(2024, 3, 1), QDate(2024, 3, 2));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->title(), QStringLiteral("车辆违章登记"));
+    auto& dw = *list->dw_report;
+    EXPECT_EQ(codes(dw), (QStringList{QStringLiteral("WZ24030108000001"), QStringLiteral("WZ24030223590002")}));
+    EXPECT_EQ(dw.store().Evaluate(QStringLiteral("sum( fine_price for all )"), 1).toDecimal().toString(2),
+              QStringLiteral("350.50"));
+    EXPECT_EQ(dw.store().Evaluate(QStringLiteral("'共'+count( yw_code )+'行数据'"), 1).toString(), QStringLiteral("共2行数据"));
+    // A null driver still matches an empty driver fragment.
+    list->sle_2->setText(QStringLiteral(" A10002 "));
+    list->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(codes(dw), QStringList{QStringLiteral("WZ24030223590002")});
+    list->sle_2->setText(QString());
+    list->sle_3->setText(QStringLiteral("张"));
+    list->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(codes(dw), QStringList{QStringLiteral("WZ24030108000001")});
+}
+
+TEST_F(ViolationListTest, DeleteAsksThenRemovesTheRecord)
+{
+    auto* list = open(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    ASSERT_NE(list, nullptr);
+    auto& dw = *list->dw_report;
+    ASSERT_EQ(dw.RowCount(), 3);
+    dw.SetRow(2);
+    rt::testing::answerNextMessageBox(2);
+    list->TriggerEvent(QStringLiteral("ue_del"));
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("车辆管理系统"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("是否确定删除指定记录?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register")), 3);
+    rt::testing::answerNextMessageBox(1);
+    list->TriggerEvent(QStringLiteral("ue_del"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = 'WZ24030223590002'")), 0);
+    EXPECT_EQ(dw.RowCount(), 2);
+}
+
+TEST_F(ViolationListTest, AddingFromTheListShowsTheNewRecord)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = open(today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->dw_report->RowCount(), 0);
+    QString code;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_illegal_register_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        auto& dw = *f->dw_master;
+        code = item(dw, QStringLiteral("yw_code"));
+        dw.SetItem(1, QStringLiteral("cp"), rt::Value(QStringLiteral("鄂A10002")));
+        enter(dw, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        save(*f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        f->cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    list->TriggerEvent(QStringLiteral("ue_add"));
+    EXPECT_EQ(codes(*list->dw_report), QStringList{code});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViolationListTest, AccidentListShowsTheRangeWithItsTotals)
+{
+    exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, driver, accident_place, fine_price, "
+                        "bear_price, bx_price) VALUES "
+                        "('SG24030108000001', '2024-03-01 08:00:00', '鄂A10001', '张三', '三环线', 200, 1000, 800), "
+                        "('SG24031009000002', '2024-03-10 09:00:00', '鄂A10002', NULL, '二环线', 100, 50, 0)"));
+    rt::Window* w = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_accident_register_list"), nullptr, &w), 1);
+    flush();
+    auto* list = qobject_cast<vehicles::w_car_accident_register_list*>(w);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->title(), QStringLiteral("车辆事故登记"));
+    list->uo_1->of_setdatetime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    list->uo_2->of_setdatetime(QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    list->wf_retrieve();
+    auto& dw = *list->dw_report;
+    EXPECT_EQ(codes(dw), (QStringList{QStringLiteral("SG24030108000001"), QStringLiteral("SG24031009000002")}));
+    EXPECT_EQ(dw.store().Evaluate(QStringLiteral("sum( bear_price for all )"), 1).toDecimal().toString(2),
+              QStringLiteral("1050.00"));
+    list->sle_3->setText(QStringLiteral("张"));
+    list->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(codes(dw), QStringList{QStringLiteral("SG24030108000001")});
+}
+
+} // namespace
