@@ -15,6 +15,7 @@ public:
     rt::Menu* m_vehicles = nullptr;
     rt::Menu* m_parts = nullptr;
     rt::Menu* m_lines = nullptr;
+    rt::Menu* m_goods = nullptr;
     rt::Menu* m_basedata = nullptr;
     rt::Menu* m_registers = nullptr;
     rt::Menu* m_window = nullptr;

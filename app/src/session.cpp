@@ -22,6 +22,7 @@
 #include "m_main.h"
 #include "w_mdi_main.h"
 #include "expire/expire.h"
+#include "goods/goods.h"
 #include "lines/lines.h"
 #include "parts/parts.h"
 #include "parts/purchase/partsdocs.h"
@@ -84,6 +85,7 @@ void registerWindows()
     parts::registerPartsDocuments();
     lines::registerLines();
     expire::registerExpire();
+    goods::registerGoods();
     registers::registerRegisters();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The goods warehouse documents: the purchase receipt (采购入库) with its
+// goods lines and the movement ledger kivu_boutique_stock_info, whose plain
+// sums of 数量 and 重量 per warehouse, customer and goods are the goods stock.
+//
+// Tables (module "goods" of the schema registry): kivu_boutique_storage_main,
+// kivu_boutique_storage_detail, kivu_boutique_stock_info and the warehouse
+// list ba_qxqp_cangku_info. Data-window objects under ":/goods/dw".
+// Windows: w_car_boutique_cg_storage.
+//
+// The shell calls registerGoods() once at start-up, before it applies the
+// schema; calling it again changes nothing.
+#include <QString>
+
+namespace goods {
+
+void registerGoods();
+
+// The stock of one warehouse, customer and goods name: the sums of 数量 and
+// 重量 over its ledger rows (0 when it has none).
+struct StockBalance {
+    double quantity = 0;
+    double weight = 0;
+};
+StockBalance stockBalance(const QString& warehouse, const QString& customer, const QString& goodsName);
+
+} // namespace goods

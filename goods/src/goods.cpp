@@ -1,0 +1,45 @@
+#include "goods/goods.h"
+
+#include "goods/w_car_boutique_cg_storage.h"
+
+#include "vehicles/vehicles.h"
+
+#include "runtime/dw/library.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/registry.h"
+
+namespace goods {
+
+namespace {
+const QString kModule = QStringLiteral("goods");
+const QString kSchema = QStringLiteral(":/goods/schema/goods_001.sql");
+const QString kDataWindows = QStringLiteral(":/goods/dw");
+} // namespace
+
+void registerGoods()
+{
+    auto& registry = rt::sql::SchemaRegistry::global();
+    bool known = false;
+    for (const auto& script : registry.scripts())
+        if (script.module == kModule && script.version == 1)
+            known = true;
+    if (!known)
+        registry.add(kModule, 1, kSchema);
+    // The driver drop-down of the header is the archive's.
+    vehicles::registerDataWindows();
+    rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);
+    rt::WindowRegistry::registerClass<w_car_boutique_cg_storage>(QStringLiteral("w_car_boutique_cg_storage"));
+}
+
+StockBalance stockBalance(const QString& warehouse, const QString& customer, const QString& goodsName)
+{
+    StockBalance b;
+    rt::sqlca.SelectInto(QStringLiteral("SELECT isnull(sum(数量), 0), isnull(sum(重量), 0) FROM kivu_boutique_stock_info "
+                                        "WHERE 仓库 = :as_ck AND 客户名称 = :as_kh AND 货物名称 = :as_hw"),
+                         {rt::Value(warehouse), rt::Value(customer), rt::Value(goodsName)},
+                         {rt::Into(b.quantity), rt::Into(b.weight)});
+    return b;
+}
+
+} // namespace goods

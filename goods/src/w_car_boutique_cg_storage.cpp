@@ -1,0 +1,407 @@
+#include "goods/w_car_boutique_cg_storage.h"
+
+#include "storage_common.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "runtime/decimal.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QRandomGenerator>
+
+namespace goods {
+
+using namespace detail;
+
+namespace detail {
+
+StoredState storedState(const QString& code)
+{
+    StoredState s;
+    rt::Value state;
+    bool isNull = false;
+    const int rc = rt::sqlca.SelectInto(
+        QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode"),
+        {rt::Value(code)}, {rt::Into(state, &isNull)});
+    if (rc == 0) {
+        s.found = true;
+        s.checkstates = (isNull || state.isNull()) ? QString() : state.toString().trimmed();
+    } else if (rc != 100) {
+        s.failed = true;
+    }
+    return s;
+}
+
+} // namespace detail
+
+namespace {
+
+const char* const kFees[] = {"装卸费", "仓储费", "运输费", "其他费用"};
+
+rt::Decimal decimalOf(const rt::Value& v)
+{
+    return v.isNull() ? rt::Decimal() : v.toDecimal();
+}
+
+} // namespace
+
+w_car_boutique_cg_storage::w_car_boutique_cg_storage() : w_public_window_new(QStringLiteral("w_car_boutique_cg_storage"))
+{
+    Resize(4370, 2792);
+    setTitle(QStringLiteral("采购入库"));
+    setMinBox(false);
+    setMaxBox(false);
+    setResizable(false);
+    setCenter(true);
+    dw_button->Resize(4347, dw_button->height());
+
+    dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
+    dw_1->DataObject(QStringLiteral("dw_car_boutique_cg_storage_main"));
+    dw_1->Move(27, 228);
+    dw_1->Resize(4311, 808);
+    dw_1->setTabOrder(20);
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("..."));
+    cb_1->Move(2258, 564);
+    cb_1->Resize(165, 96);
+    cb_1->setTabOrder(30);
+    dw_2 = new rt::dw::DataWindow(this, QStringLiteral("dw_2"));
+    dw_2->DataObject(QStringLiteral("dw_car_boutique_cg_storage_detail"));
+    dw_2->Move(37, 1060);
+    dw_2->Resize(4293, 1432);
+    dw_2->setTabOrder(20);
+    dw_2->setHScrollBar(true);
+    dw_2->setVScrollBar(true);
+    dw_3 = new rt::dw::DataWindow(this, QStringLiteral("dw_3"));
+    dw_3->DataObject(QStringLiteral("dw_car_boutique_cg_kc_list"));
+    dw_3->Move(1024, 256);
+    dw_3->Resize(686, 400);
+    dw_3->setVisible(false);
+    dw_3->setLiveScroll(true);
+    cb_2 = new rt::CommandButton(this, QStringLiteral("cb_2"));
+    cb_2->setText(QStringLiteral("..."));
+    cb_2->Move(3995, 552);
+    cb_2->Resize(137, 100);
+    cb_2->setTabOrder(40);
+
+    dw_button->of_add();
+    m_items.insert(QStringLiteral(" 新单").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral(" 新单"), QStringLiteral("ue_add"), QStringLiteral("新单")));
+    m_items.insert(QStringLiteral("新明细").trimmed(), dw_button->of_add(QStringLiteral("pics\\addrow.bmp"), QStringLiteral("新明细"), QStringLiteral("ue_insertdw2"), QStringLiteral("新明细")));
+    m_items.insert(QStringLiteral("删除单").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_clear.bmp"), QStringLiteral("删除单"), QStringLiteral("ue_delete"), QStringLiteral("删除单")));
+    m_items.insert(QStringLiteral("删除行").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除行"), QStringLiteral("ue_deletedw2"), QStringLiteral("删除行")));
+    m_items.insert(QStringLiteral("保存").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存")));
+    dw_button->of_add();
+    m_items.insert(QStringLiteral("查询单据").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("查询单据"), QStringLiteral("ue_find"), QStringLiteral("查询单据")));
+    m_items.insert(QStringLiteral("打印").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印")));
+    dw_button->of_add();
+    m_items.insert(QStringLiteral("审核").trimmed(), dw_button->of_add(QStringLiteral("pics\\check.bmp"), QStringLiteral("审核"), QStringLiteral("ue_sh"), QStringLiteral("审核")));
+    m_items.insert(QStringLiteral("反审核").trimmed(), dw_button->of_add(QStringLiteral("pics\\checknot.bmp"), QStringLiteral("反审核"), QStringLiteral("ue_fsh"), QStringLiteral("反审核")));
+    dw_button->of_add();
+    m_items.insert(QStringLiteral("退出").trimmed(), dw_button->of_add(QStringLiteral("pics\\exit.bmp"), QStringLiteral("退出"), QStringLiteral("ue_close"), QStringLiteral("退出")));
+    dw_button->igo_event = this;
+
+    declare(QStringLiteral("ue_fk"));
+    on(QStringLiteral("open"), [this] {
+        dw_1->SetTransObject(rt::sqlca);
+        dw_2->SetTransObject(rt::sqlca);
+        dw_3->SetTransObject(rt::sqlca);
+        TriggerEvent(QStringLiteral("ue_add"));
+        // The bar lays its items out once shown: apply the states again then.
+        PostEvent(QStringLiteral("ue_apply_toolbar"));
+    });
+    on(QStringLiteral("ue_apply_toolbar"), [this] {
+        for (auto it = m_enabled.cbegin(); it != m_enabled.cend(); ++it)
+            dw_button->of_setenabled(m_items.value(it.key()), it.value());
+    });
+    on(QStringLiteral("ue_add"), [this] {
+        if (changes() >= 1
+            && rt::MessageBox(QStringLiteral("询问"), QStringLiteral("您已经修改或录入新的数据，请先保存单据!"),
+                              rt::Icon::Question, rt::Buttons::YesNo, 2) == 1)
+            return;
+        ue_f_insert();
+    });
+    on(QStringLiteral("ue_insertdw2"), [this]() -> long { return ue_insertdw2(); });
+    on(QStringLiteral("ue_deletedw2"), [this] { ue_deletedw2(); });
+    on(QStringLiteral("ue_save"), [this]() -> long { return ue_save(); });
+    on(QStringLiteral("ue_delete"), [this] { ue_delete(); });
+    on(QStringLiteral("ue_sh"), [this]() -> long { return ue_sh(); });
+    on(QStringLiteral("ue_fsh"), [this]() -> long { return ue_fsh(); });
+    on(QStringLiteral("ue_sum"), [this] {
+        if (dw_1->GetRow() >= 1)
+            dw_2->TriggerEvent(QStringLiteral("ue_sum"));
+    });
+    on(QStringLiteral("ue_close"), [this] { rt::Close(this); });
+    // A failed or refused save keeps the window open, so nothing typed is lost.
+    on(QStringLiteral("closequery"), [this]() -> long {
+        dw_2->AcceptText();
+        dw_1->AcceptText();
+        if (changes() < 1)
+            return 0;
+        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
+                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
+        if (answer == 1)
+            return ue_save() == 1 ? 0 : 1;
+        if (answer == 2)
+            return 0;
+        return 1;
+    });
+    dw_1->on(QStringLiteral("editchanged"), [this](rt::Event& e) {
+        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+        if (!dwo)
+            return;
+        const long row = e.argLong(0);
+        const long current = dw_1->GetRow();
+        int edited = -1;
+        for (int i = 0; i < 4; ++i)
+            if (dwo->name == QString::fromUtf8(kFees[i]))
+                edited = i;
+        if (edited < 0)
+            return;
+        rt::Decimal total = rt::Decimal::parse(e.argString(2).trimmed()).value_or(rt::Decimal());
+        for (int i = 0; i < 4; ++i)
+            if (i != edited)
+                total += decimalOf(dw_1->GetItemValue(current, QString::fromUtf8(kFees[i])));
+        dw_1->SetItem(row, QStringLiteral("totalmoney"), rt::Value(total));
+    });
+}
+
+long w_car_boutique_cg_storage::changes() const
+{
+    return dw_1->DeletedCount() + dw_1->ModifiedCount() + dw_2->DeletedCount() + dw_2->ModifiedCount();
+}
+
+void w_car_boutique_cg_storage::setEditProtect(bool protect)
+{
+    const QString v = protect ? QStringLiteral("yes") : QStringLiteral("no");
+    dw_1->Modify(QStringLiteral("datawindow.readonly=") + v);
+    dw_2->Modify(QStringLiteral("datawindow.readonly=") + v);
+}
+
+void w_car_boutique_cg_storage::setToolbar(const std::vector<std::pair<const char*, bool>>& states)
+{
+    for (const auto& [caption, enabled] : states) {
+        m_enabled.insert(QString::fromUtf8(caption), enabled);
+        dw_button->of_setenabled(m_items.value(QString::fromUtf8(caption)), enabled);
+    }
+}
+
+bool w_car_boutique_cg_storage::itemEnabled(const QString& caption) const
+{
+    return m_enabled.value(caption.trimmed(), true);
+}
+
+bool w_car_boutique_cg_storage::stampVisible() const
+{
+    const QString v = dw_1->Describe(QStringLiteral("t_sh.visible"));
+    return v == QLatin1String("1") || v.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+QString w_car_boutique_cg_storage::stampText() const
+{
+    QString t = dw_1->Describe(QStringLiteral("t_sh.text"));
+    if (t.size() >= 2 && (t.startsWith(QLatin1Char('"')) || t.startsWith(QLatin1Char('\''))))
+        t = t.mid(1, t.size() - 2);
+    return t;
+}
+
+QString w_car_boutique_cg_storage::wf_get_code()
+{
+    const long row = dw_1->GetRow();
+    QDateTime when = row > 0 ? dw_1->GetItemDateTime(row, QStringLiteral("yw_date")) : QDateTime();
+    if (!when.isValid())
+        when = QDateTime::currentDateTime();
+    const QString head = QStringLiteral("JPC") + when.toString(QStringLiteral("yyMMdd")) + ::gs_operid;
+    auto draw = [&head] {
+        return head + QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1, 10000), 4, 10, QLatin1Char('0'));
+    };
+    // Every draw is looked up, so a number handed out is free when it is made.
+    QString code = draw();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const StoredState s = storedState(code);
+        if (!s.found)
+            break;
+        code = draw();
+    }
+    return code;
+}
+
+void w_car_boutique_cg_storage::ue_f_insert()
+{
+    const QDateTime now = base::f_get_sysdatetime();
+    setEditProtect(false);
+    setToolbar({{"新明细", true}, {"删除行", true}, {"删除单", false}, {"保存", true}, {"打印", true},
+                {"审核", false}, {"反审核", false}});
+    dw_1->Modify(QStringLiteral("t_sh.visible='0'"));
+    dw_1->Reset();
+    dw_2->Reset();
+    const long row = dw_1->InsertRow(0);
+    dw_1->ScrollToRow(row);
+    dw_1->SetRow(row);
+    dw_1->SetItem(row, QStringLiteral("yw_date"), now.isValid() ? rt::Value(now) : rt::Value());
+    dw_1->SetItem(row, QStringLiteral("yw_code"), rt::Value(wf_get_code()));
+    dw_1->SetItem(row, QStringLiteral("human"), rt::Value(::gs_opername));
+    ue_insertdw2();
+}
+
+int w_car_boutique_cg_storage::ue_insertdw2()
+{
+    dw_2->Modify(QStringLiteral("datawindow.readonly=no"));
+    if (dw_2->AcceptText() != 1)
+        return 1;
+    const long head = dw_1->GetRow();
+    if (head < 1)
+        return -1;
+    const long line = dw_2->InsertRow(0);
+    dw_2->SetRow(line);
+    dw_2->SetItem(line, QStringLiteral("yw_code"), dw_1->GetItemValue(head, QStringLiteral("yw_code")));
+    dw_2->store().SetItemStatus(line, 0, rt::dw::Buffer::Primary, rt::dw::ItemStatus::NotModified);
+    return 1;
+}
+
+void w_car_boutique_cg_storage::ue_deletedw2()
+{
+    const long row = dw_2->GetRow();
+    if (row < 1 || row > dw_2->RowCount())
+        return;
+    const rt::Value code = dw_2->GetItemValue(row, QStringLiteral("pjbm"));
+    if (!code.isNull()
+        && rt::MessageBox(QStringLiteral("删除确认..."),
+                          QStringLiteral("真的要删除，配件编码为") + code.toString() + QStringLiteral("这一行吗?"),
+                          rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return;
+    dw_2->DeleteRow(row);
+    dw_2->TriggerEvent(QStringLiteral("ue_sum"));
+    TriggerEvent(QStringLiteral("ue_sum"));
+    // Lines of a receipt whose header is not stored yet wait for the save:
+    // storing them now would leave lines without their header.
+    const long head = dw_1->GetRow();
+    if (head < 1)
+        return;
+    const rt::dw::ItemStatus hs = dw_1->store().GetItemStatus(head, 0);
+    if (hs == rt::dw::ItemStatus::New || hs == rt::dw::ItemStatus::NewModified)
+        return;
+    if (dw_2->Update() != 1) {
+        rt::sqlca.Rollback();
+        return;
+    }
+    rt::sqlca.Commit();
+    const QString number = dw_1->GetItemString(head, QStringLiteral("yw_code"));
+    dw_2->SetRedraw(false);
+    dw_2->Retrieve(number);
+    dw_2->ScrollToRow(std::min<long>(row, dw_2->RowCount()));
+    dw_2->SetRedraw(true);
+}
+
+long w_car_boutique_cg_storage::ue_save()
+{
+    dw_1->AcceptText();
+    dw_2->AcceptText();
+    if (changes() < 1) {
+        rt::MessageBox(kTip, QStringLiteral("窗口没有修改不能保存"));
+        return -1;
+    }
+    if (dw_1->RowCount() < 1 || dw_2->RowCount() < 1) {
+        rt::MessageBox(kTip, QStringLiteral("没有数据，不能保存"));
+        return -1;
+    }
+    const long head = std::max(1L, dw_1->GetRow());
+    const rt::Value supplier = dw_1->GetItemValue(head, QStringLiteral("supplier_code"));
+    const QString number = text(*dw_1, head, "yw_code");
+    if (isBlank(supplier)) {
+        rt::MessageBox(kSaving, QStringLiteral("'供应商' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    // An audited receipt has its movements in the ledger: changing its lines
+    // would leave the stock out of step with them.
+    const StoredState stored = storedState(number);
+    if (stored.found && stored.checkstates == QLatin1String("Y")) {
+        rt::MessageBox(kTip, QStringLiteral("单据已审核，不能修改"));
+        return -1;
+    }
+    for (long n = 1; n <= dw_2->RowCount();) {
+        const rt::dw::ItemStatus s = dw_2->store().GetItemStatus(n, 0);
+        if (s != rt::dw::ItemStatus::DataModified && s != rt::dw::ItemStatus::NewModified) {
+            ++n;
+            continue;
+        }
+        if (isBlank(dw_2->GetItemValue(n, QStringLiteral("pjmc")))) {
+            dw_2->DeleteRow(n);
+            continue;
+        }
+        dw_2->SetItem(n, QStringLiteral("yw_code"), rt::Value(number));
+        if (isBlank(dw_2->GetItemValue(n, QStringLiteral("stock")))) {
+            rt::MessageBox(kSaving, QStringLiteral("第%1行,'入库仓库' 字段不能为空!").arg(n), rt::Icon::StopSign);
+            return -1;
+        }
+        const rt::Value sl = dw_2->GetItemValue(n, QStringLiteral("sl"));
+        if (!sl.isNull() && sl.toDecimal() == rt::Decimal()) {
+            rt::MessageBox(kSaving, QStringLiteral("第%1行,'数量'不能为0!").arg(n), rt::Icon::StopSign);
+            return -1;
+        }
+        ++n;
+    }
+    const int r1 = dw_1->Update(true, false);
+    const int r2 = dw_2->Update(true, false);
+    if (r1 != 1 || r2 != 1) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+        return -1;
+    }
+    rt::sqlca.Commit();
+    dw_1->ResetUpdate();
+    dw_2->ResetUpdate();
+    setToolbar({{"删除单", true}, {"审核", true}, {"反审核", true}});
+    const QString question = QStringLiteral("存盘成功!是否立即审核") + title() + QStringLiteral("?\n")
+                             + QStringLiteral("选择<是>--该单据将会立即生效;\n")
+                             + QStringLiteral("选择<否>--只保存当前单据但不生效，只到审核后，该单据才会生效！\n")
+                             + QStringLiteral("在下次打开未审核的单据时，您可以进行审核！");
+    if (rt::MessageBox(kSaving, question, rt::Icon::Question, rt::Buttons::YesNo, 2) == 2)
+        return 1;
+    TriggerEvent(QStringLiteral("ue_sh"));
+    return 1;
+}
+
+void w_car_boutique_cg_storage::ue_delete()
+{
+    if (dw_1->RowCount() < 1)
+        return;
+    const rt::Value v = dw_1->GetItemValue(1, QStringLiteral("yw_code"));
+    const QString number = v.isNull() ? QString() : v.toString();
+    if (number.isEmpty()) {
+        for (int i = 0; i < 5; ++i)
+            QApplication::beep();
+        rt::MessageBox(kTip, QStringLiteral("单号为空不能删除"));
+        return;
+    }
+    // The movements of an audited receipt stay in the ledger: deleting it
+    // would leave its goods counted with no receipt behind them.
+    const StoredState stored = storedState(number);
+    if (stored.found && stored.checkstates == QLatin1String("Y")) {
+        rt::MessageBox(kTip, QStringLiteral("单据已审核，不能删除"));
+        return;
+    }
+    if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + number + QStringLiteral(" '吗?"),
+                       rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return;
+    const rt::Values args{rt::Value(number)};
+    bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode"), args) == 0;
+    if (ok)
+        ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_boutique_storage_detail WHERE yw_code = :as_ywcode"), args) == 0;
+    if (!ok) {
+        const QString why = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        return;
+    }
+    rt::sqlca.Commit();
+    dw_1->Reset();
+    dw_2->Reset();
+    rt::MessageBox(kTip, QStringLiteral("数据删除成功"));
+    PostEvent(QStringLiteral("ue_add"));
+}
+
+} // namespace goods

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+# Writes the data-window objects of the goods receipt into resources/dw.
+import os
+OUT = os.path.join(os.path.dirname(__file__), '..', 'resources', 'dw')
+FONT = 'font.face="宋体" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
+HL = '16777215~tif(getrow()=currentRow(),RGB(255,255,193 ) ,rgb(255,255,255)) '
+HEAD = 'datawindow(units=0 timer_interval=0 color={color} processing={proc} print.documentname="{title}" print.orientation=0 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 print.paper.source=0 print.paper.size=0 print.prompt=no print.preview.buttons=no {extra})'
+TAIL = '''htmltable(border="1" )
+htmlgen(clientevents="1" clientvalidation="1" clientcomputedfields="1" clientformatting="0" clientscriptable="0" generatejavascript="1" encodeselflinkargs="1" netscapelayers="0" )
+xhtmlgen() cssgen(sessionspecific="0" )
+export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )
+import.xml()
+export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )
+'''
+
+
+def write(name, lines):
+    with open(os.path.join(OUT, name + '.dw'), 'w', encoding='utf-8') as f:
+        f.write('\n'.join(lines) + '\n' + TAIL)
+
+
+def table(t, cols, sel_where, args, update=None, keys=(), identity=(), readonly=()):
+    out = []
+    for name, typ in cols:
+        extra = ''
+        if name in keys:
+            extra += ' key=yes'
+        if name in identity:
+            extra += ' identity=yes'
+        elif update and name not in readonly:
+            extra += ' update=yes'
+        out.append(f'column=(type={typ}{extra} updatewhereclause=yes name={name} dbname="{t}.{name}" )')
+    sel = ', '.join(c for c, _ in cols)
+    upd = f' update="{t}" updatewhere=0 updatekeyinplace=no' if update else ''
+    argtext = ', '.join(f'("{a}", string)' for a in args)
+    where = f'\n WHERE {sel_where}' if sel_where else ''
+    return 'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {t}{where}"{upd} arguments=({argtext}) )'
+
+
+def limit(typ):
+    return typ[5:-1] if typ.startswith('char(') else '0'
+
+
+MAIN = [('yw_code', 'char(20)'), ('yw_date', 'datetime'), ('human', 'char(10)'), ('memo', 'char(200)'),
+        ('supplier_code', 'char(20)'), ('supplier_name', 'char(60)'), ('checkstates', 'char(1)'),
+        ('checkman', 'char(10)'), ('checkdate', 'datetime'), ('isprint', 'char(1)'), ('printman', 'char(20)'),
+        ('printdate', 'datetime'), ('selfno', 'char(50)'), ('salesman', 'char(20)'), ('settlekind', 'char(50)'),
+        ('stockcode', 'char(20)'), ('xh', 'long'), ('totalmoney', 'decimal(2)'), ('havechalk', 'char(1)'),
+        ('havechalkman', 'char(20)'), ('havechalkdate', 'datetime'), ('carno', 'char(50)'),
+        ('drivername', 'char(50)'), ('装卸费', 'decimal(2)'), ('仓储费', 'decimal(2)'), ('运输费', 'decimal(2)'),
+        ('其他费用', 'decimal(2)')]
+DETAIL = [('xh', 'long'), ('yw_code', 'char(20)'), ('pjbm', 'char(20)'), ('pjmc', 'char(60)'), ('gg', 'char(50)'),
+          ('dw', 'char(20)'), ('sl', 'decimal(0)'), ('dj', 'decimal(2)'), ('zk', 'decimal(4)'), ('je', 'decimal(2)'),
+          ('ssje', 'decimal(2)'), ('cangwei', 'char(20)'), ('bz', 'char(20)'), ('stock', 'char(20)'),
+          ('cx', 'char(50)'), ('by_2', 'char(60)'), ('by_4', 'decimal(2)')]
+LEDGER = [('仓库', 'char(50)'), ('客户名称', 'char(50)'), ('货物名称', 'char(50)'), ('数量', 'decimal(2)'),
+          ('重量', 'decimal(2)'), ('批号', 'char(19)'), ('单据编号', 'char(50)'), ('标志', 'char(50)'),
+          ('日期', 'datetime'), ('单位', 'char(50)'), ('备注', 'char(50)'), ('操作人', 'char(50)')]
+
+
+def edit_for(name, typ, kind):
+    if kind == 'check':
+        return 'checkbox.text="" checkbox.on="Y" checkbox.off="N" checkbox.scale=no checkbox.threed=yes'
+    if isinstance(kind, tuple) and kind[0] == 'dddw':
+        return (f'dddw.name={kind[1]} dddw.displaycolumn={kind[2]} dddw.datacolumn={kind[2]} dddw.percentwidth=100 '
+                f'dddw.lines=10 dddw.limit={limit(typ)} dddw.allowedit=no dddw.useasborder=yes dddw.case=any dddw.vscrollbar=yes')
+    if isinstance(kind, tuple) and kind[0] == 'ddlb':
+        vals = ''.join(f'{v}~t{v}/' for v in kind[1])
+        return f'ddlb.limit={limit(typ)} ddlb.allowedit=no ddlb.case=any ddlb.useasborder=yes values="{vals}"'
+    return f'edit.limit={limit(typ)} edit.case=any edit.autoselect=yes edit.autohscroll=yes'
+
+
+def main_form():
+    t = 'kivu_boutique_storage_main'
+    lines = ['release 9;', '// 入库登记: the header of one goods receipt.',
+             HEAD.format(color='67108864', proc='0', title='采购入库', extra=''),
+             'header(height=0 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=790 color="536870912" )',
+             table(t, MAIN, 'yw_code = :as_ywcode', ['as_ywcode'], update=True, keys=('yw_code', 'xh'), identity=('xh',))]
+    ids = {c: i + 1 for i, (c, _) in enumerate(MAIN)}
+    types = dict(MAIN)
+    lines.append(f'text(band=detail alignment="2" text="入库登记" border="0" color="16711680" x="1700" y="8" height="80" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=detail alignment="2" text="审    核" border="0" color="255" x="3500" y="8" height="100" width="700" name=t_sh visible="0" font.face="隶书" font.height="-18" font.weight="400" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
+    # label, column, tab order (0: filled by the window), edit kind, format
+    fields = [('单据编号', 'yw_code', 0, None, '[general]'), ('入库日期', 'yw_date', 10, None, '[shortdate] [time]'),
+              ('录入人', 'human', 0, None, '[general]'), ('自编号', 'selfno', 20, None, '[general]'),
+              ('客户编号', 'supplier_code', 30, None, '[general]'), ('客户名称', 'supplier_name', 40, None, '[general]'),
+              (' 车   号', 'carno', 50, None, '[general]'), ('驾驶员', 'drivername', 60, ('dddw', 'ddw_car_driver', 'driver'), '[general]'),
+              ('仓库', 'stockcode', 70, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]'), ('业务员', 'salesman', 80, None, '[general]'),
+              ('付款方式', 'settlekind', 90, None, '[general]'), ('装卸费', '装卸费', 100, None, '###,###,###,###,##0.00'),
+              ('仓储费：', '仓储费', 110, None, '###,###,###,###,##0.00'), ('运输费：', '运输费', 120, None, '###,###,###,###,##0.00'),
+              ('其他费用', '其他费用', 130, None, '###,###,###,###,##0.00'), ('合计金额', 'totalmoney', 0, None, '###,###,###,###,##0.00'),
+              ('备注', 'memo', 140, None, '[general]'), ('审核人', 'checkman', 0, None, '[general]'),
+              ('审核日期', 'checkdate', 0, None, '[shortdate] [time]'), ('审核', 'checkstates', 0, 'check', '[general]'),
+              ('打印', 'isprint', 0, 'check', '[general]'), ('入账', 'havechalk', 0, 'check', '[general]')]
+    for i, (label, c, tab, kind, fmt) in enumerate(fields):
+        col = i % 4
+        row = i // 4
+        lx = 20 + col * 1070
+        x = lx + 330
+        y = 120 + row * 110
+        lines.append(f'text(band=detail alignment="1" text="{label}" border="0" color="33554432" x="{lx}" y="{y + 6}" height="56" width="310" name={c}_t {FONT} background.mode="1" background.color="536870912" )')
+        bg = '67108864' if c == 'yw_code' else '16777215'
+        align = '1' if types[c].startswith('decimal') else '0'
+        lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab if tab else 32766} border="5" color="33554432" x="{x}" y="{y}" height="68" width="700" format="{fmt}" name={c} {edit_for(c, types[c], kind)} {FONT} background.mode="2" background.color="{bg}" )')
+    write('dw_car_boutique_cg_storage_main', lines)
+
+
+def detail_grid():
+    t = 'kivu_boutique_storage_detail'
+    lines = ['release 9;', '// 入库明细: the goods lines of one goods receipt.',
+             HEAD.format(color='16777215', proc='1', title='采购入库明细', extra='grid.lines=0 selected.mouse=no '),
+             'header(height=80 color="536870912" )', 'summary(height=76 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=72 color="536870912" )',
+             table(t, DETAIL, 'yw_code = :as_ywcode', ['as_ywcode'], update=True,
+                   keys=('xh', 'yw_code', 'pjmc', 'gg', 'dw', 'sl', 'stock'), identity=('xh',), readonly=('cx', 'by_2'))]
+    ids = {c: i + 1 for i, (c, _) in enumerate(DETAIL)}
+    types = dict(DETAIL)
+    x = 9
+    lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="{x}" y="8" height="64" width="160" name=compute_1_t {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="{x}" y="4" height="64" width="160" format="[general]" name=compute_1 {FONT} background.mode="0" background.color="{HL}" )')
+    x += 169
+    shown = [('货物名称', 'pjmc', 10, ('ddlb', ['白灰粉', '粉煤灰', '水泥', '矿粉'])), ('批号', 'gg', 20, None),
+             ('计量单位', 'dw', 30, ('ddlb', ['顿'])), ('数量', 'sl', 40, None), ('重量(顿）', 'by_4', 50, None),
+             ('仓库', 'stock', 60, ('dddw', 'd_jh_fb_ck', 'mc')), ('备注', 'bz', 70, None)]
+    slx = 0
+    for label, c, tab, kind in shown:
+        w = 360 if types[c].startswith('decimal') else 480
+        if c == 'sl':
+            slx = x
+        fmt = '#,##0' if c == 'sl' else ('#,##0.00' if types[c].startswith('decimal') else '[general]')
+        align = '1' if types[c].startswith('decimal') else '0'
+        bg = f'background.mode="0" background.color="{HL}"' if c == 'pjmc' else 'background.mode="1" background.color="536870912"'
+        lines.append(f'text(band=header alignment="2" text="{label}" border="6" color="0" x="{x}" y="8" height="64" width="{w}" name={c}_t {FONT} background.mode="1" background.color="536870912" )')
+        lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab} border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={c} {edit_for(c, types[c], kind)} {FONT} {bg} )')
+        x += w + 9
+    lines.append(f'compute(band=summary alignment="1" expression="sum(  sl  for all )" border="0" color="0" x="{slx}" y="8" height="60" width="360" format="#,##0" name=compute_sl {FONT} background.mode="1" background.color="536870912" )')
+    write('dw_car_boutique_cg_storage_detail', lines)
+
+
+def ledger():
+    t = 'kivu_boutique_stock_info'
+    names = [c for c, _ in LEDGER]
+    lines = ['release 9;', '// 货物出入库流水: the movement ledger of the goods stock.',
+             HEAD.format(color='16777215', proc='1', title='货物出入库流水', extra='grid.lines=0 selected.mouse=no '),
+             'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=72 color="536870912" )',
+             table(t, LEDGER, '', [], update=True, keys=tuple(names))]
+    x = 9
+    for i, (c, typ) in enumerate(LEDGER):
+        w = 300 if typ.startswith('decimal') else 400
+        fmt = '[shortdate] [time]' if typ == 'datetime' else ('#,##0.00' if typ.startswith('decimal') else '[general]')
+        lines.append(f'text(band=header alignment="2" text="{c}" border="6" color="0" x="{x}" y="8" height="64" width="{w}" name={c}_t {FONT} background.mode="1" background.color="536870912" )')
+        lines.append(f'column(band=detail id={i + 1} alignment="0" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={c} {edit_for(c, typ, None)} {FONT} background.mode="1" background.color="536870912" )')
+        x += w + 9
+    write('dw_car_boutique_cg_kc_list', lines)
+
+
+def warehouses():
+    lines = ['release 9;', '// Drop-down of the warehouses in use.',
+             HEAD.format(color='16777215', proc='1', title='', extra='grid.lines=0 selected.mouse=no '),
+             'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=72 color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))" )',
+             "table(column=(type=char(50) updatewhereclause=yes name=mc dbname=\"ba_qxqp_cangku_info.mc\" )\n retrieve=\"SELECT mc\n  FROM ba_qxqp_cangku_info\n WHERE tybz = '0'\" )",
+             f'text(band=header alignment="2" text="仓库" border="6" color="0" x="9" y="8" height="64" width="500" name=mc_t {FONT} background.mode="1" background.color="536870912" )',
+             f'column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="500" format="[general]" name=mc edit.limit=50 edit.case=any {FONT} background.mode="1" background.color="536870912" )']
+    write('d_jh_fb_ck', lines)
+
+
+if __name__ == '__main__':
+    os.makedirs(OUT, exist_ok=True)
+    main_form()
+    detail_grid()
+    ledger()
+    warehouses()
