@@ -57,10 +57,6 @@ QString n_func::of_str_decrypt(const QString& as_source) const
     return as_source;
 }
 
-void n_func::pos_f_init_cust()
-{
-}
-
 QDateTime f_get_sysdatetime()
 {
     if (!gfunc)

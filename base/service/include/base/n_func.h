@@ -69,10 +69,106 @@ public:
     // from the system parameters; initialises the customer display. Answers
     // true. Throws rt::RuntimeError when gvar holds no object.
     bool of_default_global_var();
-    // Initialises the customer display named by gvar->gs_custdisp_type on
-    // gvar->gs_custdisp; the display drivers fill it in (none yet, so it
-    // does nothing).
+    // Prepares the port of the customer display named by
+    // gvar->gs_custdisp_type on gvar->gs_custdisp (which it may rewrite with
+    // the answer of the port set-up) and greets the customer on it.
     virtual void pos_f_init_cust();
+
+    // ---- customer-display drivers ------------------------------------------
+    // Every driver writes only when gvar->gs_custdisp, upper-cased, is one
+    // of "COM1".."COM6"; it opens the port for the call and closes it again.
+    // Texts go out as GBK bytes. Nothing is reported to the caller.
+    // The port set-up of the display (as of_init_port).
+    QString pos_f_init_port(const QString& port, std::optional<int> baudrate, int bytesize, int parity,
+                            int stopbits);
+    // The start command FF 07 CR LF of the MBIG-24064G to the device "cdisplay".
+    void pos_f_cust_init();
+    // Returns after at least al_milliseconds (at once for null or below 1).
+    void pos_f_delay(std::optional<long> al_milliseconds) const;
+    // As of_xlen_str.
+    QString pos_f_xlen_str(const QString& oldstr, std::optional<int> xlen, std::optional<int> alignment) const;
+    // IBM-SUREONE: US, then a 20-column line: outputstr centred, or behind
+    // "TOT:"/"CHG:" + the currency when as_desc is 应收:/找零: (either colon).
+    void pos_f_custdisp(const QString& outputstr, const QString& as_desc, const QString& as_coin);
+    // 220S: the text and CR.
+    void pos_f_custdisp_220s(const QString& outputstr);
+    // ABS: SO FF, then the text.
+    void pos_f_custdisp_abs(const QString& outputstr);
+    // CX-D8: ESC Q A number CR, then after 100 ms lamp ESC s '0'+n for a
+    // type 0..4; a type above 4 sends the trimmed text as a command. A
+    // number that reads as 0 sends nothing.
+    void pos_f_displayer_cxd8(const QString& as_outstring, std::optional<int> ai_opttype);
+    // Posiflex PD-100, PD2101, PD-2200 and PD-7000.
+    void pos_f_custdisp_posiflex100(const QString& as_str, std::optional<int> as_stu);
+    void pos_f_custdisp_posiflex2101(const QString& as_str, const QString& as_price);
+    void pos_f_custdisp_posiflex2200(const QString& outputstr);
+    void pos_f_custdisp_posiflex7000(const QString& as_str, const QString& as_price);
+    // PD-8000A: US, the trimmed text cut to 20 bytes, LF CR, then the
+    // trimmed price; one byte per write, 10 ms apart.
+    void pos_f_displayer_pd8000a(const QString& as_outstr, const QString& as_price);
+    // LanPos6000: the trimmed string in one write.
+    void pos_f_displayer_lanpos6000(const QString& as_outstring);
+    // 亚仿 PD family: the start (start command and the model command of
+    // gvar->gs_custdisp_type; the handle number kept in gl_cust_handle), and
+    // the framed texts of each model, one byte per write, 10 ms apart.
+    void pos_f_custdisp_init_pd();
+    void pos_f_custdisp_pd5111(const QString& outputstr);
+    void pos_f_custdisp_pd5220(const QString& as_str, const QString& as_price);
+    void pos_f_custdisp_pd100c(const QString& as_itemname, const QString& as_price);
+    // DIY-POS PD-VFD220: set-up (STX B 0, STX C 1, FF) and FF, ESC Q A
+    // text CR, ESC Q B price CR.
+    void pos_f_custdisp_init_diyvfd220();
+    void pos_f_custdisp_diyvfd220(const QString& as_str, const QString& as_price);
+    // DIY-POS PD-VFD8C: CAN, ESC Q A text CR, ESC s phase, US _ code 0,
+    // US s currency.
+    void pos_f_custdisp_diyvfd8c(const QString& as_str, std::optional<int> ai_phase, std::optional<int> ai_currency);
+    // The same family through the serial library opened at start-up
+    // (gefunc->com_send): the text line; ESC s 0 then ESC s mode.
+    void pos_f_custdisp_vfd8c(const QString& as_str);
+    void pos_f_vfd8c_chinese(std::optional<int> ai_mode);
+    // ZQ-8DL: ESC Q A text CR and the digit of a flag 0..4 (below 0 is 0);
+    // a flag of 5 or more, or null, sends the text unchanged.
+    void pos_f_displayer_zq8dl(const QString& as_outstring, std::optional<int> ai_flag);
+    // DSP-811: ESC Q A, 11 positions (';' unlit, the point extra), CR; an
+    // amount over 11 bytes (12 with a point) sends nothing.
+    void pos_f_glky_custdisp(const QString& outputstr);
+    // DSP-LK822: FF and the four lines, each after its position command.
+    void pos_f_glky_lk822_custdisp(const QString& outputstr_1, const QString& outputstr_2,
+                                   const QString& outputstr_3, const QString& outputstr_4);
+    // 甘雨GY1011: the trimmed text right-aligned in 9 bytes through the
+    // portset library (opened on the first call; "客显GY1011初始化失败！"
+    // when it does not open).
+    void pos_f_custdisp_gy1011(const QString& outputstr);
+    // WD-202: ESC Q A line CR, 100 ms, ESC Q B line CR; a first text alone
+    // goes out unchanged.
+    void pos_f_displayer_wd202(const QString& as_outstr1, const QString& as_outstr2);
+    // 商基客显 through gefunc->com_send: ESC Q A amount CR (not sent over 11
+    // bytes, 12 with a point); the labels 1..5 reset, then ai_mode set to
+    // ai_status.
+    void pos_f_sunkey_custdisp(const QString& outputstr);
+    void pos_f_sunkey_chinese(std::optional<int> ai_mode, std::optional<int> ai_status);
+    // 314LED through gefunc->com_send: ESC Q A trimmed text CR; a failed
+    // send says "客显数据传送错误，建议重新启动。".
+    void pos_f_displayer_314led(const QString& outputstr);
+    // MBI-2406G: ~B~, ~L<row><column>~, ~S<text>~.
+    void pos_f_mbi_custdisp_init();
+    void pos_f_custdisp_line(std::optional<int> ai_row, std::optional<int> ai_colum);
+    void pos_f_mbi_custdisp(const QString& outputstr);
+    // Wincor BA63, direct: port set-up (of_init_port, pos_f_init_port),
+    // then through of_custdisp_str ESC [2J, ESC [1;1H and the text
+    // right-aligned in 20 bytes.
+    void pos_f_displayer_wincor_ba63(const QString& as_str);
+    void pos_f_custdisp_ba63(const QString& outputstr);
+    // Wincor Nixdorf BA63: starts gvar->gs_appdir/BA63.PIF with the trimmed
+    // text; "程序BA63.PIF未找到" when it is not there.
+    void pos_f_custdisp_wincor(const QString& outputstr);
+    // 海信HK_VC108: FF, then ESC Q A amount CR (only digits, '.', '-';
+    // anything else ';'); "海信客显创建失败!" / "海信客显显示失败!" when the port
+    // does not open or the amount is not written. The settings: ESC s d,
+    // US P l, US s c (values 0..9 as bytes; others not sent), 8 ms apart.
+    void pos_f_custdisp_hkvc108(const QString& outputstr);
+    void pos_f_custdisp_hkvc108_hz(std::optional<int> ai_desc, std::optional<int> ai_last,
+                                   std::optional<int> ai_coin);
 
     // ---- fixed-width text (widths count GBK bytes: Chinese 2) ------------
     // oldstr filled up with blanks to xlen bytes: alignment 3 right, 2
