@@ -105,7 +105,7 @@ TEST_F(EmbeddedSql, HostVariablesInTheirPlaces)
     EXPECT_EQ(name, QStringLiteral("张三"));
     EXPECT_EQ(lit, QStringLiteral(":id"));
 
-    // Chinese host variable names, as the Parts use them.
+    // Chinese host variable names, as the registers use them.
     qint64 n = 0;
     ASSERT_EQ(tr.SelectInto(QStringLiteral("select n from t_op where id = :is_客户编号"), {QStringLiteral("001")}, {n}), 0);
     EXPECT_EQ(n, 42);
