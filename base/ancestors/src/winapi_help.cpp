@@ -38,6 +38,8 @@ QString existing(const QString& path)
     return {};
 }
 
+} // namespace
+
 QString findHelpFile(const QString& name)
 {
     QString n = name.trimmed();
@@ -64,6 +66,8 @@ QString findHelpFile(const QString& name)
     }
     return {};
 }
+
+namespace {
 
 struct Topic {
     bool found = false;

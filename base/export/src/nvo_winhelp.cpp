@@ -2,15 +2,11 @@
 // window layer's WinHelp leaves out: contents, finder, keyword, help on help.
 #include "base/export/nvo_winhelp.h"
 
-#include "base/globals.h"
 #include "base/winapi.h"
 
 #include "runtime/ui/messagebox.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <QTextStream>
@@ -28,51 +24,6 @@ struct Topic {
     QString title;
     QString text;
 };
-
-QString programFolder()
-{
-    if (!gs_currentpath.isEmpty())
-        return gs_currentpath;
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-}
-
-QString existing(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (fi.isFile())
-        return fi.absoluteFilePath();
-    const QDir dir = fi.absoluteDir();
-    if (!dir.exists())
-        return {};
-    for (const QString& e : dir.entryList(QDir::Files))
-        if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(e);
-    return {};
-}
-
-QString findHelpFile(const QString& name)
-{
-    QString n = name.trimmed();
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (n.isEmpty())
-        return {};
-    QStringList candidates;
-    const QString suffix = QFileInfo(n).suffix().toLower();
-    if (suffix == QLatin1String("hlp") || suffix == QLatin1String("chm"))
-        candidates << n.left(n.size() - suffix.size()) + QStringLiteral("txt");
-    candidates << n;
-    for (const QString& c : candidates) {
-        if (QFileInfo(c).isAbsolute()) {
-            if (const QString p = existing(c); !p.isEmpty())
-                return p;
-            continue;
-        }
-        for (const QString& root : {programFolder(), QDir::currentPath()})
-            if (const QString p = existing(root + QLatin1Char('/') + c); !p.isEmpty())
-                return p;
-    }
-    return {};
-}
 
 std::vector<Topic> readTopics(const QString& path)
 {
@@ -101,7 +52,7 @@ std::vector<Topic> readTopics(const QString& path)
 // The topics of the file, or a message when there are none to show.
 bool loadTopics(const QString& helpFile, std::vector<Topic>& topics)
 {
-    const QString path = findHelpFile(helpFile);
+    const QString path = win::findHelpFile(helpFile);
     if (path.isEmpty()) {
         rt::MessageBox(kTip, QStringLiteral("找不到帮助文件 %1!").arg(helpFile.trimmed()));
         return false;

@@ -55,7 +55,7 @@ int failWrite(const QString& title, const QString& text)
 
 bool exec(const QString& sql, const rt::Values& args) { return rt::sqlca.Execute(sql, args) == 0 && rt::sqlca.SQLCode == 0; }
 
-// Quantities of the stored lines of a document by part code and specification.
+// Quantities of the stored lines of a document by part code and model (规格).
 bool storedQuantities(Kind kind, const QString& ywcode, QMap<QPair<QString, QString>, rt::Decimal>& out)
 {
     Document stored;

@@ -116,5 +116,9 @@ std::int32_t SendMessage(HWND hwnd, std::uint32_t msg, std::int32_t wparam, cons
 // handle other than 0 that names no window.
 bool WinHelp(HWND hwnd, const QString& helpFile, std::uint32_t command, std::uint32_t data);
 
+// The help file a name stands for, looked for as above (letter case of the
+// file name aside); "" when there is none.
+QString findHelpFile(const QString& name);
+
 } // namespace win
 } // namespace base
