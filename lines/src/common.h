@@ -5,11 +5,15 @@
 #include <functional>
 
 namespace rt {
+class Control;
 class DropDownListBox;
 class PowerObject;
 }
 namespace rt::dw {
 class DataWindow;
+}
+namespace vehicles {
+class w_base_template_basic_list;
 }
 namespace base {
 class DateTimeSource;
@@ -26,5 +30,14 @@ QString trimmedText(const rt::DropDownListBox& box);
 // "保存所做的改变吗?": Yes closes only once `save` stored them (1), No
 // closes, Cancel stays.
 long wf_closequery(rt::PowerObject& w, rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<int()>& save);
+
+// Stores a header grid and its runs grid in one transaction: commits and
+// says "存盘成功!" (1), or rolls both back and says "存盘失败..." (-1).
+int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs);
+
+// The layout of a window with a condition box over a header grid (left)
+// and its runs grid (right), below the list's toolbar.
+void layoutHeaderAndRuns(vehicles::w_base_template_basic_list& w, rt::Control& box, rt::dw::DataWindow& header,
+                         rt::dw::DataWindow& runs, long newwidth, long newheight);
 
 } // namespace lines

@@ -390,35 +390,12 @@ int w_scheduling_every::wf_save()
                 dw_detail->SetItem(k, QStringLiteral("yw_code"), rt::Value(fresh));
         checked << fresh;
     }
-    const int header = dw_report->Update(true, false);
-    const int runs = dw_detail->Update(true, false);
-    if (header == 1 && runs == 1 && rt::sqlca.Commit() == 0) {
-        dw_report->ResetUpdate();
-        dw_detail->ResetUpdate();
-        rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("存盘成功!"));
-        return 1;
-    }
-    rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
-    return -1;
+    return saveHeaderAndRuns(*dw_report, *dw_detail);
 }
 
 void w_scheduling_every::wf_layout(long newwidth, long newheight)
 {
-    if (newwidth < 0 || newheight < 0) {
-        newwidth = WorkSpaceWidth();
-        newheight = WorkSpaceHeight();
-    }
-    dw_toolbar->Move(0, 0);
-    dw_toolbar->of_resize(int(newwidth) - dw_toolbar->x(), dw_toolbar->height());
-    const int t = dw_toolbar->y() + dw_toolbar->height();
-    gb_1->Move(gb_1->x(), t);
-    gb_1->Resize(int(newwidth) - gb_1->x(), t + 36);
-    const int gridHeight = std::max(0, int(newheight) - t - gb_1->height());
-    dw_report->Move(dw_report->x(), t + 220);
-    dw_report->Resize(dw_report->width(), gridHeight);
-    dw_detail->Move(dw_detail->x(), gb_1->y() + 220);
-    dw_detail->Resize(std::max(0, int(newwidth) - dw_report->width()), gridHeight);
+    layoutHeaderAndRuns(*this, *gb_1, *dw_report, *dw_detail, newwidth, newheight);
 }
 
 } // namespace lines

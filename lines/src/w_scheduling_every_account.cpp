@@ -146,35 +146,12 @@ int w_scheduling_every_account::wf_save()
     for (long r = 1; r <= dw_detail->RowCount(); ++r)
         if (dw_detail->GetItemDateTime(r, QStringLiteral("enddate")).isNull())
             dw_detail->SetItem(r, QStringLiteral("enddate"), rt::Value(now));
-    const int header = dw_report->Update(true, false);
-    const int runs = dw_detail->Update(true, false);
-    if (header == 1 && runs == 1 && rt::sqlca.Commit() == 0) {
-        dw_report->ResetUpdate();
-        dw_detail->ResetUpdate();
-        rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("存盘成功!"));
-        return 1;
-    }
-    rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
-    return -1;
+    return saveHeaderAndRuns(*dw_report, *dw_detail);
 }
 
 void w_scheduling_every_account::wf_layout(long newwidth, long newheight)
 {
-    if (newwidth < 0 || newheight < 0) {
-        newwidth = WorkSpaceWidth();
-        newheight = WorkSpaceHeight();
-    }
-    dw_toolbar->Move(0, 0);
-    dw_toolbar->of_resize(int(newwidth) - dw_toolbar->x(), dw_toolbar->height());
-    const int t = dw_toolbar->y() + dw_toolbar->height();
-    gb_1->Move(gb_1->x(), t);
-    gb_1->Resize(int(newwidth) - gb_1->x(), t + 36);
-    const int gridHeight = std::max(0, int(newheight) - t - gb_1->height());
-    dw_report->Move(dw_report->x(), t + 220);
-    dw_report->Resize(dw_report->width(), gridHeight);
-    dw_detail->Move(dw_detail->x(), gb_1->y() + 220);
-    dw_detail->Resize(std::max(0, int(newwidth) - dw_report->width()), gridHeight);
+    layoutHeaderAndRuns(*this, *gb_1, *dw_report, *dw_detail, newwidth, newheight);
 }
 
 } // namespace lines
