@@ -9,4 +9,4 @@ if command -v ccache >/dev/null 2>&1; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCH
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}"
 fi
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" "$@"
+cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" "$@"
