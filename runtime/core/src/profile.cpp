@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <climits>
 
 namespace rt {
@@ -69,11 +68,51 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool validUtf8(const QByteArray& bytes)
+// The file is UTF-8 when its bytes are, except that a character cut short by
+// the end of a line or of the file counts as one damaged character (read as
+// U+FFFD and kept as it is). No write can change the answer: new lines are
+// valid UTF-8 or GBK that was already there, and a line end written after a
+// cut character still ends it.
+bool utf8File(const QByteArray& bytes)
 {
-    QStringDecoder dec(QStringDecoder::Utf8);
-    const QString decoded = dec.decode(bytes);   // the decoder is lazy: convert to run it
-    return !dec.hasError();
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;   // range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0)
+                lo = 0xA0;
+            else if (c == 0xED)
+                hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;
+        } else {
+            return false;
+        }
+        int k = 1;
+        for (; k < len; ++k) {
+            if (i + k >= n || b[i + k] == '\n' || b[i + k] == '\r')
+                break;   // cut short by the end of the line or file
+            const unsigned char t = b[i + k];
+            if (k == 1 ? (t < lo || t > hi) : (t < 0x80 || t > 0xBF))
+                return false;
+        }
+        i += k;
+    }
+    return true;
 }
 
 bool gbkCanHold(const QString& text)
@@ -179,26 +218,26 @@ void ProfileFile::loadBytes(const QByteArray& content)
         m_encoding = Encoding::Utf8Bom;
         bytes.remove(0, kBom.size());
     } else {
-        m_encoding = validUtf8(bytes) ? Encoding::Utf8 : Encoding::Gbk;
+        m_encoding = utf8File(bytes) ? Encoding::Utf8 : Encoding::Gbk;
     }
 
     // A line break byte never occurs inside a UTF-8 or GBK character, so the
-    // bytes split into lines before they are decoded.
+    // bytes split into lines before they are decoded. A line ends at "\r\n",
+    // "\n" or a carriage return alone.
     m_eol.clear();
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', pos);
-        QByteArray raw, eol;
-        if (nl < 0) {
-            raw = bytes.mid(pos);
+        qsizetype nl = pos;
+        while (nl < bytes.size() && bytes[nl] != '\n' && bytes[nl] != '\r')
+            ++nl;
+        QByteArray raw = bytes.mid(pos, nl - pos), eol;
+        if (nl >= bytes.size()) {
             pos = bytes.size();
+        } else if (bytes[nl] == '\r' && nl + 1 < bytes.size() && bytes[nl + 1] == '\n') {
+            eol = "\r\n";
+            pos = nl + 2;
         } else {
-            raw = bytes.mid(pos, nl - pos);
-            eol = "\n";
-            if (raw.endsWith('\r')) {
-                raw.chop(1);
-                eol = "\r\n";
-            }
+            eol = bytes.mid(nl, 1);
             pos = nl + 1;
         }
         if (m_eol.isEmpty() && !eol.isEmpty())
@@ -214,7 +253,13 @@ ProfileFile::Line ProfileFile::parseLine(QByteArray raw, QByteArray eol) const
     Line line;
     line.raw = std::move(raw);
     line.eol = std::move(eol);
-    const QString text = m_encoding == Encoding::Gbk ? fromGbk(line.raw) : QString::fromUtf8(line.raw);
+    // A byte-order mark at the start of a line (files joined together, an
+    // editor that adds one) is no part of the name behind it.
+    qsizetype marks = 0;
+    while (line.raw.mid(marks, kBom.size()) == kBom)
+        marks += kBom.size();
+    const QByteArray bytes = line.raw.mid(marks);
+    const QString text = m_encoding == Encoding::Gbk ? fromGbk(bytes) : QString::fromUtf8(bytes);
     const QString s = trimBlanks(text);
     if (s.isEmpty()) {
         line.kind = Kind::Blank;

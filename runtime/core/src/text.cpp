@@ -131,7 +131,7 @@ int LastPos(const QString& s, const QString& pattern, int start)
 
 QString Fill(const QString& chars, int n)
 {
-    if (chars.isEmpty() || n <= 0)
+    if (chars.isEmpty() || n <= 0 || n > kMaxTextBytes)
         return QString();
     const int unit = Len(chars);
     QString out;
@@ -149,7 +149,7 @@ QString Fill(const QString& chars, int n)
     return out;
 }
 
-QString Space(int n) { return n > 0 ? QString(n, u' ') : QString(); }
+QString Space(int n) { return n > 0 && n <= kMaxTextBytes ? QString(n, u' ') : QString(); }
 
 QString LeftTrim(const QString& s, bool all)
 {
@@ -169,21 +169,38 @@ QString RightTrim(const QString& s, bool all)
 
 QString Trim(const QString& s, bool all) { return LeftTrim(RightTrim(s, all), all); }
 
-QString Upper(const QString& s)
+namespace {
+
+// A character changes case only where the code page holds both forms in the
+// same number of bytes ("à" stays: GBK has no "À"); surrogate pairs stay.
+QChar caseChanged(QChar c, bool upper)
+{
+    const QChar to = upper ? c.toUpper() : c.toLower();
+    if (to == c)
+        return c;
+    if (c.unicode() < 0x80 && to.unicode() < 0x80)
+        return to;
+    const unsigned from = gbkCode(c.unicode());
+    const unsigned into = gbkCode(to.unicode());
+    if (from == 0 || into == 0 || (from > 0xFF) != (into > 0xFF))
+        return c;
+    return to;
+}
+
+QString changeCase(const QString& s, bool upper)
 {
     QString out = s;
     for (QChar& c : out)
-        c = c.toUpper();
+        if (!c.isSurrogate())
+            c = caseChanged(c, upper);
     return out;
 }
 
-QString Lower(const QString& s)
-{
-    QString out = s;
-    for (QChar& c : out)
-        c = c.toLower();
-    return out;
-}
+} // namespace
+
+QString Upper(const QString& s) { return changeCase(s, true); }
+
+QString Lower(const QString& s) { return changeCase(s, false); }
 
 QString Replace(const QString& s, int start, int n, const QString& newText)
 {

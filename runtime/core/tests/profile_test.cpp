@@ -252,6 +252,54 @@ TEST(Profile, Utf8FileKeepsItsBom)
     EXPECT_EQ(pf.encoding(), rt::ProfileFile::Encoding::Utf8Bom);
 }
 
+// How a file reads is decided by a rule no write can change: every value
+// reads the same before and after a write elsewhere in the file.
+TEST(Profile, AWriteNeverChangesHowTheRestOfTheFileReads)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* section;
+        const char* key;
+        const char* value;
+        rt::ProfileFile::Encoding encoding;
+    };
+    using E = rt::ProfileFile::Encoding;
+    const Case cases[] = {
+        {"cut UTF-8 at the end", QByteArray("[车队]\nk=中\nz=\xE4\xB8"), "车队", "k", "中", E::Utf8},
+        {"cut UTF-8 at a line end", QByteArray("[车队]\nz=\xE4\xB8\nk=中\n"), "车队", "k", "中", E::Utf8},
+        {"lone CR", QByteArray("[a]\rk=1\rj=\xE4\xB8\xAD\n"), "a", "k", "1", E::Utf8},
+        {"lone CR before the value", QByteArray("[a]\rk=1\rj=\xE4\xB8\xAD\n"), "a", "j", "中", E::Utf8},
+        {"BOM at the start", QByteArray("\xEF\xBB\xBFk=1\n[a]\nk=2\n"), "", "", "", E::Utf8Bom},
+        {"BOM before a key", QByteArray("[a]\n\xEF\xBB\xBFk=2\n"), "a", "k", "2", E::Utf8},
+        {"two BOMs", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[a]\nk=2\n"), "a", "k", "2", E::Utf8Bom},
+        {"GBK", rt::toGbk(u("[销售]\n标题=欢迎\n")), "销售", "标题", "欢迎", E::Gbk},
+        {"GBK cut at the end", rt::toGbk(u("[销售]\n标题=欢迎\nx=")) + "\xD6", "销售", "标题", "欢迎", E::Gbk},
+    };
+    for (const Case& c : cases) {
+        TempIni ini(c.bytes);
+        rt::ProfileFile before(ini.path);
+        EXPECT_EQ(before.encoding(), c.encoding) << c.name;
+        if (*c.section)
+            EXPECT_EQ(before.value(u(c.section), u(c.key), "-"), u(c.value)) << c.name;
+        for (const char* section : {"新", "a", "车队"}) {
+            ASSERT_EQ(rt::SetProfileString(ini.path, u(section), u("w"), u("写入")), 1) << c.name;
+            rt::ProfileFile after(ini.path);
+            EXPECT_EQ(after.encoding(), c.encoding) << c.name << " after writing to " << section;
+            EXPECT_EQ(after.sections().mid(0, before.sections().size()), before.sections()) << c.name;
+            for (const QString& sec : before.sections())
+                for (const QString& key : before.keys(sec))
+                    EXPECT_EQ(after.value(sec, key, "-"), before.value(sec, key)) << c.name << " " << sec.toStdString() << "/" << key.toStdString();
+            EXPECT_EQ(after.value(u(section), u("w")), u("写入")) << c.name;
+        }
+    }
+    // A lone CR ends the line and stays what it was when the file is written.
+    TempIni cr(QByteArray("[a]\rk=1\rj=2\n"));
+    EXPECT_EQ(rt::ProfileString(cr.path, "a", "k", ""), u("1"));
+    EXPECT_EQ(rt::SetProfileString(cr.path, "a", "k", "5"), 1);
+    EXPECT_EQ(cr.bytes(), QByteArray("[a]\rk=5\rj=2\n"));
+}
+
 TEST(Profile, LineEndingsAreKept)
 {
     // CRLF throughout, and no line break after the last line.

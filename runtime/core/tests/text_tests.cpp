@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 } // namespace
@@ -124,6 +126,48 @@ TEST(Text, FillSpaceTrimCase)
     EXPECT_EQ(rt::Upper(u("abc中文xyz")), u("ABC中文XYZ"));
     EXPECT_EQ(rt::Lower(u("ABC中文XYZ")), u("abc中文xyz"));
     EXPECT_EQ(rt::Len(rt::Upper(u("straße"))), rt::Len(u("straße")));
+}
+
+// A case change never changes the byte length in the code page nor turns a
+// character the code page holds into one it cannot hold.
+TEST(Text, CaseChangesKeepEveryCharactersBytes)
+{
+    struct Case { const char* in; const char* upper; const char* lower; };
+    const Case cases[] = {
+        {"abcXYZ", "ABCXYZ", "abcxyz"},
+        {"à", "à", "à"},             // GBK has "à" but no "À"
+        {"ǎé", "ǎé", "ǎé"},
+        {"αβΩ", "ΑΒΩ", "αβω"},       // both forms in GBK, two bytes each
+        {"ａＢ", "ＡＢ", "ａｂ"},    // full-width letters
+        {"жЯ", "ЖЯ", "жя"},
+        {"中文😀x", "中文😀X", "中文😀x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::Upper(u(c.in)), u(c.upper)) << c.in;
+        EXPECT_EQ(rt::Lower(u(c.in)), u(c.lower)) << c.in;
+    }
+    for (char32_t cp = 1; cp < 0x10000; ++cp) {
+        if (QChar::isSurrogate(cp))
+            continue;
+        const QString one = QString(QChar(char16_t(cp)));
+        for (const QString& changed : {rt::Upper(one), rt::Lower(one)}) {
+            ASSERT_EQ(rt::Len(changed), rt::Len(one)) << std::hex << unsigned(cp);
+            if (rt::fromGbk(rt::toGbk(one)) == one)
+                ASSERT_EQ(rt::fromGbk(rt::toGbk(changed)), changed) << std::hex << unsigned(cp);
+        }
+    }
+}
+
+// Space and Fill refuse a length beyond the runtime's limit instead of
+// allocating it.
+TEST(Text, SpaceAndFillStopAtTheTextLimit)
+{
+    EXPECT_EQ(rt::Len(rt::Space(rt::kMaxTextBytes)), rt::kMaxTextBytes);
+    EXPECT_EQ(rt::Len(rt::Fill(u("中"), rt::kMaxTextBytes)), rt::kMaxTextBytes);
+    for (int n : {rt::kMaxTextBytes + 1, std::numeric_limits<int>::max()}) {
+        EXPECT_EQ(rt::Space(n), u("")) << n;
+        EXPECT_EQ(rt::Fill(u("ab"), n), u("")) << n;
+    }
 }
 
 TEST(Text, Replace)

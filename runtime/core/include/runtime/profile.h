@@ -5,8 +5,11 @@
 // read without them, and a default when the file, the section or the key is
 // missing. Writing changes only the line it must; comments, blank lines,
 // unknown lines and order stay byte for byte. Files are read as UTF-8 (with or
-// without BOM) or, when they are not valid UTF-8, as GBK; a write keeps the
-// file's encoding and its line endings. A save replaces the file atomically.
+// without BOM) or, when they are not valid UTF-8, as GBK; a character cut
+// short at the end of a line or of the file does not make a UTF-8 file GBK,
+// so no write changes how the file reads. A write keeps the file's encoding
+// and its line endings ("\r\n", "\n", or "\r" alone). A save replaces the
+// file atomically.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -15,6 +15,11 @@
 
 namespace rt {
 
+// The longest text the runtime makes on request (Space, Fill): 16 MB. A
+// longer one is refused (the empty text here, the engine's error in an
+// expression) rather than allocated.
+constexpr int kMaxTextBytes = 16 * 1024 * 1024;
+
 int Len(const QString& s);
 QString Left(const QString& s, int n);
 QString Right(const QString& s, int n);
@@ -28,14 +33,15 @@ int Pos(const QString& s, const QString& pattern, int start = 1);
 int LastPos(const QString& s, const QString& pattern, int start = 0);
 // n bytes made of `chars` repeated; when the last copy would end inside a
 // double-byte character that character gives way to a blank, so the result
-// is always n bytes long.
+// is always n bytes long. Beyond kMaxTextBytes: "".
 QString Fill(const QString& chars, int n);
 QString Space(int n);
 // Blanks only, or with allWhitespace also tab, CR, LF, vertical tab, form feed.
 QString Trim(const QString& s, bool allWhitespace = false);
 QString LeftTrim(const QString& s, bool allWhitespace = false);
 QString RightTrim(const QString& s, bool allWhitespace = false);
-// Letters change case one for one (the byte length is kept).
+// Letters change case one for one, only where the other case takes as many
+// bytes in the code page (the byte length is kept).
 QString Upper(const QString& s);
 QString Lower(const QString& s);
 // The n bytes from start replaced by newText; a start beyond the end appends.

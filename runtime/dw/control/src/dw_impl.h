@@ -117,6 +117,7 @@ struct DataWindow::Impl {
 class DwWidget : public QAbstractScrollArea {
 public:
     DwWidget(DataWindow::Impl& d, QWidget* parent);
+    ~DwWidget() override;
 
     void updateScrollBars();
     void markScrollBarsDirty();

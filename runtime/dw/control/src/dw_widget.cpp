@@ -28,6 +28,16 @@ DwWidget::DwWidget(DataWindow::Impl& owner, QWidget* parent) : QAbstractScrollAr
     setLive(false);
 }
 
+// Destroyed with the window that holds it: from here on the control no longer
+// has a widget, and the events its children get while they go are not the
+// control's (by the time QWidget's destructor sends them this is no DwWidget).
+DwWidget::~DwWidget()
+{
+    if (d.widget.data() == this)
+        d.widget = nullptr;
+    removeEventFilter(&d.q);
+}
+
 void DwWidget::setLive(bool on)
 {
     verticalScrollBar()->setTracking(on);

@@ -400,3 +400,27 @@ TEST_F(EditTest, TheDroppedListFollowsWhatTheOwnerFiltersWhileTyping)
     ASSERT_EQ(dw->AcceptText(), 1);
     EXPECT_EQ(dw->GetItemString(2, QStringLiteral("dept")), QStringLiteral("D01"));
 }
+
+// A window closed while one of its items is being edited takes its controls
+// with it: the events the going widgets still raise are no longer the
+// control's (the checked build reports any use of the half-destroyed widget).
+TEST_F(EditTest, ClosingTheWindowWhileAnItemIsBeingEditedIsClean)
+{
+    for (const bool dropDown : {false, true}) {
+        DataWindow* dw = grid();
+        ASSERT_EQ(dw->SetColumn(dropDown ? QStringLiteral("dept") : QStringLiteral("owner")), 1);
+        QWidget* e = dw->editor();
+        ASSERT_NE(e, nullptr);
+        host->Show();
+        e->setFocus(Qt::MouseFocusReason);
+        flush();
+        if (QLineEdit* le = line(dw))
+            QTest::keyClicks(le, QStringLiteral("Wang"));
+        int lostFocus = 0;
+        dw->on(QStringLiteral("losefocus"), [&lostFocus](rt::Event&) { ++lostFocus; });
+        EXPECT_EQ(rt::Close(host), 1);
+        host = nullptr;
+        flush();
+        EXPECT_EQ(lostFocus, 0) << dropDown;
+    }
+}

@@ -165,7 +165,8 @@ TEST_F(EventsTest, GridColumnsAreResizedAndMovedByTheirHeadings)
     EXPECT_LT(x(QStringLiteral("cp")), x(QStringLiteral("owner")));
     EXPECT_EQ(x(QStringLiteral("cp_t")), x(QStringLiteral("cp")));
     // The rows show under the moved columns.
-    const DrawnItem* je = findItem(dw->view().items(), QStringLiteral("je"), 1);
+    const std::vector<DrawnItem> items = dw->view().items();
+    const DrawnItem* je = findItem(items, QStringLiteral("je"), 1);
     ASSERT_NE(je, nullptr);
     EXPECT_NEAR(je->rect.left(), px(9), 0.5);
 }

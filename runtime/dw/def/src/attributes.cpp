@@ -1,5 +1,7 @@
 #include "runtime/dw/syntax.h"
 
+#include "syntax_reader.h"
+
 namespace rt::dw {
 
 namespace {
@@ -136,13 +138,16 @@ QString escapeTilde(QStringView text, QChar quote)
 bool isBareToken(QStringView text)
 {
     // Exactly what the reader takes as a bare value: no blanks, quotes or
-    // '=', brackets balanced and only after a word, as in char(20).
-    if (text.isEmpty() || text.front() == QLatin1Char('('))
+    // '=', brackets balanced and only after a word, as in char(20); other
+    // control characters are part of the token. Not what reads as the start
+    // of a comment.
+    if (text.isEmpty() || text.front() == QLatin1Char('(') || text.startsWith(QLatin1String("//"))
+        || text.startsWith(QLatin1String("/*")))
         return false;
     int depth = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u <= ' ' || u == '"' || u == '\'' || u == '=')
+        if (isSyntaxSpace(u) || u == '"' || u == '\'' || u == '=')
             return false;
         if (u == '(') {
             ++depth;

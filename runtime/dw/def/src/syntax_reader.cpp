@@ -6,7 +6,7 @@ namespace rt::dw {
 
 namespace {
 
-inline bool isSpace(char16_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+inline bool isSpace(char16_t c) { return isSyntaxSpace(c); }
 
 inline bool isIdentChar(char16_t c)
 {

@@ -5,6 +5,12 @@
 
 namespace rt::dw {
 
+// What separates values in the syntax (a bare value ends at one of these).
+inline bool isSyntaxSpace(char16_t c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
 class SyntaxReader {
 public:
     explicit SyntaxReader(QStringView text) : m_text(text) {}

@@ -64,6 +64,35 @@ TEST(DwSyntax, QuotedAndBareValues)
     }
 }
 
+// Control characters other than the blanks are part of a bare token; the
+// writer leaves such a token bare, so the written text parses back to the
+// same definition.
+TEST(DwSyntax, BareValuesWithControlCharactersStayBare)
+{
+    const QString values[] = {
+        QStringLiteral("a\x01b"), QStringLiteral("\x7f"), QStringLiteral("x\x1by\x1f"), QStringLiteral("\x02(1)"),
+        QStringLiteral("中\x08文"),
+    };
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        const Definition def = parseText(QStringLiteral("text(band=detail name=t_1 probe=") + value + QStringLiteral(" x=1)"));
+        ASSERT_EQ(def.objectCount(), 1);
+        const AttrValue* v = def.objects()[0].attrs.find(u"probe");
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->text, value);
+        EXPECT_EQ(v->form, AttrValue::Form::Bare);
+        EXPECT_EQ(parseText(def.toSyntax()), def);
+    }
+    // What the reader would take for a comment or a group is written quoted.
+    for (const char* text : {"//x", "/*x*/", "(1)", "a b", "a=b"}) {
+        SCOPED_TRACE(text);
+        const QString written = writeValue(AttrValue::bare(QString::fromUtf8(text)));
+        EXPECT_TRUE(written.startsWith(u'"'));
+        const Definition def = parseText(QStringLiteral("text(band=detail name=t_1 probe=") + written + QStringLiteral(" x=1)"));
+        EXPECT_EQ(def.objects()[0].text(u"probe"), QString::fromUtf8(text));
+    }
+}
+
 TEST(DwSyntax, ExpressionValuesSplitAtTheTab)
 {
     const Definition def = fixture(QStringLiteral("d_car_list"));

@@ -102,8 +102,21 @@ Value fRightTrim(A a, int n, const Env&)
 }
 Value fUpper(A a, int, const Env&) { return Value(rt::Upper(str(a[0]))); }
 Value fLower(A a, int, const Env&) { return Value(rt::Lower(str(a[0]))); }
-Value fFill(A a, int, const Env&) { return Value(rt::Fill(str(a[0]), toInt(a[1]))); }
-Value fSpace(A a, int, const Env&) { return Value(rt::Space(toInt(a[0]))); }
+// A length beyond the runtime's text limit is an error of the expression
+// (its value is null), never an allocation of that size.
+bool tooLong(const Value& length) { return length.toDouble() > rt::kMaxTextBytes; }
+Value fFill(A a, int, const Env&)
+{
+    if (tooLong(a[1]))
+        return Value::null(Type::String);
+    return Value(rt::Fill(str(a[0]), toInt(a[1])));
+}
+Value fSpace(A a, int, const Env&)
+{
+    if (tooLong(a[0]))
+        return Value::null(Type::String);
+    return Value(rt::Space(toInt(a[0])));
+}
 Value fReplace(A a, int, const Env&)
 {
     return Value(rt::Replace(str(a[0]), toInt(a[1]), toInt(a[2]), str(a[3])));

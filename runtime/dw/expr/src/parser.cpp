@@ -8,6 +8,7 @@
 
 #include "functions.h"
 #include "operators.h"
+#include "runtime/text.h"
 
 #include <algorithm>
 #include <limits>
@@ -539,6 +540,22 @@ private:
         throw Fault{t.pos, QStringLiteral("wrong number of arguments to '%1'.").arg(t.text)};
     }
 
+    // space(n) and fill(t, n) with a constant length beyond the text limit
+    // are refused as they are compiled.
+    void textLimit(const QString& lower, const NodeList& a) const
+    {
+        const Node* length = lower == QLatin1String("space")  ? a[0].get()
+                             : lower == QLatin1String("fill") ? a[1].get()
+                                                              : nullptr;
+        if (!length || !length->isLiteral())
+            return;
+        const Value& v = static_cast<const Literal*>(length)->value();
+        if (v.isNull())
+            return;
+        if (v.toDouble() > rt::kMaxTextBytes)
+            throw Fault{length->pos(), QStringLiteral("text longer than %1 bytes.").arg(rt::kMaxTextBytes)};
+    }
+
     NodePtr call()
     {
         Depth d(*this);
@@ -581,6 +598,7 @@ private:
             NodeList a = arguments();
             if (int(a.size()) < b->minArgs || int(a.size()) > b->maxArgs)
                 arity(t);
+            textLimit(lower, a);
             return makeCall(*b, t.pos, std::move(a));
         }
         if (auto app = findAppFunction(t.text))

@@ -87,6 +87,41 @@ TEST(Malformed, DeepNestingIsRefusedNotACrash)
     EXPECT_EQ(Expression::compile(fine, ctx).evaluate(ctx, 3), Value(3));
 }
 
+// space() and fill() make at most the runtime's text limit: a constant
+// length beyond it is refused as the expression compiles, a length from the
+// data gives the expression's error value (null) instead of an allocation.
+TEST(Malformed, TextLengthBeyondTheLimitIsRefused)
+{
+    VehicleContext ctx;
+    struct Bad {
+        const char* text;
+        int column;
+    };
+    const std::vector<Bad> compiled = {
+        {"space(34444444444444444444)", 7},
+        {"space(16777217)", 7},
+        {"fill('ab', 99999999999)", 12},
+        {"len(space(100000 * 100000))", 18}, // the folded product
+        {"space('20000000')", 7},
+    };
+    for (const Bad& b : compiled) {
+        Expression e = Expression::compile(QString::fromUtf8(b.text), ctx);
+        EXPECT_FALSE(e.isValid()) << b.text;
+        EXPECT_EQ(e.errorPosition(), b.column) << b.text << ": " << e.errorText().toStdString();
+        EXPECT_TRUE(e.errorText().endsWith(QStringLiteral("text longer than 16777216 bytes."))) << b.text;
+    }
+    // Up to the limit it still works, constant or not.
+    EXPECT_EQ(Expression::compile(QStringLiteral("len(space(16777216))"), ctx).evaluate(ctx, 1), Value(16777216LL));
+    EXPECT_EQ(Expression::compile(QStringLiteral("len(fill('中', xh * 2))"), ctx).evaluate(ctx, 3), Value(6LL));
+    // At run time: the length comes from the row.
+    for (const char* text : {"space(xh * 10000000)", "fill('x', xh * 10000000)"}) {
+        Expression e = Expression::compile(QString::fromUtf8(text), ctx);
+        ASSERT_TRUE(e.isValid()) << text;
+        EXPECT_TRUE(e.evaluate(ctx, 2).isNull()) << text;
+        EXPECT_FALSE(e.evaluate(ctx, 1).isNull()) << text;
+    }
+}
+
 // A value typed by the user enters a filter as a literal and stays a value:
 // quotes and tildes cannot end the literal early.
 TEST(Quoting, RoundTrip)
