@@ -8,10 +8,10 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
+#include "vehicles/docno.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QRandomGenerator>
 
 namespace goods {
 
@@ -214,19 +214,8 @@ QString w_car_boutique_cg_storage::wf_get_code()
     QDateTime when = row > 0 ? dw_1->GetItemDateTime(row, QStringLiteral("yw_date")) : QDateTime();
     if (!when.isValid())
         when = QDateTime::currentDateTime();
-    const QString head = QStringLiteral("JPC") + when.toString(QStringLiteral("yyMMdd")) + ::gs_operid;
-    auto draw = [&head] {
-        return head + QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1, 10000), 4, 10, QLatin1Char('0'));
-    };
-    // Every draw is looked up, so a number handed out is free when it is made.
-    QString code = draw();
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const StoredState s = storedState(code);
-        if (!s.found)
-            break;
-        code = draw();
-    }
-    return code;
+    // A number that cannot be drawn now is drawn by the save.
+    return vehicles::f_get_docno(*vehicles::docNoRule(className()), when);
 }
 
 void w_car_boutique_cg_storage::ue_f_insert()
@@ -267,34 +256,37 @@ void w_car_boutique_cg_storage::ue_deletedw2()
     const long row = dw_2->GetRow();
     if (row < 1 || row > dw_2->RowCount())
         return;
-    const rt::Value code = dw_2->GetItemValue(row, QStringLiteral("pjbm"));
-    if (!code.isNull()
-        && rt::MessageBox(QStringLiteral("删除确认..."),
-                          QStringLiteral("真的要删除，配件编码为") + code.toString() + QStringLiteral("这一行吗?"),
-                          rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
-        return;
+    // A line the clerk never touched goes without a question; any other is
+    // named by its goods (or only by its row when it has no name yet).
+    if (dw_2->store().GetItemStatus(row, 0) != rt::dw::ItemStatus::New) {
+        const rt::Value name = dw_2->GetItemValue(row, QStringLiteral("pjmc"));
+        const QString question = isBlank(name)
+                                     ? QStringLiteral("真的要删除第%1行吗?").arg(row)
+                                     : QStringLiteral("真的要删除，货物名称为") + name.toString().trimmed()
+                                           + QStringLiteral("这一行吗?");
+        if (rt::MessageBox(QStringLiteral("删除确认..."), question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+            return;
+    }
+    // Only marked: the save stores the deletion together with the rest of
+    // the receipt, after its checks.
     dw_2->DeleteRow(row);
+    dw_2->SetRow(std::min<long>(row, dw_2->RowCount()));
     dw_2->TriggerEvent(QStringLiteral("ue_sum"));
     TriggerEvent(QStringLiteral("ue_sum"));
-    // Lines of a receipt whose header is not stored yet wait for the save:
-    // storing them now would leave lines without their header.
-    const long head = dw_1->GetRow();
-    if (head < 1)
-        return;
-    const rt::dw::ItemStatus hs = dw_1->store().GetItemStatus(head, 0);
-    if (hs == rt::dw::ItemStatus::New || hs == rt::dw::ItemStatus::NewModified)
-        return;
-    if (dw_2->Update() != 1) {
-        rt::sqlca.Rollback();
-        return;
-    }
-    rt::sqlca.Commit();
-    const QString number = dw_1->GetItemString(head, QStringLiteral("yw_code"));
-    dw_2->SetRedraw(false);
-    dw_2->Retrieve(number);
-    dw_2->ScrollToRow(std::min<long>(row, dw_2->RowCount()));
-    dw_2->SetRedraw(true);
 }
+
+namespace {
+
+// What a clerk types into a goods line besides its name.
+const char* const kLineValues[] = {"gg", "dw", "sl", "by_4", "stock", "bz"};
+
+bool changedLine(const rt::dw::DataWindow& dw, long row)
+{
+    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
+    return s == rt::dw::ItemStatus::DataModified || s == rt::dw::ItemStatus::NewModified;
+}
+
+} // namespace
 
 long w_car_boutique_cg_storage::ue_save()
 {
@@ -310,29 +302,30 @@ long w_car_boutique_cg_storage::ue_save()
     }
     const long head = std::max(1L, dw_1->GetRow());
     const rt::Value supplier = dw_1->GetItemValue(head, QStringLiteral("supplier_code"));
-    const QString number = text(*dw_1, head, "yw_code");
+    QString number = text(*dw_1, head, "yw_code");
     if (isBlank(supplier)) {
         rt::MessageBox(kSaving, QStringLiteral("'供应商' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
-    // An audited receipt has its movements in the ledger: changing its lines
-    // would leave the stock out of step with them.
-    const StoredState stored = storedState(number);
-    if (stored.found && stored.checkstates == QLatin1String("Y")) {
-        rt::MessageBox(kTip, QStringLiteral("单据已审核，不能修改"));
-        return -1;
-    }
-    for (long n = 1; n <= dw_2->RowCount();) {
-        const rt::dw::ItemStatus s = dw_2->store().GetItemStatus(n, 0);
-        if (s != rt::dw::ItemStatus::DataModified && s != rt::dw::ItemStatus::NewModified) {
-            ++n;
+    // Every check runs before anything changes, so a refused save leaves the
+    // receipt on screen as the clerk left it. A changed line that was
+    // emptied is dropped; a line with values but no goods name is refused,
+    // never dropped with what was typed into it.
+    QList<long> emptied;
+    for (long n = 1; n <= dw_2->RowCount(); ++n) {
+        if (!changedLine(*dw_2, n))
             continue;
-        }
         if (isBlank(dw_2->GetItemValue(n, QStringLiteral("pjmc")))) {
-            dw_2->DeleteRow(n);
+            bool typed = false;
+            for (const char* column : kLineValues)
+                typed = typed || !isBlank(dw_2->GetItemValue(n, QString::fromUtf8(column)));
+            if (typed) {
+                rt::MessageBox(kSaving, QStringLiteral("第%1行,'货物名称' 字段不能为空!").arg(n), rt::Icon::StopSign);
+                return -1;
+            }
+            emptied.append(n);
             continue;
         }
-        dw_2->SetItem(n, QStringLiteral("yw_code"), rt::Value(number));
         if (isBlank(dw_2->GetItemValue(n, QStringLiteral("stock")))) {
             rt::MessageBox(kSaving, QStringLiteral("第%1行,'入库仓库' 字段不能为空!").arg(n), rt::Icon::StopSign);
             return -1;
@@ -342,16 +335,60 @@ long w_car_boutique_cg_storage::ue_save()
             rt::MessageBox(kSaving, QStringLiteral("第%1行,'数量'不能为0!").arg(n), rt::Icon::StopSign);
             return -1;
         }
-        ++n;
     }
+    // From here on the save holds the database's write lock: the stored
+    // state and the number are read where no other desk can change them.
+    QString why;
+    if (!vehicles::f_lock_for_save(&why)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return -1;
+    }
+    const QString shown = number;
+    const rt::dw::ItemStatus hs = dw_1->store().GetItemStatus(head, 0);
+    if (hs == rt::dw::ItemStatus::New || hs == rt::dw::ItemStatus::NewModified) {
+        // A new receipt: its number was drawn when it was started, and
+        // another desk may have saved it since; then it is drawn again here.
+        const QDateTime when = dw_1->GetItemDateTime(head, QStringLiteral("yw_date"));
+        number = vehicles::f_take_docno(*vehicles::docNoRule(className()), number,
+                                        when.isValid() ? when : QDateTime::currentDateTime(), &why);
+        if (number.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+            return -1;
+        }
+        vehicles::docNoRenumber(*dw_1, QStringLiteral("yw_code"), shown, number);
+        vehicles::docNoRenumber(*dw_2, QStringLiteral("yw_code"), shown, number);
+    } else {
+        // An audited receipt has its movements in the ledger: changing its
+        // lines would leave the stock out of step with them.
+        const StoredState stored = storedState(number);
+        if (stored.failed) {
+            const QString err = rt::sqlca.SQLErrText;
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + err, rt::Icon::StopSign);
+            return -1;
+        }
+        if (stored.found && stored.checkstates == QLatin1String("Y")) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(kTip, QStringLiteral("单据已审核，不能修改"));
+            return -1;
+        }
+    }
+    for (int i = emptied.size() - 1; i >= 0; --i)
+        dw_2->DeleteRow(emptied[i]);
+    for (long n = 1; n <= dw_2->RowCount(); ++n)
+        if (changedLine(*dw_2, n))
+            dw_2->SetItem(n, QStringLiteral("yw_code"), rt::Value(number));
     const int r1 = dw_1->Update(true, false);
     const int r2 = dw_2->Update(true, false);
-    if (r1 != 1 || r2 != 1) {
+    if (r1 != 1 || r2 != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
+        vehicles::docNoRenumber(*dw_1, QStringLiteral("yw_code"), number, shown);
+        vehicles::docNoRenumber(*dw_2, QStringLiteral("yw_code"), number, shown);
         rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
         return -1;
     }
-    rt::sqlca.Commit();
     dw_1->ResetUpdate();
     dw_2->ResetUpdate();
     setToolbar({{"删除单", true}, {"审核", true}, {"反审核", true}});

@@ -3,6 +3,7 @@
 #include "parts/parts.h"
 
 #include "base/string_utils.h"
+#include "vehicles/docno.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -83,11 +84,11 @@ w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStri
 
 QString w_car_partinfo_insert::wf_get_code()
 {
-    QString largest;
-    rt::sqlca.SelectInto(QStringLiteral("Select IsNull ( max ( 配件编码 ) , '00000000' ) from ba_car_partinfo_list"), {},
-                         {rt::Into(largest)});
-    // A failed look-up proposes 00000001; the save's duplicate test catches it.
-    return nextPartCode(largest);
+    // The numeric largest of the 8-digit codes + 1, passing over stored
+    // codes; a failed look-up proposes nothing and the save draws one.
+    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
+    is_proposed = rule ? vehicles::f_propose_seqno(*rule) : QString();
+    return is_proposed;
 }
 
 int w_car_partinfo_insert::wf_save()
@@ -98,16 +99,40 @@ int w_car_partinfo_insert::wf_save()
         return 0;
     if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 0)
         return 0;
-    const QString code = dw_master->GetItemString(row, kCode);
-    if (blank(code)) {
+    QString code = dw_master->GetItemString(row, kCode);
+    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
+    const bool unstored = status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified;
+    // The code the card proposed is the program's: the save takes it (or the
+    // next free one) itself. A code the clerk typed is the clerk's.
+    const bool proposed = unstored && !is_proposed.isEmpty() && code == is_proposed;
+    if (blank(code) && !(unstored && is_proposed.isEmpty())) {
         rt::MessageBox(kSaving, QStringLiteral("配件编码'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
-    // Only a part not yet stored can clash with a stored code: a new card
-    // that has been saved once is saved again as the record it now is.
-    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
-    const bool unstored = status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified;
-    if (is_event == QLatin1String("ADD") && unstored) {
+    if (blank(dw_master->GetItemString(row, kName))) {
+        rt::MessageBox(kSaving, QStringLiteral("配件名称'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    QString why;
+    if (!vehicles::f_lock_for_save(&why)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return -1;
+    }
+    if (unstored && (proposed || blank(code))) {
+        const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
+        const QString taken = rule ? vehicles::f_take_seqno(*rule, blank(code) ? QString() : code, &why) : QString();
+        if (taken.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why, rt::Icon::StopSign);
+            return -1;
+        }
+        if (taken != code) {
+            dw_master->SetItem(row, kCode, rt::Value(taken));
+            code = taken;
+            is_proposed = taken;
+        }
+    } else if (is_event == QLatin1String("ADD") && unstored) {
         long long n = 0;
         if (rt::sqlca.SelectInto(QStringLiteral("select count(*) from ba_car_partinfo_list where 配件编码 = :as_code"),
                                  {rt::Value(code)}, {rt::Into(n)}) < 0) {
@@ -117,13 +142,10 @@ int w_car_partinfo_insert::wf_save()
             return -1;
         }
         if (n > 0) {
+            rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("提示"), QStringLiteral("配件编码已存在！请重新输入！"));
             return -1;
         }
-    }
-    if (blank(dw_master->GetItemString(row, kName))) {
-        rt::MessageBox(kSaving, QStringLiteral("配件名称'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
     }
     if (dw_master->Update(true, false) == 1 && rt::sqlca.Commit() == 0) {
         dw_master->ResetUpdate();

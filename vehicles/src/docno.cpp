@@ -2,9 +2,12 @@
 
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace vehicles {
 
@@ -45,11 +48,11 @@ QDateTime serverTime(const DocNoSources& sources)
     return gfunc->f_get_sysdatetime();
 }
 
-int drawRandom(const DocNoSources& sources)
+int drawRandom(const DocNoSources& sources, int highest)
 {
     if (sources.random)
-        return sources.random(1, 9999);
-    return int(QRandomGenerator::global()->bounded(1, 10000));
+        return sources.random(1, highest);
+    return int(QRandomGenerator::global()->bounded(1, highest + 1));
 }
 
 // 1 taken, 0 free, -1 the look-up failed (the database's text in *error).
@@ -120,13 +123,15 @@ const std::vector<DocNoRule>& docNoRules()
          QStringLiteral("kivu_car_roadcard_recharge"), QStringLiteral("yw_code")},
         {{QStringLiteral("w_car_part_sale")}, QStringLiteral("CG"), Record, Long, 2,
          QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("yw_code")},
+        // Returns: "TH" + 12 digits + a draw of 1 to 99, 16 characters.
         {{QStringLiteral("w_car_part_return")}, QStringLiteral("TH"), Record, Long, 2,
-         QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("yw_code")},
+         QStringLiteral("kivu_car_part_return_main"), QStringLiteral("yw_code"), 99},
         {{QStringLiteral("w_car_tyre_manage_register")}, QStringLiteral("LT"), Server, Long, 2,
-         QStringLiteral("kivu_car_tyre_manage"), QStringLiteral("yw_code")},
+         QStringLiteral("kivu_car_tyre_manage"), QStringLiteral("tyre_code")},
+        // "JPC" + yymmdd + the operator's number + four digits.
         {{QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("w_car_boutique_cg_return")},
          QStringLiteral("JPC"), RecordOnly, Short, 4, QStringLiteral("kivu_boutique_storage_main"),
-         QStringLiteral("yw_code")},
+         QStringLiteral("yw_code"), 9999, true},
         {{QStringLiteral("w_car_boutique_xs_storage")}, QStringLiteral("XSC"), RecordOnly, Short, 4,
          QStringLiteral("kivu_boutique_storage_main_xs"), QStringLiteral("yw_code")},
         {{QStringLiteral("w_car_cost_register_add")}, QStringLiteral("JY"), Record, Long, 2,
@@ -140,7 +145,7 @@ const std::vector<SeqNoRule>& seqNoRules()
     static const std::vector<SeqNoRule> rules = {
         {{QStringLiteral("w_car_unit_register")}, QStringLiteral("ba_car_unit_info"), QStringLiteral("单位编号"), 4},
         {{QStringLiteral("w_car_partinfo_insert")}, QStringLiteral("ba_car_partinfo_list"), QStringLiteral("配件编码"),
-         8},
+         8, true},
         {{QStringLiteral("w_standardization_manage_register")}, QStringLiteral("table_标准化管理表"),
          QStringLiteral("yw_code"), 6},
         {{QStringLiteral("w_manage_manual_register")}, QStringLiteral("table_管理手册表"), QStringLiteral("yw_code"), 6},
@@ -207,7 +212,8 @@ QString f_get_docno(const QString& as_prefix, const QString& as_table, const QSt
     const QString stem = as_prefix + docNoDatePart(when, format.datePart) + format.infix;
     rt::Transaction& tr = transactionOf(sources.transaction);
     for (int draw = 0; draw < kMaxDocNoDraws; ++draw) {
-        const QString candidate = stem + docNoRandomPart(drawRandom(sources), format.randomDigits);
+        const QString candidate =
+            stem + docNoRandomPart(drawRandom(sources, std::max(1, format.randomHighest)), format.randomDigits);
         QString error;
         const int taken = isTaken(tr, table, column, candidate, &error);
         if (taken < 0) {
@@ -236,8 +242,9 @@ QString f_get_docno(const DocNoRule& rule, const QDateTime& adt_yw_date, QString
         when = adt_yw_date;
         break;
     }
-    return f_get_docno(rule.prefix, rule.table, rule.column, when, DocNoFormat{rule.datePart, rule.randomDigits, {}},
-                       as_why, sources);
+    const QString infix = rule.operatorInfix ? ::gs_operid : QString();
+    return f_get_docno(rule.prefix, rule.table, rule.column, when,
+                       DocNoFormat{rule.datePart, rule.randomDigits, infix, rule.randomHighest}, as_why, sources);
 }
 
 QString f_get_vehicle_docno(QString* as_why, const DocNoSources& sources)
@@ -245,8 +252,20 @@ QString f_get_vehicle_docno(QString* as_why, const DocNoSources& sources)
     return f_get_docno(*docNoRule(QStringLiteral("w_car_data_insert")), QDateTime(), as_why, sources);
 }
 
-QString f_get_seqno(const QString& as_table, const QString& as_column, int ai_digits, QString* as_why,
-                    rt::Transaction* trp)
+namespace {
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString seqNo(const QString& as_table, const QString& as_column, int ai_digits, bool digitCodesOnly,
+              QString* as_why, rt::Transaction* trp, bool lock = true)
 {
     say(as_why, QString());
     QString table, column;
@@ -261,25 +280,45 @@ QString f_get_seqno(const QString& as_table, const QString& as_column, int ai_di
     rt::Transaction& tr = transactionOf(trp);
     // Hold the write lock from the read of the largest number to the
     // caller's commit, so that two saves cannot take the same number.
-    if (!tr.AutoCommit && tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0) {
-        say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
+    if (lock && !f_lock_for_save(as_why, &tr))
         return QString();
+    long long next = 0;
+    if (digitCodesOnly) {
+        // Codes of exactly N digits; other codes a clerk typed do not count.
+        rt::Cursor cur = tr.DeclareCursor(QStringLiteral("SELECT %1 FROM %2 WHERE length(%1) = :ai_digits")
+                                              .arg(quoted(column), quoted(table)));
+        if (cur.Open({rt::Value(ai_digits)}) != 0) {
+            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
+            return QString();
+        }
+        QString code;
+        int rc;
+        while ((rc = cur.Fetch({rt::Into(code)})) == 0)
+            if (allDigits(code))
+                next = std::max(next, code.toLongLong());
+        const QString error = tr.SQLErrText;
+        cur.Close();
+        if (rc != 100) {
+            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(error));
+            return QString();
+        }
+    } else {
+        QString largest;
+        bool isNull = false;
+        if (tr.SelectInto(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(column), quoted(table)), {},
+                          {rt::Into(largest, &isNull)}) != 0) {
+            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
+            return QString();
+        }
+        if (isNull || largest.isNull())
+            largest = QString(ai_digits, QLatin1Char('0'));
+        bool isNumber = false;
+        next = largest.right(ai_digits).toLongLong(&isNumber);
+        if (!isNumber || next < 0)
+            next = 0;
     }
-    QString largest;
-    bool isNull = false;
-    if (tr.SelectInto(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(column), quoted(table)), {},
-                      {rt::Into(largest, &isNull)}) != 0) {
-        say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
-        return QString();
-    }
-    if (isNull || largest.isNull())
-        largest = QString(ai_digits, QLatin1Char('0'));
-    bool isNumber = false;
-    long long next = largest.right(ai_digits).toLongLong(&isNumber);
-    if (!isNumber || next < 0)
-        next = 0;
     long long highest = 1;
-    for (int i = 0; i < ai_digits; ++i)
+    for (int i = 0; i < (digitCodesOnly ? 18 : ai_digits); ++i)
         highest *= 10;
     --highest;
     for (++next; next <= highest; ++next) {
@@ -297,9 +336,103 @@ QString f_get_seqno(const QString& as_table, const QString& as_column, int ai_di
     return QString();
 }
 
+} // namespace
+
+QString f_get_seqno(const QString& as_table, const QString& as_column, int ai_digits, QString* as_why,
+                    rt::Transaction* trp)
+{
+    return seqNo(as_table, as_column, ai_digits, false, as_why, trp);
+}
+
 QString f_get_seqno(const SeqNoRule& rule, QString* as_why, rt::Transaction* tr)
 {
-    return f_get_seqno(rule.table, rule.column, rule.digits, as_why, tr);
+    return seqNo(rule.table, rule.column, rule.digits, rule.digitCodesOnly, as_why, tr);
+}
+
+QString f_propose_seqno(const SeqNoRule& rule, QString* as_why, rt::Transaction* tr)
+{
+    return seqNo(rule.table, rule.column, rule.digits, rule.digitCodesOnly, as_why, tr, false);
+}
+
+bool f_lock_for_save(QString* as_why, rt::Transaction* trp)
+{
+    rt::Transaction& tr = transactionOf(trp);
+    if (tr.AutoCommit)
+        return true;
+    if (tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0) {
+        say(as_why, QStringLiteral("数据库正忙，请稍后再试: %1").arg(tr.SQLErrText));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The shown number when it is free under the save's lock: 1 free, 0 taken
+// or empty, -1 refused (the reason in *why).
+int shownIsFree(rt::Transaction& tr, const QString& table, const QString& column, const QString& shown,
+                QString* why)
+{
+    QString t, c;
+    if (!numberColumn(table, column, &t, &c)) {
+        say(why, notNumberColumn(table, column));
+        return -1;
+    }
+    if (!f_lock_for_save(why, &tr))
+        return -1;
+    if (shown.trimmed().isEmpty())
+        return 0;
+    QString error;
+    const int taken = isTaken(tr, t, c, shown, &error);
+    if (taken < 0) {
+        say(why, QStringLiteral("检查单号是否重复失败: %1").arg(error));
+        return -1;
+    }
+    return taken == 0 ? 1 : 0;
+}
+
+} // namespace
+
+QString f_take_docno(const DocNoRule& rule, const QString& as_shown, const QDateTime& adt_yw_date, QString* as_why,
+                     const DocNoSources& sources)
+{
+    say(as_why, QString());
+    const int free = shownIsFree(transactionOf(sources.transaction), rule.table, rule.column, as_shown, as_why);
+    if (free < 0)
+        return QString();
+    if (free > 0)
+        return as_shown;
+    return f_get_docno(rule, adt_yw_date, as_why, sources);
+}
+
+QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as_why, rt::Transaction* tr)
+{
+    say(as_why, QString());
+    const int free = shownIsFree(transactionOf(tr), rule.table, rule.column, as_shown, as_why);
+    if (free < 0)
+        return QString();
+    if (free > 0)
+        return as_shown;
+    return f_get_seqno(rule, as_why, tr);
+}
+
+long docNoRenumber(rt::dw::DataWindow& dw, const QString& column, const QString& from, const QString& to)
+{
+    if (from == to)
+        return 0;
+    long changed = 0;
+    for (long row = 1; row <= dw.RowCount(); ++row) {
+        const rt::Value v = dw.GetItemValue(row, column);
+        if (v.isNull() || v.toString() != from)
+            continue;
+        // An untouched new row stays untouched: it is still not stored.
+        const bool untouched = dw.store().GetItemStatus(row, 0) == rt::dw::ItemStatus::New;
+        dw.SetItem(row, column, rt::Value(to));
+        if (untouched)
+            dw.store().SetItemStatus(row, 0, rt::dw::Buffer::Primary, rt::dw::ItemStatus::NotModified);
+        ++changed;
+    }
+    return changed;
 }
 
 } // namespace vehicles

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <deque>
+#include <memory>
 
 using vehicles::DocNoSources;
 using vehicles::f_get_docno;
@@ -31,7 +32,7 @@ protected:
         if (!queue.empty())
             s.random = [this](int lowest, int highest) {
                 EXPECT_EQ(lowest, 1);
-                EXPECT_EQ(highest, 9999);
+                EXPECT_EQ(highest, expectedHighest);
                 ++draws;
                 const int v = queue.front();
                 if (queue.size() > 1)
@@ -48,8 +49,25 @@ protected:
              {number, QStringLiteral("鄂T%1").arg(++plate, 5, 10, QLatin1Char('0'))});
     }
 
+    // A second workstation on the same database file.
+    struct Desk {
+        rt::Transaction tr;
+        explicit Desk(const QString& database)
+        {
+            tr.Database = database;
+            tr.DBParm = QStringLiteral("BusyTimeout=1");
+            EXPECT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+        }
+        ~Desk()
+        {
+            tr.Rollback();
+            tr.Disconnect();
+        }
+    };
+
     std::deque<int> queue;
     int draws = 0;
+    int expectedHighest = 9999;
 };
 
 TEST_F(DocNoTest, FormatsOfTheRules)
@@ -80,6 +98,29 @@ TEST_F(DocNoTest, FormatsOfTheRules)
             << c.form << " " << why.toStdString();
         EXPECT_TRUE(why.isEmpty());
     }
+    // Returns of parts: "TH" + 12 digits + a draw of 1 to 99, looked up
+    // among the returns.
+    exec(QStringLiteral("CREATE TABLE kivu_car_part_return_main (yw_code VARCHAR(20))"));
+    exec(QStringLiteral("INSERT INTO kivu_car_part_return_main (yw_code) VALUES ('TH24022923595807')"));
+    expectedHighest = 99;
+    QString why;
+    EXPECT_EQ(f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_part_return")), ywDate, &why, fixed({7, 99})),
+              QStringLiteral("TH24022923595899"))
+        << why.toStdString();
+    EXPECT_EQ(draws, 2);
+    expectedHighest = 9999;
+    // Tyres are numbered in tyre_code.
+    exec(QStringLiteral("CREATE TABLE kivu_car_tyre_manage (tyre_code VARCHAR(50))"));
+    EXPECT_EQ(f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_tyre_manage_register")), ywDate, &why, fixed({5})),
+              QStringLiteral("LT24030514070905"))
+        << why.toStdString();
+    // Goods receipts carry the operator's number between date and draw.
+    const QString operatorBefore = gs_operid;
+    gs_operid = QStringLiteral("007");
+    EXPECT_EQ(f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_boutique_cg_storage")), ywDate, &why, fixed({42})),
+              QStringLiteral("JPC2402290070042"));
+    gs_operid = operatorBefore;
+
     EXPECT_EQ(vehicles::docNoRandomPart(7, 2), QStringLiteral("07"));
     EXPECT_EQ(vehicles::docNoRandomPart(7, 4), QStringLiteral("0007"));
 }
@@ -224,6 +265,109 @@ TEST_F(DocNoTest, SequenceNumbers)
         ASSERT_EQ(rt::sqlca.Rollback(), 0);
     }
     EXPECT_EQ(why, QStringLiteral("编号已用完，不能生成新编号!"));
+}
+
+// The part codes: the numeric largest of the codes of exactly eight digits;
+// codes of other forms that clerks typed do not count, and the next code
+// may grow to nine digits.
+TEST_F(DocNoTest, PartCodesFollowTheLargestEightDigitCode)
+{
+    exec(QStringLiteral("CREATE TABLE ba_car_partinfo_list (配件编码 VARCHAR(50))"));
+    const vehicles::SeqNoRule* part = vehicles::seqNoRule(QStringLiteral("w_car_partinfo_insert"));
+    ASSERT_NE(part, nullptr);
+    struct Case {
+        QStringList stored;
+        QString next;
+    };
+    const Case cases[] = {
+        {{}, "00000001"},
+        {{"00000041", "00000007"}, "00000042"},
+        {{"A100", "00000003"}, "00000004"},           // A100 sorts above every number
+        {{"X12345678", "00000002"}, "00000003"},      // not an 8-digit code
+        {{"99999999"}, "100000000"},
+        {{"99999999", "100000000"}, "100000001"},     // a stored code is passed over
+        {{"0000000A", "00000012"}, "00000013"},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM ba_car_partinfo_list"));
+        for (const QString& code : c.stored)
+            exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码) VALUES (:c)"), {code});
+        QString why;
+        // A proposal holds nothing; the save's take holds the lock.
+        EXPECT_EQ(vehicles::f_propose_seqno(*part, &why), c.next) << c.stored.join(u',').toStdString();
+        EXPECT_FALSE(rt::sqlca.hasPendingWork());
+        EXPECT_EQ(f_get_seqno(*part, &why), c.next) << why.toStdString();
+        ASSERT_EQ(rt::sqlca.Rollback(), 0);
+    }
+}
+
+// A number drawn when the form opened and saved meanwhile by another desk
+// is drawn again inside the save; a free one is kept. Until the save ends
+// no other desk can save.
+TEST_F(DocNoTest, TheSaveTakesItsNumberUnderTheLock)
+{
+    const vehicles::DocNoRule& gas = *vehicles::docNoRule(QStringLiteral("w_car_gas_register_add"));
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS kivu_car_gas_register (yw_code VARCHAR(20) UNIQUE)"));
+    const QString shown = QStringLiteral("JY24030514070907");
+    QString why;
+    EXPECT_EQ(vehicles::f_take_docno(gas, shown, kServerNow, &why, fixed({8})), shown) << why.toStdString();
+    EXPECT_EQ(draws, 0);
+    EXPECT_TRUE(rt::sqlca.connection()->inTransaction());
+    {
+        // The other desk waits for the lock and is told so.
+        Desk other(rt::sqlca.Database);
+        QString busy;
+        EXPECT_FALSE(vehicles::f_lock_for_save(&busy, &other.tr));
+        EXPECT_TRUE(busy.startsWith(QStringLiteral("数据库正忙，请稍后再试"))) << busy.toStdString();
+    }
+    ASSERT_EQ(rt::sqlca.Rollback(), 0);
+
+    // Saved by another desk meanwhile: drawn again from the same rule.
+    {
+        Desk other(rt::sqlca.Database);
+        ASSERT_EQ(other.tr.Execute(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code) VALUES (:c)"), {shown}), 0);
+        ASSERT_EQ(other.tr.Commit(), 0);
+    }
+    EXPECT_EQ(vehicles::f_take_docno(gas, shown, kServerNow, &why, fixed({7, 8})), QStringLiteral("JY24030514070908"))
+        << why.toStdString();
+    ASSERT_EQ(rt::sqlca.Rollback(), 0);
+    // Nothing shown (the draw failed when the form opened): drawn now.
+    EXPECT_EQ(vehicles::f_take_docno(gas, QString(), kServerNow, &why, fixed({9})), QStringLiteral("JY24030514070909"));
+    ASSERT_EQ(rt::sqlca.Rollback(), 0);
+
+    // Sequence numbers alike.
+    const vehicles::SeqNoRule& unit = *vehicles::seqNoRule(QStringLiteral("w_car_unit_register"));
+    exec(QStringLiteral("INSERT INTO ba_car_unit_info (单位编号, 车属单位) VALUES ('0001', '甲'), ('0002', '乙')"));
+    EXPECT_EQ(vehicles::f_take_seqno(unit, QStringLiteral("0005"), &why), QStringLiteral("0005"));
+    ASSERT_EQ(rt::sqlca.Rollback(), 0);
+    EXPECT_EQ(vehicles::f_take_seqno(unit, QStringLiteral("0002"), &why), QStringLiteral("0003"));
+    ASSERT_EQ(rt::sqlca.Rollback(), 0);
+}
+
+// Eight desks draw the same proposal; each saves through the take: every
+// save succeeds and every stored number differs.
+TEST_F(DocNoTest, DesksSavingOneProposalAllSucceed)
+{
+    const vehicles::SeqNoRule& unit = *vehicles::seqNoRule(QStringLiteral("w_car_unit_register"));
+    QString why;
+    const QString proposal = vehicles::f_propose_seqno(unit, &why);
+    ASSERT_EQ(proposal, QStringLiteral("0001")) << why.toStdString();
+    std::vector<std::unique_ptr<Desk>> desks;
+    for (int i = 0; i < 8; ++i)
+        desks.push_back(std::make_unique<Desk>(rt::sqlca.Database));
+    QSet<QString> numbers;
+    for (auto& d : desks) {
+        const QString code = vehicles::f_take_seqno(unit, proposal, &why, &d->tr);
+        ASSERT_FALSE(code.isEmpty()) << why.toStdString();
+        ASSERT_EQ(d->tr.Execute(QStringLiteral("INSERT INTO ba_car_unit_info (单位编号, 车属单位) VALUES (:c, :n)"),
+                                {code, QStringLiteral("单位") + code}),
+                  0)
+            << d->tr.SQLErrText.toStdString();
+        ASSERT_EQ(d->tr.Commit(), 0);
+        numbers.insert(code);
+    }
+    EXPECT_EQ(numbers.size(), 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT 单位编号) FROM ba_car_unit_info")), 8);
 }
 
 // The number is taken inside the saving transaction: another workstation

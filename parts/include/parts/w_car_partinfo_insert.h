@@ -21,8 +21,13 @@ public:
     QString is_event;
     QString is_userid;
     QString is_deptid;
+    QString is_proposed;   // the code wf_get_code proposed
 
-    // The proposed code of a new part.
+    // The proposed code of a new part: the numeric largest of the stored
+    // 8-digit codes + 1, never a stored code. When the card is saved with
+    // the proposal and another desk has taken it meanwhile, the save takes
+    // the next free code instead (and shows it); a code the clerk typed is
+    // refused when it is stored.
     QString wf_get_code();
     // 保存's work: 1 saved, -1 refused or failed, 0 nothing to do.
     int wf_save();

@@ -1,11 +1,12 @@
 #include "parts/purchase/partsdocs.h"
 
+#include "vehicles/docno.h"
+
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QMap>
-#include <QRandomGenerator>
 
 namespace parts {
 
@@ -55,37 +56,21 @@ int failWrite(const QString& title, const QString& text)
 
 bool exec(const QString& sql, const rt::Values& args) { return rt::sqlca.Execute(sql, args) == 0 && rt::sqlca.SQLCode == 0; }
 
-// Quantities of the stored lines of a document by part code and model (规格).
-bool storedQuantities(Kind kind, const QString& ywcode, QMap<QPair<QString, QString>, rt::Decimal>& out)
-{
-    Document stored;
-    if (!load(kind, ywcode, stored))
-        return rt::sqlca.SQLCode != -1;
-    for (const Line& l : stored.lines)
-        out[{l.pjbm, l.gg}] += dec(l.num);
-    return true;
-}
-
 } // namespace
 
 QString composeCode(const QString& prefix, const QDateTime& date, int random)
 {
-    return prefix + date.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral("%1").arg(random, 2, 10, QLatin1Char('0'));
+    return prefix + vehicles::docNoDatePart(date, vehicles::DocDatePart::DateTime) + vehicles::docNoRandomPart(random, 2);
 }
 
-QString newCode(Kind kind, const QDateTime& date)
+const vehicles::DocNoRule& numberRule(Kind kind)
 {
-    const QString prefix = kind == Kind::Purchase ? QStringLiteral("CG") : QStringLiteral("TH");
-    const QDateTime when = date.isValid() ? date : QDateTime::currentDateTime();
-    QString code;
-    for (int i = 0; i < 20; ++i) {
-        code = composeCode(prefix, when, int(QRandomGenerator::global()->bounded(1, 10000)));
-        QString found;
-        if (rt::sqlca.SelectInto(QStringLiteral("SELECT yw_code FROM ") + mainTable(kind) + QStringLiteral(" WHERE yw_code = :as_code"),
-                                 {rt::Value(code)}, {rt::Into(found)}) != 0)
-            break;
-    }
-    return code;
+    return *vehicles::docNoRule(kind == Kind::Purchase ? QStringLiteral("w_car_part_sale") : QStringLiteral("w_car_part_return"));
+}
+
+QString newCode(Kind kind, const QDateTime& date, QString* why)
+{
+    return vehicles::f_get_docno(numberRule(kind), date, why);
 }
 
 rt::Decimal lineAmount(const Line& line)
@@ -119,6 +104,7 @@ bool load(Kind kind, const QString& ywcode, Document& doc)
                               rt::Into(total), rt::Into(doc.checkstate), rt::Into(doc.checkman), rt::Into(check)})
         != 0)
         return false;
+    doc.stored = true;
     doc.yw_date = date.isNull() ? QDateTime() : date.toDateTime();
     doc.checkdate = check.isNull() ? QDateTime() : check.toDateTime();
     doc.totalmoney = dec(total);
@@ -152,9 +138,31 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
         rt::MessageBox(kSaving, QStringLiteral("单据编号'' 字段不能为空!"), rt::Icon::StopSign);
         return 0;
     }
+    // From here on the save holds the database's write lock: the number, the
+    // audit mark and the stock it reads cannot change under it.
+    QString why;
+    if (!vehicles::f_lock_for_save(&why)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(kSaveFailed, why, rt::Icon::StopSign);
+        return -1;
+    }
+    const QString shownCode = doc.yw_code;
+    if (!doc.stored) {
+        // A new document: its number may have been saved by another desk
+        // since it was drawn; it is then drawn again.
+        const QString code = vehicles::f_take_docno(numberRule(kind), doc.yw_code, doc.yw_date, &why);
+        if (code.isEmpty())
+            return failWrite(kSaveFailed, why);
+        doc.yw_code = code;
+    }
     Document stored;
     const bool isStored = load(kind, doc.yw_code, stored);
+    if (!isStored && rt::sqlca.SQLCode == -1) {
+        doc.yw_code = shownCode;
+        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+    }
     if (kind == Kind::Purchase && isStored && stored.checkstate == QLatin1String("Y")) {
+        rt::sqlca.Rollback();
         rt::MessageBox(kHint, QStringLiteral("该单已经审核，不允许修改！"));
         return 0;
     }
@@ -170,8 +178,9 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     doc.totalmoney = documentTotal(kept);
 
     QMap<QPair<QString, QString>, rt::Decimal> before;
-    if (kind == Kind::Return && !storedQuantities(kind, doc.yw_code, before))
-        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+    if (kind == Kind::Return && isStored)
+        for (const Line& l : stored.lines)
+            before[{l.pjbm, l.gg}] += dec(l.num);
 
     const QString main = mainTable(kind);
     const rt::Value date = rt::Value(doc.yw_date);
@@ -215,20 +224,30 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
                             {rt::Value(it.value()), rt::Value(it.key().first)});
         }
     }
-    if (!ok)
+    if (!ok || rt::sqlca.Commit() != 0) {
+        doc.yw_code = shownCode;
         return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
-    if (rt::sqlca.Commit() != 0)
-        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+    }
+    doc.stored = true;
     rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
     return 1;
 }
 
 int remove(Kind kind, const QString& ywcode)
 {
+    QString why;
+    if (!vehicles::f_lock_for_save(&why)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("删除失败!\n") + why, rt::Icon::StopSign);
+        return -1;
+    }
     Document stored;
-    if (!load(kind, ywcode, stored))
+    if (!load(kind, ywcode, stored)) {
+        rt::sqlca.Rollback();
         return 0;
+    }
     if (kind == Kind::Purchase && stored.checkstate == QLatin1String("Y")) {
+        rt::sqlca.Rollback();
         rt::MessageBox(kHint, QStringLiteral("该单已经审核，不允许修改！"));
         return 0;
     }
@@ -254,18 +273,38 @@ int remove(Kind kind, const QString& ywcode)
 
 int audit(const QString& ywcode, const QString& userid, const QDateTime& when)
 {
+    if (!when.isValid()) {
+        rt::MessageBox(kHint, QStringLiteral("无法读取服务器时间，不能审核！"));
+        return 0;
+    }
+    // The lines and the mark are read under the write lock: a save or an
+    // audit of another desk cannot change them before this commit.
+    QString why;
+    if (!vehicles::f_lock_for_save(&why)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("单据审核失败") + why);
+        return -1;
+    }
+    auto refuse = [](const QString& text) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(kHint, text);
+        return 0;
+    };
     Document doc;
-    if (!load(Kind::Purchase, ywcode, doc)) {
-        rt::MessageBox(kHint, QStringLiteral("请先保存数据再审核！"));
-        return 0;
-    }
-    if (doc.checkstate == QLatin1String("Y")) {
-        rt::MessageBox(kHint, QStringLiteral("该单已经审核，不能重复审核！"));
-        return 0;
-    }
-    if (blank(doc.supplier)) {
-        rt::MessageBox(kHint, QStringLiteral("供应商'' 字段不能为空!"));
-        return 0;
+    if (!load(Kind::Purchase, ywcode, doc))
+        return refuse(QStringLiteral("请先保存数据再审核！"));
+    if (doc.checkstate == QLatin1String("Y"))
+        return refuse(QStringLiteral("该单已经审核，不能重复审核！"));
+    if (blank(doc.supplier))
+        return refuse(QStringLiteral("供应商'' 字段不能为空!"));
+    // A line without a price would blank the part's purchase price, and a
+    // quantity that is not positive would lower the stock.
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const Line& l = doc.lines[i];
+        if (l.price.isNull())
+            return refuse(QStringLiteral("第%1行 '单价' 不能为空，不能审核！").arg(i + 1));
+        if (l.num.isNull() || !(dec(l.num) > rt::Decimal()))
+            return refuse(QStringLiteral("第%1行 '数量' 必须大于0，不能审核！").arg(i + 1));
     }
     const QString failText = QStringLiteral("单据审核失败");
     bool ok = true;

@@ -6,8 +6,7 @@
 // with at least two digits ("00": 7 gives "07", 123 gives "123") or with
 // four ("0000": 7 gives "0007"). A candidate is looked up in the register's
 // number column and drawn again, with the same date part, until it is free;
-// every number column carries a unique index, so a number that another
-// workstation saves in the meantime is refused by the database at the save.
+// every number column carries a unique index.
 //
 //   QString why;
 //   const QString code = vehicles::f_get_docno(*vehicles::docNoRule("w_car_gas_register_add"),
@@ -16,6 +15,30 @@
 //
 // Sequence numbers: the largest stored value + 1, zero-padded, taken inside
 // the saving transaction (f_get_seqno).
+//
+// Taking the number at the save. A number shown since the form opened may
+// be saved meanwhile by another workstation; the clerk must never see a
+// refusal for a number the program chose. So every save of a record that is
+// not stored yet takes its number inside its own transaction, after its
+// checks and right before its writes:
+//
+//   QString why;
+//   const QString shown = dw_master->GetItemString(row, "yw_code");
+//   const QString code = vehicles::f_take_docno(*rule, shown, dw_master->GetItemDateTime(row, "yw_date"), &why);
+//   if (code.isEmpty()) { rt::sqlca.Rollback(); messagebox("存盘失败...", why); return -1; }
+//   vehicles::docNoRenumber(*dw_master, "yw_code", shown, code);  // header, and
+//   vehicles::docNoRenumber(*dw_1, "yw_code", shown, code);       // every grid carrying it
+//   if (dw_master->Update(true, false) != 1 || ... || rt::sqlca.Commit() != 0) { rollback, message }
+//
+// f_take_docno (f_take_seqno for sequence numbers) opens the transaction
+// with the database's write lock (or joins the one the save already holds),
+// then looks the shown number up: free, it is answered unchanged; taken, a
+// new one is drawn by the same rule and answered. The lock holds until the
+// caller commits or rolls back, so the number answered is still free at the
+// caller's insert. A record already stored keeps its number: do not call it
+// for one (a re-save looks its own number up and would renumber itself).
+// Everything the save reads to decide (stored states, audit marks, stock)
+// is read after this call, under the same lock.
 //
 // Table and column names come from the rules below, never from a user: the
 // functions refuse any other pair and never splice outside text into SQL.
@@ -28,6 +51,9 @@
 
 namespace rt {
 class Transaction;
+namespace dw {
+class DataWindow;
+}
 }
 
 namespace vehicles {
@@ -50,6 +76,8 @@ struct DocNoRule {
     int randomDigits = 2;                            // 2: "00", 4: "0000"
     QString table;                                   // the look-up
     QString column;
+    int randomHighest = 9999;                        // the draw is 1 .. randomHighest
+    bool operatorInfix = false;                      // gs_operid between date and draw
 };
 
 struct SeqNoRule {
@@ -57,6 +85,10 @@ struct SeqNoRule {
     QString table;
     QString column;
     int digits = 0;                                  // N: "0001" for 4
+    // The largest is the numeric largest of the stored codes of exactly N
+    // digits (other codes typed by clerks are left out), and the next one
+    // may grow beyond N digits.
+    bool digitCodesOnly = false;
 };
 
 const std::vector<DocNoRule>& docNoRules();
@@ -83,6 +115,7 @@ struct DocNoFormat {
     DocDatePart datePart = DocDatePart::DateTime;
     int randomDigits = 2;
     QString infix;   // text between the date part and the random part ("" for most registers)
+    int randomHighest = 9999;
 };
 
 // How many candidates are drawn before a number is refused.
@@ -98,7 +131,8 @@ QString f_get_docno(const QString& as_prefix, const QString& as_table, const QSt
                     const QDateTime& adt_date = QDateTime(), const DocNoFormat& format = {},
                     QString* as_why = nullptr, const DocNoSources& sources = {});
 // By a register's rule; adt_yw_date is the record's document time (not read
-// by rules that take the server time).
+// by rules that take the server time). A rule with operatorInfix puts
+// gs_operid between the date part and the draw.
 QString f_get_docno(const DocNoRule& rule, const QDateTime& adt_yw_date = QDateTime(), QString* as_why = nullptr,
                     const DocNoSources& sources = {});
 // The registration number of the vehicle forms: "CL" + the server time as
@@ -123,5 +157,31 @@ QString docNoDatePart(const QDateTime& when, DocDatePart part);
 QString f_get_seqno(const QString& as_table, const QString& as_column, int ai_digits, QString* as_why = nullptr,
                     rt::Transaction* tr = nullptr);
 QString f_get_seqno(const SeqNoRule& rule, QString* as_why = nullptr, rt::Transaction* tr = nullptr);
+
+// The number a form shows when it opens: f_get_seqno's without the write
+// lock (nothing is held while the clerk types). The save takes it for good
+// with f_take_seqno.
+QString f_propose_seqno(const SeqNoRule& rule, QString* as_why = nullptr, rt::Transaction* tr = nullptr);
+
+// Opens the saving transaction on `tr` (default rt::sqlca) with the
+// database's write lock, or joins the one open. false with the reason in
+// *as_why when the lock cannot be had (another workstation holds it past the
+// busy timeout). With AutoCommit on it does nothing and answers true.
+bool f_lock_for_save(QString* as_why = nullptr, rt::Transaction* tr = nullptr);
+
+// The number a new record is saved under (see "Taking the number at the
+// save" above): as_shown when it is free inside the save's write lock,
+// otherwise a new number by the same rule (an empty as_shown draws one).
+// "" when refused, with the reason in *as_why; the transaction is left
+// open for the caller to roll back.
+QString f_take_docno(const DocNoRule& rule, const QString& as_shown, const QDateTime& adt_yw_date = QDateTime(),
+                     QString* as_why = nullptr, const DocNoSources& sources = {});
+QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as_why = nullptr,
+                     rt::Transaction* tr = nullptr);
+
+// Writes `to` into `column` of every row of dw's primary buffer that holds
+// `from` (a header and its lines after f_take_docno changed the number);
+// answers the rows changed.
+long docNoRenumber(rt::dw::DataWindow& dw, const QString& column, const QString& from, const QString& to);
 
 } // namespace vehicles

@@ -36,13 +36,18 @@ struct Document {
     QString checkstate, checkman; // purchases only
     QDateTime checkdate;
     QList<Line> lines;
+    // Stored under yw_code (load sets it, a successful save sets it). The
+    // save of a document not stored yet takes its number anew when another
+    // desk has saved that number meanwhile, and hands it back in yw_code.
+    bool stored = false;
 };
 
 // "CG"/"TH" + date as yymmddhhmmss + random part with at least two digits.
 QString composeCode(const QString& prefix, const QDateTime& date, int random);
-// A new number for a document dated `date`; a number already stored in the
-// document table is drawn again until a free one is found (up to 20 draws).
-QString newCode(Kind kind, const QDateTime& date);
+// A new number for a document dated `date` by the register's numbering
+// rule (vehicles/docno.h: purchases "CG" + 12 digits + 1 to 9999, returns
+// "TH" + 12 digits + 01 to 99); "" when refused, the reason in *why.
+QString newCode(Kind kind, const QDateTime& date, QString* why = nullptr);
 
 // Line amount and document total as the save stores them.
 rt::Decimal lineAmount(const Line& line);
@@ -57,7 +62,9 @@ bool load(Kind kind, const QString& ywcode, Document& doc);
 // number and `lineTime` (the header's date when invalid), recomputes the
 // total. An audited purchase is refused. A return posts its stock change in
 // the same transaction: only the difference to what the stored version of
-// the document had already taken out. Returns 1 on success ("存盘成功!"),
+// the document had already taken out. Everything the save reads (number,
+// audit mark, stored lines) is read under the database's write lock, inside
+// its transaction. Returns 1 on success ("存盘成功!"),
 // 0 when refused by a check, -1 on a database failure (rolled back).
 // `doc` receives the kept lines and the total.
 int save(Kind kind, Document& doc, const QDateTime& lineTime = {});
@@ -70,8 +77,11 @@ int remove(Kind kind, const QString& ywcode);
 // Audits a stored purchase: raises stock and sets the purchase price of
 // every line's part in ba_car_partinfo_list (adding missing parts), books
 // one payable in kivu_ysgl_payable_main and marks the header audited by
-// `userid` at `when` — all in one transaction. A document already audited,
-// not stored or without supplier is refused with a message. 1 on success.
+// `userid` at `when` — all in one transaction, whose write lock is taken
+// before the document is read. A document already audited, not stored,
+// without supplier, with a line without price or with a quantity that is
+// not positive, or an invalid `when` (no server time) is refused with a
+// message (0). 1 on success.
 int audit(const QString& ywcode, const QString& userid, const QDateTime& when);
 
 } // namespace docs
