@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace rt {
 
 Frame::Frame(const QString& className, WindowType type) : Window(className)
@@ -112,7 +114,27 @@ int Frame::ArrangeSheets(ArrangeTypes how)
             subs << s->m_sub.data();
     const QRect r = area->viewport()->rect();
     switch (how) {
-    case ArrangeTypes::Cascade: area->cascadeSubWindows(); break;
+    case ArrangeTypes::Cascade: {
+        // Each sheet keeps its size (as far as the client area allows) and
+        // lies one title bar lower and further right than the one before;
+        // the active one ends on top.
+        const int n = int(subs.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow* sub = subs[i];
+            if (sub->isMaximized())
+                sub->showNormal();
+            const int step = std::max(20, sub->height() - sub->widget()->height());
+            const int x = (step * i) % std::max(1, r.width() / 2), y = (step * i) % std::max(1, r.height() / 2);
+            const QSize normal = sub->size();
+            const int w = std::max(std::min(normal.width(), r.width() - x), sub->minimumSizeHint().width());
+            const int h = std::max(std::min(normal.height(), r.height() - y), sub->minimumSizeHint().height());
+            sub->setGeometry(x, y, w, h);
+            sub->raise();
+        }
+        if (Window* a = GetActiveSheet(); a && a->m_sub)
+            a->m_sub->raise();
+        break;
+    }
     case ArrangeTypes::Tile: area->tileSubWindows(); break;
     case ArrangeTypes::TileHorizontal: {
         // One above the other, each the full width.

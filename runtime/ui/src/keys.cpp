@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include <set>
+#include <QPointer>
+
+#include <map>
 
 namespace rt {
 
@@ -63,10 +65,21 @@ int keyFlagsFromQt(int m)
 }
 
 namespace {
-std::set<int>& held()
+// Keys held down, each with the widget that took its press. A key whose
+// widget has gone counts as released: when a key closes the window that
+// took it, its release may reach no window at all (the window system had
+// no window to give it to), and the key would otherwise stay down.
+std::map<int, QPointer<QObject>>& held()
 {
-    static std::set<int> keys;
+    static std::map<int, QPointer<QObject>> keys;
     return keys;
+}
+
+// A placeholder owner for keys set down by hand: it never goes away.
+QObject* handOwner()
+{
+    static QObject owner;
+    return &owner;
 }
 
 class KeyTracker : public QObject {
@@ -78,15 +91,19 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(e);
-            // Each key event passes every widget up the chain; only the
-            // window's own copy counts (receivers are widgets).
+            // Each key event passes the window and every widget up the
+            // chain; the first widget that sees a press is its owner.
             if (o->isWidgetType()) {
                 const int code = keyCodeFromQt(k->key());
                 if (code) {
-                    if (e->type() == QEvent::KeyPress)
-                        held().insert(code);
-                    else if (!k->isAutoRepeat())
+                    if (e->type() == QEvent::KeyPress) {
+                        auto it = held().find(code);
+                        if (e != m_lastPress || it == held().end() || !it->second)
+                            held()[code] = o;
+                        m_lastPress = e;
+                    } else if (!k->isAutoRepeat()) {
                         held().erase(code);
+                    }
                 }
             }
             break;
@@ -99,6 +116,9 @@ public:
         }
         return false;
     }
+
+private:
+    const QEvent* m_lastPress = nullptr;
 };
 } // namespace
 
@@ -115,7 +135,7 @@ void ensureKeyTracker()
 void setKeyHeld(int code, bool on)
 {
     if (on)
-        held().insert(code);
+        held()[code] = handOwner();
     else
         held().erase(code);
 }
@@ -123,8 +143,11 @@ void setKeyHeld(int code, bool on)
 
 bool KeyDown(int code)
 {
-    if (held().count(code))
-        return true;
+    if (auto it = held().find(code); it != held().end()) {
+        if (it->second)
+            return true;
+        held().erase(it); // its widget went before the release came
+    }
     if (code == Key::Shift || code == Key::Control || code == Key::Alt) {
         if (!qGuiApp)
             return false;

@@ -352,6 +352,17 @@ int WindowRuntime::close(Window* w, bool force, const Parm* ret)
     QPointer<Window> guard(w);
     w->m_closing = true;
 
+    // A frame asks first whether to close at all: a "no" leaves its sheets
+    // as they are.
+    const bool asksFirst = qobject_cast<Frame*>(w) != nullptr;
+    if (asksFirst && !force && w->TriggerEvent(QStringLiteral("closequery")) == 1) {
+        if (guard)
+            w->m_closing = false;
+        return -1;
+    }
+    if (!guard)
+        return 1;
+
     // The windows opened in this one (a frame's sheets) close first, the
     // latest first; one that refuses keeps this one open too.
     QList<QPointer<Window>> dependants;
@@ -369,7 +380,7 @@ int WindowRuntime::close(Window* w, bool force, const Parm* ret)
         }
     }
 
-    if (!force && w->TriggerEvent(QStringLiteral("closequery")) == 1) {
+    if (!asksFirst && !force && w->TriggerEvent(QStringLiteral("closequery")) == 1) {
         if (guard)
             w->m_closing = false;
         return -1;
@@ -405,6 +416,11 @@ int WindowRuntime::close(Window* w, bool force, const Parm* ret)
     if (wasActive)
         if (Window* next = WindowRegistry::activeWindow())
             setActive(next);
+    // Windows are hidden, not closed, at the window system: the program
+    // ends here when its last window has gone and it was told to.
+    openList().removeAll(nullptr);
+    if (interactive() && openList().isEmpty() && QGuiApplication::quitOnLastWindowClosed())
+        QCoreApplication::exit(0);
     return 1;
 }
 

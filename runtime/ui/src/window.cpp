@@ -355,7 +355,27 @@ int Window::SetFocus()
         m_sub->mdiArea()->setActiveSubWindow(m_sub);
     else if (m_surface->isWindow())
         m_surface->activateWindow();
-    m_surface->setFocus(Qt::OtherFocusReason);
+    // The keyboard goes where the cursor is: to the control the window's
+    // scripts gave the focus (while it was still being opened, say), else to
+    // the first control in the tab order, and only failing both to the
+    // window itself.
+    auto inside = [this](QWidget* w) {
+        return w && w != m_surface && m_surface->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(m_surface) &&
+               w->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget* target = isFrame() ? nullptr : m_surface->focusWidget();
+    if (!isFrame() && !inside(target)) {
+        target = nullptr;
+        for (QWidget* w = m_surface->nextInFocusChain(); w && w != m_surface; w = w->nextInFocusChain())
+            if (inside(w) && (w->focusPolicy() & Qt::TabFocus)) {
+                target = w;
+                break;
+            }
+    }
+    if (inside(target))
+        target->setFocus(Qt::OtherFocusReason);
+    else
+        m_surface->setFocus(Qt::OtherFocusReason);
     detail::WindowRuntime::setActive(this);
     return 1;
 }

@@ -1,0 +1,190 @@
+// The shell driven with keys and clicks as a clerk gives them: typing into
+// the log-in windows the moment they appear, Esc and then Shift, leaving the
+// program, arranging sheets.
+#include "m_main.h"
+#include "operators.h"
+#include "options.h"
+#include "session.h"
+#include "w_login.h"
+#include "w_mdi_main.h"
+
+#include "base/globals.h"
+#include "realinput.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/frame.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/menu.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/testing.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        rt::testing::reset();
+        ASSERT_TRUE(dir.isValid());
+        options.database = dir.filePath(QStringLiteral("kivu.db"));
+        options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
+        session = std::make_unique<app::Session>(options);
+        ASSERT_TRUE(session->start()) << session->error().toStdString();
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        session.reset();
+        rt::testing::reset();
+    }
+
+    // Logs in operator 001 (every right) by typing, and opens the frame.
+    rt::Frame* frame()
+    {
+        EXPECT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1")),
+                  QString());
+        rt::testing::onNextResponseWindow([](rt::Window&) {
+            realinput::settle();
+            realinput::type(QStringLiteral("001"));
+            realinput::key(Qt::Key_Tab);
+            realinput::type(QStringLiteral("pass1"));
+            realinput::key(Qt::Key_Return);
+        });
+        EXPECT_TRUE(session->logIn());
+        EXPECT_TRUE(session->openFrame()) << session->error().toStdString();
+        realinput::settle();
+        return rt::currentFrame();
+    }
+
+    QTemporaryDir dir;
+    app::Options options;
+    std::unique_ptr<app::Session> session;
+};
+
+TEST_F(ShellInput, FirstOperatorAndLogInTakeWhatIsTypedAsSoonAsTheyAppear)
+{
+    bool focusedAtFirst = false;
+    rt::testing::onNextResponseWindow([&focusedAtFirst](rt::Window& w) {
+        realinput::settle();
+        auto& first = dynamic_cast<app::w_first_operator&>(w);
+        focusedAtFirst = realinput::focused() && realinput::focused() == first.sle_operid->widget();
+        realinput::type(QStringLiteral("001"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("张三"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("s3cret!"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("s3cret!"));
+        realinput::key(Qt::Key_Return);
+    });
+    bool loginFocus = false;
+    rt::testing::onNextResponseWindow([&loginFocus](rt::Window& w) {
+        realinput::settle();
+        auto& login = dynamic_cast<app::w_login&>(w);
+        loginFocus = realinput::focused() && realinput::focused() == login.sle_operid->widget();
+        realinput::type(QStringLiteral("001"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("s3cret!"));
+        realinput::key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(session->logIn()) << session->error().toStdString();
+    EXPECT_TRUE(focusedAtFirst);
+    EXPECT_TRUE(loginFocus);
+    EXPECT_EQ(gs_operid, QStringLiteral("001"));
+    EXPECT_EQ(gs_opername, QStringLiteral("张三"));
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+TEST_F(ShellInput, ShiftAndCtrlAfterAnEscThatClosedASheetDoNothing)
+{
+    rt::Frame* f = frame();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_unit_register_list")), 1);
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_transit_line_list")), 1);
+    realinput::settle();
+    QPointer<rt::Window> lines = rt::WindowRegistry::findOpen(QStringLiteral("w_transit_line_list"));
+    QPointer<rt::Window> units = rt::WindowRegistry::findOpen(QStringLiteral("w_car_unit_register_list"));
+    ASSERT_TRUE(lines && units);
+    ASSERT_EQ(f->GetActiveSheet(), lines.data());
+
+    // Esc closes the sheet in front; its release never reaches a window
+    // (the window system had none to give it to).
+    ASSERT_TRUE(realinput::press(Qt::Key_Escape));
+    realinput::settle();
+    EXPECT_FALSE(lines && lines->isOpen());
+    ASSERT_TRUE(units && units->isOpen());
+    units->SetFocus();
+    realinput::settle();
+    rt::testing::clearMessages();
+
+    for (const Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Shift}) {
+        ASSERT_TRUE(realinput::key(k));
+        realinput::settle();
+    }
+    EXPECT_TRUE(units && units->isOpen());
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+    EXPECT_FALSE(rt::KeyDown(rt::Key::Escape));
+
+    // A real Esc still closes the next sheet.
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    realinput::settle();
+    EXPECT_FALSE(units && units->isOpen());
+}
+
+TEST_F(ShellInput, LeavingTheProgramAsksBeforeAnySheetCloses)
+{
+    rt::Frame* f = frame();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_unit_register_list")), 1);
+    const int sheets = int(f->sheets().size());
+    ASSERT_GE(sheets, 1);
+
+    // 否: the frame and every sheet stay as they were.
+    rt::testing::answerNextMessageBox(2);
+    EXPECT_EQ(f->menu()->clickItem(QStringLiteral("m_exit")), 1);
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("确定要退出系统吗?"));
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(int(f->sheets().size()), sheets);
+
+    // 是: everything closes.
+    rt::testing::answerNextMessageBox(1);
+    f->menu()->clickItem(QStringLiteral("m_exit"));
+    EXPECT_TRUE(rt::WindowRegistry::openWindows().isEmpty());
+}
+
+TEST_F(ShellInput, CascadeKeepsTheSheetsReadable)
+{
+    rt::Frame* f = frame();
+    ASSERT_NE(f, nullptr);
+    f->widget()->resize(1600, 1000);
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_unit_register_list")), 1);
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_transit_line_list")), 1);
+    realinput::settle();
+    ASSERT_EQ(f->menu()->clickItem(QStringLiteral("m_cascade")), 1);
+    realinput::settle();
+    QMdiArea* area = f->mdiArea();
+    const QRect client = area->viewport()->rect();
+    QList<QRect> seen;
+    for (rt::Window* s : f->sheets()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(s->widget());
+        ASSERT_NE(sub, nullptr);
+        const QRect g = sub->geometry();
+        EXPECT_GT(g.height(), 200) << s->className().toStdString() << " shrank to its title bar";
+        EXPECT_GT(g.width(), 300) << s->className().toStdString();
+        EXPECT_TRUE(client.contains(g)) << s->className().toStdString();
+        for (const QRect& o : seen)
+            EXPECT_NE(o.topLeft(), g.topLeft()); // each one a step further
+        seen << g;
+    }
+    EXPECT_GE(seen.size(), 2);
+}
+
+} // namespace
