@@ -9,6 +9,9 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libxlsxwriter-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk adwaita-icon-theme unzip
+  # The readers and the print queue that the output tests go through.
+  libreoffice-calc-nogui libreoffice-writer-nogui
+  cups cups-client cups-filters poppler-utils
 )
 # Further packages a step needs only for itself (scripts/sanitize) come as arguments.
 PACKAGES+=("$@")

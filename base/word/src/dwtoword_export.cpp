@@ -167,6 +167,10 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
     const int pageCount = std::max(1, m_pages->pageCount());
     for (int p = 2; p <= pageCount; ++p)
         ole_object->insertBreak(word::wdPageBreak);
+    // The breaks leave the selection on the last page: the first page's
+    // objects go back to the first page.
+    ole_object->goTo(word::wdGoToPage, word::wdGoToAbsolute, 1);
+    ii_nowpage = 1;
     m_status = QStringLiteral("正在生成WORD文档....");
 
     const long rows = adw.RowCount();

@@ -1,5 +1,6 @@
 // A clerk exports a grid and a free-form layout to Word and opens the file.
 #include "word_fixture.h"
+#include "../../export/tests/office_reader.h"
 
 #include "base/export/w_dw_export.h"
 #include "base/word/nvo_dwtoword.h"
@@ -173,19 +174,10 @@ TEST_F(WordExport, TheExportDialogSendsWordToTheDocxExport)
     base::w_dw_export::setWordExporter({});
 }
 
-QString office()
-{
-    for (const char* name : {"libreoffice", "soffice"})
-        if (const QString p = QStandardPaths::findExecutable(QString::fromLatin1(name)); !p.isEmpty())
-            return p;
-    return {};
-}
-
 TEST_F(WordExport, LibreOfficeOpensBothDocuments)
 {
-    const QString program = office();
-    if (program.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString program = officetest::officeProgram();
+    REQUIRE_READER(!program.isEmpty(), "LibreOffice");
     auto grid = makeGrid();
     const QString table = path(QStringLiteral("grid.docx"));
     answerFileDialog(table);
@@ -202,8 +194,7 @@ TEST_F(WordExport, LibreOfficeOpensBothDocuments)
         return p.waitForFinished(180000) && p.exitCode() == 0;
     };
     ASSERT_TRUE(convert(table, QStringLiteral("txt:Text (encoded):UTF8")));
-    if (!QFileInfo::exists(path(QStringLiteral("grid.txt"))))
-        GTEST_SKIP() << "LibreOffice has no word processor here";
+    REQUIRE_READER(QFileInfo::exists(path(QStringLiteral("grid.txt"))), "LibreOffice's word processor");
     const QString gridText = QString::fromUtf8(readAll(path(QStringLiteral("grid.txt"))));
     EXPECT_TRUE(gridText.contains(QStringLiteral("车牌号码"))) << gridText.toStdString();
     EXPECT_TRUE(gridText.contains(QStringLiteral("鄂B20003/2")));
