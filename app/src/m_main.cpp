@@ -31,6 +31,18 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_accident_register_list"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_insurance_expire"), QStringLiteral("保险到期处理"),
                  QStringLiteral("w_car_insurance_expire_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_insurance_register_list"), QStringLiteral("车辆保险登记"),
+                 QStringLiteral("w_car_insurance_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_cost_register_list"), QStringLiteral("车辆固费登记"),
+                 QStringLiteral("w_car_cost_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_nj_register_list"), QStringLiteral("车辆年检登记"),
+                 QStringLiteral("w_car_nj_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_oilcard_register_list"), QStringLiteral("加油卡充值管理"),
+                 QStringLiteral("w_car_oilcard_register_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_roadcard_list"), QStringLiteral("路卡管理"),
+                 QStringLiteral("w_car_roadcard_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_roadcard_charge_list"), QStringLiteral("路卡充值管理"),
+                 QStringLiteral("w_car_roadcard_charge_list"));
     new rt::MenuItem(m_vehicles, QStringLiteral("m_vehicles_sep2"), QStringLiteral("-"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_main_information"), QStringLiteral("车辆档案"),
                  QStringLiteral("w_car_main_information"), QStringLiteral("按车属单位浏览和维护车辆档案"));

@@ -29,6 +29,7 @@
 #include "registers/registers.h"
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/board.h"
+#include "vehicles/upkeep/upkeep.h"
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/violations/violations.h"
 #include "vehicles/fuel/fuel.h"
@@ -81,6 +82,7 @@ void registerWindows()
     vehicles::registerFuel();
     vehicles::registerDispatch();
     vehicles::registerViolations();
+    vehicles::registerUpkeep();
     parts::registerParts();
     parts::registerPartsDocuments();
     lines::registerLines();

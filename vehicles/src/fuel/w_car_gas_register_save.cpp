@@ -6,6 +6,8 @@
 
 #include "fuel_common.h"
 
+#include "vehicles/cards/card_balance.h"
+
 #include "base/globals.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -80,13 +82,7 @@ int storedPosting(const QString& ywcode, Posting& p)
 // error or several cards under the number.
 int addToCard(const QString& card, const rt::Decimal& amount)
 {
-    if (rt::sqlca.Execute(QStringLiteral("UPDATE ba_car_fuel_card_info SET price = COALESCE(price, 0) + :ad_amount "
-                                         "WHERE Fuel_card = :as_card"),
-                          {rt::Value(amount), rt::Value(card)}) < 0)
-        return -1;
-    if (rt::sqlca.SQLNRows == 0)
-        return 0;
-    return rt::sqlca.SQLNRows == 1 ? 1 : -1;
+    return f_post_card_balance(CardKind::Fuel, card, amount);
 }
 
 // Removes the open payables of a slip; settled fuel payables stay. -1 on error.

@@ -146,11 +146,12 @@ int w_car_event_register_form::wf_update()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
+    const QString number = profile().numberColumn;
+    if (!number.isEmpty() && isBlank(dw_master->GetItemValue(row, number))) {
         const QString code = wf_get_code();
         if (code.isEmpty())
             return -1;
-        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+        dw_master->SetItem(row, number, rt::Value(code));
     }
     for (const Required& r : m_required) {
         if (isBlank(dw_master->GetItemValue(row, r.column))) {
@@ -160,6 +161,12 @@ int w_car_event_register_form::wf_update()
     }
     if (wf_setdate() == -1)
         return -1;
+    // A register's own checks and postings (ue_before_update) join the
+    // save's unit of work; a refusal has said why and undoes them.
+    if (TriggerEvent(QStringLiteral("ue_before_update")) < 0) {
+        rt::sqlca.Rollback();
+        return -1;
+    }
     if (dw_master->Update(true, false) == 1) {
         if (rt::sqlca.Commit() != 0) {
             const QString why = rt::sqlca.SQLErrText;
@@ -170,7 +177,7 @@ int w_car_event_register_form::wf_update()
         }
         dw_master->ResetUpdate();
         if (ib_reread) {
-            const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+            const QString code = dw_master->GetItemString(row, profile().keyColumn);
             dw_master->Retrieve(code);
             loadPickers();
         }

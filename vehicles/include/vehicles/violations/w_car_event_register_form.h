@@ -7,7 +7,9 @@
 //              the server time, human = gs_userid
 //   cb_1       "...": the vehicle picker writes the plate into cp
 //   cb_update  the save: change count, number, required fields (by their
-//              labels), the date pickers, update, commit
+//              labels), the date pickers, the form's ue_before_update (its
+//              own checks and postings; below 0 refuses, having said why),
+//              update, commit
 //   close      hands back an s_open whose unit holds cp ("%" when blank)
 //
 // Each date picker lies over its date column. The pickers show the record's

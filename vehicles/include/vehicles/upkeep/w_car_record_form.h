@@ -1,0 +1,46 @@
+#pragma once
+// The entry forms of the vehicle's upkeep and card registers: insurance
+// policies, fixed fees, annual inspections, fuel-card recharges, road-toll
+// cards and road-card recharges. Each is a w_car_event_register_form (ADD,
+// MOD and SHOW, pickers over their date columns, required fields in order,
+// the close question that keeps the form open after a refused save) with:
+//
+//  - its answer: the plate (unit) or the record's key (ywcode), "%" when
+//    blank;
+//  - SHOW strictly read-only: no vehicle picker, no close question, no save;
+//  - no record started when the server time cannot be read (the clerk is
+//    told, and the form holds no row);
+//  - ue_before_update: the form's own checks and postings, in the save's
+//    unit of work (Required::check for a rule on one column).
+#include "vehicles/violations/w_car_event_register_form.h"
+
+#include <functional>
+
+namespace vehicles {
+
+class w_car_record_form : public w_car_event_register_form {
+    Q_OBJECT
+public:
+    enum class Answer { Plate, Key };
+
+    w_car_record_form(const QString& className, const QString& title, const RegisterProfile& profile,
+                      std::vector<Required> required, Answer answer);
+
+    // The answer to the opener.
+    s_open wf_record_answer() const;
+    // The form only shows its record.
+    bool wf_showing() const { return is_event == QLatin1String("SHOW"); }
+
+protected:
+    // The row's value, "" for null.
+    QString wf_text(const QString& column) const;
+    // Shows the save's refusal (title "正在存盘...", stop sign) and answers -1.
+    static long wf_refuse(const QString& text);
+    // Shows a failure of the save's unit of work ("存盘失败...") and answers -1.
+    static long wf_failed(const QString& text);
+
+private:
+    Answer m_answer;
+};
+
+} // namespace vehicles

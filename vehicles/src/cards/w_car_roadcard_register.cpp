@@ -1,0 +1,96 @@
+#include "vehicles/cards/w_car_roadcard_register.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/messagebox.h"
+
+namespace vehicles {
+
+namespace {
+
+RegisterProfile roadcardProfile()
+{
+    RegisterProfile p;
+    p.dataObject = QStringLiteral("dw_car_roadcard_register");
+    p.printObject = QStringLiteral("dw_car_roadcard_print");
+    p.table = QStringLiteral("kivu_car_roadcard");
+    p.storedKey = QStringLiteral("xh");
+    p.keyColumn = QStringLiteral("code");
+    p.keyInUserid = false;
+    p.emptyKeyText = QStringLiteral("路卡号为空不能删除");
+    p.answerColumn = QStringLiteral("code");
+    return p;
+}
+
+bool isNewRow(const rt::dw::DataWindow& dw, long row)
+{
+    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
+    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
+}
+
+} // namespace
+
+w_car_roadcard_register::w_car_roadcard_register()
+    : w_car_record_form(QStringLiteral("w_car_roadcard_register"), QStringLiteral("路卡购卡"), roadcardProfile(),
+                        {{QStringLiteral("code"), QStringLiteral("路卡号")}}, Answer::Key)
+{
+    is_eventdate = QStringLiteral("buydate");
+    ib_reread = true;
+    Resize(3227, 900);
+    on(QStringLiteral("ue_before_update"), [this]() -> long { return wf_check_code(); });
+    cb_delete->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {
+        const long row = dw_master->GetRow();
+        if (row >= 1 && !isNewRow(*dw_master, row)) {
+            const QString stored = dw_master->store().GetItemString(row, QStringLiteral("code"), rt::dw::Buffer::Primary, true);
+            if (wf_recharges(stored) != 0) {
+                rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该路卡已有充值记录,不能删除!"), rt::Icon::Exclamation);
+                return 0;
+            }
+        }
+        return e.callAncestor();
+    });
+}
+
+long long w_car_roadcard_register::wf_recharges(const QString& code)
+{
+    long long n = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_roadcard_recharge WHERE roadcode = :as_code"),
+                             {rt::Value(code)}, {rt::Into(n)}) != 0)
+        return -1;
+    return n;
+}
+
+long w_car_roadcard_register::wf_check_code()
+{
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return -1;
+    const QString code = wf_text(QStringLiteral("code")).trimmed();
+    const bool isNew = isNewRow(*dw_master, row);
+    const rt::Value self =
+        isNew ? rt::Value() : dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
+    long long n = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_roadcard WHERE code = :as_code AND xh <> :al_self"),
+                             {rt::Value(code), self.isNull() ? rt::Value(-1) : self}, {rt::Into(n)}) != 0)
+        return wf_failed(QStringLiteral("检查路卡号是否重复失败!\n") + rt::sqlca.SQLErrText);
+    if (n > 0)
+        return wf_refuse(QStringLiteral("路卡号 '%1' 已经登记，不能重复登记!").arg(code));
+    if (isNew) {
+        const rt::Value opening = dw_master->GetItemValue(row, QStringLiteral("qc_price"));
+        dw_master->SetItem(row, QStringLiteral("dq_price"),
+                           opening.isNull() ? rt::Value(rt::Decimal(0)) : rt::Value(opening.toDecimal()));
+        return 1;
+    }
+    const QString stored = dw_master->store().GetItemString(row, QStringLiteral("code"), rt::dw::Buffer::Primary, true);
+    if (stored != wf_text(QStringLiteral("code"))) {
+        const long long recharges = wf_recharges(stored);
+        if (recharges < 0)
+            return wf_failed(QStringLiteral("读取路卡充值记录失败!\n") + rt::sqlca.SQLErrText);
+        if (recharges > 0)
+            return wf_refuse(QStringLiteral("路卡 '%1' 已有充值记录,不能修改路卡号!").arg(stored));
+    }
+    return 1;
+}
+
+} // namespace vehicles

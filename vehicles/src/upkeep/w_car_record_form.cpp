@@ -1,0 +1,75 @@
+#include "vehicles/upkeep/w_car_record_form.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/messagebox.h"
+
+namespace vehicles {
+
+w_car_record_form::w_car_record_form(const QString& className, const QString& title, const RegisterProfile& profile,
+                                     std::vector<Required> required, Answer answer)
+    : w_car_event_register_form(className, title, profile, std::move(required)), m_answer(answer)
+{
+    on(QStringLiteral("open"), [this]() -> long {
+        if (wf_showing())
+            cb_1->setEnabled(false);
+        return 0;
+    });
+    // A record is only started with the server's time: without it the
+    // number and the document date would be wrong and the record would drop
+    // out of every date range.
+    on(QStringLiteral("ue_add"), [this] {
+        const long row = dw_master->GetRow();
+        if (row < 1)
+            return;
+        const QString number = this->profile().numberColumn;
+        const bool noTime = !dw_master->GetItemDateTime(row, QStringLiteral("yw_date")).isValid()
+                            && dw_master->Describe(QStringLiteral("yw_date.coltype")) != QLatin1String("!");
+        const bool noNumber = !number.isEmpty() && wf_text(number).trimmed().isEmpty();
+        if (!noTime && !noNumber)
+            return;
+        dw_master->Reset();
+        // A number refused for another reason has been explained already.
+        if (noTime && !noNumber)
+            rt::MessageBox(QStringLiteral("错误"), QStringLiteral("无法读取服务器时间,不能新增记录!"), rt::Icon::StopSign);
+    });
+    overrideEvent(QStringLiteral("closequery"), [this](rt::Event& e) -> long {
+        if (wf_showing())
+            return 0;
+        return e.callAncestor();
+    });
+    cb_close->overrideEvent(QStringLiteral("clicked"), [this] { wf_closewith(wf_record_answer()); });
+    overrideEvent(QStringLiteral("close"), [this] { wf_setanswer(wf_record_answer()); });
+}
+
+QString w_car_record_form::wf_text(const QString& column) const
+{
+    const long row = dw_master->GetRow();
+    return row >= 1 && row <= dw_master->RowCount() ? dw_master->GetItemString(row, column) : QString();
+}
+
+s_open w_car_record_form::wf_record_answer() const
+{
+    s_open str_close;
+    const QString value = wf_text(m_answer == Answer::Plate ? QStringLiteral("cp") : profile().keyColumn);
+    const QString answer = value.trimmed().isEmpty() ? QStringLiteral("%") : value;
+    if (m_answer == Answer::Plate)
+        str_close.unit = answer;
+    else
+        str_close.ywcode = answer;
+    return str_close;
+}
+
+long w_car_record_form::wf_refuse(const QString& text)
+{
+    rt::MessageBox(QStringLiteral("正在存盘..."), text, rt::Icon::StopSign);
+    return -1;
+}
+
+long w_car_record_form::wf_failed(const QString& text)
+{
+    rt::MessageBox(QStringLiteral("存盘失败..."), text, rt::Icon::StopSign);
+    return -1;
+}
+
+} // namespace vehicles

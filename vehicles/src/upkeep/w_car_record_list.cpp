@@ -1,0 +1,183 @@
+#include "vehicles/upkeep/w_car_record_list.h"
+
+#include "vehicles/cards/card_recharge.h"
+
+#include "base/global_functions.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/messagebox.h"
+
+namespace vehicles {
+
+namespace {
+
+constexpr int kLabelX[] = {1509, 2482, 3502};
+constexpr int kEditX[] = {1851, 2898, 3858};
+
+} // namespace
+
+w_car_record_list::w_car_record_list(const Setup& setup)
+    : w_fuel_list(setup.className, setup.title, setup.dataObject, setup.editEvent, setup.dateCaption), m_setup(setup)
+{
+    Resize(4946, 2176);
+    for (int i = 0; i < int(m_setup.captions.size()) && i < 3; ++i) {
+        label(QStringLiteral("st_%1").arg(i + 1), m_setup.captions[i], kLabelX[i], 240, 338);
+        sle.push_back(edit(QStringLiteral("sle_%1").arg(i + 1), kEditX[i], 220, 549));
+    }
+    dw_report->Move(9, 376);
+    dw_report->Resize(4859, 1704);
+    on(QStringLiteral("ue_add"), [this] { wf_open_form(m_setup.form, QStringLiteral("ADD"), {}); });
+    on(m_setup.editEvent, [this] {
+        const long row = dw_report->GetRow();
+        if (row < 1 || row > dw_report->RowCount())
+            return;
+        wf_open_form(m_setup.form, QStringLiteral("MOD"), dw_report->GetItemString(row, m_setup.keyColumn));
+    });
+}
+
+long w_car_record_list::wf_retrieve(const QStringList& patterns)
+{
+    rt::Values args{rt::Value(wf_dates()), rt::Value(wf_datee())};
+    for (int i = 0; i < int(sle.size()); ++i)
+        args.push_back(rt::Value(i < patterns.size() ? patterns[i] : QStringLiteral("%")));
+    return dw_report->RetrieveArgs(args);
+}
+
+QStringList w_car_record_list::wf_typed() const
+{
+    QStringList out;
+    for (const auto* e : sle)
+        out << wf_pattern(e->text());
+    return out;
+}
+
+long w_car_record_list::wf_confirmed_row()
+{
+    const long row = dw_report->GetRow();
+    if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
+        return 0;
+    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return 0;
+    return row;
+}
+
+void w_car_record_list::wf_delete_failed(const QString& why)
+{
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    wf_retrieve();
+}
+
+void w_car_record_list::wf_delete()
+{
+    const long row = wf_confirmed_row();
+    if (row < 1)
+        return;
+    dw_report->DeleteRow(row);
+    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
+        wf_retrieve();
+        return;
+    }
+    // The record stays in the database: show it again.
+    wf_delete_failed(rt::sqlca.SQLErrText);
+}
+
+// ---------------------------------------------------------------------------
+
+w_car_insurance_register_list::w_car_insurance_register_list()
+    : w_car_record_list({QStringLiteral("w_car_insurance_register_list"), QStringLiteral("车辆保险登记"),
+                         QStringLiteral("dw_car_insurance_register_list"), QStringLiteral("w_car_insurance_register_add"),
+                         QStringLiteral("ue_mod"), QStringLiteral("日期从"), QStringLiteral("yw_code"),
+                         {QStringLiteral("单据编号"), QStringLiteral("车牌"), QStringLiteral("保险单号")}})
+{
+}
+
+w_car_cost_register_list::w_car_cost_register_list()
+    : w_car_record_list({QStringLiteral("w_car_cost_register_list"), QStringLiteral("车辆固费登记"),
+                         QStringLiteral("dw_car_cost_register_list"), QStringLiteral("w_car_cost_register_add"),
+                         QStringLiteral("ue_mod"), QStringLiteral("日期从"), QStringLiteral("yw_code"),
+                         {QStringLiteral("单据编号"), QStringLiteral("车牌"), QStringLiteral("费用项目")}})
+{
+}
+
+w_car_nj_register_list::w_car_nj_register_list()
+    : w_car_record_list({QStringLiteral("w_car_nj_register_list"), QStringLiteral("车辆年检登记"),
+                         QStringLiteral("dw_car_nj_register_list"), QStringLiteral("w_car_nj_register_add"),
+                         QStringLiteral("ue_mod"), QStringLiteral("日期从"), QStringLiteral("yw_code"),
+                         {QStringLiteral("年检单号"), QStringLiteral("车牌"), QStringLiteral("车管所")}})
+{
+    Resize(4960, 2548);
+    dw_report->Resize(4850, 2084);
+}
+
+w_car_oilcard_register_list::w_car_oilcard_register_list()
+    : w_car_record_list({QStringLiteral("w_car_oilcard_register_list"), QStringLiteral("加油卡充值管理"),
+                         QStringLiteral("dw_car_oilcard_register_list"), QStringLiteral("w_car_oilcard_register_add"),
+                         QStringLiteral("ue_modify"), QStringLiteral("充值日期从"), QStringLiteral("yw_code"),
+                         {QStringLiteral("充值单号"), QStringLiteral("加油卡号"), QStringLiteral("经办人")}})
+{
+}
+
+void w_car_oilcard_register_list::wf_delete()
+{
+    const long row = wf_confirmed_row();
+    if (row < 1)
+        return;
+    // Through the recharge's own delete, so its card gives the amount back.
+    f_delete_recharge(fuelRecharge(), dw_report->GetItemValue(row, QStringLiteral("xh")));
+    wf_retrieve();
+}
+
+w_car_roadcard_list::w_car_roadcard_list()
+    : w_car_record_list({QStringLiteral("w_car_roadcard_list"), QStringLiteral("路卡管理"),
+                         QStringLiteral("dw_car_roadcard_list"), QStringLiteral("w_car_roadcard_register"),
+                         QStringLiteral("ue_modify"), QStringLiteral("购卡日期从"), QStringLiteral("code"),
+                         {QStringLiteral("路卡号"), QStringLiteral("车牌")}})
+{
+    Resize(4430, 2380);
+    dw_report->Resize(4340, 1900);
+}
+
+void w_car_roadcard_list::wf_delete()
+{
+    const long row = wf_confirmed_row();
+    if (row < 1)
+        return;
+    // A card with recharges keeps them findable: it stays.
+    long long n = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_roadcard_recharge WHERE roadcode = :as_code"),
+                             {dw_report->GetItemValue(row, QStringLiteral("code"))}, {rt::Into(n)}) != 0) {
+        wf_delete_failed(rt::sqlca.SQLErrText);
+        return;
+    }
+    if (n > 0) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该路卡已有充值记录,不能删除!"), rt::Icon::Exclamation);
+        return;
+    }
+    dw_report->DeleteRow(row);
+    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
+        wf_retrieve();
+        return;
+    }
+    wf_delete_failed(rt::sqlca.SQLErrText);
+}
+
+w_car_roadcard_charge_list::w_car_roadcard_charge_list()
+    : w_car_record_list({QStringLiteral("w_car_roadcard_charge_list"), QStringLiteral("路卡充值管理"),
+                         QStringLiteral("dw_car_roadcard_charge_list"), QStringLiteral("w_car_roadcard_charge_register"),
+                         QStringLiteral("ue_modify"), QStringLiteral("充值日期从"), QStringLiteral("yw_code"),
+                         {QStringLiteral("充值单号"), QStringLiteral("路卡号"), QStringLiteral("经办人")}})
+{
+}
+
+void w_car_roadcard_charge_list::wf_delete()
+{
+    const long row = wf_confirmed_row();
+    if (row < 1)
+        return;
+    f_delete_recharge(roadRecharge(), dw_report->GetItemValue(row, QStringLiteral("xh")));
+    wf_retrieve();
+}
+
+} // namespace vehicles
