@@ -1,9 +1,10 @@
 #pragma once
 // rt::sqlca on a fresh SQLite file with the tables of the setting, the
-// vehicle archive and the lines; the windows of the lines registered, the
+// vehicle archive, the code tables and the lines; the windows of the lines registered, the
 // clerk's answers scripted.
 #include "lines/lines.h"
 
+#include "vehicles/basedata/basedata.h"
 #include "vehicles/s_open.h"
 #include "vehicles/vehicles.h"
 
@@ -41,11 +42,13 @@ protected:
         rt::sql::SchemaRegistry schema;
         ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
         ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("lines"), 1, QStringLiteral(":/lines/schema/lines_001.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         vehicles::registerDataWindows();
         lines::registerLines();
+        vehicles::basedata::registerWindows();
         rt::testing::closeAllWindows();
         rt::testing::reset();
         rt::dw::installMessageSink();

@@ -175,7 +175,8 @@ def line_list():
         ed = 'format="[shortdate]" edit.displayonly=yes' if n in ('checkdate', 'opendate') else 'format="[general]" edit.displayonly=yes'
         shown.append((label, n, widths[n], 0, ed))
     return grid('线路管理', cols,
-                LINE_SQL + '\n WHERE opendate BETWEEN :dates AND :datee\n   AND line_name LIKE :as_line',
+                LINE_SQL + '\n WHERE (opendate IS NULL OR opendate BETWEEN :dates AND :datee)\n'
+                '   AND COALESCE(line_name, \'\') LIKE :as_line',
                 shown, 'kivu_transit_line_main', [('dates', 'date'), ('datee', 'date'), ('as_line', 'string')],
                 footer=(269, 475, "'共'+count( yw_code )+'行数据'"),
                 cellcolor={'#compute_1': BLUE.split('~t', 1)[0] + '~t' + BLUE.split('~t', 1)[1], 'yw_code': BLUE})
@@ -233,8 +234,12 @@ def sched_detail():
     shown = [('序号', '#compute_1', 210, 0, 'getrow()'),
              ('班次', 'flight', 279, 10, 'format="[general]" edit.limit=20'),
              ('车牌', 'cp', 539, 20, 'format="[general]" edit.limit=50'),
-             ('司机', 'driver', 443, 30, 'format="[general]" edit.limit=20'),
-             ('乘务员', 'steward', 421, 40, 'format="[general]" edit.limit=20'),
+             ('司机', 'driver', 443, 30,
+              'format="[general]" dddw.name=ddw_car_driver dddw.displaycolumn=driver dddw.datacolumn=driver '
+              'dddw.percentwidth=200 dddw.lines=10 dddw.limit=20 dddw.allowedit=yes dddw.useasborder=yes dddw.vscrollbar=yes'),
+             ('乘务员', 'steward', 421, 40,
+              'format="[general]" dddw.name=ddw_car_steward dddw.displaycolumn=steward dddw.datacolumn=steward '
+              'dddw.percentwidth=200 dddw.lines=10 dddw.limit=20 dddw.allowedit=yes dddw.useasborder=yes dddw.vscrollbar=yes'),
              ('出场时间', 'startdate', 695, 50,
               'format="hh:mm" dddw.name=ddw_car_linetime dddw.displaycolumn=outdate dddw.datacolumn=outdate '
               'dddw.percentwidth=300 dddw.lines=10 dddw.allowedit=no dddw.useasborder=yes dddw.vscrollbar=yes'),
@@ -272,8 +277,12 @@ def account():
              ('排班时间', 'everydate', 430, 20, 'format="[shortdate] [time]"'),
              ('班次', 'flight', 279, 30, 'format="[general]" edit.limit=20'),
              ('车牌', 'cp', 539, 40, 'format="[general]" edit.limit=50'),
-             ('司机', 'driver', 443, 50, 'format="[general]" edit.limit=20'),
-             ('乘务员', 'steward', 421, 60, 'format="[general]" edit.limit=20'),
+             ('司机', 'driver', 443, 50,
+              'format="[general]" dddw.name=ddw_car_driver dddw.displaycolumn=driver dddw.datacolumn=driver '
+              'dddw.percentwidth=200 dddw.lines=10 dddw.limit=20 dddw.allowedit=yes dddw.useasborder=yes dddw.vscrollbar=yes'),
+             ('乘务员', 'steward', 421, 60,
+              'format="[general]" dddw.name=ddw_car_steward dddw.displaycolumn=steward dddw.datacolumn=steward '
+              'dddw.percentwidth=200 dddw.lines=10 dddw.limit=20 dddw.allowedit=yes dddw.useasborder=yes dddw.vscrollbar=yes'),
              ('出场时间', 'startdate', 389, 70, 'format="[shortdate] [time]"'),
              ('出场次序', 'startorder', 343, 80, 'format="[general]" edit.limit=20'),
              ('站点', 'site', 818, 90, 'format="[general]" edit.limit=200'),
@@ -342,12 +351,24 @@ def schedule_print():
     return s.replace('htmltable(', head + 'htmltable(')
 
 
+def steward_info():
+    """The code table of the stewards, edited in the code-table window: the
+    name is selected before the row number, which stays hidden."""
+    cols = [('steward', 'char(50)', 'ba_car_steward_info.steward'),
+            ('xh', 'long', 'ba_car_steward_info.xh', 'update=no key=yes identity=yes ')]
+    shown = [('序号', '#compute_1', 206, 0, 'getrow()'),
+             ('乘务员', 'steward', 1200, 10, 'format="[general]" edit.limit=50 edit.case=any edit.autoselect=yes')]
+    return grid('乘务员', cols, 'SELECT steward, xh\n  FROM ba_car_steward_info', shown, 'ba_car_steward_info',
+                cellcolor={'#compute_1': BLUE})
+
+
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources', 'dw')
     for name, fn in [('dw_transit_line_main', line_main), ('dw_transit_line_detail', line_detail),
                      ('dw_transit_line_list', line_list), ('dw_scheduling_every_main', sched_main),
                      ('dw_scheduling_every_detail', sched_detail), ('ddw_car_linetime', linetime),
-                     ('dw_scheduling_every_detail_account', account), ('dw_scheduling_every_tip', tip), ('dw_scheduling_every_print', schedule_print)]:
+                     ('dw_scheduling_every_detail_account', account), ('dw_scheduling_every_tip', tip), ('dw_scheduling_every_print', schedule_print),
+                     ('dw_car_steward_info', steward_info)]:
         with open(os.path.join(out, name + '.dw'), 'w', encoding='utf-8') as f:
             f.write(fn())
 

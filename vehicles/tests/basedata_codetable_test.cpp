@@ -2,7 +2,25 @@
 // question about pending changes, adding, saving and deleting rows.
 #include "basedata_fixture.h"
 
+#include <QPointer>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QtTest/QTest>
+
 #include <memory>
+
+
+namespace {
+
+// Chinese text arrives as an input method commits it.
+void typeChinese(QWidget* w, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
 
 using vehicles::basedata::w_basic_car_info_wh;
 
@@ -42,7 +60,7 @@ TEST_F(CodeTableTest, EveryCatalogueLayoutReadsItsTable)
     for (long r = 1; r <= w->dw_1->RowCount(); ++r) {
         const QString layout = w->dw_1->GetItemString(r, QStringLiteral("dw"));
         if (layout == QLatin1String("dw_car_steward_info"))
-            continue;   // a layout of the line library
+            continue;   // a layout of the line library, tried with the lines
         w->dw_1->SetRow(r);
         EXPECT_EQ(w->wf_item_changed(), 1) << layout.toStdString();
         EXPECT_EQ(w->dw_2->DataObject(), layout);
@@ -55,6 +73,7 @@ TEST_F(CodeTableTest, EveryCatalogueLayoutReadsItsTable)
         EXPECT_EQ(w->wf_save(), 1) << layout.toStdString() << " " << rt::testing::lastMessage().text.toStdString();
         EXPECT_EQ(w->dw_2->RowCount(), row) << layout.toStdString();
         w->dw_2->SetRow(row);
+        rt::testing::answerNextMessageBox(1);
         EXPECT_EQ(w->wf_delete(), 1) << layout.toStdString();
         EXPECT_EQ(w->dw_2->RowCount(), row - 1);
     }
@@ -149,8 +168,16 @@ TEST_F(CodeTableTest, DeleteWritesAtOnceWithTheOtherPendingChanges)
     ASSERT_EQ(w->dw_2->RowCount(), 3);
     w->dw_2->SetItem(2, QStringLiteral("type"), rt::Value(QStringLiteral("中型客车2")));
     w->dw_2->SetRow(3);
-    w->cb_2->TriggerEvent(QStringLiteral("clicked"));
-    EXPECT_TRUE(rt::testing::shownMessages().empty());
+    // The clerk is asked first, with the row named; No deletes nothing.
+    rt::testing::answerNextMessageBox(2);
+    QTest::mouseClick(w->cb_2->widget(), Qt::LeftButton);
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("是否确定删除第3行“小型客车”?"));
+    EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::Question);
+    EXPECT_EQ(w->dw_2->RowCount(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_type_info")), 3);
+    rt::testing::answerNextMessageBox(1);
+    QTest::mouseClick(w->cb_2->widget(), Qt::LeftButton);
+    EXPECT_EQ(rt::testing::shownMessages().size(), 2u) << "no further message after the delete";
     EXPECT_EQ(column(*w->dw_2, "type"), (QStringList{QStringLiteral("大型货车"), QStringLiteral("中型客车2")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_type_info")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_type_info WHERE type = '中型客车2'")), 1);
@@ -191,4 +218,97 @@ TEST_F(CodeTableTest, DriverFormAndSheetReadADriverByCode)
     ASSERT_EQ(sheet.Retrieve(QStringLiteral("D02")), 1);
     EXPECT_EQ(sheet.GetItemString(1, QStringLiteral("telephone")), QStringLiteral("13800000002"));
     EXPECT_EQ(sheet.Describe(QStringLiteral("title_t.text")), QStringLiteral("驾驶员登记表"));
+}
+
+TEST_F(CodeTableTest, ClosingWithTypedRowsAsksToSaveThem)
+{
+    auto* w = openWh();
+    ASSERT_NE(w, nullptr);
+    pick(*w, QStringLiteral("dw_car_pay_info"));
+    // Cancel keeps the window and the typed row; No drops them; Yes saves.
+    struct Case {
+        int answer;
+        bool open;
+        long long stored;
+    };
+    for (const Case& c : {Case{3, true, 0}, Case{1, false, 1}}) {
+        QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+        ASSERT_NE(w->dw_2->editor(), nullptr);
+        typeChinese(w->dw_2->editor(), QStringLiteral("支票"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(c.answer);
+        QPointer<w_basic_car_info_wh> alive(w);
+        QTest::mouseClick(w->cb_4->widget(), Qt::LeftButton);
+        flush();
+        EXPECT_EQ(rt::testing::shownMessages().front().text, QStringLiteral("数据已修改，是否保存？"));
+        EXPECT_EQ(rt::IsValid(alive) && alive->isOpen(), c.open);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_pay_info WHERE pay = '支票'")), c.stored);
+        if (!rt::IsValid(alive) || !alive->isOpen())
+            break;
+        w->dw_2->Reset();
+    }
+    // A clean grid closes without a question.
+    w = openWh();
+    pick(*w, QStringLiteral("dw_car_pay_info"));
+    rt::testing::clearMessages();
+    QPointer<w_basic_car_info_wh> alive(w);
+    QTest::mouseClick(w->cb_4->widget(), Qt::LeftButton);
+    flush();
+    EXPECT_FALSE(rt::IsValid(alive) && alive->isOpen());
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+TEST_F(CodeTableTest, EveryDropDownShowsAndStoresItsNameColumn)
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ba_car_fuel_card_info (xh INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "Fuel_card VARCHAR(20), price DECIMAL(18,2))"));
+    struct Case {
+        const char* ddw;
+        const char* column;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"ddw_car_type", "type", "ba_car_type_info"},
+        {"ddw_car_insurance", "insurance", "ba_car_insurance_info"},
+        {"ddw_car_insurance_company", "insurance_company", "ba_car_insurance_company_info"},
+        {"ddw_car_oilno", "oil_no", "ba_car_Oilno_info"},
+        {"ddw_car_pay", "pay", "ba_car_pay_info"},
+        {"ddw_car_repair", "repair", "ba_car_repair_info"},
+        {"ddw_car_maintain", "maintain", "ba_car_maintain_info"},
+        {"ddw_car_accident", "accident", "ba_car_accident_info"},
+        {"ddw_car_illegalitem", "illegal_item", "ba_car_Illegalitem_info"},
+        {"ddw_car_cgs", "cgs", "ba_car_cgs_info"},
+        {"ddw_car_charging_unit", "charging_unit", "ba_car_Charging_unit_info"},
+        {"ddw_car_cost", "cost_item", "ba_car_cost_info"},
+        {"ddw_car_region", "region", "ba_car_region_info"},
+        {"ddw_car_roadcard", "cardtype", "ba_car_roadcard_info"},
+        {"ddw_car_department", "department", "ba_car_department_info"},
+        {"ddw_car_driver", "driver", "ba_car_driver_info"},
+        {"ddw_car_steward", "steward", "ba_car_steward_info"},
+        {"ddw_car_meterunit", "meterunit", "ba_car_meterunit_info"},
+        {"ddw_car_reason", "reason", "ba_car_reason_info"},
+        {"ddw_car_place", "drive_place", "ba_car_place_info"},
+        {"ddw_car_transportline", "driverline", "ba_car_transportline_info"},
+        {"ddw_car_gasstation", "gas_station", "ba_car_gasstation_info"},
+        {"ddw_car_fuel_card", "fuel_card", "ba_car_fuel_card_info"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ddw);
+        const QString table = QString::fromLatin1(c.table);
+        const QString col = QString::fromLatin1(c.column);
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('新值甲')").arg(table, col));
+        rt::dw::DataWindow dd(nullptr, QStringLiteral("dd"));
+        ASSERT_EQ(dd.DataObject(QString::fromLatin1(c.ddw)), 1);
+        dd.SetTransObject(rt::sqlca);
+        ASSERT_GE(dd.Retrieve(), 1) << rt::sqlca.SQLErrText.toStdString();
+        const long found = dd.Find(QStringLiteral("%1 = '新值甲'").arg(col), 1, dd.RowCount());
+        EXPECT_GT(found, 0) << "the row typed into the code table is offered";
+        EXPECT_NE(dd.Describe(col + QStringLiteral(".name")), QStringLiteral("!"));
+    }
+    // The annual-inspection fees are offered to the fixed-fee register.
+    rt::dw::DataWindow costs(nullptr, QStringLiteral("costs"));
+    ASSERT_EQ(costs.DataObject(QStringLiteral("ddw_car_cost")), 1);
+    costs.SetTransObject(rt::sqlca);
+    costs.Retrieve();
+    EXPECT_GT(costs.Find(QStringLiteral("cost_item = '营运证年审'"), 1, costs.RowCount()), 0);
 }

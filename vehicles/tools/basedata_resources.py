@@ -256,6 +256,19 @@ dropdown('ddw_car_meterunit', 'ba_car_meterunit_info', 'meterunit', 'c20', '计�
          'Drop-down of the units of measure.', 'SELECT meterunit\n  FROM ba_car_meterunit_info\n ORDER BY xh')
 dropdown('ddw_car_department', 'ba_car_department_info', 'department', 'c50', '部门', 'Drop-down of the departments.',
          'SELECT department\n  FROM ba_car_department_info\n ORDER BY xh')
+# The other drop-downs over the code tables: each shows and stores its name
+# column, in the order the rows were entered (the fee registers write
+# ddw_car_cgs, ddw_car_charging_unit, ddw_car_cost and ddw_car_roadcard).
+for ddw, table, col, t, label, what in [
+    ('ddw_car_repair', 'ba_car_repair_info', 'repair', 'c50', '修理厂', 'repair shops'),
+    ('ddw_car_maintain', 'ba_car_maintain_info', 'maintain', 'c50', '保养项目', 'maintenance items'),
+    ('ddw_car_steward', 'ba_car_steward_info', 'steward', 'c50', '乘务员', 'stewards'),
+    ('ddw_car_reason', 'ba_car_reason_info', 'reason', 'c50', '货物名称', 'goods'),
+    ('ddw_car_place', 'ba_car_place_info', 'drive_place', 'c50', '行车地点', 'driving destinations'),
+    ('ddw_car_transportline', 'ba_car_transportline_info', 'driverline', 'c100', '运输路线', 'transport routes'),
+]:
+    dropdown(ddw, table, col, t, label, 'Drop-down of the %s.' % what,
+             'SELECT %s\n  FROM %s\n WHERE %s IS NOT NULL AND %s <> \'\'\n ORDER BY xh' % (col, table, col, col))
 dropdown('ddw_car_tuser', 't_bt_operator', 'username', 'c20', '业务员', 'Drop-down of the operators (by id).',
          'SELECT vch_operID AS username\n  FROM t_bt_operator\n ORDER BY vch_operID')
 

@@ -65,6 +65,21 @@ w_basic_car_info_wh::w_basic_car_info_wh() : rt::Window(QStringLiteral("w_basic_
     cb_2->on(QStringLiteral("clicked"), [this] { wf_delete(); });
     cb_3->on(QStringLiteral("clicked"), [this] { wf_save(); });
     cb_4->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
+    // Rows typed and not yet saved are not dropped on closing: the clerk is
+    // asked, and a save that fails keeps the window open.
+    on(QStringLiteral("closequery"), [this]() -> long {
+        if (!dw_2->DataObject().isEmpty())
+            dw_2->AcceptText();
+        if (!pending())
+            return 0;
+        const int answer = rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据已修改，是否保存？"),
+                                          rt::Icon::Exclamation, rt::Buttons::YesNoCancel);
+        if (answer == 2)
+            return 0;
+        if (answer == 3)
+            return 1;
+        return wf_save() == 1 ? 0 : 1;
+    });
 }
 
 bool w_basic_car_info_wh::pending() const
@@ -123,10 +138,21 @@ int w_basic_car_info_wh::wf_delete()
     if (dw_2->DataObject().isEmpty())
         return 0;
     const long row = dw_2->GetRow();
-    if (row >= 1 && row <= dw_2->RowCount())
-        dw_2->DeleteRow(row);
-    if (dw_2->DeletedCount() + dw_2->ModifiedCount() == 0)
+    if (row < 1 || row > dw_2->RowCount())
         return 0;
+    // The clerk confirms which row goes: the first shown column names it.
+    QString name = dw_2->Describe(QStringLiteral("#2.name"));
+    if (dw_2->Describe(name + QStringLiteral(".visible")) == QLatin1String("0") || name == QLatin1String("xh"))
+        name.clear();
+    QString what = name.isEmpty() ? QString() : dw_2->GetItemString(row, name).trimmed();
+    const QString question = what.isEmpty()
+                                 ? QStringLiteral("是否确定删除第%1行?").arg(row)
+                                 : QStringLiteral("是否确定删除第%1行“%2”?").arg(row).arg(what);
+    if (rt::MessageBox(QStringLiteral("提示"), question, rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
+        return 0;
+    dw_2->DeleteRow(row);
+    if (dw_2->DeletedCount() + dw_2->ModifiedCount() == 0)
+        return 1;
     if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0)
         return 1;
     // The clerk learns that nothing was stored; the rows stay as they were
