@@ -177,15 +177,76 @@ long w_car_insurance_expire_register_add::wf_writeback()
     const long row = dw_master->GetRow();
     if (row < 1 || row > dw_master->RowCount())
         return -1;
-    QString sql = QStringLiteral("UPDATE table_车辆登记表 SET ");
+    const QString plate = dw_master->GetItemString(row, kPlate).trimmed();
+    long long found = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :as_cp"),
+                             {rt::Value(plate)}, {rt::Into(found)}) != 0)
+        return -1;
+    if (found < 1)
+        return 0;
+
+    // The commercial policy (the first six columns) and the compulsory one
+    // (the other five) are written back each on its own: only a policy this
+    // record renews, only when this save changed it, and only when no later
+    // renewal of the vehicle renews the same policy.
+    const bool fresh = isNewRow(*dw_master, row);
+    const rt::Value id = fresh ? rt::Value() : dw_master->store().GetItemValue(row, QStringLiteral("id"),
+                                                                                rt::dw::Buffer::Primary, true);
+    const rt::Value entered = dw_master->GetItemValue(row, QStringLiteral("录入时间"));
+    struct Policy {
+        std::size_t first, last;   // into kNewPolicy, last excluded
+        const char* number;        // the columns that tell a renewal of it
+        const char* expiry;
+    };
+    const Policy policies[] = {{0, 6, "新保单号", "新保险到期时间"}, {6, 11, "新强险单号", "新强险到期时间"}};
+    QString sql;
     rt::Values inputs;
-    for (std::size_t i = 0; i < std::size(kNewPolicy); ++i) {
-        sql += (i ? QStringLiteral(", ") : QString()) + QString::fromUtf8(kNewPolicy[i].first) + QStringLiteral(" = :v%1").arg(i);
-        inputs.push_back(dw_master->GetItemValue(row, QString::fromUtf8(kNewPolicy[i].second)));
+    for (const Policy& p : policies) {
+        // The start date and the amounts are preset on every new record:
+        // the policy's number or expiry tells that the record renews it.
+        const bool renews = !isBlank(dw_master->GetItemValue(row, QString::fromUtf8(p.number))) ||
+                            !dw_master->GetItemValue(row, QString::fromUtf8(p.expiry)).isNull();
+        bool changed = fresh;
+        for (std::size_t i = p.first; i < p.last; ++i)
+            if (dw_master->store().GetItemStatus(row, QString::fromUtf8(kNewPolicy[i].second)) ==
+                rt::dw::ItemStatus::DataModified)
+                changed = true;
+        if (!renews || !changed)
+            continue;
+        const QString number = QString::fromUtf8(p.number);
+        const QString expiry = QString::fromUtf8(p.expiry);
+        QString later = QStringLiteral("SELECT count(*) FROM table_保险历史记录表 WHERE 车牌号 = :as_cp "
+                                       "AND ((%1 IS NOT NULL AND trim(%1) <> '') OR %2 IS NOT NULL) "
+                                       "AND (录入时间 > :ad_entered")
+                            .arg(number, expiry);
+        rt::Values args{rt::Value(plate), entered};
+        if (id.isNull()) {
+            later += QStringLiteral(")");
+        } else {
+            later += QStringLiteral(" OR (录入时间 = :ad_same AND id > :al_id)) AND id <> :al_self");
+            args.push_back(entered);
+            args.push_back(id);
+            args.push_back(id);
+        }
+        long long newer = 0;
+        if (entered.isNull()) {
+            newer = 0;
+        } else if (rt::sqlca.SelectInto(later, args, {rt::Into(newer)}) != 0) {
+            return -1;
+        }
+        if (newer > 0)
+            continue;
+        for (std::size_t i = p.first; i < p.last; ++i) {
+            sql += (sql.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(kNewPolicy[i].first) +
+                   QStringLiteral(" = :v%1").arg(i);
+            inputs.push_back(dw_master->GetItemValue(row, QString::fromUtf8(kNewPolicy[i].second)));
+        }
     }
-    sql += QStringLiteral(" WHERE 车牌号码 = :as_cp");
-    inputs.push_back(rt::Value(dw_master->GetItemString(row, kPlate).trimmed()));
-    if (rt::sqlca.Execute(sql, inputs) < 0 || rt::sqlca.SQLCode < 0)
+    if (sql.isEmpty())
+        return long(found);
+    inputs.push_back(rt::Value(plate));
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET ") + sql + QStringLiteral(" WHERE 车牌号码 = :as_cp"),
+                          inputs) != 0)
         return -1;
     return long(rt::sqlca.SQLNRows);
 }

@@ -192,7 +192,8 @@ TEST_F(FormTest, ModShowDeletePrintAndAnswer)
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("000005"));
 
-    // MOD without a change still writes the new policy back and commits.
+    // MOD without a change commits but writes nothing back: the vehicle
+    // keeps its current policy.
     runForm(request(QStringLiteral("MOD"), QStringLiteral("000006")), [&](Form& f) {
         EXPECT_TRUE(f.cb_update->enabled());
         EXPECT_FALSE(f.cb_new->enabled());
@@ -209,7 +210,7 @@ TEST_F(FormTest, ModShowDeletePrintAndAnswer)
         EXPECT_EQ(messageTexts().count(QStringLiteral("真的要删除这条 '000006 '吗?")), 2);
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据删除成功"));
     });
-    EXPECT_EQ(text(QStringLiteral("SELECT 保险单号 FROM table_车辆登记表 WHERE 车牌号码 = :p"), {kVehicle}), QStringLiteral("N-000006"));
+    EXPECT_EQ(text(QStringLiteral("SELECT 保险单号 FROM table_车辆登记表 WHERE 车牌号码 = :p"), {kVehicle}), QStringLiteral("SY-OLD"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表 WHERE 编号 = '000005'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表")), 1);
 
@@ -220,6 +221,62 @@ TEST_F(FormTest, ModShowDeletePrintAndAnswer)
     });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("%"));
+}
+
+TEST_F(FormTest, WriteBackTakesOnlyTheRenewedPolicyOfTheLatestRenewal)
+{
+    auto archive = [&] {
+        return text(QStringLiteral("SELECT coalesce(保险单号, '-') || '|' || coalesce(保险公司, '-') || '|' || "
+                                   "coalesce(交强险保单号, '-') || '|' || coalesce(强保险保险公司, '-') "
+                                   "FROM table_车辆登记表 WHERE 车牌号码 = :p"),
+                    {kVehicle});
+    };
+    // Renewal 000001: the compulsory policy only; the commercial one stays.
+    runForm(request(QStringLiteral("ADD")), [&](Form& f) {
+        pick(f, kVehicle);
+        enter(*f.dw_master, QStringLiteral("新强险单号"), QStringLiteral("JQ-A"));
+        enter(*f.dw_master, QStringLiteral("新强险保险公司"), QStringLiteral("人寿"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(f.ii_save_result, 1);
+    });
+    EXPECT_EQ(archive(), QStringLiteral("SY-OLD|人保|JQ-A|人寿"));
+    // Renewal 000002: the commercial policy only; the compulsory one of
+    // 000001 stays.
+    runForm(request(QStringLiteral("ADD")), [&](Form& f) {
+        pick(f, kVehicle);
+        enter(*f.dw_master, QStringLiteral("新保单号"), QStringLiteral("SY-B"));
+        enter(*f.dw_master, QStringLiteral("新保险公司"), QStringLiteral("太平洋"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(f.ii_save_result, 1);
+    });
+    EXPECT_EQ(archive(), QStringLiteral("SY-B|太平洋|JQ-A|人寿"));
+    // Renewal 000003: the compulsory policy again.
+    runForm(request(QStringLiteral("ADD")), [&](Form& f) {
+        pick(f, kVehicle);
+        enter(*f.dw_master, QStringLiteral("新强险单号"), QStringLiteral("JQ-C"));
+        enter(*f.dw_master, QStringLiteral("新强险保险公司"), QStringLiteral("平安"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(f.ii_save_result, 1);
+    });
+    EXPECT_EQ(archive(), QStringLiteral("SY-B|太平洋|JQ-C|平安"));
+
+    // Correcting the older compulsory renewal stores the record but leaves
+    // the later policy in the archive.
+    runForm(request(QStringLiteral("MOD"), QStringLiteral("000001")), [&](Form& f) {
+        enter(*f.dw_master, QStringLiteral("新强险单号"), QStringLiteral("JQ-A2"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(f.ii_save_result, 1);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT 新强险单号 FROM table_保险历史记录表 WHERE 编号 = '000001'")), QStringLiteral("JQ-A2"));
+    EXPECT_EQ(archive(), QStringLiteral("SY-B|太平洋|JQ-C|平安"));
+    // Correcting the latest commercial renewal does reach the archive.
+    runForm(request(QStringLiteral("MOD"), QStringLiteral("000002")), [&](Form& f) {
+        enter(*f.dw_master, QStringLiteral("新保单号"), QStringLiteral("SY-B2"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(f.ii_save_result, 1);
+    });
+    EXPECT_EQ(archive(), QStringLiteral("SY-B2|太平洋|JQ-C|平安"));
 }
 
 } // namespace

@@ -36,19 +36,20 @@ TEST_F(ListTest, OpensOnTodaysRecordsWholeLastDayIncluded)
     addRecord(QStringLiteral("000002"), QStringLiteral("鄂A12301"), QStringLiteral("王五"), day(0, "00:00:00"));
     addRecord(QStringLiteral("000003"), QStringLiteral("鄂E11234"), QStringLiteral("赵六"), day(0, "23:59:00"));
     addRecord(QStringLiteral("000004"), QStringLiteral("鄂E11234"), QString(), day(0, "12:00:00"));
-    // A record without an owner never matches the owner's LIKE.
+    // A record of a vehicle without owner name is listed as well.
     exec(QStringLiteral("UPDATE table_保险历史记录表 SET 车主姓名 = NULL WHERE 编号 = '000004'"));
     List* l = openList();
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->title(), QStringLiteral("保险到期处理"));
     EXPECT_EQ(l->gb_1->text(), QStringLiteral("条件检索区"));
-    EXPECT_EQ(numbers(*l->dw_report), (QStringList{QStringLiteral("000002"), QStringLiteral("000003")}));
+    EXPECT_EQ(numbers(*l->dw_report),
+              (QStringList{QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("000004")}));
     EXPECT_TRUE(rt::testing::shownMessages().empty());
 
     // Yesterday to today; then a first day after the last day lists nothing.
     setRange(*l, QDate::currentDate().addDays(-1), QDate::currentDate());
     l->cb_1->TriggerEvent(QStringLiteral("clicked"));
-    EXPECT_EQ(l->dw_report->RowCount(), 3);
+    EXPECT_EQ(l->dw_report->RowCount(), 4);
     setRange(*l, QDate::currentDate(), QDate::currentDate().addDays(-1));
     l->cb_1->TriggerEvent(QStringLiteral("clicked"));
     EXPECT_EQ(l->dw_report->RowCount(), 0);

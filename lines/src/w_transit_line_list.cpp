@@ -100,11 +100,34 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
         const long row = dw_report->GetRow();
         if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
             return;
-        if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
-                           rt::Buttons::YesNo, 1) != 1)
+        const QString code = dw_report->GetItemString(row, QStringLiteral("yw_code"));
+        const QString line = dw_report->GetItemString(row, QStringLiteral("line"));
+        const QString name = dw_report->GetItemString(row, QStringLiteral("line_name"));
+        // A line that daily schedules name stays: its schedules would lose
+        // their line. The count is asked first; a failed count refuses too.
+        long long scheduled = -1;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE line = :line"),
+                                 {rt::Value(line)}, {rt::Into(scheduled)}) != 0) {
+            const QString why = rt::sqlca.SQLErrText;
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+            return;
+        }
+        if (scheduled > 0) {
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("线路“%1”已有%2条排班记录，不能删除!").arg(name).arg(scheduled),
+                           rt::Icon::Exclamation);
+            return;
+        }
+        if (rt::MessageBox(vehicles::gf_appname(),
+                           QStringLiteral("是否确定删除指定记录?\n线路“%1”及其出场时刻表将一并删除。").arg(name),
+                           rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
             return;
         dw_report->DeleteRow(row);
-        if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
+        // The line and its timetable go in one transaction.
+        if (dw_report->Update() == 1 &&
+            rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_transit_line_detail WHERE yw_code = :code"),
+                              {rt::Value(code)}) == 0 &&
+            rt::sqlca.Commit() == 0) {
             wf_retrieve(QStringLiteral("%"));
             return;
         }

@@ -98,8 +98,9 @@ TEST_F(LineListTest, ModifyAndDeleteOnAnEmptyGridDoNothing)
     EXPECT_TRUE(rt::testing::shownResponseWindows().empty());
 }
 
-TEST_F(LineListTest, DeleteAsksThenRemovesTheHeaderOnly)
+TEST_F(LineListTest, DeleteAsksThenRemovesTheLineWithItsTimetable)
 {
+    exec(QStringLiteral("INSERT INTO kivu_transit_line_detail (yw_code, line, outno, site) VALUES ('000001', 'L01', '1', '襄阳站')"));
     auto* w = openList();
     ASSERT_NE(w, nullptr);
     w->dw_report->SetRow(2);
@@ -108,13 +109,42 @@ TEST_F(LineListTest, DeleteAsksThenRemovesTheHeaderOnly)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main")), 4);
     const auto asked = rt::testing::lastMessage();
     EXPECT_EQ(asked.title, QStringLiteral("运输管理"));
-    EXPECT_EQ(asked.text, QStringLiteral("是否确定删除指定记录?"));
+    EXPECT_EQ(asked.text, QStringLiteral("是否确定删除指定记录?\n线路“武汉至宜昌”及其出场时刻表将一并删除。"));
     EXPECT_EQ(asked.icon, rt::Icon::Question);
     rt::testing::answerNextMessageBox(1);
     w->TriggerEvent(QStringLiteral("ue_delete"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main WHERE yw_code = '000002'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail WHERE yw_code = '000002'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail WHERE yw_code = '000002'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail WHERE yw_code = '000001'")), 1)
+        << "another line's timetable stays";
     EXPECT_EQ(column(*w->dw_report, QStringLiteral("yw_code")), QStringList{QStringLiteral("000001")});
+}
+
+TEST_F(LineListTest, ScheduledLineIsNotDeleted)
+{
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, everydate) VALUES "
+                        "('000001', 'L02', '武汉至宜昌', '2024-03-12 00:00:00'), "
+                        "('000002', 'L02', '武汉至宜昌', '2024-03-13 00:00:00')"));
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    w->dw_report->SetRow(2);
+    w->TriggerEvent(QStringLiteral("ue_delete"));
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("提示/线路“武汉至宜昌”已有2条排班记录，不能删除!")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main WHERE yw_code = '000002'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail WHERE yw_code = '000002'")), 1);
+    EXPECT_EQ(w->dw_report->RowCount(), 2);
+}
+
+TEST_F(LineListTest, LineWithoutOpeningDateIsStillListed)
+{
+    exec(QStringLiteral("INSERT INTO kivu_transit_line_main (yw_code, line_name, line) VALUES ('000005', '武汉至荆州', 'L05')"));
+    auto* w = openList();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(*w->dw_report, QStringLiteral("yw_code")),
+              (QStringList{QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000005")}));
+    w->ddlb_1->setText(QStringLiteral("荆州"));
+    w->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(column(*w->dw_report, QStringLiteral("yw_code")), QStringList{QStringLiteral("000005")});
 }
 
 TEST_F(LineListTest, RefusedDeleteIsRolledBackAndSaid)

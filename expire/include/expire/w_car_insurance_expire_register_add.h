@@ -47,7 +47,11 @@ public:
     int wf_pick_vehicle();
 
     // The new policy of the current row written into the vehicle archive
-    // (no commit of its own): the number of vehicles updated, -1 failed.
+    // (no commit of its own), each of the two policies on its own: only a
+    // policy the record renews (its number or expiry filled in), changed by
+    // this save, and not renewed again by a later record of the vehicle.
+    // The other policy of the vehicle stays. The number of vehicles with
+    // the plate (0: none), -1 failed.
     long wf_writeback();
 
     // 1 stored, 0 nothing to do, -1 refused or failed (the reason shown).
