@@ -64,10 +64,10 @@ void n_func::pos_f_init_cust()
         } else if (model == QStringLiteral("WINCOR BA63")) {
             pos_f_displayer_wincor_ba63(QStringLiteral("0.00"));
         } else if (model == QStringLiteral("WINCOR NIXDORF BA63")) {
-            g.gs_custdisp = QStringLiteral("COM5");
+            // The display stays on the port it is configured on.
+            g.gs_custdisp = of_init_port(port, 9600, 8, 1, 1);
         } else if (model == QStringLiteral("CX-D8") || model == QStringLiteral("ZQ-8DL")) {
-            // 2400 baud; the port keeps its framing of 8 data bits, no
-            // parity, 1 stop bit.
+            // 2400 baud, 8 data bits, no parity, 1 stop bit.
             g.gs_custdisp = of_init_port(port, 2400, 8, 0, 1);
         } else {
             g.gs_custdisp = of_init_port(port, 9600, 8, 0, 1);

@@ -6,6 +6,7 @@
 
 #include "base/export/nvo_external_func.h"
 #include "base/n_func.h"
+#include "runtime/profile.h"
 #include "base/n_global.h"
 
 #include <QElapsedTimer>
@@ -65,7 +66,10 @@ QString n_func::pos_f_init_port(const QString& port, std::optional<int> baudrate
 
 void n_func::pos_f_cust_init()
 {
-    QFile f(QStringLiteral("cdisplay"));
+    // The scratch file of the graphic display lives in the program's data
+    // folder (the folder of its profile files), never in whatever folder
+    // the program was started from.
+    QFile f(rt::profilePath(QStringLiteral("cdisplay")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     f.write(QByteArray("\xFF\x07\r\n", 4));

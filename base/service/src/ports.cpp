@@ -74,7 +74,7 @@ long n_func::of_get_print_delay() const
     return value < 0 || value > 39 ? 8 : value;
 }
 
-QString n_func::of_init_port(const QString& port, std::optional<int> baudrate, int, int, int)
+QString n_func::of_init_port(const QString& port, std::optional<int> baudrate, int bytesize, int parity, int stopbits)
 {
     if (port.isNull())
         return QStringLiteral("NONE");
@@ -116,13 +116,25 @@ QString n_func::of_init_port(const QString& port, std::optional<int> baudrate, i
             ext.closehandle(ll_comid);
             return QStringLiteral("NONE");
         }
-        // Only the speed changes: the port keeps its data bits, parity and
-        // stop bits whatever the callers pass for them.
+        // The speed and the framing the caller names: data bits 5 to 8,
+        // parity 0 none, 1 odd, 2 even, 3 mark, 4 space, and the number of
+        // stop bits, 1 or 2. A value outside these (the display drivers pass
+        // parity 8) leaves the port's own setting of that item.
         if (!baudrate || *baudrate <= 0) {
             ext.closehandle(ll_comid);
             return QStringLiteral("NONE");
         }
         lst_dcb.baudrate = std::uint32_t(*baudrate);
+        if (bytesize >= 5 && bytesize <= 8)
+            lst_dcb.bytesize = std::uint8_t(bytesize);
+        if (parity >= 0 && parity <= 4) {
+            lst_dcb.parity = std::uint8_t(parity);
+            lst_dcb.fparity = parity != 0;
+        }
+        if (stopbits == 1)
+            lst_dcb.stopbits = 0;
+        else if (stopbits == 2)
+            lst_dcb.stopbits = 2;
         applied = ext.setcommstate(std::uint32_t(ll_comid), lst_dcb);
     }
     ext.closehandle(ll_comid);

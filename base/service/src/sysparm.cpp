@@ -48,27 +48,44 @@ QString n_func::of_get_sysvar(const QString& ls_varcode) const
 
 bool n_func::of_set_sysvar(const QString& ls_varcode, const QString& ls_varvalue) const
 {
+    // Work the caller has pending stays the caller's: the change then runs
+    // under a savepoint of its own and is committed with the caller's work.
+    // Without pending work the change is its own transaction.
+    const bool nested = rt::sqlca.hasPendingWork();
+    const QString savepoint = QStringLiteral("n_func_set_sysvar");
+    if (nested && rt::sqlca.Execute(QStringLiteral("savepoint ") + savepoint) != 0)
+        return false;
+    auto finish = [&](bool stored) {
+        if (nested) {
+            if (!stored)
+                rt::sqlca.Execute(QStringLiteral("rollback to savepoint ") + savepoint);
+            rt::sqlca.Execute(QStringLiteral("release savepoint ") + savepoint);
+        } else if (stored) {
+            stored = rt::sqlca.Commit() == 0;
+            if (!stored)
+                rt::sqlca.Rollback();
+        } else {
+            rt::sqlca.Rollback();
+        }
+        return stored;
+    };
     const int rc = rt::sqlca.Execute(
         QStringLiteral("update t_sys_system set sys_var_value = :ls_varvalue "
                        "where upper(ltrim(rtrim(sys_var_id))) = upper(ltrim(rtrim(:ls_varcode)))"),
         {textValue(ls_varvalue), textValue(ls_varcode)});
-    if (rc == 0 && rt::sqlca.SQLNRows == 1) {
-        rt::sqlca.Commit();
-        return true;
-    }
-    if (rc != 0) {
-        rt::sqlca.Rollback();
-        return false;
-    }
+    if (rc != 0)
+        return finish(false);
+    // Rows that already hold the variable are enough: a new row only when
+    // none changed, so one code never gets a second row.
+    if (rt::sqlca.SQLNRows >= 1)
+        return finish(true);
+    const QString name = ls_varcode.isNull() ? QString() : QStringLiteral("系统变量") + ls_varcode;
     if (rt::sqlca.Execute(QStringLiteral("insert into t_sys_system (sys_var_id, sys_var_name, sys_var_value) "
-                                         "values (:ls_varcode, '系统变量' + :ls_varcode, :ls_varvalue)"),
-                          {textValue(ls_varcode), textValue(ls_varvalue)})
-        != 0) {
-        rt::sqlca.Rollback();
-        return false;
-    }
-    rt::sqlca.Commit();
-    return true;
+                                         "values (:ls_varcode, :ls_varname, :ls_varvalue)"),
+                          {textValue(ls_varcode), textValue(name), textValue(ls_varvalue)})
+        != 0)
+        return finish(false);
+    return finish(true);
 }
 
 } // namespace base

@@ -2,6 +2,8 @@
 // port (a pseudo-terminal), and the start-up of the configured model.
 #include "pos_fixture.h"
 
+#include "runtime/profile.h"
+
 #include "runtime/gbk.h"
 #include "runtime/ui/testing.h"
 
@@ -264,11 +266,11 @@ TEST_F(CustDisp, StartUpPreparesThePortAndGreets)
     func->pos_f_init_cust();
     EXPECT_EQ(gvar->gs_custdisp, QStringLiteral("NONE"));
 
-    // The Wincor Nixdorf display always sits on COM5.
-    gvar->gs_custdisp = QStringLiteral("COM1");
+    // The Wincor Nixdorf display stays on the port it is configured on.
+    gvar->gs_custdisp = QStringLiteral("com2");
     gvar->gs_custdisp_type = QStringLiteral("WINCOR NIXDORF BA63");
     func->pos_f_init_cust();
-    EXPECT_EQ(gvar->gs_custdisp, QStringLiteral("COM5"));
+    EXPECT_EQ(gvar->gs_custdisp, QStringLiteral("COM2"));
     // Its welcome goes through the helper program, not in this folder.
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("程序BA63.PIF未找到"));
     rt::testing::clearMessages();
@@ -283,15 +285,22 @@ TEST_F(CustDisp, StartUpPreparesThePortAndGreets)
 
 TEST_F(CustDisp, GraphicDisplayStartCommandAndWait)
 {
+    // The scratch file goes into the program's data folder, not into the
+    // folder the program was started from.
     const QString old = QDir::currentPath();
+    const QString oldData = rt::profileFolder();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+    rt::setProfileFolder(dir.filePath(QStringLiteral("data")));
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     gvar->gs_custdisp = QStringLiteral("none");
     gvar->gs_custdisp_type = QStringLiteral("mbig-24064g");
     func->pos_f_init_cust();
-    QFile f(dir.filePath(QStringLiteral("cdisplay")));
+    QDir::setCurrent(old);
+    rt::setProfileFolder(oldData);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("cdisplay"))));
+    QFile f(dir.filePath(QStringLiteral("data/cdisplay")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toHex(' '), bytes({0xFF, 0x07, 0x0D, 0x0A}).toHex(' '));
-    QDir::setCurrent(old);
     EXPECT_EQ(gvar->gs_custdisp, QStringLiteral("none"));
     EXPECT_TRUE(port.read().isEmpty());
 

@@ -118,18 +118,36 @@ TEST_F(SysParm, Variables)
     EXPECT_EQ(name, QStringLiteral("系统变量last_no"));
     EXPECT_EQ(committedValue("t_sys_system", "sys_var_id", "sys_var_value", "last_no", dbPath()), QStringLiteral("17"));
 
-    // Two rows that match both change, and the code as passed is added.
+    // Two rows that match both change; no third row is added.
     exec(QStringLiteral("insert into t_sys_system values ('abc ', '变量', 'x')"));
     EXPECT_TRUE(func.of_set_sysvar(QStringLiteral("Abc"), QStringLiteral("both")));
     EXPECT_EQ(func.of_get_sysvar(QStringLiteral("ABC")), QStringLiteral("both"));
     EXPECT_EQ(func.of_get_sysvar(QStringLiteral("abc ")), QStringLiteral("both"));
-    EXPECT_EQ(func.of_get_sysvar(QStringLiteral("Abc")), QStringLiteral("both"));
+    EXPECT_EQ(func.of_get_sysvar(QStringLiteral("Abc")), QStringLiteral(""));
+    rt::sqlca.SelectInto(QStringLiteral("select count(*) from t_sys_system"), {}, {rt::Into(rows)});
+    EXPECT_EQ(rows, 3);
 
-    // A failed write rolls back what the caller had pending too.
+    // Work the caller has pending is neither committed nor rolled back: a
+    // variable set meanwhile is stored with it.
+    ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("insert into sn_sys_parameter values ('p', 'v', null)")), 0);
+    EXPECT_TRUE(func.of_set_sysvar(QStringLiteral("ABC"), QStringLiteral("with caller")));
+    EXPECT_TRUE(rt::sqlca.hasPendingWork());
+    EXPECT_EQ(committedValue("sn_sys_parameter", "vch_parameter", "vch_value", "p", dbPath()), QStringLiteral("<none>"));
+    EXPECT_EQ(committedValue("t_sys_system", "sys_var_id", "sys_var_value", "ABC", dbPath()), QStringLiteral("both"));
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    EXPECT_EQ(committedValue("t_sys_system", "sys_var_id", "sys_var_value", "ABC", dbPath()), QStringLiteral("with caller"));
+
+    // A failed write takes back its own change only: the caller's pending
+    // work stays, for the caller to commit.
     exec(QStringLiteral("drop table t_sys_system"));
     ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("insert into sn_sys_parameter values ('q', 'v', null)")), 0);
     EXPECT_FALSE(func.of_set_sysvar(QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_TRUE(rt::sqlca.hasPendingWork());
+    EXPECT_EQ(func.f_get_sysparm(QStringLiteral("q"), QStringLiteral("gone")), QStringLiteral("v"));
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    EXPECT_EQ(committedValue("sn_sys_parameter", "vch_parameter", "vch_value", "q", dbPath()), QStringLiteral("v"));
+    // Without pending work a failure leaves nothing open.
+    EXPECT_FALSE(func.of_set_sysvar(QStringLiteral("x"), QStringLiteral("y")));
     EXPECT_FALSE(rt::sqlca.hasPendingWork());
-    EXPECT_EQ(func.f_get_sysparm(QStringLiteral("q"), QStringLiteral("gone")), QStringLiteral("gone"));
     EXPECT_EQ(func.of_get_sysvar(QStringLiteral("ABC")), QStringLiteral(""));
 }

@@ -54,11 +54,12 @@ public:
     // the code or the table cannot be read.
     QString of_get_sysvar(const QString& ls_varcode) const;
     // Sets the variable in every row whose code, trimmed and upper-cased,
-    // equals ls_varcode trimmed and upper-cased. Unless exactly one row
-    // changed, a row is added with the code as passed and the name
-    // "系统变量" + code. Commits and answers true; rolls back and answers
-    // false when a statement fails. The commit and the rollback act on all
-    // the work pending on rt::sqlca.
+    // equals ls_varcode trimmed and upper-cased; when no row changed, a row
+    // is added with the code as passed and the name "系统变量" + code.
+    // Without work pending on rt::sqlca the change is committed (true) or
+    // rolled back (false) at once. With the caller's work pending it runs
+    // under a savepoint: a failure takes back only this change (false), a
+    // success is committed or rolled back with the caller's work (true).
     bool of_set_sysvar(const QString& ls_varcode, const QString& ls_varvalue) const;
 
     // ---- point-of-sale device settings ------------------------------------
