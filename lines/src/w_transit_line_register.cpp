@@ -11,6 +11,8 @@
 #include "runtime/ui/messagebox.h"
 
 #include <QDateTime>
+#include <QDateTimeEdit>
+#include <QMetaObject>
 
 namespace lines {
 
@@ -41,12 +43,24 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     dw_1->Move(87, 1056);
     dw_1->Resize(3255, 700);
     dw_1->setTabOrder(20);
+    // The approval and opening dates are picked in calendars that lie over
+    // their fields of the form; the form holds the date each shows.
     uo_dates = new base::uo_comctl_datetime(this, QStringLiteral("uo_dates"));
-    uo_dates->Move(576, 1788);
-    uo_dates->setVisible(false);
+    uo_dates->setTabOrder(70);
     uo_datee = new base::uo_comctl_datetime(this, QStringLiteral("uo_datee"));
-    uo_datee->Move(1198, 1796);
-    uo_datee->setVisible(false);
+    uo_datee->setTabOrder(80);
+    for (const auto& [picker, column] : pickers()) {
+        const int fx = dw_master->Describe(column + QStringLiteral(".x")).toInt();
+        const int fy = dw_master->Describe(column + QStringLiteral(".y")).toInt();
+        const int fw = dw_master->Describe(column + QStringLiteral(".width")).toInt();
+        picker->Move(dw_master->x() + fx, dw_master->y() + fy);
+        picker->Resize(fw > 0 ? fw : 581, picker->height());
+        if (auto* edit = picker->widget() ? picker->widget()->findChild<QDateTimeEdit*>() : nullptr) {
+            auto* p = picker;
+            const QString c = column;
+            connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, p, c] { wf_picker_changed(p, c); });
+        }
+    }
     gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
     gb_1->setText(QStringLiteral("右键'新增'或者'删除'出场信息"));
     gb_1->Move(59, 992);
@@ -64,18 +78,27 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
         dw_1->SetTransObject(rt::sqlca);
         is_event = istr_open.s_event;
         is_ywcode = istr_open.ywcode;
+        for (const auto& [picker, column] : pickers())
+            picker->of_setformat(QStringLiteral("yyyy-MM-dd"));
         if (is_event == QLatin1String("ADD")) {
             TriggerEvent(QStringLiteral("ue_add"));
         } else if (is_event == QLatin1String("SHOW")) {
+            // Shown is read only: neither the line, its dates nor its
+            // timetable can be changed, and closing saves nothing.
             dw_master->Retrieve(is_ywcode);
             dw_1->Retrieve(is_ywcode);
+            wf_show_dates();
             cb_update->setEnabled(false);
             cb_new->setEnabled(false);
             cb_delete->setEnabled(false);
             dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+            dw_1->Modify(QStringLiteral("datawindow.Readonly = yes"));
+            uo_dates->setEnabled(false);
+            uo_datee->setEnabled(false);
         } else if (is_event == QLatin1String("MOD")) {
             dw_master->Retrieve(is_ywcode);
             dw_1->Retrieve(is_ywcode);
+            wf_show_dates();
             cb_update->setEnabled(true);
             cb_new->setEnabled(false);
             cb_delete->setEnabled(false);
@@ -92,8 +115,22 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
         dw_master->ScrollToRow(row);
         dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(wf_get_code()));
         dw_master->SetItem(row, QStringLiteral("human"), rt::Value(gs_userid));
+        // A new line shows today in both pickers: the form holds it too.
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        dw_master->SetItem(row, QStringLiteral("checkdate"), rt::Value(today));
+        dw_master->SetItem(row, QStringLiteral("opendate"), rt::Value(today));
+        wf_show_dates();
+    });
+    // A date typed into the form itself shows in its picker.
+    dw_master->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {
+        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+        if (dwo && (dwo->name == QLatin1String("checkdate") || dwo->name == QLatin1String("opendate")))
+            QMetaObject::invokeMethod(this, [this] { wf_show_dates(); }, Qt::QueuedConnection);
+        return 0;
     });
     dw_1->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) -> long {
+        if (is_event == QLatin1String("SHOW"))
+            return 0;
         popGridMenu(this, dw_1->x(), dw_1->y(), int(e.argLong(0)), int(e.argLong(1)));
         return 0;
     });
@@ -112,8 +149,13 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
         dw_1->SetItem(e.argLong(0), QStringLiteral("outdate"), rt::Value(QDateTime(QDate(1900, 1, 1), t)));
         return 3;
     });
-    on(QStringLiteral("ue_addrow"), [this] { dw_1->InsertRow(0); });
+    on(QStringLiteral("ue_addrow"), [this] {
+        if (is_event != QLatin1String("SHOW"))
+            dw_1->InsertRow(0);
+    });
     on(QStringLiteral("ue_delrow"), [this] {
+        if (is_event == QLatin1String("SHOW"))
+            return;
         const long row = dw_1->GetRow();
         if (row >= 1 && row <= dw_1->RowCount())
             dw_1->DeleteRow(row);
@@ -132,6 +174,8 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
         return 0;
     });
     on(QStringLiteral("closequery"), [this]() -> long {
+        if (is_event == QLatin1String("SHOW"))
+            return 0;
         dw_master->AcceptText();
         dw_1->AcceptText();
         if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_1->ModifiedCount() + dw_1->DeletedCount() == 0)
@@ -153,14 +197,59 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
 
 QString w_transit_line_register::wf_get_code() { return nextSixDigitCode(QStringLiteral("kivu_transit_line_main")); }
 
+std::vector<std::pair<base::uo_comctl_datetime*, QString>> w_transit_line_register::pickers() const
+{
+    return {{uo_dates, QStringLiteral("checkdate")}, {uo_datee, QStringLiteral("opendate")}};
+}
+
+void w_transit_line_register::wf_show_dates()
+{
+    const long row = dw_master->GetRow();
+    m_showingDates = true;
+    for (const auto& [picker, column] : pickers()) {
+        QDateTime value;
+        if (row >= 1 && row <= dw_master->RowCount())
+            value = dw_master->GetItemDateTime(row, column);
+        // A line stored without the date shows today, which the save then
+        // stores: what is stored is what the clerk saw.
+        picker->of_setdatetime(value.isValid() ? value : QDateTime(QDate::currentDate(), QTime(0, 0)));
+    }
+    m_showingDates = false;
+}
+
+void w_transit_line_register::wf_picker_changed(base::uo_comctl_datetime* picker, const QString& column)
+{
+    if (m_showingDates || is_event == QLatin1String("SHOW"))
+        return;
+    const long row = dw_master->GetRow();
+    if (row < 1 || row > dw_master->RowCount())
+        return;
+    const QDate picked = picker->of_getdatetime().date();
+    if (!picked.isValid())
+        return;
+    const QDateTime stored = dw_master->GetItemDateTime(row, column);
+    if (!stored.isValid() || stored.date() != picked)
+        dw_master->SetItem(row, column, rt::Value(QDateTime(picked, QTime(0, 0))));
+}
+
 int w_transit_line_register::wf_setdate()
 {
-    // The dates are those the clerk sees and types in the form: the two
-    // pickers are never shown, so they do not overwrite them.
+    // The dates stored are those the clerk sees: the form holds what the
+    // pickers show; a date the form lacks is taken from its picker.
     if (dw_master->AcceptText() != 1)
         return -1;
-    if (dw_master->GetRow() < 1)
+    const long row = dw_master->GetRow();
+    if (row < 1)
         return -1;
+    for (const auto& [picker, column] : pickers()) {
+        if (!dw_master->GetItemDateTime(row, column).isValid()) {
+            const QDate picked = picker->of_getdatetime().date();
+            if (picked.isValid()) {
+                dw_master->SetItem(row, column, rt::Value(QDateTime(picked, QTime(0, 0))));
+                ib_save = true;
+            }
+        }
+    }
     return 0;
 }
 

@@ -4,6 +4,11 @@
 
 #include "lines/w_transit_line_register.h"
 
+#include "base/uo_comctl_datetime.h"
+
+#include <QDateTimeEdit>
+#include <QtTest/QTest>
+
 using lines::w_transit_line_register;
 
 namespace {
@@ -217,22 +222,75 @@ TEST_F(LineRegisterTest, ClosingQuestionYesWithRefusedSaveKeepsTheFormOpen)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main")), 0);
 }
 
-TEST_F(LineRegisterTest, ShowModeIsReadOnlyButTheTimetablePopupWorks)
+TEST_F(LineRegisterTest, ShowModeChangesNothing)
 {
     storeLine(QStringLiteral("000004"), QStringLiteral("甲线"), QStringLiteral("A"));
+    storeDeparture(QStringLiteral("000004"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("一站"));
     runForm<w_transit_line_register>(QStringLiteral("w_transit_line_register"),
                                      request(QStringLiteral("SHOW"), QStringLiteral("000004")), [&](w_transit_line_register& f) {
                                          EXPECT_FALSE(f.cb_update->enabled());
                                          EXPECT_FALSE(f.cb_new->enabled());
                                          EXPECT_FALSE(f.cb_delete->enabled());
+                                         EXPECT_FALSE(f.uo_datee->enabled());
                                          EXPECT_EQ(f.dw_master->Describe(QStringLiteral("datawindow.readonly")), QStringLiteral("yes"));
+                                         EXPECT_EQ(f.dw_1->Describe(QStringLiteral("datawindow.readonly")), QStringLiteral("yes"));
+                                         EXPECT_EQ(f.uo_datee->of_getdatetime().date(), QDate(2024, 3, 5));
+                                         // The right click offers nothing to add or delete.
                                          rt::testing::pickNextPopupItem(QStringLiteral("m_add"));
-                                         f.dw_1->TriggerEvent(QStringLiteral("rbuttondown"), rt::Args{10L, 30L, 0L});
+                                         const QRect cell = f.dw_1->itemRect(1, QStringLiteral("site"));
+                                         ASSERT_FALSE(cell.isEmpty());
+                                         QTest::mouseClick(f.dw_1->viewport(), Qt::RightButton, {}, cell.center());
+                                         f.TriggerEvent(QStringLiteral("ue_addrow"));
+                                         f.dw_1->SetRow(1);
+                                         f.TriggerEvent(QStringLiteral("ue_delrow"));
                                          EXPECT_EQ(f.dw_1->RowCount(), 1);
-                                         ASSERT_FALSE(rt::testing::shownPopups().empty());
-                                         EXPECT_EQ(rt::testing::shownPopups().back().y, f.dw_1->y() + 30 + 20);
-                                         rt::testing::answerNextMessageBox(2);
+                                         EXPECT_TRUE(rt::testing::shownPopups().empty());
+                                         rt::Close(&f);
+                                         EXPECT_TRUE(rt::testing::shownMessages().empty()) << "closing asks nothing";
                                      });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail WHERE yw_code = '000004'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT substr(opendate, 1, 16) FROM kivu_transit_line_main")), QStringLiteral("2024-03-05 10:00"));
+}
+
+TEST_F(LineRegisterTest, OpeningDateIsPickedInItsCalendarAndStored)
+{
+    runForm<w_transit_line_register>(QStringLiteral("w_transit_line_register"), request(QStringLiteral("ADD")),
+                                     [&](w_transit_line_register& f) {
+                                         // Both pickers lie over their fields and show today.
+                                         EXPECT_TRUE(f.uo_datee->visible());
+                                         EXPECT_EQ(f.uo_datee->x(), f.dw_master->x() + f.dw_master->Describe(QStringLiteral("opendate.x")).toInt());
+                                         EXPECT_EQ(f.uo_datee->of_getdatetime().date(), QDate::currentDate());
+                                         fillHeader(f, QStringLiteral("甲线"), QStringLiteral("A"));
+                                         auto* edit = f.uo_datee->widget()->findChild<QDateTimeEdit*>();
+                                         ASSERT_NE(edit, nullptr);
+                                         EXPECT_EQ(edit->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                                         edit->window()->activateWindow();
+                                         ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+                                         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+                                         for (const auto& [section, typed] :
+                                              {std::pair{QDateTimeEdit::YearSection, "2024"}, std::pair{QDateTimeEdit::MonthSection, "03"},
+                                               std::pair{QDateTimeEdit::DaySection, "05"}}) {
+                                             edit->setSelectedSection(section);
+                                             QTest::keyClicks(edit, QString::fromLatin1(typed));
+                                         }
+                                         EXPECT_EQ(f.uo_datee->of_getdatetime().date(), QDate(2024, 3, 5));
+                                         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+                                         EXPECT_EQ(f.ii_save_result, 1);
+                                     });
+    EXPECT_EQ(text(QStringLiteral("SELECT substr(opendate, 1, 10) || ' ' || substr(checkdate, 1, 10) FROM kivu_transit_line_main")),
+              QStringLiteral("2024-03-05 ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+    // A line stored without an opening date shows today in its picker and
+    // is stored with the date shown.
+    exec(QStringLiteral("UPDATE kivu_transit_line_main SET opendate = NULL"));
+    runForm<w_transit_line_register>(QStringLiteral("w_transit_line_register"), request(QStringLiteral("MOD"), QStringLiteral("000001")),
+                                     [&](w_transit_line_register& f) {
+                                         EXPECT_EQ(f.uo_datee->of_getdatetime().date(), QDate::currentDate());
+                                         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+                                         EXPECT_EQ(f.ii_save_result, 1);
+                                     });
+    EXPECT_EQ(text(QStringLiteral("SELECT substr(opendate, 1, 10) FROM kivu_transit_line_main")),
+              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TEST_F(LineRegisterTest, EmptyNumberAnswersPercent)

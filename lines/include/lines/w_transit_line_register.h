@@ -9,7 +9,14 @@
 //   dw_1       dw_transit_line_detail, its departures (right click: 新增 / 删除)
 //   cb_update  saves line and timetable in one transaction
 //   cb_new     the next line (refused while the line has unsaved changes)
+//   uo_dates   picker of the approval date checkdate, over its field
+//   uo_datee   picker of the opening date opendate, over its field
+// SHOW changes nothing: every grid and picker is read only and closing
+// saves nothing.
 #include "vehicles/w_public_window.h"
+
+#include <utility>
+#include <vector>
 
 namespace rt {
 class GroupBox;
@@ -40,11 +47,21 @@ public:
 
     // The next line number: six digits after the greatest stored one.
     QString wf_get_code();
-    // The header's dates as the clerk sees them: 0, or -1 when the header
-    // rejects the typed value or has no current row.
+    // The header's dates as the clerk sees them (a date the form lacks is
+    // taken from its picker): 0, or -1 when the header rejects the typed
+    // value or has no current row.
     int wf_setdate();
+    // The pickers show the header's dates (today where it has none).
+    void wf_show_dates();
+    // A date picked goes into the header's column, at 00:00.
+    void wf_picker_changed(base::uo_comctl_datetime* picker, const QString& column);
     int wf_save();
     vehicles::s_open wf_answer() const;
+
+private:
+    // uo_dates with checkdate, uo_datee with opendate.
+    std::vector<std::pair<base::uo_comctl_datetime*, QString>> pickers() const;
+    bool m_showingDates = false;
 };
 
 } // namespace lines
