@@ -1,5 +1,6 @@
 // The audit of a receipt and its revocation: the header's mark and the
-// movement rows of the goods lines, written and committed together.
+// movement rows of the stored goods lines, written and committed together
+// under the database's write lock.
 #include "goods/w_car_boutique_cg_storage.h"
 
 #include "storage_common.h"
@@ -9,8 +10,10 @@
 #include "runtime/decimal.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
+#include "vehicles/docno.h"
 
 #include <QDateTime>
+#include <QList>
 
 namespace goods {
 
@@ -25,84 +28,65 @@ rt::Value negated(const rt::Value& v)
     return rt::Value(-v.toDecimal());
 }
 
-struct HeaderMark {
-    rt::Value checkstates, checkman, checkdate;
+// A goods line as stored.
+struct StoredLine {
+    rt::Value stock, pjmc, gg, dw, sl, weight;
 };
 
-} // namespace
-
-// Appends one ledger row per goods line to dw_3 (nothing stored yet);
-// answers the number of rows added.
-long w_car_boutique_cg_storage::writeMovements(bool incoming)
+// The stored lines that the ledger books: those with goods and a quantity.
+// false when the look-up fails.
+bool bookedLines(const QString& code, QList<StoredLine>& out)
 {
-    const long head = std::max(1L, dw_1->GetRow());
-    const rt::Value customer = dw_1->GetItemValue(head, QStringLiteral("supplier_name"));
-    const rt::Value number = dw_1->GetItemValue(head, QStringLiteral("yw_code"));
-    const rt::Value when = dw_1->GetItemValue(head, QStringLiteral("checkdate"));
-    long added = 0;
-    for (long n = 1; n <= dw_2->RowCount(); ++n) {
-        const rt::Value sl = dw_2->GetItemValue(n, QStringLiteral("sl"));
-        const rt::Value weight = dw_2->GetItemValue(n, QStringLiteral("by_4"));
-        const long r = dw_3->InsertRow(0);
-        dw_3->SetItem(r, QStringLiteral("仓库"), dw_2->GetItemValue(n, QStringLiteral("stock")));
-        dw_3->SetItem(r, QStringLiteral("客户名称"), customer);
-        dw_3->SetItem(r, QStringLiteral("货物名称"), dw_2->GetItemValue(n, QStringLiteral("pjmc")));
-        dw_3->SetItem(r, QStringLiteral("数量"), incoming ? sl : negated(sl));
-        dw_3->SetItem(r, QStringLiteral("重量"), incoming ? weight : negated(weight));
-        dw_3->SetItem(r, QStringLiteral("批号"), dw_2->GetItemValue(n, QStringLiteral("gg")));
-        dw_3->SetItem(r, QStringLiteral("单据编号"), number);
-        dw_3->SetItem(r, QStringLiteral("标志"), rt::Value(incoming ? QStringLiteral("入库") : QStringLiteral("出库")));
-        dw_3->SetItem(r, QStringLiteral("日期"), when);
-        dw_3->SetItem(r, QStringLiteral("单位"), dw_2->GetItemValue(n, QStringLiteral("dw")));
-        dw_3->SetItem(r, QStringLiteral("备注"),
-                      rt::Value(incoming ? QStringLiteral("采购入库审核") : QStringLiteral("采购入库反审核")));
-        dw_3->SetItem(r, QStringLiteral("操作人"), rt::Value(::gs_opername));
-        dw_3->ScrollToRow(r);
-        dw_3->SetRow(r);
-        ++added;
+    rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral(
+        "SELECT stock, pjmc, gg, dw, sl, by_4 FROM kivu_boutique_storage_detail WHERE yw_code = :as_ywcode ORDER BY xh"));
+    if (cur.Open({rt::Value(code)}) != 0)
+        return false;
+    for (;;) {
+        StoredLine l;
+        l.sl = rt::Value::null(rt::Type::Decimal);
+        l.weight = rt::Value::null(rt::Type::Decimal);
+        const int rc = cur.Fetch({rt::Into(l.stock), rt::Into(l.pjmc), rt::Into(l.gg), rt::Into(l.dw), rt::Into(l.sl),
+                                  rt::Into(l.weight)});
+        if (rc == 100)
+            break;
+        if (rc != 0) {
+            cur.Close();
+            return false;
+        }
+        if (!isBlank(l.pjmc) && !l.sl.isNull())
+            out.append(l);
     }
-    return added;
+    cur.Close();
+    return true;
 }
 
-namespace {
+enum class Step { Audit, Revoke };
 
-// Stores the header's new mark and the new ledger rows as one transaction.
-// On failure everything is rolled back and the grids are put back as they
-// were; answers the database's reason ("" on success).
-QString storeAudit(rt::dw::DataWindow& header, long row, const HeaderMark& old, rt::dw::DataWindow& ledger,
-                   long firstNew, bool& ok)
+struct StepTexts {
+    const char* name;       // "审核" / "反审核"
+    const char* already;    // the refusal when another desk got there first
+};
+
+StepTexts textsOf(Step step)
 {
-    ok = false;
-    QString why;
-    int rc = header.Update(true, false);
-    if (rc == 1)
-        rc = ledger.Update(true, false);
-    if (rc == 1 && rt::sqlca.Commit() == 0) {
-        header.ResetUpdate();
-        ledger.ResetUpdate();
-        ok = true;
-        return {};
-    }
-    why = rt::sqlca.SQLErrText;
-    rt::sqlca.Rollback();
-    header.SetItem(row, QStringLiteral("checkstates"), old.checkstates);
-    header.SetItem(row, QStringLiteral("checkman"), old.checkman);
-    header.SetItem(row, QStringLiteral("checkdate"), old.checkdate);
-    header.store().SetItemStatus(row, 0, rt::dw::Buffer::Primary, rt::dw::ItemStatus::NotModified);
-    for (long r = ledger.RowCount(); r >= firstNew; --r)
-        ledger.DeleteRow(r);
-    // Rows that were never stored leave nothing behind in the delete buffer.
-    return why;
+    return step == Step::Audit ? StepTexts{"审核", "单据已审核，不能审核"} : StepTexts{"反审核", "单据未审核，不能反审核"};
 }
 
 } // namespace
 
-long w_car_boutique_cg_storage::ue_sh()
+// The audit (incoming rows, mark "Y") or the revocation (outgoing rows,
+// mark "N"). Both apply the same checks; the state is read and changed
+// under the write lock, and the header's mark changes only from the state
+// read, so a second desk doing the same is refused, never booked twice.
+long w_car_boutique_cg_storage::changeAudit(bool audit)
 {
+    const Step step = audit ? Step::Audit : Step::Revoke;
+    const StepTexts texts = textsOf(step);
+    const QString name = QString::fromUtf8(texts.name);
     dw_1->AcceptText();
     dw_2->AcceptText();
     if (dw_1->RowCount() < 1 || dw_2->RowCount() < 1) {
-        rt::MessageBox(kTip, QStringLiteral("没有数据，不能审核"));
+        rt::MessageBox(kTip, QStringLiteral("没有数据，不能") + name);
         return -1;
     }
     if (changes() > 0) {
@@ -110,43 +94,98 @@ long w_car_boutique_cg_storage::ue_sh()
         return -1;
     }
     const long head = std::max(1L, dw_1->GetRow());
-    const rt::Value code = dw_1->GetItemValue(head, QStringLiteral("yw_code"));
-    const QString state = text(*dw_1, head, "checkstates").trimmed();
+    const QString code = text(*dw_1, head, "yw_code");
     if (isBlank(dw_1->GetItemValue(head, QStringLiteral("supplier_code")))) {
-        rt::MessageBox(kTip, QStringLiteral("没有客户信息，不能审核"));
+        rt::MessageBox(kTip, QStringLiteral("没有客户信息，不能") + name);
         return -1;
     }
-    if (isBlank(code)) {
-        rt::MessageBox(kTip, QStringLiteral("没有单据信息，不能审核"));
+    if (isBlank(rt::Value(code))) {
+        rt::MessageBox(kTip, QStringLiteral("没有单据信息，不能") + name);
         return -1;
     }
-    // The stored state counts: another window may have audited it meanwhile.
-    const StoredState stored = storedState(code.toString());
-    if (state == QLatin1String("Y") || (stored.found && stored.checkstates == QLatin1String("Y"))) {
-        rt::MessageBox(kTip, QStringLiteral("单据已审核，不能审核"));
+    const QDateTime when = base::f_get_sysdatetime();
+    if (!when.isValid()) {
+        rt::MessageBox(kTip, QStringLiteral("无法读取服务器时间，不能") + name);
         return -1;
     }
-    if (!stored.found) {
-        rt::MessageBox(kTip, QStringLiteral("请先保存单据"));
-        return -1;
-    }
-    QDateTime when = base::f_get_sysdatetime();
-    if (!when.isValid())
-        when = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    const HeaderMark old{dw_1->GetItemValue(head, QStringLiteral("checkstates")),
-                         dw_1->GetItemValue(head, QStringLiteral("checkman")),
-                         dw_1->GetItemValue(head, QStringLiteral("checkdate"))};
-    dw_1->SetItem(head, QStringLiteral("checkstates"), rt::Value(QStringLiteral("Y")));
-    dw_1->SetItem(head, QStringLiteral("checkman"), rt::Value(::gs_opername));
-    dw_1->SetItem(head, QStringLiteral("checkdate"), rt::Value(when));
+    auto refuse = [](const QString& text) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(kTip, text);
+        return -1L;
+    };
+    auto fail = [&name](const QString& why) {
+        const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), name + QStringLiteral("失败") + reason, rt::Icon::StopSign);
+        return -1L;
+    };
+    QString why;
+    if (!vehicles::f_lock_for_save(&why))
+        return fail(why);
+    // From here on nothing this reads can change under it.
+    const StoredState stored = storedState(code);
+    if (stored.failed)
+        return fail(QString());
+    if (!stored.found)
+        return refuse(QStringLiteral("请先保存单据"));
+    const bool isAudited = stored.checkstates == QLatin1String("Y");
+    if (audit && isAudited)
+        return refuse(QString::fromUtf8(texts.already));
+    if (!audit && !isAudited)
+        return refuse(QString::fromUtf8(texts.already));
+    QList<StoredLine> lines;
+    if (!bookedLines(code, lines))
+        return fail(QString());
+    if (lines.isEmpty())
+        return refuse(QStringLiteral("没有数据，不能") + name);
+    const rt::Values mark = audit ? rt::Values{rt::Value(::gs_opername), rt::Value(when), rt::Value(code)}
+                                  : rt::Values{rt::Value(code)};
+    const int rc = rt::sqlca.Execute(
+        audit ? QStringLiteral("UPDATE kivu_boutique_storage_main SET checkstates = 'Y', checkman = :as_man, "
+                               "checkdate = :adt_when WHERE yw_code = :as_ywcode AND isnull(checkstates, 'N') <> 'Y'")
+              : QStringLiteral("UPDATE kivu_boutique_storage_main SET checkstates = 'N', checkman = '', checkdate = NULL "
+                               "WHERE yw_code = :as_ywcode AND checkstates = 'Y'"),
+        mark);
+    if (rc != 0)
+        return fail(QString());
+    if (rt::sqlca.SQLNRows != 1)
+        return refuse(QString::fromUtf8(texts.already));
     const long firstNew = dw_3->RowCount() + 1;
-    writeMovements(true);
-    bool ok = false;
-    const QString why = storeAudit(*dw_1, head, old, *dw_3, firstNew, ok);
-    if (!ok) {
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("审核失败") + why, rt::Icon::StopSign);
-        return -1;
+    for (const StoredLine& l : lines) {
+        const long r = dw_3->InsertRow(0);
+        dw_3->SetItem(r, QStringLiteral("仓库"), l.stock);
+        dw_3->SetItem(r, QStringLiteral("客户名称"), stored.customer);
+        dw_3->SetItem(r, QStringLiteral("货物名称"), l.pjmc);
+        dw_3->SetItem(r, QStringLiteral("数量"), audit ? l.sl : negated(l.sl));
+        dw_3->SetItem(r, QStringLiteral("重量"), audit ? l.weight : negated(l.weight));
+        dw_3->SetItem(r, QStringLiteral("批号"), l.gg);
+        dw_3->SetItem(r, QStringLiteral("单据编号"), rt::Value(code));
+        dw_3->SetItem(r, QStringLiteral("标志"), rt::Value(audit ? QStringLiteral("入库") : QStringLiteral("出库")));
+        dw_3->SetItem(r, QStringLiteral("日期"), rt::Value(when));
+        dw_3->SetItem(r, QStringLiteral("单位"), l.dw);
+        dw_3->SetItem(r, QStringLiteral("备注"),
+                      rt::Value(audit ? QStringLiteral("采购入库审核") : QStringLiteral("采购入库反审核")));
+        dw_3->SetItem(r, QStringLiteral("操作人"), rt::Value(::gs_opername));
     }
+    if (dw_3->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
+        const QString reason = rt::sqlca.SQLErrText;
+        for (long r = dw_3->RowCount(); r >= firstNew; --r)
+            dw_3->DeleteRow(r);
+        return fail(reason);
+    }
+    dw_3->ResetUpdate();
+    // The header on screen shows what is stored now.
+    dw_1->SetItem(head, QStringLiteral("checkstates"), rt::Value(audit ? QStringLiteral("Y") : QStringLiteral("N")));
+    dw_1->SetItem(head, QStringLiteral("checkman"), rt::Value(audit ? ::gs_opername : QString()));
+    dw_1->SetItem(head, QStringLiteral("checkdate"), audit ? rt::Value(when) : rt::Value::null(rt::Type::DateTime));
+    dw_1->ResetUpdate();
+    return 1;
+}
+
+long w_car_boutique_cg_storage::ue_sh()
+{
+    if (changeAudit(true) != 1)
+        return -1;
     setEditProtect(true);
     setToolbar({{"新明细", false}, {"删除单", false}, {"删除行", false}, {"保存", false}, {"审核", false},
                 {"反审核", true}});
@@ -158,54 +197,8 @@ long w_car_boutique_cg_storage::ue_sh()
 
 long w_car_boutique_cg_storage::ue_fsh()
 {
-    dw_1->AcceptText();
-    dw_2->AcceptText();
-    if (dw_1->RowCount() < 1 || dw_2->RowCount() < 1) {
-        rt::MessageBox(kTip, QStringLiteral("没有数据，不能反审核"));
+    if (changeAudit(false) != 1)
         return -1;
-    }
-    if (changes() > 0) {
-        rt::MessageBox(kTip, QStringLiteral("请先保存单据"));
-        return -1;
-    }
-    const long head = std::max(1L, dw_1->GetRow());
-    const rt::Value code = dw_1->GetItemValue(head, QStringLiteral("yw_code"));
-    const QString state = text(*dw_1, head, "checkstates").trimmed();
-    if (isBlank(dw_1->GetItemValue(head, QStringLiteral("supplier_name")))
-        || isBlank(dw_1->GetItemValue(head, QStringLiteral("supplier_code")))) {
-        rt::MessageBox(kTip, QStringLiteral("没有客户信息，不能反审核"));
-        return -1;
-    }
-    if (isBlank(code)) {
-        rt::MessageBox(kTip, QStringLiteral("没有单据信息，不能反审核"));
-        return -1;
-    }
-    // Only an audited receipt has incoming rows to take back; the stored
-    // state counts, so a receipt revoked meanwhile elsewhere is not revoked twice.
-    const StoredState stored = storedState(code.toString());
-    if (state != QLatin1String("Y") || !stored.found || stored.checkstates != QLatin1String("Y")) {
-        rt::MessageBox(kTip, QStringLiteral("单据未审核，不能反审核"));
-        return -1;
-    }
-    QDateTime when = base::f_get_sysdatetime();
-    if (!when.isValid())
-        when = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    const HeaderMark old{dw_1->GetItemValue(head, QStringLiteral("checkstates")),
-                         dw_1->GetItemValue(head, QStringLiteral("checkman")),
-                         dw_1->GetItemValue(head, QStringLiteral("checkdate"))};
-    // The rows carry the revocation time; the header's date is cleared after.
-    dw_1->SetItem(head, QStringLiteral("checkdate"), rt::Value(when));
-    const long firstNew = dw_3->RowCount() + 1;
-    writeMovements(false);
-    dw_1->SetItem(head, QStringLiteral("checkstates"), rt::Value(QStringLiteral("N")));
-    dw_1->SetItem(head, QStringLiteral("checkman"), rt::Value(QString()));
-    dw_1->SetItem(head, QStringLiteral("checkdate"), rt::Value::null(rt::Type::DateTime));
-    bool ok = false;
-    const QString why = storeAudit(*dw_1, head, old, *dw_3, firstNew, ok);
-    if (!ok) {
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("反审核失败") + why, rt::Icon::StopSign);
-        return -1;
-    }
     setEditProtect(false);
     setToolbar({{"新明细", true}, {"删除行", true}, {"删除单", true}, {"保存", true}, {"审核", true},
                 {"反审核", false}});

@@ -28,6 +28,7 @@ struct StoredState {
     bool found = false;
     bool failed = false;
     QString checkstates;
+    rt::Value customer;   // supplier_name as stored
 };
 StoredState storedState(const QString& code);
 

@@ -25,8 +25,8 @@ StoredState storedState(const QString& code)
     rt::Value state;
     bool isNull = false;
     const int rc = rt::sqlca.SelectInto(
-        QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode"),
-        {rt::Value(code)}, {rt::Into(state, &isNull)});
+        QStringLiteral("SELECT checkstates, supplier_name FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode"),
+        {rt::Value(code)}, {rt::Into(state, &isNull), rt::Into(s.customer)});
     if (rc == 0) {
         s.found = true;
         s.checkstates = (isNull || state.isNull()) ? QString() : state.toString().trimmed();
@@ -88,20 +88,25 @@ w_car_boutique_cg_storage::w_car_boutique_cg_storage() : w_public_window_new(QSt
     cb_2->Resize(137, 100);
     cb_2->setTabOrder(40);
 
+    // The bar answers item indexes (separators counted); its states are
+    // set by button number.
+    auto addButton = [this](const QString& bmp, const QString& caption, const QString& event, const QString& tip) {
+        return dw_button->of_getbuttonindex(dw_button->of_add(bmp, caption, event, tip));
+    };
     dw_button->of_add();
-    m_items.insert(QStringLiteral(" 新单").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral(" 新单"), QStringLiteral("ue_add"), QStringLiteral("新单")));
-    m_items.insert(QStringLiteral("新明细").trimmed(), dw_button->of_add(QStringLiteral("pics\\addrow.bmp"), QStringLiteral("新明细"), QStringLiteral("ue_insertdw2"), QStringLiteral("新明细")));
-    m_items.insert(QStringLiteral("删除单").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_clear.bmp"), QStringLiteral("删除单"), QStringLiteral("ue_delete"), QStringLiteral("删除单")));
-    m_items.insert(QStringLiteral("删除行").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除行"), QStringLiteral("ue_deletedw2"), QStringLiteral("删除行")));
-    m_items.insert(QStringLiteral("保存").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存")));
+    m_items.insert(QStringLiteral(" 新单").trimmed(), addButton(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral(" 新单"), QStringLiteral("ue_add"), QStringLiteral("新单")));
+    m_items.insert(QStringLiteral("新明细").trimmed(), addButton(QStringLiteral("pics\\addrow.bmp"), QStringLiteral("新明细"), QStringLiteral("ue_insertdw2"), QStringLiteral("新明细")));
+    m_items.insert(QStringLiteral("删除单").trimmed(), addButton(QStringLiteral("pics\\wtb_clear.bmp"), QStringLiteral("删除单"), QStringLiteral("ue_delete"), QStringLiteral("删除单")));
+    m_items.insert(QStringLiteral("删除行").trimmed(), addButton(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除行"), QStringLiteral("ue_deletedw2"), QStringLiteral("删除行")));
+    m_items.insert(QStringLiteral("保存").trimmed(), addButton(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存")));
     dw_button->of_add();
-    m_items.insert(QStringLiteral("查询单据").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("查询单据"), QStringLiteral("ue_find"), QStringLiteral("查询单据")));
-    m_items.insert(QStringLiteral("打印").trimmed(), dw_button->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印")));
+    m_items.insert(QStringLiteral("查询单据").trimmed(), addButton(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("查询单据"), QStringLiteral("ue_find"), QStringLiteral("查询单据")));
+    m_items.insert(QStringLiteral("打印").trimmed(), addButton(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印")));
     dw_button->of_add();
-    m_items.insert(QStringLiteral("审核").trimmed(), dw_button->of_add(QStringLiteral("pics\\check.bmp"), QStringLiteral("审核"), QStringLiteral("ue_sh"), QStringLiteral("审核")));
-    m_items.insert(QStringLiteral("反审核").trimmed(), dw_button->of_add(QStringLiteral("pics\\checknot.bmp"), QStringLiteral("反审核"), QStringLiteral("ue_fsh"), QStringLiteral("反审核")));
+    m_items.insert(QStringLiteral("审核").trimmed(), addButton(QStringLiteral("pics\\check.bmp"), QStringLiteral("审核"), QStringLiteral("ue_sh"), QStringLiteral("审核")));
+    m_items.insert(QStringLiteral("反审核").trimmed(), addButton(QStringLiteral("pics\\checknot.bmp"), QStringLiteral("反审核"), QStringLiteral("ue_fsh"), QStringLiteral("反审核")));
     dw_button->of_add();
-    m_items.insert(QStringLiteral("退出").trimmed(), dw_button->of_add(QStringLiteral("pics\\exit.bmp"), QStringLiteral("退出"), QStringLiteral("ue_close"), QStringLiteral("退出")));
+    m_items.insert(QStringLiteral("退出").trimmed(), addButton(QStringLiteral("pics\\exit.bmp"), QStringLiteral("退出"), QStringLiteral("ue_close"), QStringLiteral("退出")));
     dw_button->igo_event = this;
 
     declare(QStringLiteral("ue_fk"));
@@ -191,7 +196,8 @@ void w_car_boutique_cg_storage::setToolbar(const std::vector<std::pair<const cha
 
 bool w_car_boutique_cg_storage::itemEnabled(const QString& caption) const
 {
-    return m_enabled.value(caption.trimmed(), true);
+    const long button = m_items.value(caption.trimmed());
+    return button > 0 && dw_button->of_isenabled(button);
 }
 
 bool w_car_boutique_cg_storage::stampVisible() const
@@ -424,8 +430,23 @@ void w_car_boutique_cg_storage::ue_delete()
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + number + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
+    // Under the write lock: a receipt audited at another desk since it was
+    // loaded keeps its header and lines.
+    QString lockWhy;
+    if (!vehicles::f_lock_for_save(&lockWhy)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + lockWhy, rt::Icon::StopSign);
+        return;
+    }
     const rt::Values args{rt::Value(number)};
-    bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode"), args) == 0;
+    bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode "
+                                               "AND isnull(checkstates, 'N') <> 'Y'"),
+                                args) == 0;
+    if (ok && rt::sqlca.SQLNRows == 0 && storedState(number).found) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(kTip, QStringLiteral("单据已审核，不能删除"));
+        return;
+    }
     if (ok)
         ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_boutique_storage_detail WHERE yw_code = :as_ywcode"), args) == 0;
     if (!ok) {

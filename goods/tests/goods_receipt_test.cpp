@@ -290,3 +290,370 @@ TEST(GoodsDataWindows, AllDefinitionsLoad)
     }
 }
 } // namespace
+
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+// The receipt as a clerk drives it: clicks on cells and toolbar buttons,
+// keys typed into the cell editors, and a second desk on the same file.
+class ReceiptByHand : public ReceiptTest {
+protected:
+    // A click on a cell of a grid; answers the editor that opens there.
+    static QWidget* clickCell(rt::dw::DataWindow& dw, long row, const QString& column)
+    {
+        const QRect cell = dw.itemRect(row, column);
+        EXPECT_TRUE(cell.isValid()) << column.toStdString();
+        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, cell.center());
+        flush();
+        EXPECT_EQ(dw.GetColumnName(), column);
+        return dw.editor();
+    }
+    // Key presses carrying each character, as an input method hands them over.
+    static void type(QWidget* w, const QString& text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(w, &press);
+            QCoreApplication::sendEvent(w, &release);
+        }
+    }
+    static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
+    {
+        QWidget* e = clickCell(dw, row, column);
+        ASSERT_NE(e, nullptr) << column.toStdString();
+        if (auto* line = qobject_cast<QLineEdit*>(e))
+            line->selectAll();
+        type(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        flush();
+    }
+    // Opens the goods-name list with a click on the cell, then walks to the
+    // entry with the arrow keys and takes it with Return.
+    static void pickGoods(rt::dw::DataWindow& dw, long row, const QString& goodsName)
+    {
+        auto* combo = qobject_cast<QComboBox*>(clickCell(dw, row, QStringLiteral("pjmc")));
+        ASSERT_NE(combo, nullptr);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+        flush();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        const int at = combo->findText(goodsName);
+        ASSERT_GE(at, 0) << goodsName.toStdString();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < at; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        flush();
+        EXPECT_FALSE(list->isVisible());
+    }
+    // F4 on the warehouse cell opens the warehouse list; Down and Return
+    // choose its entry number `entry` (1 the first).
+    static QStringList pickWarehouse(rt::dw::DataWindow& dw, long row, int entry)
+    {
+        QWidget* e = clickCell(dw, row, QStringLiteral("stock"));
+        EXPECT_NE(e, nullptr);
+        if (!e)
+            return {};
+        QTest::keyClick(e, Qt::Key_F4);
+        flush();
+        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return {};
+        rt::dw::DataStore* child = nullptr;
+        QStringList offered;
+        if (dw.GetChild(QStringLiteral("stock"), child) == 1 && child)
+            for (long r = 1; r <= child->RowCount(); ++r)
+                offered << child->GetItemString(r, QStringLiteral("mc"));
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        flush();
+        return offered;
+    }
+    // A left click on the toolbar button with this caption.
+    static void clickButton(goods::w_car_boutique_cg_storage& w, const QString& caption)
+    {
+        base::us_rect r;
+        ASSERT_TRUE(w.dw_button->of_getrect(w.buttonNumber(caption), r)) << caption.toStdString();
+        const int inset = w.dw_button->border() ? (w.dw_button->borderStyle() == 2 ? 1 : 2) : 0;
+        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
+        QWidget* bar = w.dw_button->widget();
+        const QPointF g = bar->mapToGlobal(at);
+        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QApplication::sendEvent(bar, &press);
+        QApplication::sendEvent(bar, &release);
+        flush();
+    }
+    // The clerk's receipt: customer K01 华新建材, one line of goods.
+    void byHand(goods::w_car_boutique_cg_storage& w, const QString& goodsName, const QString& qty)
+    {
+        typeCell(*w.dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+        typeCell(*w.dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
+        pickGoods(*w.dw_2, 1, goodsName);
+        typeCell(*w.dw_2, 1, QStringLiteral("sl"), qty);
+        pickWarehouse(*w.dw_2, 1, 1);
+    }
+    // The other desk: its own connection to the same database file.
+    struct Desk {
+        rt::Transaction tr;
+        explicit Desk(const QString& file)
+        {
+            tr.Database = file;
+            tr.DBParm = QStringLiteral("BusyTimeout=50");
+            EXPECT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+        }
+        ~Desk()
+        {
+            tr.Rollback();
+            tr.Disconnect();
+        }
+        void run(const QString& sql, const rt::Values& in = {})
+        {
+            ASSERT_EQ(tr.Execute(sql, in), 0) << tr.SQLErrText.toStdString();
+        }
+    };
+    // This desk waits only briefly for the other one's lock.
+    void shortWaits()
+    {
+        rt::sqlca.Disconnect();
+        rt::sqlca.DBParm = QStringLiteral("BusyTimeout=50");
+        ASSERT_EQ(rt::sqlca.Connect(), 0);
+    }
+    void TearDown() override
+    {
+        ReceiptTest::TearDown();
+        rt::sqlca.DBParm.clear();
+    }
+    static QString code(goods::w_car_boutique_cg_storage& w) { return w.dw_1->GetItemString(1, QStringLiteral("yw_code")); }
+};
+
+TEST_F(ReceiptByHand, ClerkTypesAndPicksALineAndSavesIt)
+{
+    exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('02', 'B', '0'), ('03', '停用', '1')"));
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    typeCell(*w->dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+    typeCell(*w->dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
+    pickGoods(*w->dw_2, 1, QStringLiteral("粉煤灰"));
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("粉煤灰"));
+    // Typing the name chooses it as well.
+    QWidget* e = clickCell(*w->dw_2, 1, QStringLiteral("pjmc"));
+    type(e, QStringLiteral("水"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    flush();
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("水泥"));
+    typeCell(*w->dw_2, 1, QStringLiteral("gg"), QStringLiteral("B7"));
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("12"));
+    // The warehouse list offers the warehouses in use.
+    EXPECT_EQ(pickWarehouse(*w->dw_2, 1, 2), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("stock")), QStringLiteral("B"));
+
+    rt::testing::answerNextMessageBox(2);   // no audit now
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("存盘成功!"))) << messages().join("|").toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT pjmc || '|' || gg || '|' || sl || '|' || stock FROM kivu_boutique_storage_detail "
+                                  "WHERE yw_code = '%1'").arg(code(*w))),
+              QStringLiteral("水泥|B7|12|B"));
+}
+
+TEST_F(ReceiptByHand, ALineWithoutGoodsNameIsRefusedAndKept)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    typeCell(*w->dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("8"));
+    pickWarehouse(*w->dw_2, 1, 1);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
+    EXPECT_EQ(messages().last(), QStringLiteral("第1行,'货物名称' 字段不能为空!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail")), 0);
+    // What was typed is still there for the clerk to complete.
+    ASSERT_EQ(w->dw_2->RowCount(), 1);
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("sl")), QStringLiteral("8"));
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("stock")), QStringLiteral("A"));
+    pickGoods(*w->dw_2, 1, QStringLiteral("矿粉"));
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail WHERE pjmc = '矿粉' AND sl = 8")), 1);
+}
+
+TEST_F(ReceiptByHand, DeletingALineAsksByItsGoodsAndTheSaveStoresIt)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    rt::testing::answerNextMessageBox(2);
+    ASSERT_EQ(w->ue_save(), 1);
+    clickCell(*w->dw_2, 2, QStringLiteral("gg"));
+    rt::testing::answerNextMessageBox(2);   // No: nothing changes
+    clickButton(*w, QStringLiteral("删除行"));
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("删除确认..."));
+    EXPECT_EQ(messages().last(), QStringLiteral("真的要删除，货物名称为矿粉这一行吗?"));
+    EXPECT_EQ(w->dw_2->RowCount(), 2);
+    rt::testing::answerNextMessageBox(1);
+    clickButton(*w, QStringLiteral("删除行"));
+    EXPECT_EQ(w->dw_2->RowCount(), 1);
+    // Only marked: the stored lines change with the save.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail")), 2);
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT pjmc FROM kivu_boutique_storage_detail")), QStringLiteral("水泥"));
+}
+
+// The toolbar's own state, read from the bar, in each state of a receipt.
+TEST_F(ReceiptByHand, ToolbarFollowsTheDocumentState)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    const QStringList items = {QStringLiteral("新明细"), QStringLiteral("删除行"), QStringLiteral("删除单"),
+                               QStringLiteral("保存"),   QStringLiteral("打印"),   QStringLiteral("审核"),
+                               QStringLiteral("反审核")};
+    auto states = [&] {
+        QString s;
+        for (const QString& c : items)
+            s += w->dw_button->of_isenabled(w->buttonNumber(c)) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    for (const QString& c : items)
+        EXPECT_GT(w->buttonNumber(c), 0) << c.toStdString();
+    EXPECT_EQ(states(), QStringLiteral("1101100"));          // new
+    // A disabled button does nothing when clicked.
+    rt::testing::clearMessages();
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    fill(*w);
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(states(), QStringLiteral("1111111"));          // stored, not audited
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已审核成功!"));
+    EXPECT_EQ(states(), QStringLiteral("0000101"));          // audited
+    clickButton(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已弃审！"));
+    EXPECT_EQ(states(), QStringLiteral("1111110"));          // revoked
+    rt::testing::answerNextMessageBox(2);   // the question of 新单 (nothing pending: none)
+    clickButton(*w, QStringLiteral("新单"));
+    EXPECT_EQ(states(), QStringLiteral("1101100"));
+}
+
+// Two desks on one database file: neither the audit nor its revocation is
+// booked twice, and a desk holding the lock makes the other wait, not fail
+// half-way.
+TEST_F(ReceiptByHand, SecondDeskCannotAuditOrRevokeTwice)
+{
+    shortWaits();
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    rt::testing::answerNextMessageBox(2);
+    ASSERT_EQ(w->ue_save(), 1);
+    const QString number = code(*w);
+    {
+        // The other desk audits the receipt first.
+        Desk other(rt::sqlca.Database);
+        other.run(QStringLiteral("UPDATE kivu_boutique_storage_main SET checkstates = 'Y' WHERE yw_code = :c"), {number});
+        other.run(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 单据编号, 标志) "
+                                 "VALUES ('A', '华新建材', '水泥', 30, :c, '入库')"),
+                  {number});
+        ASSERT_EQ(other.tr.Commit(), 0);
+    }
+    EXPECT_EQ(w->ue_sh(), -1);
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能审核"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info")), 1);
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
+
+    // The other desk revokes it: the revocation here is refused.
+    {
+        Desk other(rt::sqlca.Database);
+        other.run(QStringLiteral("UPDATE kivu_boutique_storage_main SET checkstates = 'N' WHERE yw_code = :c"), {number});
+        ASSERT_EQ(other.tr.Commit(), 0);
+    }
+    EXPECT_EQ(w->ue_fsh(), -1);
+    EXPECT_EQ(messages().last(), QStringLiteral("单据未审核，不能反审核"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 标志 = '出库'")), 0);
+
+    // While the other desk holds the write lock the audit is refused whole.
+    {
+        Desk other(rt::sqlca.Database);
+        ASSERT_EQ(other.tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0);
+        EXPECT_EQ(w->ue_sh(), -1);
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败数据库正忙"))) << messages().last().toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main")), QStringLiteral("N"));
+    }
+    // Free again: audited once, its rows booked once.
+    EXPECT_EQ(w->ue_sh(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 备注 = '采购入库审核'")), 2);
+}
+
+// The number drawn when the receipt was started is saved by another desk
+// meanwhile: the save draws another, and the clerk sees no refusal.
+TEST_F(ReceiptByHand, ANumberTakenMeanwhileIsDrawnAgainAtTheSave)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    const QString shown = code(*w);
+    {
+        Desk other(rt::sqlca.Database);
+        other.run(QStringLiteral("INSERT INTO kivu_boutique_storage_main (yw_code, supplier_code) VALUES (:c, 'K99')"), {shown});
+        ASSERT_EQ(other.tr.Commit(), 0);
+    }
+    byHand(*w, QStringLiteral("水泥"), QStringLiteral("5"));
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("存盘成功!"))) << messages().join("|").toStdString();
+    const QString saved = code(*w);
+    EXPECT_NE(saved, shown);
+    EXPECT_TRUE(saved.startsWith(shown.left(11))) << saved.toStdString();
+    EXPECT_EQ(saved.size(), shown.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail WHERE yw_code = '%1'").arg(saved)), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT supplier_code FROM kivu_boutique_storage_main WHERE yw_code = '%1'").arg(shown)),
+              QStringLiteral("K99"));
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("yw_code")), saved);
+}
+
+// The audit books the stored lines that have goods and a quantity, and is
+// refused without a server time.
+TEST_F(ReceiptByHand, AuditBooksStoredLinesAndNeedsTheServerTime)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    w->ue_insertdw2();
+    pickGoods(*w->dw_2, 3, QStringLiteral("白灰粉"));   // no quantity
+    pickWarehouse(*w->dw_2, 3, 1);
+    rt::testing::answerNextMessageBox(2);
+    ASSERT_EQ(w->ue_save(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail")), 3);
+
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_away"));
+    EXPECT_EQ(w->ue_sh(), -1);
+    EXPECT_EQ(messages().last(), QStringLiteral("无法读取服务器时间，不能审核"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkstates = 'Y'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info")), 0);
+    exec(QStringLiteral("ALTER TABLE sys_table_away RENAME TO sys_table"));
+
+    ASSERT_EQ(w->ue_sh(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 标志 = '入库'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkdate LIKE '1900%'")), 0);
+    ASSERT_EQ(w->ue_fsh(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 标志 = '出库'")), 2);
+    const auto b = goods::stockBalance(QStringLiteral("A"), QStringLiteral("华新建材"), QStringLiteral("矿粉"));
+    EXPECT_DOUBLE_EQ(b.quantity, 0);
+}
+
+} // namespace

@@ -19,7 +19,7 @@ def write(name, lines):
         f.write('\n'.join(lines) + '\n' + TAIL)
 
 
-def table(t, cols, sel_where, args, update=None, keys=(), identity=(), readonly=()):
+def table(t, cols, sel_where, args, update=None, keys=(), identity=(), readonly=(), values=None):
     out = []
     for name, typ in cols:
         extra = ''
@@ -29,6 +29,9 @@ def table(t, cols, sel_where, args, update=None, keys=(), identity=(), readonly=
             extra += ' identity=yes'
         elif update and name not in readonly:
             extra += ' update=yes'
+        if values and name in values:
+            # A code table belongs to the column itself, not to its edit.
+            extra += ' values="' + ''.join(f'{v}~t{v}/' for v in values[name]) + '"'
         out.append(f'column=(type={typ}{extra} updatewhereclause=yes name={name} dbname="{t}.{name}" )')
     sel = ', '.join(c for c, _ in cols)
     upd = f' update="{t}" updatewhere=0 updatekeyinplace=no' if update else ''
@@ -58,6 +61,10 @@ LEDGER = [('仓库', 'char(50)'), ('客户名称', 'char(50)'), ('货物名称',
           ('日期', 'datetime'), ('单位', 'char(50)'), ('备注', 'char(50)'), ('操作人', 'char(50)')]
 
 
+GOODS = ['白灰粉', '粉煤灰', '水泥', '矿粉']
+UNITS = ['顿']
+
+
 def edit_for(name, typ, kind):
     if kind == 'check':
         return 'checkbox.text="" checkbox.on="Y" checkbox.off="N" checkbox.scale=no checkbox.threed=yes'
@@ -65,8 +72,7 @@ def edit_for(name, typ, kind):
         return (f'dddw.name={kind[1]} dddw.displaycolumn={kind[2]} dddw.datacolumn={kind[2]} dddw.percentwidth=100 '
                 f'dddw.lines=10 dddw.limit={limit(typ)} dddw.allowedit=no dddw.useasborder=yes dddw.case=any dddw.vscrollbar=yes')
     if isinstance(kind, tuple) and kind[0] == 'ddlb':
-        vals = ''.join(f'{v}~t{v}/' for v in kind[1])
-        return f'ddlb.limit={limit(typ)} ddlb.allowedit=no ddlb.case=any ddlb.useasborder=yes values="{vals}"'
+        return f'ddlb.limit={limit(typ)} ddlb.allowedit=no ddlb.case=any ddlb.useasborder=yes'
     return f'edit.limit={limit(typ)} edit.case=any edit.autoselect=yes edit.autohscroll=yes'
 
 
@@ -113,15 +119,16 @@ def detail_grid():
              'header(height=80 color="536870912" )', 'summary(height=76 color="536870912" )',
              'footer(height=0 color="536870912" )', 'detail(height=72 color="536870912" )',
              table(t, DETAIL, 'yw_code = :as_ywcode', ['as_ywcode'], update=True,
-                   keys=('xh', 'yw_code', 'pjmc', 'gg', 'dw', 'sl', 'stock'), identity=('xh',), readonly=('cx', 'by_2'))]
+                   keys=('xh', 'yw_code', 'pjmc', 'gg', 'dw', 'sl', 'stock'), identity=('xh',), readonly=('cx', 'by_2'),
+                   values={'pjmc': GOODS, 'dw': UNITS})]
     ids = {c: i + 1 for i, (c, _) in enumerate(DETAIL)}
     types = dict(DETAIL)
     x = 9
     lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="{x}" y="8" height="64" width="160" name=compute_1_t {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="{x}" y="4" height="64" width="160" format="[general]" name=compute_1 {FONT} background.mode="0" background.color="{HL}" )')
     x += 169
-    shown = [('货物名称', 'pjmc', 10, ('ddlb', ['白灰粉', '粉煤灰', '水泥', '矿粉'])), ('批号', 'gg', 20, None),
-             ('计量单位', 'dw', 30, ('ddlb', ['顿'])), ('数量', 'sl', 40, None), ('重量(顿）', 'by_4', 50, None),
+    shown = [('货物名称', 'pjmc', 10, ('ddlb', GOODS)), ('批号', 'gg', 20, None),
+             ('计量单位', 'dw', 30, ('ddlb', UNITS)), ('数量', 'sl', 40, None), ('重量(顿）', 'by_4', 50, None),
              ('仓库', 'stock', 60, ('dddw', 'd_jh_fb_ck', 'mc')), ('备注', 'bz', 70, None)]
     slx = 0
     for label, c, tab, kind in shown:

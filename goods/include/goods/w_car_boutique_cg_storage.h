@@ -10,13 +10,16 @@
 // "删除单" ue_delete, "删除行" ue_deletedw2, "保存" ue_save, "查询单据"
 // ue_find, "打印" ue_print, "审核" ue_sh, "反审核" ue_fsh, "退出" ue_close.
 //
-// The audit marks the header "Y" and appends one "入库" ledger row per goods
-// line; the revocation appends the matching "出库" rows (quantity and weight
-// negated) and marks the header "N". Each runs as one transaction: the
-// header's mark and every row are committed together or, when any statement
-// is refused, rolled back together with a message, leaving the receipt and
-// the stock as they were. Both check the stored state of the receipt first,
-// so a receipt audited (or revoked) meanwhile in another window is refused.
+// The audit marks the header "Y" and appends one "入库" ledger row per stored
+// goods line with goods and a quantity; the revocation appends the matching
+// "出库" rows (quantity and weight negated) and marks the header "N". Each
+// runs as one transaction under the database's write lock: the stored state
+// is read after the lock is taken, the mark changes only from that state
+// (exactly one row), and the mark and every row are committed together or,
+// when any statement is refused, rolled back together with a message,
+// leaving the receipt and the stock as they were. A receipt audited (or
+// revoked) meanwhile at another desk is refused. Without a server time
+// neither runs.
 #include "goods/w_public_window_new.h"
 
 #include "runtime/dw/datawindow.h"
@@ -53,16 +56,19 @@ public:
     bool stampVisible() const;
     QString stampText() const;
 
-    // Whether the toolbar item with this caption is enabled.
+    // Whether the toolbar's button with this caption is enabled (the bar's
+    // own state).
     bool itemEnabled(const QString& caption) const;
+    // The bar's button number of the item with this caption (0 when none).
+    long buttonNumber(const QString& caption) const { return m_items.value(caption.trimmed()); }
 
 private:
-    QHash<QString, long> m_items;   // caption (trimmed) → item number
+    QHash<QString, long> m_items;   // caption (trimmed) → button number
     QHash<QString, bool> m_enabled; // caption → enabled, as last set
     long changes() const;
     void setEditProtect(bool protect);
     void setToolbar(const std::vector<std::pair<const char*, bool>>& states);
-    long writeMovements(bool incoming);
+    long changeAudit(bool audit);
 };
 
 } // namespace goods
