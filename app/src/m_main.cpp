@@ -25,6 +25,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_gas_register_list"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_fuel_card_list"), QStringLiteral("加油卡管理"),
                  QStringLiteral("w_car_fuel_card_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_repair_register_list"), QStringLiteral("车辆维修登记"),
+                 QStringLiteral("w_car_repair_register_list"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_illegal_register_list"), QStringLiteral("车辆违章登记"),
                  QStringLiteral("w_car_illegal_register_list"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_accident_register_list"), QStringLiteral("车辆事故登记"),

@@ -33,6 +33,7 @@
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/violations/violations.h"
 #include "vehicles/fuel/fuel.h"
+#include "vehicles/repair/repairs.h"
 #include "vehicles/lists.h"
 #include "vehicles/vehicles.h"
 
@@ -80,6 +81,7 @@ void registerWindows()
     vehicles::registerBoardWindows();
     vehicles::basedata::registerBasedata();
     vehicles::registerFuel();
+    vehicles::registerRepairs();
     vehicles::registerDispatch();
     vehicles::registerViolations();
     vehicles::registerUpkeep();

@@ -84,8 +84,9 @@ public:
     int wf_delete();
     int wf_print();
     void wf_new_record();
-    // The record on the form holds changes worth saving.
-    bool wf_has_changes();
+    // The record on the form holds changes worth saving (a form with more
+    // grids adds theirs).
+    virtual bool wf_has_changes();
     // The answer to the opener.
     s_open wf_answer() const;
 

@@ -16,7 +16,8 @@
 namespace vehicles {
 
 w_fuel_list::w_fuel_list(const QString& className, const QString& title, const QString& dataObject,
-                         const QString& editEvent, const QString& dateCaption)
+                         const QString& editEvent, const QString& dateCaption, const QString& extraCaption,
+                         const QString& extraEvent)
     : w_base_template_basic_list(className)
 {
     setTitle(title);
@@ -41,6 +42,10 @@ w_fuel_list::w_fuel_list(const QString& className, const QString& title, const Q
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
     dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), editEvent, QStringLiteral("修改"));
+    if (!extraEvent.isEmpty()) {
+        declare(extraEvent);
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), extraCaption, extraEvent, extraCaption);
+    }
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_del"), QStringLiteral("删除"));
     dw_toolbar->of_add();
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));

@@ -28,8 +28,10 @@ namespace vehicles {
 class w_fuel_list : public w_base_template_basic_list {
     Q_OBJECT
 public:
+    // A list with a second record event (`extraCaption`, e.g. "取车") has its
+    // toolbar item right after 修改.
     w_fuel_list(const QString& className, const QString& title, const QString& dataObject, const QString& editEvent,
-                const QString& dateCaption);
+                const QString& dateCaption, const QString& extraCaption = {}, const QString& extraEvent = {});
 
     rt::GroupBox* gb_1 = nullptr;
     rt::StaticText* st_date = nullptr;

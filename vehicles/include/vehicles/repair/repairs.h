@@ -1,0 +1,63 @@
+#pragma once
+// Vehicle repairs (module "repairs"): repair slips with their lines, the
+// audit that takes the parts of an internal repair out of stock and puts
+// the vehicle under repair (维修), the pick-up that gives it back (可用) and
+// books the repair payable, and the list of slips.
+//
+// One unit of work per action, committed once on rt::sqlca:
+//   save of a slip   header, lines, the parts stock (only the difference to
+//                    what the stored slip already took) and the vehicle state
+//   pick-up          the slip, the vehicle state and the slip's one payable
+//                    "应付维修" (a later save replaces it)
+//   delete           lines, header, the stock the audit took and the state
+// Any refused statement rolls the whole action back and says why.
+#include "runtime/decimal.h"
+
+#include <QString>
+
+#include <map>
+
+namespace vehicles {
+
+// Adds the module "repairs" (the slip tables) and, when no other module has
+// done so, the payables ledger of the fuel module to the global schema
+// registry, the data-window folder, and the repair windows to the window
+// registry. Idempotent.
+void registerRepairs();
+
+namespace repair {
+
+inline const QString kPayableKind = QStringLiteral("应付维修");
+inline const QString kOnAccount = QStringLiteral("挂账");
+inline const QString kUnderRepair = QStringLiteral("维修");
+inline const QString kAvailable = QStringLiteral("可用");
+
+// Whether the operator may use the function (a window class); says so
+// when not.
+bool hasRight(const QString& function);
+
+// The part of the archive with the code; false when none has it or the
+// look-up fails.
+struct PartInfo {
+    QString name, spec, unit;
+    rt::Decimal price, stock;   // null ones as 0
+};
+bool lookUpPart(const QString& code, PartInfo& part);
+
+// Quantities of the parts that a slip took out of stock, by part code: the
+// stored lines of an audited internal repair; empty for any other slip.
+// false when the database does not answer.
+bool takenParts(const QString& ywcode, std::map<QString, rt::Decimal>& taken, QString* why);
+
+// Moves the stock of one part by -quantity in one statement (a null stock
+// counts as 0). -1 with the database's text in *why.
+int takeFromStock(const QString& code, const rt::Decimal& quantity, QString* why);
+
+// Deletes the stored slip (row xh) whole in one unit of work: lines, header, the
+// stock its audit took given back, and its vehicle back to 可用 when this
+// slip held it in 维修. 1 done, 0 refused (said so), -1 failed (rolled back,
+// said so).
+int deleteSlip(long long xh);
+
+} // namespace repair
+} // namespace vehicles

@@ -1,0 +1,48 @@
+#pragma once
+// The repair pick-up "维修取车": the clerk records that the vehicle came
+// back from the shop (pick-up date preset to the server time, cost, note).
+//
+// w_car_repair_return is opened by the status board with the plate and
+// shows the vehicle's open slip (not picked up yet); w_car_repair_list_return
+// is opened by the slip list with a slip number and shows that slip.
+//
+// The save writes in ONE unit of work: the slip (take = "Y"), the vehicle
+// back to 可用 (first pick-up only) and the slip's one payable "应付维修" to
+// the shop, which a later changed save replaces. A slip that another
+// workstation picked up meanwhile, or whose payable has been settled, is
+// refused. Closing hands back an s_open whose unit holds the plate ("%"
+// when there is none).
+#include "vehicles/w_public_window.h"
+
+namespace vehicles {
+
+class w_car_repair_return_form : public w_public_window {
+    Q_OBJECT
+public:
+    w_car_repair_return_form(const QString& className, const QString& dataObject);
+
+    rt::dw::DataWindow* dw_print = nullptr;
+
+    // The save: 1 stored, 0 nothing to do, -1 refused or failed (said why).
+    int wf_save();
+    int wf_print();
+    s_open wf_answer() const;
+
+protected:
+    // Reads the slip(s) by the key and marks the one to pick up.
+    void wf_load(const QString& key);
+};
+
+class w_car_repair_return : public w_car_repair_return_form {
+    Q_OBJECT
+public:
+    w_car_repair_return();
+};
+
+class w_car_repair_list_return : public w_car_repair_return_form {
+    Q_OBJECT
+public:
+    w_car_repair_list_return();
+};
+
+} // namespace vehicles

@@ -1,0 +1,181 @@
+#include "vehicles/repair/repairs.h"
+
+#include "vehicles/dispatch/dispatch.h"
+#include "vehicles/repair/w_car_repair_register_add.h"
+#include "vehicles/repair/w_car_repair_register_list.h"
+#include "vehicles/repair/w_car_repair_return.h"
+#include "vehicles/vehicles.h"
+
+#include "base/global_functions.h"
+#include "base/globals.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+namespace vehicles {
+
+void registerRepairs()
+{
+    auto& registry = rt::sql::SchemaRegistry::global();
+    bool hasSlips = false, hasPayables = false;
+    for (const auto& script : registry.scripts()) {
+        hasSlips = hasSlips || (script.module == QLatin1String("repairs") && script.version == 1);
+        hasPayables = hasPayables || (script.module == QLatin1String("fuel") && script.version == 2);
+    }
+    if (!hasSlips)
+        registry.add(QStringLiteral("repairs"), 1, QStringLiteral(":/vehicles/schema/repairs_001.sql"));
+    // The payables ledger is the fuel module's table: the same script.
+    if (!hasPayables)
+        registry.add(QStringLiteral("fuel"), 2, QStringLiteral(":/vehicles/schema/fuel_002_payable_main.sql"));
+    registerDataWindows();
+    rt::WindowRegistry::registerClass<w_car_repair_register_add>(QStringLiteral("w_car_repair_register_add"));
+    rt::WindowRegistry::registerClass<w_car_repair_register_list_add>(QStringLiteral("w_car_repair_register_list_add"));
+    rt::WindowRegistry::registerClass<w_car_repair_return>(QStringLiteral("w_car_repair_return"));
+    rt::WindowRegistry::registerClass<w_car_repair_list_return>(QStringLiteral("w_car_repair_list_return"));
+    rt::WindowRegistry::registerClass<w_car_repair_register_list>(QStringLiteral("w_car_repair_register_list"));
+}
+
+namespace repair {
+
+bool hasRight(const QString& function)
+{
+    // Without a logged-in operator (tools, tests) the shell checks nothing.
+    if (gs_operid.isEmpty() || base::f_get_grant(gs_operid, function) > 0)
+        return true;
+    rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
+    return false;
+}
+
+bool lookUpPart(const QString& code, PartInfo& part)
+{
+    QString name, spec, unit;
+    rt::Value price = rt::Value::null(rt::Type::Decimal), stock = rt::Value::null(rt::Type::Decimal);
+    const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT 配件名称, 配件规格, 单位, 进货单价, 当前数量 FROM "
+                                                       "ba_car_partinfo_list WHERE 配件编码 = :as_code"),
+                                        {rt::Value(code)},
+                                        {rt::Into(name), rt::Into(spec), rt::Into(unit), rt::Into(price), rt::Into(stock)});
+    part = PartInfo{};
+    if (rc != 0)
+        return false;
+    part.name = name;
+    part.spec = spec;
+    part.unit = unit;
+    part.price = price.isNull() ? rt::Decimal(0) : price.toDecimal();
+    part.stock = stock.isNull() ? rt::Decimal(0) : stock.toDecimal();
+    return true;
+}
+
+bool takenParts(const QString& ywcode, std::map<QString, rt::Decimal>& taken, QString* why)
+{
+    taken.clear();
+    QString audited, internal;
+    const int rc = rt::sqlca.SelectInto(
+        QStringLiteral("SELECT COALESCE(checkstates, 'N'), COALESCE(inrepair, 'N') FROM kivu_car_repair_main WHERE yw_code = :as_code"),
+        {rt::Value(ywcode)}, {rt::Into(audited), rt::Into(internal)});
+    if (rc == 100)
+        return true;
+    if (rc != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return false;
+    }
+    if (audited != QLatin1String("Y") || internal != QLatin1String("Y"))
+        return true;
+    rt::Cursor c = rt::sqlca.DeclareCursor(QStringLiteral(
+        "SELECT pjbm, sum(COALESCE(num, 0)) FROM kivu_car_repair_detail WHERE yw_code = :as_code AND pjbm IS NOT NULL "
+        "AND trim(pjbm) <> '' GROUP BY pjbm"));
+    if (c.Open({rt::Value(ywcode)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return false;
+    }
+    for (;;) {
+        QString code;
+        rt::Value qty = rt::Value::null(rt::Type::Decimal);
+        const int f = c.Fetch({rt::Into(code), rt::Into(qty)});
+        if (f == 100)
+            break;
+        if (f != 0) {
+            if (why)
+                *why = rt::sqlca.SQLErrText;
+            c.Close();
+            return false;
+        }
+        taken[code] += qty.isNull() ? rt::Decimal(0) : qty.toDecimal();
+    }
+    c.Close();
+    return true;
+}
+
+int takeFromStock(const QString& code, const rt::Decimal& quantity, QString* why)
+{
+    // One statement: a change another workstation makes to the same part
+    // at the same moment is kept.
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = COALESCE(当前数量, 0) - :ad_qty "
+                                         "WHERE 配件编码 = :as_code"),
+                          {rt::Value(quantity), rt::Value(code)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return -1;
+    }
+    return 0;
+}
+
+int deleteSlip(long long xh)
+{
+    auto fail = [](const QString& why) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+        return -1;
+    };
+    // Everything below is read and written under the database's write lock.
+    if (!rt::sqlca.AutoCommit && rt::sqlca.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0)
+        return fail(rt::sqlca.SQLErrText);
+    QString ywcode, take, audited, plate;
+    const int rc = rt::sqlca.SelectInto(
+        QStringLiteral("SELECT COALESCE(yw_code, ''), COALESCE(take, 'N'), COALESCE(checkstates, 'N'), COALESCE(cp, '') "
+                       "FROM kivu_car_repair_main WHERE xh = :al_xh"),
+        {rt::Value(xh)}, {rt::Into(ywcode), rt::Into(take), rt::Into(audited), rt::Into(plate)});
+    if (rc == 100) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该维修单已不存在，可能已被其他用户删除!"));
+        return 0;
+    }
+    if (rc != 0)
+        return fail(rt::sqlca.SQLErrText);
+    if (take == QLatin1String("Y")) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该车已回车不允许删除！"));
+        return 0;
+    }
+    QString why;
+    std::map<QString, rt::Decimal> taken;
+    if (!ywcode.isEmpty() && !takenParts(ywcode, taken, &why))
+        return fail(why);
+    for (const auto& [code, qty] : taken)
+        if (!qty.isZero() && takeFromStock(code, -qty, &why) < 0)
+            return fail(why);
+    // Lines of a slip without a number belong to no slip: only the header goes.
+    if (!ywcode.isEmpty()
+        && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_repair_detail WHERE yw_code = :as_code"), {rt::Value(ywcode)}) != 0)
+        return fail(rt::sqlca.SQLErrText);
+    if (rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_repair_main WHERE xh = :al_xh"), {rt::Value(xh)}) != 0)
+        return fail(rt::sqlca.SQLErrText);
+    // The vehicle goes back to 可用 when no other open, audited slip holds it.
+    if (audited == QLatin1String("Y") && !plate.trimmed().isEmpty()) {
+        long long others = 0;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE cp = :as_cp AND "
+                                                "COALESCE(take, 'N') <> 'Y' AND checkstates = 'Y'"),
+                                 {rt::Value(plate)}, {rt::Into(others)}) != 0)
+            return fail(rt::sqlca.SQLErrText);
+        if (others == 0 && dispatch::releaseVehicle(plate, kUnderRepair, kAvailable, &why) < 0)
+            return fail(why);
+    }
+    if (rt::sqlca.Commit() != 0)
+        return fail(rt::sqlca.SQLErrText);
+    return 1;
+}
+
+} // namespace repair
+} // namespace vehicles

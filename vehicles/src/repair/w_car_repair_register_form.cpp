@@ -1,0 +1,504 @@
+#include "vehicles/repair/w_car_repair_register_add.h"
+
+#include "vehicles/dispatch/dispatch.h"
+#include "vehicles/docno.h"
+#include "vehicles/repair/repairs.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/expr.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+
+#include <map>
+#include <memory>
+
+namespace vehicles {
+
+namespace {
+
+const QString kSaving = QStringLiteral("正在存盘...");
+const QString kSlipTitle = QStringLiteral("车辆维修登记");
+
+// Blank as the save sees it: null, or nothing once ordinary spaces are
+// trimmed (a full-width space is content).
+bool isBlank(const rt::Value& v)
+{
+    if (v.isNull())
+        return true;
+    QString t = v.toString();
+    while (t.startsWith(QLatin1Char(' ')))
+        t.remove(0, 1);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t.isEmpty();
+}
+
+bool isNewRow(const rt::dw::DataWindow& dw, long row)
+{
+    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
+    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
+}
+
+rt::Decimal amount(const rt::Value& v) { return v.isNull() ? rt::Decimal(0) : v.toDecimal(); }
+
+// A typed number; "1,200.50" reads as 1200.50, anything else as 0.
+rt::Decimal typedNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    return rt::Decimal::parse(t).value_or(rt::Decimal(0));
+}
+
+QDateTime serverNow() { return gfunc ? gfunc->f_get_sysdatetime() : QDateTime(); }
+
+RegisterProfile repairProfile(const QString& className, const QString& headerObject)
+{
+    RegisterProfile p;
+    p.dataObject = headerObject;
+    p.printObject = QStringLiteral("dw_car_repair_print");
+    p.table = QStringLiteral("kivu_car_repair_main");
+    p.storedKey = QStringLiteral("xh");
+    p.keyColumn = QStringLiteral("yw_code");
+    p.keyInUserid = false;
+    p.emptyKeyText = QStringLiteral("单号为空不能删除");
+    p.numberColumn = QStringLiteral("yw_code");
+    p.numberForm = className;
+    p.answerColumn = QStringLiteral("cp");
+    return p;
+}
+
+// The parts an internal repair on the grid uses, by code.
+std::map<QString, rt::Decimal> partsOnLines(const rt::dw::DataWindow& dw)
+{
+    std::map<QString, rt::Decimal> used;
+    for (long r = 1; r <= dw.RowCount(); ++r) {
+        const QString code = dw.GetItemString(r, QStringLiteral("pjbm")).trimmed();
+        if (!code.isEmpty())
+            used[code] += amount(dw.GetItemValue(r, QStringLiteral("num")));
+    }
+    return used;
+}
+
+} // namespace
+
+m_popmenu::m_popmenu(QObject* parent) : rt::Menu(QStringLiteral("m_popmenu"), parent)
+{
+    m_新增 = new rt::MenuItem(this, QStringLiteral("m_新增"), QStringLiteral("新增"), QStringLiteral("ue_wxmx_addrow"));
+    m_删除 = new rt::MenuItem(this, QStringLiteral("m_删除"), QStringLiteral("删除"), QStringLiteral("ue_wxmx_delrow"));
+}
+
+w_car_repair_register_form::w_car_repair_register_form(const QString& className, const QString& headerObject,
+                                                       const QString& linesObject, const QString& sumField)
+    : w_car_event_register_form(className, kSlipTitle, repairProfile(className, headerObject), {}),
+      m_sumField(sumField)
+{
+    is_eventdate = QStringLiteral("sx_date");
+    uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("sx_date"), false);
+    uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("yj_date"), false);
+    // The header definition frames its own fields.
+    gb_1->setVisible(false);
+    dw_detail = new rt::dw::DataWindow(this, QStringLiteral("dw_detail"));
+    dw_detail->DataObject(linesObject);
+    dw_detail->SetTransObject(rt::sqlca);
+    dw_detail->setHScrollBar(true);
+    dw_detail->setVScrollBar(true);
+
+    on(QStringLiteral("open"), [this]() -> long {
+        if (is_event != QLatin1String("MOD") && is_event != QLatin1String("SHOW"))
+            return 0;
+        dw_detail->Retrieve(is_ywcode);
+        const long row = dw_master->GetRow();
+        // The parts of an internal repair left stock with it: the flag stays.
+        if (row > 0 && dw_master->GetItemString(row, QStringLiteral("inrepair")) == QLatin1String("Y"))
+            dw_master->Modify(QStringLiteral("inrepair.Protect = '1'"));
+        if (is_event == QLatin1String("SHOW")) {
+            ib_readonly = true;
+            dw_detail->Modify(QStringLiteral("datawindow.Readonly = yes"));
+            uo_dates->setEnabled(false);
+            uo_datee->setEnabled(false);
+        }
+        return 0;
+    });
+    on(QStringLiteral("ue_add"), [this] { wf_start_lines(); });
+    on(QStringLiteral("ue_wxmx_addrow"), [this] {
+        if (!ib_readonly)
+            dw_detail->InsertRow(0);
+    });
+    on(QStringLiteral("ue_wxmx_delrow"), [this] {
+        const long row = dw_detail->GetRow();
+        if (!ib_readonly && row > 0)
+            dw_detail->DeleteRow(row);
+    });
+    on(QStringLiteral("ue_sum"), [this] { wf_sum(); });
+    dw_detail->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) {
+        if (ib_readonly)
+            return;
+        auto menu = std::make_unique<m_popmenu>();
+        menu->PopMenu(dw_detail->x() + int(e.argLong(0)), dw_detail->y() + int(e.argLong(1)), this);
+    });
+    // While the clerk types: the part by the code typed so far and the
+    // narrowed parts list, or the parts cost of the line.
+    dw_detail->on(QStringLiteral("editchanged"), [this](rt::Event& e) -> long {
+        const long row = e.argLong(0);
+        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+        if (ib_readonly || row <= 0 || !dwo)
+            return 0;
+        if (dwo->name == QLatin1String("pjbm")) {
+            wf_part_lookup(row, e.argString(2));
+            wf_part_search(e.argString(2));
+        } else {
+            wf_line_cost(row, dwo->name, e.argString(2));
+        }
+        return 0;
+    });
+    dw_detail->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {
+        const long row = e.argLong(0);
+        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+        if (ib_readonly || row <= 0 || !dwo)
+            return 0;
+        if (dwo->name == QLatin1String("pjbm"))
+            wf_part_lookup(row, e.argString(2));
+        else
+            wf_line_cost(row, dwo->name, e.argString(2));
+        return 0;
+    });
+
+    cb_update->overrideEvent(QStringLiteral("clicked"), [this]() -> long {
+        ii_save_result = wf_save();
+        return ii_save_result;
+    });
+    cb_delete->overrideEvent(QStringLiteral("clicked"), [this]() -> long {
+        const long row = dw_master->GetRow();
+        if (ib_readonly || row < 1)
+            return 0;
+        if (isNewRow(*dw_master, row)) {
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("这条记录还没有存盘，没有可删除的数据"));
+            return 0;
+        }
+        if (!repair::hasRight(QStringLiteral("w_car_repair_register_list_add")))
+            return -1;
+        const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+        if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
+                           rt::Icon::Question, rt::Buttons::YesNo, 2) != 1)
+            return 0;
+        const rt::Value xh = dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
+        if (repair::deleteSlip(xh.isNull() ? -1 : xh.toLong()) != 1)
+            return -1;
+        dw_master->Reset();
+        dw_detail->Reset();
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+        return 1;
+    });
+
+    // The header keeps its height at the top; the lines take the rest above
+    // the buttons.
+    on(QStringLiteral("resize"), [this] {
+        const int headerHeight = std::min(1150, std::max(0, dw_master->height() / 2));
+        const int top = dw_master->y() + headerHeight + kMargin;
+        const int bottom = dw_master->y() + dw_master->height();
+        dw_detail->Move(dw_master->x(), top);
+        dw_detail->Resize(dw_master->width(), std::max(200, bottom - top));
+        dw_master->Resize(dw_master->width(), headerHeight);
+    });
+    Resize(3560, 2300);
+}
+
+bool w_car_repair_register_form::wf_has_changes()
+{
+    if (ib_readonly)
+        return false;
+    dw_detail->AcceptText();
+    return w_car_event_register_form::wf_has_changes() || dw_detail->ModifiedCount() + dw_detail->DeletedCount() > 0;
+}
+
+void w_car_repair_register_form::wf_start_lines()
+{
+    dw_detail->Reset();
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return;
+    const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    const QDateTime when = dw_master->GetItemDateTime(row, QStringLiteral("yw_date"));
+    // Without the server's time the slip has no date and no number: none is
+    // started (the number routine has said why when it drew none).
+    if (code.trimmed().isEmpty() || !when.isValid()) {
+        if (!code.trimmed().isEmpty())
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("读取服务器时间失败，不能新建维修单!"), rt::Icon::Exclamation);
+        dw_master->Reset();
+        return;
+    }
+    dw_master->SetItem(row, QStringLiteral("cp"), rt::Value(is_cp));
+    const long line = dw_detail->InsertRow(0);
+    dw_detail->SetItem(line, QStringLiteral("yw_code"), rt::Value(code));
+    dw_detail->SetItem(line, QStringLiteral("yw_date"), rt::Value(when));
+}
+
+void w_car_repair_register_form::wf_line_cost(long row, const QString& column, const QString& typed)
+{
+    const bool isPrice = column == QLatin1String("price");
+    if (!isPrice && column != QLatin1String("num"))
+        return;
+    const rt::Decimal other = amount(dw_detail->GetItemValue(row, isPrice ? QStringLiteral("num") : QStringLiteral("price")));
+    dw_detail->SetItem(row, QStringLiteral("pj_price"), rt::Value((typedNumber(typed) * other).round(2)));
+}
+
+void w_car_repair_register_form::wf_part_search(const QString& typed)
+{
+    rt::dw::DataStore* parts = dw_detail->GetChild(QStringLiteral("pjbm"));
+    if (!parts)
+        return;
+    parts->SetTransObject(rt::sqlca);
+    parts->Retrieve();
+    const QString text = typed.trimmed().toLower();
+    const QString pattern = text.isEmpty() ? QStringLiteral("%") : QStringLiteral("%") + text + QStringLiteral("%");
+    // The typed text is a quoted literal: it never changes what the filter tests.
+    parts->SetFilter(QStringLiteral("lower(配件名称) like ") + rt::dw::quoteString(pattern));
+    parts->Filter();
+}
+
+void w_car_repair_register_form::wf_part_lookup(long row, const QString& code)
+{
+    repair::PartInfo part;
+    repair::lookUpPart(code, part);
+    dw_detail->SetItem(row, QStringLiteral("pjmc"), rt::Value(part.name));
+    dw_detail->SetItem(row, QStringLiteral("gg"), rt::Value(part.spec));
+    dw_detail->SetItem(row, QStringLiteral("unit"), rt::Value(part.unit));
+    dw_detail->SetItem(row, QStringLiteral("price"), rt::Value(part.price));
+    dw_detail->SetItem(row, QStringLiteral("stocknum"), rt::Value(part.stock));
+    // The parts cost follows the price the look-up brought.
+    const rt::Decimal qty = amount(dw_detail->GetItemValue(row, QStringLiteral("num")));
+    dw_detail->SetItem(row, QStringLiteral("pj_price"), rt::Value((part.price * qty).round(2)));
+}
+
+void w_car_repair_register_form::wf_sum()
+{
+    rt::Decimal total(0);
+    for (long r = 1; r <= dw_detail->RowCount(); ++r)
+        total += amount(dw_detail->GetItemValue(r, QStringLiteral("pj_price")))
+                 + amount(dw_detail->GetItemValue(r, QStringLiteral("wx_price")));
+    const long h = dw_master->GetRow();
+    if (h > 0)
+        dw_master->SetItem(h, QStringLiteral("totalmoney"), rt::Value(total));
+}
+
+int w_car_repair_register_form::wf_save()
+{
+    if (ib_readonly || !cb_update->enabled())
+        return 0;
+    if (dw_master->AcceptText() != 1 || dw_detail->AcceptText() != 1)
+        return -1;
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return 0;
+    if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_detail->ModifiedCount() + dw_detail->DeletedCount() < 1) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
+        return 0;
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
+        const QString code = wf_get_code();
+        if (code.isEmpty())
+            return -1;
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+    }
+    const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    const rt::Value when = dw_master->GetItemValue(row, QStringLiteral("yw_date"));
+    // Lines without a repair item go; the others carry the slip's number and date.
+    for (long r = 1; r <= dw_detail->RowCount(); ++r) {
+        if (isBlank(dw_detail->GetItemValue(r, QStringLiteral("wxxm")))) {
+            dw_detail->DeleteRow(r);
+            --r;
+            continue;
+        }
+        if (dw_detail->GetItemString(r, QStringLiteral("yw_code")) != code)
+            dw_detail->SetItem(r, QStringLiteral("yw_code"), rt::Value(code));
+        const rt::Value lineDate = dw_detail->GetItemValue(r, QStringLiteral("yw_date"));
+        if (lineDate.isNull() != when.isNull() || (!when.isNull() && !(lineDate == when)))
+            dw_detail->SetItem(r, QStringLiteral("yw_date"), when);
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("repair_name")))) {
+        rt::MessageBox(kSaving, QStringLiteral("修理厂'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("cp")))) {
+        rt::MessageBox(kSaving, QStringLiteral("车牌号码'' 字段不能为空!"), rt::Icon::StopSign);
+        return -1;
+    }
+    TriggerEvent(QStringLiteral("ue_sum"));
+    if (wf_setdate() == -1)
+        return -1;
+    if (!wf_confirm_stock(row))
+        return -1;
+    return wf_write(row);
+}
+
+// Stock policy: an internal repair may take a part below zero (the stock
+// records can lag behind the shelf), but never silently: the clerk is told
+// which parts run short and confirms. The decrement itself is one atomic
+// statement per part inside the save's unit of work.
+bool w_car_repair_register_form::wf_confirm_stock(long row)
+{
+    if (dw_master->GetItemString(row, QStringLiteral("inrepair")) != QLatin1String("Y"))
+        return true;
+    std::map<QString, rt::Decimal> before;
+    if (!isNewRow(*dw_master, row))
+        repair::takenParts(dw_master->GetItemString(row, QStringLiteral("yw_code")), before, nullptr);
+    QStringList short_;
+    for (const auto& [part, qty] : partsOnLines(*dw_detail)) {
+        const rt::Decimal more = qty - before[part];
+        repair::PartInfo info;
+        if (more.sign() <= 0 || !repair::lookUpPart(part, info))
+            continue;
+        if ((info.stock - more).sign() < 0)
+            short_ << QStringLiteral("%1 %2: 库存 %3, 本次领用 %4")
+                          .arg(part, info.name, info.stock.toString(), more.toString());
+    }
+    if (short_.isEmpty())
+        return true;
+    return rt::MessageBox(QStringLiteral("提示"),
+                          QStringLiteral("以下配件库存不足:\n%1\n继续保存将使库存成为负数，是否继续保存?").arg(short_.join(u'\n')),
+                          rt::Icon::Question, rt::Buttons::YesNo, 2)
+           == 1;
+}
+
+int w_car_repair_register_form::wf_write(long row)
+{
+    auto fail = [](const QString& why) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."),
+                       why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why,
+                       rt::Icon::StopSign);
+        return -1;
+    };
+    auto refuse = [](const QString& why) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("提示"), why, rt::Icon::Exclamation);
+        return -1;
+    };
+    // Everything the save decides on is read under the database's write
+    // lock, which holds until the commit.
+    if (!rt::sqlca.AutoCommit && rt::sqlca.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0)
+        return fail(rt::sqlca.SQLErrText);
+    QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    const bool isNew = isNewRow(*dw_master, row);
+    QString storedAudit = QStringLiteral("N"), storedTake = QStringLiteral("N");
+    if (isNew) {
+        // The number shown may have been stored by another workstation since
+        // the form drew it: draw a free one.
+        long long n = 0;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE yw_code = :as_code"),
+                                 {rt::Value(code)}, {rt::Into(n)}) != 0)
+            return fail(rt::sqlca.SQLErrText);
+        if (n > 0) {
+            QString why;
+            const DocNoRule* rule = docNoRule(profile().numberForm);
+            const QString fresh = rule ? f_get_docno(*rule, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why)
+                                       : QString();
+            if (fresh.isEmpty())
+                return fail(why);
+            dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(fresh));
+            for (long r = 1; r <= dw_detail->RowCount(); ++r)
+                dw_detail->SetItem(r, QStringLiteral("yw_code"), rt::Value(fresh));
+            code = fresh;
+        }
+    } else {
+        const rt::Value xh = dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
+        rt::Value stamp = rt::Value::null(rt::Type::DateTime);
+        const int rc = rt::sqlca.SelectInto(
+            QStringLiteral("SELECT COALESCE(checkstates, 'N'), COALESCE(take, 'N'), checkdate FROM kivu_car_repair_main "
+                           "WHERE xh = :al_xh"),
+            {xh}, {rt::Into(storedAudit), rt::Into(storedTake), rt::Into(stamp)});
+        if (rc == 100)
+            return refuse(QStringLiteral("该维修单已不存在，可能已被其他用户删除，不能保存!"));
+        if (rc != 0)
+            return fail(rt::sqlca.SQLErrText);
+        // Saved by another workstation since this form read it: its audit
+        // would be overwritten with what this form still shows.
+        const rt::Value seen = dw_master->store().GetItemValue(row, QStringLiteral("checkdate"), rt::dw::Buffer::Primary, true);
+        if (seen.isNull() != stamp.isNull() || (!seen.isNull() && seen.toString() != stamp.toString()))
+            return refuse(QStringLiteral("该维修单已被其他用户修改，请关闭后重新打开再保存!"));
+    }
+    QString why;
+    std::map<QString, rt::Decimal> before;
+    if (!isNew && !repair::takenParts(code, before, &why))
+        return fail(why);
+    if (dw_master->Update(true, false) != 1)
+        return fail(rt::sqlca.SQLErrText);
+    if (dw_detail->Update(true, false) != 1)
+        return fail(rt::sqlca.SQLErrText);
+
+    // The audit: the stock moves by the difference to what the stored slip
+    // took, so saving again never takes a part twice.
+    std::map<QString, rt::Decimal> after;
+    if (dw_master->GetItemString(row, QStringLiteral("inrepair")) == QLatin1String("Y"))
+        after = partsOnLines(*dw_detail);
+    std::map<QString, rt::Decimal> change = after;
+    for (const auto& [part, qty] : before)
+        change[part] -= qty;
+    for (const auto& [part, qty] : change)
+        if (!qty.isZero() && repair::takeFromStock(part, qty, &why) < 0)
+            return fail(why);
+    // The vehicle goes under repair with the slip's first audit; a slip
+    // picked up already leaves the vehicle's state alone.
+    const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
+    if (storedAudit != QLatin1String("Y") && storedTake != QLatin1String("Y")) {
+        long long inRepair = 0;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_state"),
+                                 {rt::Value(plate), rt::Value(repair::kUnderRepair)}, {rt::Into(inRepair)}) != 0)
+            return fail(rt::sqlca.SQLErrText);
+        if (inRepair == 0) {
+            const int moved = dispatch::moveVehicle(plate, repair::kAvailable, repair::kUnderRepair, &why);
+            if (moved < 0)
+                return fail(why);
+            if (moved == 0)
+                return refuse(why);
+        }
+    }
+    QDateTime now = serverNow();
+    if (!now.isValid())
+        now = QDateTime::currentDateTime();
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE kivu_car_repair_main SET checkstates = 'Y', checkman = :as_user, "
+                                         "checkdate = :adt_now WHERE yw_code = :as_code"),
+                          {rt::Value(gs_userid), rt::Value(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
+                                                                                        now.time().second()))),
+                           rt::Value(code)})
+        != 0)
+        return fail(rt::sqlca.SQLErrText);
+    if (rt::sqlca.Commit() != 0)
+        return fail(rt::sqlca.SQLErrText);
+    dw_master->ResetUpdate();
+    dw_detail->ResetUpdate();
+    rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
+    // The slip as stored, by its number.
+    dw_master->Retrieve(code);
+    dw_detail->Retrieve(code);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+
+w_car_repair_register_add::w_car_repair_register_add()
+    : w_car_repair_register_form(QStringLiteral("w_car_repair_register_add"), QStringLiteral("dw_car_repair_main"),
+                                 QStringLiteral("dw_car_repair_detail"), QStringLiteral("sumjine"))
+{
+    // The board hands over the vehicle: no picker.
+    cb_1->setVisible(false);
+    on(QStringLiteral("open"), [this]() -> long {
+        is_cp = rt::message().StringParm;
+        if (is_cp.trimmed().isEmpty())
+            return 0;
+        TriggerEvent(QStringLiteral("ue_add"));
+        return 0;
+    });
+}
+
+w_car_repair_register_list_add::w_car_repair_register_list_add()
+    : w_car_repair_register_form(QStringLiteral("w_car_repair_register_list_add"), QStringLiteral("dw_car_repair_list_main"),
+                                 QStringLiteral("dw_car_repair_list_detail"), QStringLiteral("sumtotal"))
+{
+}
+
+} // namespace vehicles
