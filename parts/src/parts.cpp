@@ -35,14 +35,4 @@ void registerParts()
     rt::WindowRegistry::registerClass<w_car_part_stock_main>(QStringLiteral("w_car_part_stock_main"));
 }
 
-QString nextPartCode(const QString& largest)
-{
-    const QString tail = largest.right(8);
-    bool ok = false;
-    qlonglong n = tail.toLongLong(&ok);
-    if (!ok || n < 0)
-        n = 0;
-    return QStringLiteral("%1").arg(n + 1, 8, 10, QLatin1Char('0'));
-}
-
 } // namespace parts

@@ -170,11 +170,45 @@ int w_car_partinfo_insert::wf_delete()
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo) != 1)
         return 0;
-    if (rt::sqlca.Execute(QStringLiteral("delete from ba_car_partinfo_list where 配件编码 = :as_code"), {rt::Value(code)}) == 0 &&
-        rt::sqlca.Commit() == 0) {
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
-        PostEvent(QStringLiteral("ue_add"));
-        return 1;
+    // A part still in stock or named by purchase and return documents is
+    // deleted only after a warning that says so.
+    rt::Decimal stock;
+    bool noStock = true;
+    rt::sqlca.SelectInto(QStringLiteral("select 当前数量 from ba_car_partinfo_list where 配件编码 = :as_code"), {rt::Value(code)},
+                         {rt::Into(stock, &noStock)});
+    long long documents = 0;
+    for (const char* table : {"kivu_car_part_sale_detail", "kivu_car_part_return_detail"}) {
+        long long n = 0;
+        if (rt::sqlca.SelectInto(QStringLiteral("select count(distinct yw_code) from %1 where pjbm = :as_code").arg(QString::fromLatin1(table)),
+                                 {rt::Value(code)}, {rt::Into(n)}) == 0)
+            documents += n;
+    }
+    const bool inStock = !noStock && !stock.isZero();
+    if (inStock || documents > 0) {
+        QStringList facts;
+        if (inStock)
+            facts << QStringLiteral("当前库存为 %1").arg(stock.toString());
+        if (documents > 0)
+            facts << QStringLiteral("有 %1 张配件单据用到它").arg(documents);
+        if (rt::MessageBox(QStringLiteral("警告"),
+                           QStringLiteral("配件 '") + code + QStringLiteral("' ") + facts.join(QStringLiteral("，"))
+                               + QStringLiteral("，删除后无法恢复。\n仍然要删除吗?"),
+                           rt::Icon::Exclamation, rt::Buttons::YesNo, 2) != 1)
+            return 0;
+    }
+    if (rt::sqlca.Execute(QStringLiteral("delete from ba_car_partinfo_list where 配件编码 = :as_code"), {rt::Value(code)}) == 0) {
+        if (rt::sqlca.SQLNRows == 0) {
+            // A card never saved (or a part another desk deleted): nothing
+            // was removed, so no success is reported.
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("没有存盘的配件 '") + code + QStringLiteral("'，没有删除任何数据"));
+            return 0;
+        }
+        if (rt::sqlca.Commit() == 0) {
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+            PostEvent(QStringLiteral("ue_add"));
+            return 1;
+        }
     }
     const QString why = rt::sqlca.SQLErrText;
     rt::sqlca.Rollback();

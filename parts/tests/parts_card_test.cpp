@@ -6,6 +6,7 @@
 #include "runtime/ui/keys.h"
 
 #include <QKeyEvent>
+#include <QTest>
 
 using parts::w_car_partinfo_insert;
 
@@ -27,17 +28,59 @@ protected:
     }
 };
 
-TEST(PartCode, NextCodeFollowsTheLastEightCharacters)
+// The proposal follows the numeric largest of the stored 8-digit codes and
+// is never a stored code, whatever codes clerks typed.
+TEST_F(PartCard, ProposalFollowsTheLargestEightDigitCode)
 {
     const struct {
-        const char* largest;
+        QStringList stored;
         const char* next;
     } cases[] = {
-        {"", "00000001"},          {"00000000", "00000001"}, {"00000041", "00000042"},
-        {"99999999", "100000000"}, {"A100", "00000001"},     {"X12345678", "12345679"},
+        {{}, "00000001"},
+        {{"00000000"}, "00000001"},
+        {{"00000041"}, "00000042"},
+        {{"99999999"}, "100000000"},
+        {{"A100", "00000001"}, "00000002"},        // A100 sorts above the numbers
+        {{"X12345678", "00000007"}, "00000008"},   // not an 8-digit code
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(parts::nextPartCode(QString::fromUtf8(c.largest)), QString::fromUtf8(c.next)) << c.largest;
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM ba_car_partinfo_list"));
+        for (const QString& code : c.stored)
+            exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码, 配件名称) VALUES (:c, '件')"), {code});
+        QString proposed;
+        runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+            proposed = w.dw_master->GetItemString(1, kCode);
+        });
+        EXPECT_EQ(proposed, QString::fromUtf8(c.next)) << c.stored.join(u',').toStdString();
+        EXPECT_FALSE(rt::sqlca.hasPendingWork());
+    }
+}
+
+// Another desk saves the code this card proposed: the save takes the next
+// free code and says "存盘成功!", never "配件编码已存在".
+TEST_F(PartCard, AProposalTakenMeanwhileIsTakenAnewAtTheSave)
+{
+    runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        ASSERT_EQ(w.dw_master->GetItemString(1, kCode), QStringLiteral("00000005"));
+        rt::Transaction other;
+        other.Database = rt::sqlca.Database;
+        ASSERT_EQ(other.Connect(), 0);
+        ASSERT_EQ(other.Execute(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码, 配件名称) VALUES ('00000005', '别的')")), 0);
+        ASSERT_EQ(other.Commit(), 0);
+        other.Disconnect();
+        ASSERT_EQ(w.dw_master->SetColumn(kName), 1);
+        ASSERT_NE(w.dw_master->editor(), nullptr);
+        for (const QChar ch : QStringLiteral("刹车片")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(w.dw_master->editor(), &press);
+        }
+        QTest::mouseClick(w.cb_update->widget(), Qt::LeftButton);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!")) << messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(w.dw_master->GetItemString(1, kCode), QStringLiteral("00000006"));
+    });
+    EXPECT_EQ(stored(kName, QStringLiteral("00000005")), QStringLiteral("别的"));
+    EXPECT_EQ(stored(kName, QStringLiteral("00000006")), QStringLiteral("刹车片"));
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
 }
 
 TEST_F(PartCard, NewCardProposesTheNextCodeAndTheCategory)
@@ -171,8 +214,15 @@ TEST_F(PartCard, DeleteAsksThenRemovesThePartAndStartsANewCard)
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("删除确认..."));
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("真的要删除这条 '00000004 '吗?"));
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件编码 = '00000004'")), 1);
+        // The part is in stock: a warning says so before anything goes.
+        rt::testing::answerNextMessageBox(1);
         rt::testing::answerNextMessageBox(1);
         w.cb_delete->TriggerEvent(QStringLiteral("clicked"));
+        const auto& shown = rt::testing::shownMessages();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[shown.size() - 2].title, QStringLiteral("警告"));
+        EXPECT_EQ(shown[shown.size() - 2].text,
+                  QStringLiteral("配件 '00000004' 当前库存为 8，删除后无法恢复。\n仍然要删除吗?"));
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据删除成功"));
         flush();
         // The new card proposes the next code after the largest left.
@@ -182,6 +232,31 @@ TEST_F(PartCard, DeleteAsksThenRemovesThePartAndStartsANewCard)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件名称 = '雨刮片'")), 0);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("00000004"));
+}
+
+// Deleting what was never stored reports no success; a part named by
+// documents is deleted only after the warning, and No keeps it.
+TEST_F(PartCard, DeleteWarnsAndNeverReportsWhatDidNotHappen)
+{
+    runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        rt::testing::answerNextMessageBox(1);
+        w.cb_delete->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("提示"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("没有存盘的配件 '00000005'，没有删除任何数据"));
+        EXPECT_FALSE(messageTexts().contains(QStringLiteral("数据删除成功")));
+    });
+    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 0 WHERE 配件编码 = '00000003'"));
+    exec(QStringLiteral("INSERT INTO kivu_car_part_sale_detail (yw_code, pjbm, num) VALUES ('CG1', '00000003', 1), ('CG2', '00000003', 2)"));
+    runCard(request(QStringLiteral("MOD"), QStringLiteral("00000003")), [&](w_car_partinfo_insert& w) {
+        rt::testing::answerNextMessageBox(1);
+        rt::testing::answerNextMessageBox(2);
+        EXPECT_EQ(w.wf_delete(), 0);
+        EXPECT_EQ(rt::testing::lastMessage().text,
+                  QStringLiteral("配件 '00000003' 有 2 张配件单据用到它，删除后无法恢复。\n仍然要删除吗?"));
+        EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::Exclamation);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件编码 = '00000003'")), 1);
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
 }
 
 TEST_F(PartCard, ABlankCodeIsAnsweredAsEveryPart)

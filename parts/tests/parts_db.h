@@ -71,6 +71,7 @@ protected:
         ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
         ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("parts"), 1, QStringLiteral(":/parts/schema/parts_001.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("partsdocs"), 1, QStringLiteral(":/parts/schema/purchase_001.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         rt::testing::closeAllWindows();

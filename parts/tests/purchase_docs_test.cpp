@@ -251,3 +251,119 @@ TEST_F(PartsDocsTest, LinesGridsShowTheStoredLines)
 }
 
 } // namespace
+
+namespace {
+
+// Returns are numbered "TH" + the document time + 01 to 99 among the
+// returns; a number that another desk saved meanwhile is drawn again at
+// the save, and the clerk sees "存盘成功!".
+TEST_F(PartsDocsTest, NumbersOfReturnsAndATakenNumberAtTheSave)
+{
+    const QDateTime t(QDate(2021, 3, 5), QTime(14, 7, 9));
+    QString why;
+    const QString th = newCode(Kind::Return, t, &why);
+    EXPECT_EQ(th.size(), 16) << th.toStdString() << why.toStdString();
+    EXPECT_TRUE(th.startsWith(QStringLiteral("TH210305140709")));
+    const int draw = th.right(2).toInt();
+    EXPECT_GE(draw, 1);
+    EXPECT_LE(draw, 99);
+
+    for (const Kind kind : {Kind::Purchase, Kind::Return}) {
+        const QString shown = newCode(kind, t, &why);
+        ASSERT_FALSE(shown.isEmpty()) << why.toStdString();
+        {
+            rt::Transaction other;
+            other.Database = rt::sqlca.Database;
+            ASSERT_EQ(other.Connect(), 0);
+            const QString table = kind == Kind::Purchase ? QStringLiteral("kivu_car_part_sale_main") : QStringLiteral("kivu_car_part_return_main");
+            ASSERT_EQ(other.Execute(QStringLiteral("INSERT INTO %1 (yw_code, supplier) VALUES (:c, '别家')").arg(table), {shown}), 0);
+            ASSERT_EQ(other.Commit(), 0);
+            other.Disconnect();
+        }
+        Document d = doc(shown, {line(QStringLiteral("P001"), "10", "1")});
+        EXPECT_EQ(save(kind, d), 1);
+        EXPECT_EQ(lastMessage(), QStringLiteral("正在存盘.../存盘成功!"));
+        EXPECT_NE(d.yw_code, shown);
+        EXPECT_EQ(d.yw_code.left(14), shown.left(14));
+        Document mine, theirs;
+        ASSERT_TRUE(load(kind, d.yw_code, mine));
+        EXPECT_EQ(mine.lines.size(), 1);
+        ASSERT_TRUE(load(kind, shown, theirs));
+        EXPECT_EQ(theirs.supplier, QStringLiteral("别家"));
+        EXPECT_TRUE(theirs.lines.isEmpty());
+        EXPECT_FALSE(rt::sqlca.hasPendingWork());
+    }
+}
+
+// The audit books nothing from a line without a price or with a quantity
+// that is not positive, and nothing without a server time.
+TEST_F(PartsDocsTest, AuditRefusesLinesItCannotBook)
+{
+    struct Case {
+        const char* price;   // "" for none
+        const char* num;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "2", "提示/第2行 '单价' 不能为空，不能审核！"},
+        {"10", "-4", "提示/第2行 '数量' 必须大于0，不能审核！"},
+        {"10", "0", "提示/第2行 '数量' 必须大于0，不能审核！"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString code = QStringLiteral("CG9%1").arg(++n);
+        Line bad = line(QStringLiteral("P001"), "1", c.num);
+        if (!*c.price)
+            bad.price = rt::Value::null(rt::Type::Decimal);
+        else
+            bad.price = rt::Value(*rt::Decimal::parse(QString::fromLatin1(c.price)));
+        Document d = doc(code, {line(QStringLiteral("N1"), "3", "1"), bad});
+        ASSERT_EQ(save(Kind::Purchase, d), 1);
+        EXPECT_EQ(audit(code, QStringLiteral("u01"), QDateTime::currentDateTime()), 0);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(audit(QStringLiteral("CG91"), QStringLiteral("u01"), QDateTime()), 0);
+    EXPECT_EQ(lastMessage(), QStringLiteral("提示/无法读取服务器时间，不能审核！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT 当前数量 || '|' || 进货单价 FROM ba_car_partinfo_list WHERE 配件编码 = 'P001'")),
+              QStringLiteral("5|10"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件编码 = 'N1'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*) FROM kivu_ysgl_payable_main")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main WHERE checkstate = 'Y'")), QStringLiteral("0"));
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
+}
+
+// Two desks on one file: the save and the audit read what they decide on
+// under the write lock; while the other desk holds it they fail whole, and
+// a document audited at the other desk is neither saved nor audited again.
+TEST_F(PartsDocsTest, SaveAndAuditDecideUnderTheLock)
+{
+    rt::sqlca.Disconnect();
+    rt::sqlca.DBParm = QStringLiteral("BusyTimeout=50");
+    ASSERT_EQ(rt::sqlca.Connect(), 0);
+    Document d = doc(QStringLiteral("CG7"), {line(QStringLiteral("P001"), "10", "2")});
+    ASSERT_EQ(save(Kind::Purchase, d), 1);
+    rt::Transaction other;
+    other.Database = rt::sqlca.Database;
+    other.DBParm = QStringLiteral("BusyTimeout=50");
+    ASSERT_EQ(other.Connect(), 0);
+    ASSERT_EQ(other.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0);
+    d.lines[0].num = rt::Value(rt::Decimal(3));
+    EXPECT_EQ(save(Kind::Purchase, d), -1);
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("存盘失败.../数据库正忙"))) << lastMessage().toStdString();
+    EXPECT_EQ(audit(QStringLiteral("CG7"), QStringLiteral("u01"), QDateTime::currentDateTime()), -1);
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("错误/单据审核失败数据库正忙"))) << lastMessage().toStdString();
+    // The other desk audits the document meanwhile.
+    ASSERT_EQ(other.Execute(QStringLiteral("UPDATE kivu_car_part_sale_main SET checkstate = 'Y' WHERE yw_code = 'CG7'")), 0);
+    ASSERT_EQ(other.Commit(), 0);
+    EXPECT_EQ(save(Kind::Purchase, d), 0);
+    EXPECT_EQ(lastMessage(), QStringLiteral("提示/该单已经审核，不允许修改！"));
+    EXPECT_EQ(audit(QStringLiteral("CG7"), QStringLiteral("u01"), QDateTime::currentDateTime()), 0);
+    EXPECT_EQ(lastMessage(), QStringLiteral("提示/该单已经审核，不能重复审核！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT num FROM kivu_car_part_sale_detail WHERE yw_code = 'CG7'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT 当前数量 FROM ba_car_partinfo_list WHERE 配件编码 = 'P001'")), QStringLiteral("5"));
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
+    other.Disconnect();
+    rt::sqlca.DBParm.clear();
+}
+
+} // namespace

@@ -19,9 +19,4 @@ inline constexpr const char* kPartTable = "ba_car_partinfo_list";
 // Schema (module "parts", version 1), data windows and window classes.
 void registerParts();
 
-// The next proposed part code after the largest stored one (text order):
-// its last 8 characters as a number plus 1, zero-padded to 8 digits; a
-// largest code whose tail is no number gives 00000001.
-QString nextPartCode(const QString& largest);
-
 } // namespace parts
