@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QDate>
+#include <QStringList>
+
 #include "vehicles/qor_vo_toolbar.h"
 #include "vehicles/w_base_template_basic_list.h"
 
@@ -39,11 +42,11 @@ long wf_closequery(rt::PowerObject&, rt::dw::DataWindow& header, rt::dw::DataWin
     return save() == 1 ? 0 : 1;
 }
 
-int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs)
+int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<bool()>& beforeCommit)
 {
     const int h = header.Update(true, false);
     const int r = runs.Update(true, false);
-    if (h == 1 && r == 1 && rt::sqlca.Commit() == 0) {
+    if (h == 1 && r == 1 && (!beforeCommit || beforeCommit()) && rt::sqlca.Commit() == 0) {
         header.ResetUpdate();
         runs.ResetUpdate();
         rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("存盘成功!"));
@@ -51,6 +54,58 @@ int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs)
     }
     rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    return -1;
+}
+
+int deleteScheduling(rt::dw::DataWindow& header)
+{
+    if (header.RowCount() < 1)
+        return 0;
+    const long row = std::clamp(header.GetRow(), 1L, header.RowCount());
+    const QString n = header.GetItemString(row, QStringLiteral("yw_code"));
+    if (n.trimmed().isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("单号为空不能删除"));
+        return 0;
+    }
+    long long lines = 0, runs = 0;
+    QString names;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE yw_code = :n"),
+                             {rt::Value(n)}, {rt::Into(lines)}) != 0 ||
+        rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE yw_code = :n"),
+                             {rt::Value(n)}, {rt::Into(runs)}) != 0) {
+        const QString why = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        return -1;
+    }
+    rt::Cursor c = rt::sqlca.DeclareCursor(
+        QStringLiteral("SELECT line_name FROM kivu_scheduling_every_main WHERE yw_code = :n ORDER BY xh"));
+    c.Open({rt::Value(n)});
+    QString name;
+    QStringList all;
+    while (c.Fetch({rt::Into(name)}) == 0)
+        all << name;
+    c.Close();
+    names = all.join(QStringLiteral("、"));
+    const QDate day = header.GetItemDateTime(row, QStringLiteral("everydate")).date();
+    const QString question = QStringLiteral("真的要删除这条 '") + n + QStringLiteral(" '吗?\n") +
+                             QStringLiteral("将删除%1的排班: %2条线路(%3)及其%4个车次。")
+                                 .arg(day.toString(QStringLiteral("yyyy-MM-dd")))
+                                 .arg(lines)
+                                 .arg(names)
+                                 .arg(runs);
+    if (rt::MessageBox(QStringLiteral("删除确认..."), question, rt::Icon::Question, rt::Buttons::YesNo) != 1)
+        return 0;
+    bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_main WHERE yw_code = :n"), {rt::Value(n)}) == 0;
+    ok = ok && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_detail WHERE yw_code = :n"), {rt::Value(n)}) == 0;
+    const QString why = rt::sqlca.SQLErrText;
+    if (ok && rt::sqlca.Commit() == 0) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+        return 1;
+    }
+    const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + reason, rt::Icon::StopSign);
     return -1;
 }
 

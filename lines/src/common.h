@@ -33,7 +33,17 @@ long wf_closequery(rt::PowerObject& w, rt::dw::DataWindow& header, rt::dw::DataW
 
 // Stores a header grid and its runs grid in one transaction: commits and
 // says "存盘成功!" (1), or rolls both back and says "存盘失败..." (-1).
-int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs);
+// `beforeCommit`, when given, runs inside the transaction after both
+// updates; false rolls everything back as a failure.
+int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs,
+                      const std::function<bool()>& beforeCommit = {});
+
+// 删除 / 取消 of a scheduling: the whole scheduling of the number of the
+// header grid's current row, every line with all its runs. The question
+// names the number, the day, the lines and the runs it removes; Yes
+// deletes both in one transaction and says "数据删除成功" (1); No deletes
+// nothing (0); a refused delete is rolled back and said (-1).
+int deleteScheduling(rt::dw::DataWindow& header);
 
 // The layout of a window with a condition box over a header grid (left)
 // and its runs grid (right), below the list's toolbar.

@@ -18,8 +18,10 @@ void registerLines()
     bool known = false;
     for (const auto& script : registry.scripts())
         known = known || (script.module == QLatin1String("lines") && script.version == 1);
-    if (!known)
+    if (!known) {
         registry.add(QStringLiteral("lines"), 1, QStringLiteral(":/lines/schema/lines_001.sql"));
+        registry.add(QStringLiteral("lines"), 2, QStringLiteral(":/lines/schema/lines_002.sql"));
+    }
     rt::dw::DefinitionLibrary::instance().addFolder(QStringLiteral(":/lines/dw"));
     rt::WindowRegistry::registerClass<w_transit_line_register>(QStringLiteral("w_transit_line_register"));
     rt::WindowRegistry::registerClass<w_transit_line_list>(QStringLiteral("w_transit_line_list"));

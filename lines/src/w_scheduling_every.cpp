@@ -139,9 +139,14 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
             answer = *got;
         const QDate day = answer.ld_pbdate;
         long long stored = 0;
+        // A count that fails is no permission to schedule the day again.
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE date(everydate) = date(:d)"),
-                                 {rt::Value(day)}, {rt::Into(stored)}) != 0)
-            stored = 0;
+                                 {rt::Value(day)}, {rt::Into(stored)}) != 0) {
+            const QString why = rt::sqlca.SQLErrText;
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("错误"), QStringLiteral("读取已有排班失败，不能排班\n") + why, rt::Icon::StopSign);
+            return;
+        }
         // Headers of that day started here and not yet saved count as well:
         // a day carries one scheduling.
         for (long r = 1; r <= dw_report->RowCount() && stored == 0; ++r)
@@ -226,30 +231,11 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_print)), this);
     });
     on(QStringLiteral("ue_del"), [this] {
-        if (dw_report->RowCount() < 1)
-            return;
-        const long row = std::max(1L, dw_report->GetRow());
-        const QString n = dw_report->GetItemString(row, QStringLiteral("yw_code"));
-        if (n.trimmed().isEmpty()) {
-            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("单号为空不能删除"));
-            return;
-        }
-        if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + n + QStringLiteral(" '吗?"),
-                           rt::Icon::Question, rt::Buttons::YesNo) != 1)
-            return;
-        bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_main WHERE yw_code = :n"), {rt::Value(n)}) == 0;
-        ok = ok && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_detail WHERE yw_code = :n"), {rt::Value(n)}) == 0;
-        const QString why = rt::sqlca.SQLErrText;
-        if (ok && rt::sqlca.Commit() == 0) {
-            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+        if (deleteScheduling(*dw_report) == 1) {
             dw_report->Reset();
             dw_detail->Reset();
             m_runsOf = 0;
-            return;
         }
-        const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
-        rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + reason, rt::Icon::StopSign);
     });
 }
 
@@ -284,8 +270,13 @@ void w_scheduling_every::wf_show_runs()
     long long stored = 0;
     if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail "
                                             "WHERE everydate = :e AND line = :l AND yw_code = :n"),
-                             {rt::Value(day), rt::Value(line), rt::Value(number)}, {rt::Into(stored)}) != 0)
-        stored = 0;
+                             {rt::Value(day), rt::Value(line), rt::Value(number)}, {rt::Into(stored)}) != 0) {
+        // Runs that cannot be counted are not generated a second time.
+        const QString why = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("读取车次失败\n") + why, rt::Icon::StopSign);
+        return;
+    }
     if (stored > 0) {
         dw_detail->Retrieve(line, day);
         m_pristine = wf_runs_snapshot();

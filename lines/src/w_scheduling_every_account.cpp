@@ -15,6 +15,7 @@
 #include "runtime/ui/messagebox.h"
 
 #include <QDate>
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -95,40 +96,45 @@ w_scheduling_every_account::w_scheduling_every_account()
         const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
         dw_report->Retrieve(day, pattern);
     });
-    auto showRuns = [this] {
-        const long h = dw_report->GetRow();
-        if (dw_report->RowCount() < 1 || h < 1 || h > dw_report->RowCount())
-            return;
-        dw_detail->Retrieve(dw_report->GetItemString(h, QStringLiteral("line")),
-                            dw_report->GetItemDateTime(h, QStringLiteral("everydate")));
-    };
-    dw_report->on(QStringLiteral("itemfocuschanged"), showRuns);
+    dw_report->on(QStringLiteral("itemfocuschanged"), [this] { wf_show_runs(); });
+    dw_report->on(QStringLiteral("rowfocuschanged"), [this] { wf_show_runs(); });
     on(QStringLiteral("closequery"), [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); });
     on(QStringLiteral("ue_del"), [this] {
-        if (dw_report->RowCount() < 1)
-            return;
-        const long row = std::clamp(dw_report->GetRow(), 1L, dw_report->RowCount());
-        const QString n = dw_report->GetItemString(row, QStringLiteral("yw_code"));
-        if (n.trimmed().isEmpty()) {
-            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("单号为空不能删除"));
-            return;
-        }
-        if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + n + QStringLiteral(" '吗?"),
-                           rt::Icon::Question, rt::Buttons::YesNo) != 1)
-            return;
-        bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_main WHERE yw_code = :n"), {rt::Value(n)}) == 0;
-        ok = ok && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_detail WHERE yw_code = :n"), {rt::Value(n)}) == 0;
-        const QString why = rt::sqlca.SQLErrText;
-        if (ok && rt::sqlca.Commit() == 0) {
-            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
+        if (deleteScheduling(*dw_report) == 1) {
             dw_report->Reset();
             dw_detail->Reset();
+            m_runsOf = 0;
+        }
+    });
+}
+
+void w_scheduling_every_account::wf_show_runs()
+{
+    const long h = dw_report->GetRow();
+    if (dw_report->RowCount() < 1 || h < 1 || h > dw_report->RowCount())
+        return;
+    // Figures typed for the header left behind are not dropped unasked:
+    // Yes stores them first, No drops them, Cancel stays on that header.
+    dw_detail->AcceptText();
+    const bool pending = dw_detail->ModifiedCount() + dw_detail->DeletedCount() > 0;
+    if (h == m_runsOf && pending)
+        return;   // another field of the same header keeps what is typed
+    if (m_runsOf >= 1 && m_runsOf <= dw_report->RowCount() && h != m_runsOf &&
+        dw_detail->ModifiedCount() + dw_detail->DeletedCount() > 0) {
+        const int answer = rt::MessageBox(QStringLiteral("提示"), QStringLiteral("回场数据已修改，是否保存？"),
+                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
+        if (answer == 3 || (answer == 1 && wf_save() != 1)) {
+            const long back = m_runsOf;
+            QMetaObject::invokeMethod(this, [this, back] {
+                if (back >= 1 && back <= dw_report->RowCount())
+                    dw_report->SetRow(back);
+            }, Qt::QueuedConnection);
             return;
         }
-        const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
-        rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + reason, rt::Icon::StopSign);
-    });
+    }
+    m_runsOf = h;
+    dw_detail->Retrieve(dw_report->GetItemString(h, QStringLiteral("line")),
+                        dw_report->GetItemDateTime(h, QStringLiteral("everydate")));
 }
 
 QString w_scheduling_every_account::wf_get_code() { return nextSixDigitCode(QStringLiteral("kivu_scheduling_every_main")); }
@@ -137,16 +143,53 @@ int w_scheduling_every_account::wf_save()
 {
     dw_report->AcceptText();
     dw_detail->AcceptText();
-    const long h = dw_report->GetRow();
+    const long h = m_runsOf >= 1 && m_runsOf <= dw_report->RowCount() ? m_runsOf : dw_report->GetRow();
     if (h < 1 || h > dw_report->RowCount())
         return 0;
-    // A run's return time is taken when it is first booked back; saving a
-    // later correction keeps the time it came back.
+    // A run counts as back once its figures are entered: only then is it
+    // stamped, at the server's time, and a later correction keeps the time
+    // it came back.
     const QDateTime now = gfunc ? gfunc->f_get_sysdatetime() : QDateTime::currentDateTime();
-    for (long r = 1; r <= dw_detail->RowCount(); ++r)
-        if (dw_detail->GetItemDateTime(r, QStringLiteral("enddate")).isNull())
+    for (long r = 1; r <= dw_detail->RowCount(); ++r) {
+        bool entered = false;
+        for (const char* figure : {"totalmoney", "oilnum", "kilmetre", "revolution"})
+            entered = entered || !dw_detail->GetItemValue(r, QString::fromLatin1(figure)).isNull();
+        if (entered && dw_detail->GetItemDateTime(r, QStringLiteral("enddate")).isNull())
             dw_detail->SetItem(r, QStringLiteral("enddate"), rt::Value(now));
-    return saveHeaderAndRuns(*dw_report, *dw_detail);
+    }
+    // The header's totals are the sums of its stored runs, written in the
+    // same transaction.
+    const rt::Value xh = dw_report->store().GetItemValue(h, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
+    auto totals = [this, xh] {
+        if (xh.isNull())
+            return true;
+        return rt::sqlca.Execute(
+                   QStringLiteral("UPDATE kivu_scheduling_every_main SET "
+                                  "totalmoney = (SELECT sum(d.totalmoney) FROM kivu_scheduling_every_detail d "
+                                  "WHERE d.line = kivu_scheduling_every_main.line "
+                                  "AND d.everydate = kivu_scheduling_every_main.everydate), "
+                                  "oilnum = (SELECT sum(d.oilnum) FROM kivu_scheduling_every_detail d "
+                                  "WHERE d.line = kivu_scheduling_every_main.line "
+                                  "AND d.everydate = kivu_scheduling_every_main.everydate), "
+                                  "kilmetre = (SELECT sum(d.kilmetre) FROM kivu_scheduling_every_detail d "
+                                  "WHERE d.line = kivu_scheduling_every_main.line "
+                                  "AND d.everydate = kivu_scheduling_every_main.everydate) "
+                                  "WHERE xh = :xh"),
+                   {xh}) == 0;
+    };
+    const int saved = saveHeaderAndRuns(*dw_report, *dw_detail, totals);
+    if (saved == 1 && !xh.isNull()) {
+        // The header shows the totals stored.
+        rt::Value money, oil, km;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT totalmoney, oilnum, kilmetre FROM kivu_scheduling_every_main WHERE xh = :xh"),
+                                 {xh}, {rt::Into(money), rt::Into(oil), rt::Into(km)}) == 0) {
+            dw_report->SetItem(h, QStringLiteral("totalmoney"), money);
+            dw_report->SetItem(h, QStringLiteral("oilnum"), oil);
+            dw_report->SetItem(h, QStringLiteral("kilmetre"), km);
+            dw_report->ResetUpdate();
+        }
+    }
+    return saved;
 }
 
 void w_scheduling_every_account::wf_layout(long newwidth, long newheight)

@@ -7,6 +7,8 @@
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
+#include <QtTest/QTest>
+
 using lines::w_scheduling_every_account;
 
 class AccountTest : public LinesTest {
@@ -78,4 +80,68 @@ TEST_F(AccountTest, CancelRemovesTheWholeScheduling)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE yw_code = '000003'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail")), 1);
     EXPECT_EQ(w->dw_detail->RowCount(), 0);
+}
+
+TEST_F(AccountTest, HeaderTotalsComeFromTheRunsAndOnlyRunsWithFiguresAreStamped)
+{
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, cp) VALUES "
+                        "('000003', 'L01', '2024-03-05 00:00:00', '鄂A00003')"));
+    auto* w = openAccounts();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->dw_detail->RowCount(), 3);
+    // The totals and 停开 are shown, not typed.
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("totalmoney.tabsequence")), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_detail->Describe(QStringLiteral("isstop.tabsequence")), QStringLiteral("0"));
+    enter(*w->dw_detail, 1, QStringLiteral("totalmoney"), QStringLiteral("100"));
+    enter(*w->dw_detail, 1, QStringLiteral("kilmetre"), QStringLiteral("80"));
+    enter(*w->dw_detail, 2, QStringLiteral("totalmoney"), QStringLiteral("50.5"));
+    enter(*w->dw_detail, 3, QStringLiteral("memo"), QStringLiteral("未回"));
+    EXPECT_EQ(w->TriggerEvent(QStringLiteral("ue_save")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT totalmoney || '|' || kilmetre FROM kivu_scheduling_every_main WHERE line = 'L01'")),
+              QStringLiteral("150.5|80"));
+    EXPECT_EQ(w->dw_report->GetItemString(1, QStringLiteral("totalmoney")), QStringLiteral("150.5"));
+    EXPECT_EQ(w->dw_report->ModifiedCount(), 0);
+    // The run with a remark only is not back yet.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE cp = '鄂A00003' AND enddate IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE cp = '鄂A00001' AND yw_code = '000003' "
+                                   "AND enddate IS NOT NULL")), 1);
+}
+
+TEST_F(AccountTest, LeavingAHeaderWithTypedFiguresAsksFirst)
+{
+    auto* w = openAccounts();
+    ASSERT_NE(w, nullptr);
+    w->ddlb_1->setText(QString());
+    w->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    ASSERT_EQ(w->dw_report->RowCount(), 2);
+    const long l01 = w->dw_report->Find(QStringLiteral("line = 'L01'"), 1, 2);
+    const long l02 = 3 - l01;
+    auto clickHeader = [&](long row) {
+        const QRect cell = w->dw_report->itemRect(row, QStringLiteral("line_name"));
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(w->dw_report->viewport(), Qt::LeftButton, {}, cell.center());
+        flush();
+    };
+    clickHeader(l01);
+    ASSERT_EQ(w->dw_detail->RowCount(), 2);
+    enter(*w->dw_detail, 1, QStringLiteral("totalmoney"), QStringLiteral("99"));
+    // Cancel stays on the header with the typed figure; Yes stores it and
+    // moves on (the other line has no runs).
+    struct Case {
+        int answer;
+        long header;   // the current header afterwards
+        long runs;
+        long long stored;
+    };
+    for (const Case& c : {Case{3, l01, 2, 0}, Case{1, l02, 0, 1}}) {
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(c.answer);
+        clickHeader(l02);
+        ASSERT_FALSE(rt::testing::shownMessages().empty());
+        EXPECT_EQ(rt::testing::shownMessages().front().text, QStringLiteral("回场数据已修改，是否保存？"));
+        EXPECT_EQ(w->dw_report->GetRow(), c.header);
+        EXPECT_EQ(w->dw_detail->RowCount(), c.runs);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE totalmoney = 99")), c.stored);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT totalmoney FROM kivu_scheduling_every_main WHERE line = 'L01'")), QStringLiteral("99"));
 }

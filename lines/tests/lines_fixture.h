@@ -44,6 +44,7 @@ protected:
         ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("lines"), 1, QStringLiteral(":/lines/schema/lines_001.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("lines"), 2, QStringLiteral(":/lines/schema/lines_002.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         vehicles::registerDataWindows();

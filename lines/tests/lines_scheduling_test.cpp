@@ -264,7 +264,10 @@ TEST_F(SchedulingTest, DeleteRemovesTheWholeSchedulingAfterYes)
     rt::testing::answerNextMessageBox(1);
     w->TriggerEvent(QStringLiteral("ue_del"));
     EXPECT_EQ(messageTexts().mid(messageTexts().size() - 2),
-              (QStringList{QStringLiteral("删除确认.../真的要删除这条 '000001 '吗?"), QStringLiteral("提示/数据删除成功")}));
+              (QStringList{QStringLiteral("删除确认.../真的要删除这条 '000001 '吗?\n"
+                                          "将删除2024-03-05的排班: 2条线路(武汉至宜昌、武汉至襄阳)及其3个车次。"),
+                           QStringLiteral("提示/数据删除成功")}))
+        << "the question names every line of the scheduling, not only the one shown";
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail")), 0);
     EXPECT_EQ(w->dw_report->RowCount(), 0);
@@ -314,4 +317,19 @@ TEST_F(SchedulingTest, UnsavedRunsAreNotDroppedUnasked)
     EXPECT_TRUE(w->isOpen());
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("保存所做的改变吗?"));
     rt::testing::answerNextMessageBox(2);
+}
+
+TEST_F(SchedulingTest, ALineIsScheduledOncePerDay)
+{
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, everydate) VALUES "
+                        "('000001', 'L01', '武汉至襄阳', '2024-03-05 00:00:00')"));
+    EXPECT_NE(rt::sqlca.Execute(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, everydate) "
+                                               "VALUES ('000002', 'L01', '武汉至襄阳', '2024-03-05 00:00:00')")),
+              0);
+    rt::sqlca.Rollback();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE line = 'L01'")), 1);
+    // Another day or another line is free.
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, everydate) VALUES "
+                        "('000002', 'L01', '武汉至襄阳', '2024-03-06 00:00:00'), ('000002', 'L02', '武汉至宜昌', '2024-03-05 00:00:00')"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main")), 3);
 }

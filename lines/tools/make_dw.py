@@ -205,8 +205,9 @@ def sched_main():
              ('单据日期', 'yw_date', 649, 40, 'format="[shortdate] [time]"'),
              ('排班人', 'salesman', 425, 50, 'format="[general]" edit.limit=20'),
              ('操作人', 'human', 430, 60, 'format="[general]" edit.limit=20'),
-             ('合计收入', 'totalmoney', 416, 70, None), ('合计油量', 'oilnum', 421, 80, None),
-             ('合计公里', 'kilmetre', 439, 90, None), ('备注', 'memo', 722, 100, 'format="[general]" edit.limit=200')]
+             ('合计收入', 'totalmoney', 416, 0, 'format="#,##0.00" edit.displayonly=yes'),
+             ('合计油量', 'oilnum', 421, 0, 'format="#,##0.00" edit.displayonly=yes'),
+             ('合计公里', 'kilmetre', 439, 0, 'format="#,##0.00" edit.displayonly=yes'), ('备注', 'memo', 722, 100, 'format="[general]" edit.limit=200')]
     return grid('排班管理', MAIN_COLS,
                 'SELECT xh, yw_code, salesman, human, memo, line_name, line, totalmoney, oilnum, kilmetre,\n'
                 '       line_code, yw_date, everydate\n  FROM kivu_scheduling_every_main\n'
@@ -290,7 +291,7 @@ def account():
              ('公里数', 'kilmetre', 421, 120, money), ('转数', 'revolution', 325, 130, 'format="[general]"'),
              ('回场时间', 'enddate', 457, 140, 'format="[shortdate] [time]"'),
              ('备注', 'memo', 1001, 150, 'format="[general]" edit.limit=200'),
-             ('停开', 'isstop', 352, 160, 'format="[general]" edit.limit=1')]
+             ('停开', 'isstop', 352, 0, 'format="[general]" edit.limit=1 edit.displayonly=yes')]
     s = grid('回场登记', cols, RUN_SQL, shown, 'kivu_scheduling_every_detail',
              [('as_ywcode', 'string'), ('as_everydate', 'datetime')], detail_color=BLUE,
              footer=(1390, 539, "'共'+count( yw_code for all )+'条数据'"))

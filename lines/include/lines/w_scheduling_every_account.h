@@ -4,8 +4,10 @@
 // its return to the depot.
 //
 //   查询 (cb_1)   the headers of uo_1's day whose line name contains ddlb_1's text
-//   entering a header (itemfocuschanged): the stored runs of its line and day
-//   保存 ue_save  stamps the return time of runs that have none, saves both grids
+//   entering a header (itemfocuschanged): the stored runs of its line and day;
+//                leaving a header whose runs hold typed figures asks first
+//   保存 ue_save  stamps the return time of runs whose figures are entered,
+//                saves both grids and sets the header's totals from its runs
 //   取消 ue_del   deletes the whole scheduling of the current header's number
 //   导出          the runs grid
 #include "vehicles/w_base_template_basic_list.h"
@@ -42,6 +44,8 @@ public:
 
 private:
     void wf_layout(long newwidth, long newheight);
+    void wf_show_runs();
+    long m_runsOf = 0;   // the header row whose runs dw_detail holds (0 none)
 };
 
 } // namespace lines
