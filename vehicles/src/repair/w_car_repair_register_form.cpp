@@ -108,6 +108,8 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
     dw_detail->setVScrollBar(true);
 
     on(QStringLiteral("open"), [this]() -> long {
+        uo_dates->of_setformat(QStringLiteral("yyyy-MM-dd"));
+        uo_datee->of_setformat(QStringLiteral("yyyy-MM-dd"));
         if (is_event != QLatin1String("MOD") && is_event != QLatin1String("SHOW"))
             return 0;
         dw_detail->Retrieve(is_ywcode);
@@ -197,7 +199,7 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
     // The header keeps its height at the top; the lines take the rest above
     // the buttons.
     on(QStringLiteral("resize"), [this] {
-        const int headerHeight = std::min(1150, std::max(0, dw_master->height() / 2));
+        const int headerHeight = std::min(960, std::max(0, dw_master->height() / 2));
         const int top = dw_master->y() + headerHeight + kMargin;
         const int bottom = dw_master->y() + dw_master->height();
         dw_detail->Move(dw_master->x(), top);

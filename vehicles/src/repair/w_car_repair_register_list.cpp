@@ -2,6 +2,7 @@
 
 #include "vehicles/repair/repairs.h"
 
+#include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -28,8 +29,20 @@ w_car_repair_register_list::w_car_repair_register_list()
     sle_2 = edit(QStringLiteral("sle_2"), 2898, 220, 549);
     label(QStringLiteral("st_3"), QStringLiteral("修理厂"), 3502, 236, 338);
     sle_3 = edit(QStringLiteral("sle_3"), 3858, 220, 549);
-    dw_report->Move(dw_report->x(), 384);
-    dw_report->Resize(4859, 1704);
+    on(QStringLiteral("open"), [this] {
+        uo_1->of_setformat(QStringLiteral("yyyy-MM-dd"));
+        uo_2->of_setformat(QStringLiteral("yyyy-MM-dd"));
+    });
+    // The grid lies under the condition area, whatever the list frame does.
+    on(QStringLiteral("resize"), [this](rt::Event& e) {
+        const int width = int(e.argLong(1)), height = int(e.argLong(2));
+        if (width <= 0 || height <= 0)
+            return;
+        gb_1->Resize(std::max(0, width - gb_1->x() - 32), gb_1->height());
+        const int top = gb_1->y() + gb_1->height() + 18;
+        dw_report->Move(0, top);
+        dw_report->Resize(width, std::max(0, height - top));
+    });
     on(QStringLiteral("ue_add"), [this] {
         if (repair::hasRight(kForm))
             wf_open_form(kForm, QStringLiteral("ADD"), {});
