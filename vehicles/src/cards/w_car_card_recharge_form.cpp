@@ -1,5 +1,7 @@
 #include "vehicles/cards/card_recharge.h"
 
+#include "vehicles/docno.h"
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
@@ -17,19 +19,23 @@ bool isNewRow(const rt::dw::DataWindow& dw, long row)
 
 rt::Value decimalOrNull(const rt::Value& v) { return v.isNull() ? rt::Value::null(rt::Type::Decimal) : rt::Value(v.toDecimal()); }
 
-// What a stored recharge booked: its card and amount. Touches the row
-// first, so the unit of work holds the write lock and no other workstation
-// changes the recharge or its card before this one ends. -1 on a database
-// error, 0 when the row is gone, 1 read.
+// What a stored recharge booked: its card and amount, read under the
+// save's write lock, so no other workstation changes the recharge or its
+// card before this unit of work ends. -1 on a database error, 0 when the
+// row is gone, 1 read.
 int lockStored(const RechargeColumns& c, const rt::Value& xh, QString& card, rt::Decimal& amount)
 {
-    if (rt::sqlca.Execute(QStringLiteral("UPDATE %1 SET xh = xh WHERE xh = :al_xh").arg(c.table), {xh}) != 0)
+    QString why;
+    if (!f_lock_for_save(&why)) {
+        rt::sqlca.SQLErrText = why;
         return -1;
-    if (rt::sqlca.SQLNRows < 1)
-        return 0;
+    }
     rt::Value stored = rt::Value::null(rt::Type::Decimal);
-    if (rt::sqlca.SelectInto(QStringLiteral("SELECT %1, %2 FROM %3 WHERE xh = :al_xh").arg(c.card, c.amount, c.table), {xh},
-                             {rt::Into(card), rt::Into(stored)}) != 0)
+    const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT %1, %2 FROM %3 WHERE xh = :al_xh").arg(c.card, c.amount, c.table),
+                                        {xh}, {rt::Into(card), rt::Into(stored)});
+    if (rc == 100)
+        return 0;
+    if (rc != 0)
         return -1;
     amount = stored.isNull() ? rt::Decimal(0) : stored.toDecimal();
     return 1;
@@ -118,20 +124,7 @@ w_car_card_recharge_form::w_car_card_recharge_form(const QString& className, con
         }
         return 0;
     });
-    on(QStringLiteral("ue_before_update"), [this]() -> long { return wf_post(); });
-    // A refused or failed save leaves the balances as the clerk saw them.
-    cb_update->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {
-        const long row = dw_master->GetRow();
-        const bool hasRow = row >= 1 && row <= dw_master->RowCount();
-        const rt::Value before = hasRow ? dw_master->GetItemValue(row, m_columns.before) : rt::Value();
-        const rt::Value after = hasRow ? dw_master->GetItemValue(row, m_columns.after) : rt::Value();
-        e.callAncestor();
-        if (ii_save_result != 1 && hasRow && row <= dw_master->RowCount()) {
-            dw_master->SetItem(row, m_columns.before, before);
-            dw_master->SetItem(row, m_columns.after, after);
-        }
-        return ii_save_result;
-    });
+    is_kept = {m_columns.before, m_columns.after};
     cb_delete->overrideEvent(QStringLiteral("clicked"), [this]() -> long { return wf_delete_recharge(); });
 }
 

@@ -38,7 +38,6 @@ w_car_roadcard_register::w_car_roadcard_register()
     is_eventdate = QStringLiteral("buydate");
     ib_reread = true;
     Resize(3227, 900);
-    on(QStringLiteral("ue_before_update"), [this]() -> long { return wf_check_code(); });
     cb_delete->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {
         const long row = dw_master->GetRow();
         if (row >= 1 && !isNewRow(*dw_master, row)) {

@@ -55,11 +55,11 @@ void setRecordFileRoot(const QString& folder) { rootSetting() = folder; }
 
 QString dueDateColumnOf(const QString& feeItem)
 {
-    if (feeItem == QLatin1String("行驶证年审"))
+    if (feeItem == QStringLiteral("行驶证年审"))
         return QStringLiteral("年审到期时间");
-    if (feeItem == QLatin1String("二级维护年审"))
+    if (feeItem == QStringLiteral("二级维护年审"))
         return QStringLiteral("二级维护到期时间");
-    if (feeItem == QLatin1String("营运证年审"))
+    if (feeItem == QStringLiteral("营运证年审"))
         return QStringLiteral("营运证期时间");
     return QString();
 }
@@ -159,7 +159,6 @@ w_car_cost_register_add::w_car_cost_register_add()
     ib_reread = true;
     uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("next_pay"), true);
     Resize(3227, 1300);
-    on(QStringLiteral("ue_before_update"), [this]() -> long { return wf_move_due_date(); });
 }
 
 long w_car_cost_register_add::wf_move_due_date()

@@ -1,6 +1,9 @@
 #include "vehicles/upkeep/w_car_record_form.h"
 
+#include "vehicles/docno.h"
+
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
 
@@ -38,8 +41,49 @@ w_car_record_form::w_car_record_form(const QString& className, const QString& ti
             return 0;
         return e.callAncestor();
     });
+    on(QStringLiteral("ue_before_update"), [this]() -> long { return wf_save_steps(); });
+    cb_update->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {
+        const long row = dw_master->GetRow();
+        const bool hasRow = row >= 1 && row <= dw_master->RowCount();
+        QStringList columns = is_kept;
+        if (!this->profile().numberColumn.isEmpty())
+            columns << this->profile().numberColumn;
+        std::vector<rt::Value> was;
+        for (const QString& c : columns)
+            was.push_back(hasRow ? dw_master->GetItemValue(row, c) : rt::Value());
+        e.callAncestor();
+        if (ii_save_result != 1 && hasRow && row <= dw_master->RowCount())
+            for (int i = 0; i < columns.size(); ++i)
+                if (!(dw_master->GetItemValue(row, columns[i]) == was[std::size_t(i)]))
+                    dw_master->SetItem(row, columns[i], was[std::size_t(i)]);
+        return ii_save_result;
+    });
     cb_close->overrideEvent(QStringLiteral("clicked"), [this] { wf_closewith(wf_record_answer()); });
     overrideEvent(QStringLiteral("close"), [this] { wf_setanswer(wf_record_answer()); });
+}
+
+long w_car_record_form::wf_save_steps()
+{
+    const long row = dw_master->GetRow();
+    if (row < 1)
+        return -1;
+    QString why;
+    if (!f_lock_for_save(&why))
+        return wf_failed(why);
+    const QString number = profile().numberColumn;
+    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
+    if (!number.isEmpty() && (status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified)) {
+        const DocNoRule* rule = docNoRule(profile().numberForm);
+        if (!rule)
+            return wf_failed(QStringLiteral("不能生成单号: %1 没有编号规则!").arg(profile().numberForm));
+        const QString shown = wf_text(number);
+        const QString code = f_take_docno(*rule, shown, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why);
+        if (code.isEmpty())
+            return wf_failed(why);
+        if (code != shown)
+            docNoRenumber(*dw_master, number, shown, code);
+    }
+    return wf_before_save();
 }
 
 QString w_car_record_form::wf_text(const QString& column) const

@@ -52,6 +52,7 @@ public:
     void wf_show_balance(const QString* chosenCard = nullptr, const QString* typedAmount = nullptr);
     // The checks and the posting of the save: 1 posted, -1 refused (said so).
     long wf_post();
+    long wf_before_save() override { return wf_post(); }
     // The form's delete: asks, then f_delete_recharge.
     int wf_delete_recharge();
 

@@ -18,6 +18,9 @@ public:
     long wf_check_code();
     // Recharges naming the code (-1 when they cannot be counted).
     static long long wf_recharges(const QString& code);
+
+protected:
+    long wf_before_save() override { return wf_check_code(); }
 };
 
 } // namespace vehicles

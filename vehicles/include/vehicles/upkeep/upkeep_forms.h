@@ -54,6 +54,9 @@ public:
     // Checks the due day of a review fee and moves the vehicle's due date:
     // 1, or -1 refused or failed (said so).
     long wf_move_due_date();
+
+protected:
+    long wf_before_save() override { return wf_move_due_date(); }
 };
 
 class w_car_nj_register_add : public w_car_record_form {

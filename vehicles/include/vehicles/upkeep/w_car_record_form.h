@@ -10,8 +10,12 @@
 //  - SHOW strictly read-only: no vehicle picker, no close question, no save;
 //  - no record started when the server time cannot be read (the clerk is
 //    told, and the form holds no row);
-//  - ue_before_update: the form's own checks and postings, in the save's
-//    unit of work (Required::check for a rule on one column).
+//  - the save's unit of work (ue_before_update) takes the database's write
+//    lock, then the number of a new record for good (another workstation
+//    may have saved the one shown meanwhile: a free one is taken), then
+//    runs the form's own checks and postings (wf_before_save);
+//  - a refused or failed save leaves the form as it was: the number and
+//    the columns the save works out (is_kept) are put back.
 #include "vehicles/violations/w_car_event_register_form.h"
 
 #include <functional>
@@ -32,6 +36,12 @@ public:
     bool wf_showing() const { return is_event == QLatin1String("SHOW"); }
 
 protected:
+    // The form's own checks and postings, under the save's write lock:
+    // 1 to go on, -1 refused or failed (said so).
+    virtual long wf_before_save() { return 1; }
+    // Columns the save works out, put back when it does not store.
+    QStringList is_kept;
+
     // The row's value, "" for null.
     QString wf_text(const QString& column) const;
     // Shows the save's refusal (title "正在存盘...", stop sign) and answers -1.
@@ -40,6 +50,8 @@ protected:
     static long wf_failed(const QString& text);
 
 private:
+    long wf_save_steps();
+
     Answer m_answer;
 };
 
