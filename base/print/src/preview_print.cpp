@@ -60,7 +60,9 @@ void w_preview_base::wf_apply_print_answer(const QString& ls_parm)
 
 void w_preview_base::cb_printer_clicked()
 {
-    rt::dw::PrintSetup();
+    // The system's printers, and a PDF file, so that a clerk always gets
+    // the page.
+    sys_print_dialog(widget(), is_print_file);
     dw_print->SetRedraw(true);
     ddlb_pre->TriggerEvent(QStringLiteral("modified"));
 }
@@ -73,8 +75,21 @@ void w_preview_base::cb_print_clicked()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("打印的页码范围内没有可打印的页，请在打印参数中修改!!!"));
         return;
     }
-    if (sys_print_report(*dw_print) != 1)
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("打印失败，请检查打印机设置!!!"), rt::Icon::Exclamation);
+    const bool toFile = !dw_print->Describe(QStringLiteral("datawindow.print.filename")).trimmed().isEmpty() &&
+                        dw_print->Describe(QStringLiteral("datawindow.print.filename")) != QLatin1String("?");
+    // No printer on this machine: the print dialog offers the PDF file.
+    if (is_print_file.isEmpty() && !toFile && !sys_has_printer() && !sys_print_dialog(widget(), is_print_file)) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("打印失败，请检查打印机设置!!!\n没有可用的打印机"),
+                       rt::Icon::Exclamation);
+        return;
+    }
+    const int rc = is_print_file.isEmpty() ? sys_print_report(*dw_print) : sys_print_report(*dw_print, is_print_file);
+    if (rc != 1) {
+        const QString why = sys_print_failure();
+        rt::MessageBox(QStringLiteral("提示"),
+                       QStringLiteral("打印失败，请检查打印机设置!!!") + (why.isEmpty() ? QString() : QLatin1Char('\n') + why),
+                       rt::Icon::Exclamation);
+    }
 }
 
 } // namespace base

@@ -9,7 +9,14 @@
 #include "runtime/dw/definition.h"
 #include "runtime/ui/registry.h"
 
+#include "spooler_answer.h"
+
+#include "runtime/interaction.h"
+
+#include <QDir>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <any>
 
@@ -42,21 +49,106 @@ int openPrintPreview(rt::dw::DataStore& ds, rt::Window* parent)
     return rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(std::any(&ds)), parent);
 }
 
+namespace {
+
+QString& printFailure()
+{
+    static QString text;
+    return text;
+}
+
+PrintDialogHook& dialogHook()
+{
+    static PrintDialogHook hook;
+    return hook;
+}
+
+// The printer a print of the data window goes to: its own, the program's,
+// or the system's default.
+QString targetPrinter(const rt::dw::Definition& def)
+{
+    QString name = def.datawindow().attrs.text(u"print.printername").trimmed();
+    if (name.isEmpty())
+        name = rt::dw::programPrinter();
+    if (name.isEmpty())
+        name = QPrinterInfo::defaultPrinterName();
+    return name;
+}
+
+} // namespace
+
+QString sys_print_failure() { return printFailure(); }
+
+bool sys_has_printer() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+void setPrintDialogHook(PrintDialogHook hook) { dialogHook() = std::move(hook); }
+
+bool sys_print_dialog(QWidget* parent, QString& pdfFile)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!rt::dw::programPrinter().isEmpty())
+        printer.setPrinterName(rt::dw::programPrinter());
+    if (!sys_has_printer() || !pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile.isEmpty() ? QDir::home().filePath(QStringLiteral("打印.pdf")) : pdfFile);
+    }
+    bool accepted = false;
+    if (dialogHook()) {
+        accepted = dialogHook()(printer);
+    } else if (rt::interactive()) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("打印设置"));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        pdfFile = printer.outputFileName();
+    } else {
+        pdfFile.clear();
+        rt::dw::setProgramPrinter(printer.printerName());
+    }
+    return true;
+}
+
+int sys_print_report(rt::dw::DataWindow& dw, const QString& pdfFile)
+{
+    printFailure().clear();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
+    printer.setCopyCount(1);
+    return dw.Print(printer);
+}
+
 int sys_print_report(rt::dw::DataWindow& dw)
 {
+    printFailure().clear();
     const rt::dw::Definition* def = dw.store().definition();
     if (!def)
         return -1;
     const QString file = def->datawindow().attrs.text(u"print.filename").trimmed();
-    if (file.isEmpty())
-        return dw.Print();
-    // Into a PDF file through the printer path, so that the page range and
-    // the copies come out as on paper.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setCopyCount(1);
-    return dw.Print(printer);
+    if (!file.isEmpty()) {
+        // Into a PDF file through the printer path, so that the page range
+        // and the copies come out as on paper.
+        return sys_print_report(dw, file);
+    }
+    const QString printer = targetPrinter(*def);
+    if (printer.isEmpty() || QPrinterInfo::printerInfo(printer).isNull()) {
+        printFailure() = printer.isEmpty() ? QStringLiteral("没有可用的打印机")
+                                           : QStringLiteral("找不到打印机“%1”，打印服务可能没有运行").arg(printer);
+        return -1;
+    }
+    if (dw.Print() != 1)
+        return -1;
+    // The spooler may still have refused the job that Qt handed it.
+    const spooler::Answer answer = spooler::lastAnswer(printer);
+    if (!answer.accepted) {
+        printFailure() = answer.reason;
+        return -1;
+    }
+    return 1;
 }
 
 PageRangeCheck checkPageRange(const QString& range)

@@ -2,6 +2,11 @@
 // Printing of data windows and the preview's opening calls.
 #include <QString>
 
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
 namespace rt {
 class Window;
 }
@@ -24,8 +29,26 @@ int openPrintPreview(rt::dw::DataStore& ds, rt::Window* parent = nullptr);
 // Prints the data window with its print settings (page range, copies,
 // orientation) on the program's printer, or into the PDF file named by
 // `datawindow.print.filename` when that is set. 1, or -1 when nothing was
-// printed.
+// printed: also when the print spooler refused the job (a queue that takes
+// no jobs, a spooler that is gone), which sys_print_failure() then tells.
 int sys_print_report(rt::dw::DataWindow& dw);
+// Into the PDF file `pdfFile` instead (the print dialog's file choice).
+int sys_print_report(rt::dw::DataWindow& dw, const QString& pdfFile);
+// Why the last sys_print_report printed nothing, in the clerk's words; empty
+// when it printed or nothing more is known.
+QString sys_print_failure();
+
+// The printers the system offers; false when there is none.
+bool sys_has_printer();
+
+// The print dialog: the system's printers and printing into a PDF file, so
+// that a clerk always gets the page. On OK the chosen printer becomes the
+// program's printer and `pdfFile` is emptied, or `pdfFile` names the chosen
+// file. false when the clerk cancelled. Tests answer it through the hook
+// (it gets the dialog's printer and says whether OK was pressed).
+bool sys_print_dialog(QWidget* parent, QString& pdfFile);
+using PrintDialogHook = std::function<bool(QPrinter&)>;
+void setPrintDialogHook(PrintDialogHook hook);
 
 // Checks a page range text as the print options dialog takes it: every
 // character a digit, blank, "-" or ","; every part between commas a page

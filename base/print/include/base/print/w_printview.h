@@ -52,6 +52,7 @@ public:
     bool ib_moving = false, ib_zoomin = false, ib_zoomout = false;
     bool ib_leftbuttondowned = false;
     double id_zoom_scale = 0.0;           // the last zoom applied through ue_zoom, as a factor
+    QString is_print_file;                // the PDF file chosen in the print dialog; empty: a printer
 
     // ---- controls, in creation order -----------------------------------------------
     rt::DropDownListBox* ddlb_kind = nullptr; // w_printview: "纵向", "横向"; null in the popup
