@@ -61,7 +61,9 @@ bool verifyPassword(const QString& password, const QString& stored)
         return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10'000'000)
+    // No more rounds than the program ever writes: a hand-edited row cannot
+    // make each log-in that tries it compute for minutes.
+    if (!ok || iterations < 1 || iterations > kIterations)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());

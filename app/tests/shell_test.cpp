@@ -198,6 +198,21 @@ TEST(Passwords, SaltedHashesVerifyOnlyTheirPassword)
     EXPECT_FALSE(app::verifyPassword(QString(), QString()));
 }
 
+// A stored hash whose round count was edited beyond what the program writes
+// is refused at once, before any of those rounds is computed.
+TEST(Passwords, RoundCountsBeyondWhatTheProgramWritesAreRefused)
+{
+    const QString stored = app::hashPassword(QStringLiteral("pass1"));
+    QStringList parts = stored.split(u'$');
+    ASSERT_EQ(parts.size(), 4);
+    ASSERT_EQ(parts[1], QStringLiteral("120000"));
+    for (const char* rounds : {"120001", "9999999", "2147483647", "99999999999", "-5", "0", "12e4"}) {
+        parts[1] = QString::fromLatin1(rounds);
+        EXPECT_FALSE(app::verifyPassword(QStringLiteral("pass1"), parts.join(u'$'))) << rounds;
+    }
+    EXPECT_TRUE(app::verifyPassword(QStringLiteral("pass1"), stored));
+}
+
 } // namespace
 
 namespace {
