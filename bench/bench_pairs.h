@@ -15,8 +15,9 @@ using BenchFn = std::function<void(benchmark::State&)>;
 
 // How the two sides of a pair are compared.
 enum class Measure {
-    Time,     // real time per iteration
-    Counter,  // a user counter of each side (e.g. bytes per row)
+    Time,        // real time per iteration
+    Counter,     // a user counter of each side (e.g. bytes per row)
+    Interleaved, // both sides in one benchmark, round by round (addInterleaved)
 };
 
 struct PairSpec {
@@ -31,6 +32,10 @@ struct PairSpec {
     {
         return {std::move(work), std::move(key), target, Measure::Time, {}, {}};
     }
+    static PairSpec interleaved(std::string work, std::string key, double target)
+    {
+        return {std::move(work), std::move(key), target, Measure::Interleaved, {}, {}};
+    }
     static PairSpec counted(std::string work, std::string key, double target, std::string counter, std::string unit)
     {
         return {std::move(work), std::move(key), target, Measure::Counter, std::move(counter), std::move(unit)};
@@ -41,6 +46,22 @@ struct PairSpec {
 // returns them for further settings (iterations, arguments).
 std::pair<benchmark::internal::Benchmark*, benchmark::internal::Benchmark*>
 addPair(const PairSpec& spec, BenchFn ours, BenchFn direct);
+
+// One side of an interleaved pair: `prepare` once (untimed), then per round
+// `reset` (untimed; may be empty) and `run` (timed). Each answers false on a
+// failure, with the reason in `why`.
+struct Side {
+    std::function<bool(std::string& why)> prepare;
+    std::function<bool()> reset;
+    std::function<bool()> run;
+};
+
+// Registers a pair measured in one benchmark: `rounds` rounds, each timing
+// both sides one after the other (which side goes first alternates), so that
+// a loaded machine slows both alike. The table shows the median time of each
+// side and the median of the rounds' ratios.
+benchmark::internal::Benchmark* addInterleaved(const PairSpec& spec, std::function<Side()> ours,
+                                               std::function<Side()> floor, int rounds);
 
 // Registers a figure with one side only (direct may be absent).
 benchmark::internal::Benchmark* addSingle(const PairSpec& spec, BenchFn ours);

@@ -1,7 +1,8 @@
 // The data store: retrieve, filter, sort, update, save as .xlsx and memory
-// per row, each beside the same work done directly on the SQLite C API,
-// plain loops and libxlsxwriter.
+// per row, each beside its floor: the same work written by hand on the
+// SQLite C API, plain loops over row blocks and libxlsxwriter.
 #include "bench_data.h"
+#include "bench_floor.h"
 #include "bench_pairs.h"
 
 #include "runtime/decimal.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <string_view>
 
 namespace kivu::bench {
 
@@ -28,264 +31,278 @@ constexpr const char* kSort = "city A, amount D";
 constexpr long kUpdateRows = 10000;
 const char* const kStates[] = {"可用", "出车", "维修", "停运"};
 
-// Every row read the plain way; false with the benchmark skipped on failure.
-bool plainRows(const BenchData& bd, benchmark::State& st, std::vector<PlainRow>& rows)
+// Each pair runs both sides in one benchmark, round by round; the floor is
+// the hand-written code over FloorRows (bench_floor.h).
+
+// The shared data, or false with the reason.
+bool data(BenchData*& bd, std::string& why)
 {
-    rows = bd.readPlain();
-    if (long(rows.size()) == bd.rows())
+    try {
+        bd = &BenchData::get();
         return true;
-    st.SkipWithError("select failed");
-    return false;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+}
+
+// A store over the table; retrieved when asked.
+bool store(BenchData& bd, std::unique_ptr<DataStore>& ds, bool retrieve, std::string& why)
+{
+    try {
+        ds = bd.newStore();
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+    if (retrieve && ds->Retrieve() != bd.rows()) {
+        why = "retrieve failed";
+        return false;
+    }
+    return true;
 }
 
 // ---- 1. retrieve ---------------------------------------------------------
 
-void retrieveOurs(benchmark::State& st)
+Side retrieveOurs()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    auto ds = benchStore(*bd, st, false);
-    if (!ds)
-        return;
-    for (auto _ : st) {
-        const long n = ds->Retrieve();
-        if (n != bd->rows()) {
-            st.SkipWithError("retrieve failed");
-            break;
-        }
-    }
-    st.counters["rows"] = double(bd->rows());
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    auto ds = std::make_shared<std::unique_ptr<DataStore>>();
+    return {[=](std::string& why) { return data(*bd, why) && store(**bd, *ds, false, why); }, {},
+            [=] { return (*ds)->Retrieve() == (*bd)->rows(); }};
 }
 
-void retrieveDirect(benchmark::State& st)
+Side retrieveFloor()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    for (auto _ : st) {
-        std::vector<PlainRow> rows = bd->readPlain();
-        benchmark::DoNotOptimize(rows.data());
-        if (long(rows.size()) != bd->rows()) {
-            st.SkipWithError("select failed");
-            break;
-        }
-    }
-    st.counters["rows"] = double(bd->rows());
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    return {[=](std::string& why) { return data(*bd, why); }, {},
+            [=] {
+                FloorRows rows;
+                const bool ok = rows.read((*bd)->direct(), BenchData::selectSql());
+                benchmark::DoNotOptimize(rows.row(0));
+                return ok && long(rows.size()) == (*bd)->rows();
+            }};
 }
 
 // ---- 2. filter -------------------------------------------------------------
 
-void filterOurs(benchmark::State& st)
+Side filterOurs()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    auto ds = benchStore(*bd, st);
-    if (!ds)
-        return;
-    if (ds->SetFilter(QString::fromUtf8(kFilter)) != 1) {
-        st.SkipWithError("filter expression refused");
-        return;
-    }
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    auto ds = std::make_shared<std::unique_ptr<DataStore>>();
     // Every call evaluates the expression on every row (primary and filter
-    // buffer together), so the iterations do the same work.
-    for (auto _ : st)
-        ds->Filter();
-    st.counters["passed"] = double(ds->RowCount());
+    // buffer together), so the rounds do the same work.
+    return {[=](std::string& why) {
+                if (!data(*bd, why) || !store(**bd, *ds, true, why))
+                    return false;
+                if ((*ds)->SetFilter(QString::fromUtf8(kFilter)) != 1) {
+                    why = "filter expression refused";
+                    return false;
+                }
+                return true;
+            },
+            {}, [=] { return (*ds)->Filter() == 1; }};
 }
 
-void filterDirect(benchmark::State& st)
+Side filterFloor()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    std::vector<PlainRow> rows;
-    if (!plainRows(*bd, st, rows))
-        return;
-    std::vector<const PlainRow*> pass, fail;
-    for (auto _ : st) {
-        pass.clear();
-        fail.clear();
-        pass.reserve(rows.size());
-        for (const PlainRow& r : rows) {
-            const bool ok = !r.isNull(cAmount) && r.amount > 500 && !r.isNull(cCity) && r.city == "北京" &&
-                            !r.isNull(cQty) && r.qty < 30;
-            (ok ? pass : fail).push_back(&r);
-        }
-        benchmark::DoNotOptimize(pass.data());
-    }
-    st.counters["passed"] = double(pass.size());
+    auto rows = std::make_shared<FloorRows>();
+    auto pass = std::make_shared<std::vector<const char*>>();
+    auto fail = std::make_shared<std::vector<const char*>>();
+    return {[=](std::string& why) {
+                BenchData* bd = nullptr;
+                if (!data(bd, why))
+                    return false;
+                if (!rows->read(bd->direct(), BenchData::selectSql())) {
+                    why = "select failed";
+                    return false;
+                }
+                return true;
+            },
+            {},
+            [=] {
+                static const std::string_view city = "北京";
+                pass->clear();
+                fail->clear();
+                pass->reserve(rows->size());
+                for (std::size_t i = 0; i < rows->size(); ++i) {
+                    const char* r = rows->row(i);
+                    const bool ok = !FloorRows::isNull(r, cAmount) && FloorRows::slot(r, cAmount) > 50000 &&
+                                    !FloorRows::isNull(r, cCity) && FloorRows::text(r, cCity) == city &&
+                                    !FloorRows::isNull(r, cQty) && FloorRows::slot(r, cQty) < 30;
+                    (ok ? *pass : *fail).push_back(r);
+                }
+                benchmark::DoNotOptimize(pass->data());
+                return true;
+            }};
 }
 
 // ---- 3. sort ---------------------------------------------------------------
 
-void sortOurs(benchmark::State& st)
+// `copies` times the table's rows (the same rows again), to show how the
+// sort grows.
+Side sortOurs(int copies)
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    auto ds = benchStore(*bd, st);
-    if (!ds)
-        return;
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    auto ds = std::make_shared<std::unique_ptr<DataStore>>();
     const QString byKey = QStringLiteral("id A"), criteria = QString::fromUtf8(kSort);
-    for (auto _ : st) {
-        // Each iteration starts from the order of the retrieve.
-        st.PauseTiming();
-        ds->SetSort(byKey);
-        ds->Sort();
-        st.ResumeTiming();
-        if (ds->SetSort(criteria) != 1 || ds->Sort() != 1) {
-            st.SkipWithError("sort refused");
-            break;
-        }
-    }
-    st.counters["first_id"] = double(ds->GetItemNumber(1, QStringLiteral("id")));
+    return {[=](std::string& why) {
+                if (!data(*bd, why) || !store(**bd, *ds, true, why))
+                    return false;
+                const long n = (*ds)->RowCount();
+                for (int k = 1; k < copies; ++k)
+                    if ((*ds)->RowsCopy(1, n, rt::dw::Buffer::Primary, **ds, (*ds)->RowCount() + 1,
+                                        rt::dw::Buffer::Primary) != 1) {
+                        why = "rows not copied";
+                        return false;
+                    }
+                return true;
+            },
+            // Each round starts from the order of the retrieve.
+            [=] { return (*ds)->SetSort(byKey) == 1 && (*ds)->Sort() == 1; },
+            [=] { return (*ds)->SetSort(criteria) == 1 && (*ds)->Sort() == 1; }};
 }
 
-// The same values taken out of the rows beforehand (city, amount, a null
-// mark each, the row), so the sort itself touches nothing else.
-void sortDirect(benchmark::State& st)
+// The keys are taken out of the blocks inside the timing (city, amount,
+// their null marks, the row), then sorted stably with a plain comparator:
+// nulls first, texts in byte order, amount descending.
+Side sortFloor(int copies)
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
+    auto rows = std::make_shared<FloorRows>();
     struct Key {
-        std::string city;
-        double amount;
+        std::string_view city;
+        std::int64_t amount;
         bool cityNull, amountNull;
-        std::int64_t id;
+        std::uint32_t row;
     };
-    std::vector<Key> base, v;
-    {
-        std::vector<PlainRow> rows;
-        if (!plainRows(*bd, st, rows))
-            return;
-        base.reserve(rows.size());
-        for (const PlainRow& r : rows)
-            base.push_back({r.city, r.amount, r.isNull(cCity), r.isNull(cAmount), r.id});
-    }
-    // Nulls first, texts in byte order (UTF-8 code points), as the store orders.
-    auto cmp = [](const Key& a, const Key& b) {
-        if (a.cityNull != b.cityNull)
-            return a.cityNull;
-        if (!a.cityNull) {
-            const int c = a.city.compare(b.city);
-            if (c != 0)
-                return c < 0;
-        }
-        if (a.amountNull != b.amountNull)
-            return b.amountNull; // descending: nulls last
-        return !a.amountNull && a.amount > b.amount;
-    };
-    for (auto _ : st) {
-        st.PauseTiming();
-        v = base;
-        st.ResumeTiming();
-        std::stable_sort(v.begin(), v.end(), cmp);
-        benchmark::DoNotOptimize(v.data());
-    }
-    st.counters["first_id"] = v.empty() ? 0 : double(v.front().id);
+    auto keys = std::make_shared<std::vector<Key>>();
+    return {[=](std::string& why) {
+                BenchData* bd = nullptr;
+                if (!data(bd, why))
+                    return false;
+                if (!rows->read(bd->direct(), BenchData::selectSql())) {
+                    why = "select failed";
+                    return false;
+                }
+                return true;
+            },
+            {},
+            [=] {
+                const std::size_t n = rows->size();
+                keys->clear();
+                keys->reserve(n * std::size_t(copies));
+                for (int k = 0; k < copies; ++k)
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const char* r = rows->row(i);
+                        const bool cn = FloorRows::isNull(r, cCity), an = FloorRows::isNull(r, cAmount);
+                        keys->push_back({cn ? std::string_view() : FloorRows::text(r, cCity),
+                                         an ? 0 : FloorRows::slot(r, cAmount), cn, an, std::uint32_t(i)});
+                    }
+                std::stable_sort(keys->begin(), keys->end(), [](const Key& a, const Key& b) {
+                    if (a.cityNull != b.cityNull)
+                        return a.cityNull;
+                    if (!a.cityNull) {
+                        const int c = a.city.compare(b.city);
+                        if (c != 0)
+                            return c < 0;
+                    }
+                    if (a.amountNull != b.amountNull)
+                        return b.amountNull; // descending: nulls last
+                    return !a.amountNull && a.amount > b.amount;
+                });
+                benchmark::DoNotOptimize(keys->data());
+                return true;
+            }};
 }
 
 // ---- 4. modify and update -------------------------------------------------
 
-// The rows an iteration changes: every tenth row (all of them in a table of
+// The rows a round changes: every tenth row (all of them in a table of
 // fewer than 10,000).
 long updateCount(const BenchData& bd) { return std::min(kUpdateRows, bd.rows()); }
 long updateRow(const BenchData& bd, long i) { return 1 + i * (bd.rows() / updateCount(bd)); } // 1-based
 std::int64_t newCents(long i, std::int64_t round) { return 10000 + (i + round) % 90000; }
 
-void updateOurs(benchmark::State& st)
+Side updateOurs()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    auto ds = benchStore(*bd, st);
-    if (!ds)
-        return;
-    std::array<Value, 4> states;
-    for (int s = 0; s < 4; ++s)
-        states[std::size_t(s)] = Value(QString::fromUtf8(kStates[s]));
-    const QString amount = QStringLiteral("amount"), state = QStringLiteral("state");
-    const long n = updateCount(*bd);
-    std::int64_t round = 0;
-    for (auto _ : st) {
-        ++round;
-        bool ok = true;
-        for (long i = 0; i < n && ok; ++i) {
-            const long row = updateRow(*bd, i);
-            ok = ds->SetItem(row, amount, Value(Decimal::fromParts(newCents(i, round), 2))) == 1 &&
-                 ds->SetItem(row, state, states[std::size_t((i + round) % 4)]) == 1;
-        }
-        if (!ok || ds->ModifiedCount() != n || ds->Update() != 1 || bd->trans().Commit() != 0) {
-            st.SkipWithError("update failed");
-            bd->trans().Rollback();
-            break;
-        }
-    }
-    st.counters["rows"] = double(n);
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    auto ds = std::make_shared<std::unique_ptr<DataStore>>();
+    auto round = std::make_shared<std::int64_t>(0);
+    return {[=](std::string& why) { return data(*bd, why) && store(**bd, *ds, true, why); }, {},
+            [=] {
+                static const QString amount = QStringLiteral("amount"), state = QStringLiteral("state");
+                std::array<Value, 4> states;
+                for (int s = 0; s < 4; ++s)
+                    states[std::size_t(s)] = Value(QString::fromUtf8(kStates[s]));
+                const long n = updateCount(**bd);
+                ++*round;
+                bool ok = true;
+                for (long i = 0; i < n && ok; ++i) {
+                    const long row = updateRow(**bd, i);
+                    ok = (*ds)->SetItem(row, amount, Value(Decimal::fromParts(newCents(i, *round), 2))) == 1 &&
+                         (*ds)->SetItem(row, state, states[std::size_t((i + *round) % 4)]) == 1;
+                }
+                if (!ok || (*ds)->ModifiedCount() != n || (*ds)->Update() != 1 || (*bd)->trans().Commit() != 0) {
+                    (*bd)->trans().Rollback();
+                    return false;
+                }
+                return true;
+            }};
 }
 
-void updateDirect(benchmark::State& st)
+// The same changes kept in the floor's blocks and written with one prepared
+// UPDATE in one transaction.
+Side updateFloor()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    std::vector<PlainRow> rows;
-    if (!plainRows(*bd, st, rows))
-        return;
-    sqlite3* db = bd->direct();
-    sqlite3_stmt* upd = nullptr;
-    if (sqlite3_prepare_v2(db, "UPDATE t_bench_trip SET amount = ?, state = ? WHERE id = ?", -1, &upd, nullptr) !=
-        SQLITE_OK) {
-        st.SkipWithError(sqlite3_errmsg(db));
-        return;
-    }
-    const long n = updateCount(*bd);
-    std::int64_t round = 0;
-    for (auto _ : st) {
-        ++round;
-        bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        for (long i = 0; i < n && ok; ++i) {
-            PlainRow& r = rows[std::size_t(updateRow(*bd, i) - 1)];
-            r.amount = double(newCents(i, round)) / 100.0;
-            r.state = kStates[(i + round) % 4];
-            r.nulls &= ~((1u << cAmount) | (1u << cState));
-            sqlite3_bind_double(upd, 1, r.amount);
-            sqlite3_bind_text(upd, 2, r.state.data(), int(r.state.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(upd, 3, r.id);
-            ok = sqlite3_step(upd) == SQLITE_DONE && sqlite3_changes(db) == 1;
-            sqlite3_reset(upd);
-        }
-        if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            st.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            break;
-        }
-    }
-    sqlite3_finalize(upd);
-    st.counters["rows"] = double(n);
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    auto rows = std::make_shared<FloorRows>();
+    auto round = std::make_shared<std::int64_t>(0);
+    return {[=](std::string& why) {
+                if (!data(*bd, why))
+                    return false;
+                if (!rows->read((*bd)->direct(), BenchData::selectSql())) {
+                    why = "select failed";
+                    return false;
+                }
+                return true;
+            },
+            {},
+            [=] {
+                sqlite3* db = (*bd)->direct();
+                sqlite3_stmt* upd = nullptr;
+                if (sqlite3_prepare_v2(db, "UPDATE t_bench_trip SET amount = ?, state = ? WHERE id = ?", -1, &upd,
+                                       nullptr) != SQLITE_OK)
+                    return false;
+                const long n = updateCount(**bd);
+                ++*round;
+                bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+                for (long i = 0; i < n && ok; ++i) {
+                    const char* r = rows->row(std::size_t(updateRow(**bd, i) - 1));
+                    const std::int64_t cents = newCents(i, *round);
+                    const char* state = kStates[(i + *round) % 4];
+                    sqlite3_bind_double(upd, 1, double(cents) / 100.0);
+                    sqlite3_bind_text(upd, 2, state, -1, SQLITE_STATIC);
+                    sqlite3_bind_int64(upd, 3, FloorRows::slot(r, cId));
+                    ok = sqlite3_step(upd) == SQLITE_DONE && sqlite3_changes(db) == 1;
+                    sqlite3_reset(upd);
+                }
+                sqlite3_finalize(upd);
+                if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    return false;
+                }
+                return true;
+            }};
 }
 
 // ---- 5. save as .xlsx -----------------------------------------------------
 
-void xlsxOurs(benchmark::State& st)
+Side xlsxOurs()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    auto ds = benchStore(*bd, st);
-    if (!ds)
-        return;
-    const QString path = bd->scratch(QStringLiteral("ours.xlsx"));
-    for (auto _ : st) {
-        if (ds->SaveAs(path, SaveAsType::XLSX) != 1) {
-            st.SkipWithError("save as failed");
-            break;
-        }
-    }
-    st.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    auto ds = std::make_shared<std::unique_ptr<DataStore>>();
+    return {[=](std::string& why) { return data(*bd, why) && store(**bd, *ds, true, why); }, {},
+            [=] { return (*ds)->SaveAs((*bd)->scratch(QStringLiteral("ours.xlsx")), SaveAsType::XLSX) == 1; }};
 }
 
 lxw_datetime lxwDate(std::int32_t days, std::int64_t secOfDay = 0)
@@ -364,23 +381,25 @@ bool writeWorkbook(const std::vector<PlainRow>& rows, const char* path)
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-void xlsxDirect(benchmark::State& st)
+// libxlsxwriter writing the same cells, formats and headings from plain
+// rows (both in its constant-memory mode); the library's own work is most of
+// the time.
+Side xlsxFloor()
 {
-    BenchData* bd = benchData(st);
-    if (!bd)
-        return;
-    std::vector<PlainRow> rows;
-    if (!plainRows(*bd, st, rows))
-        return;
-    const QString path = bd->scratch(QStringLiteral("direct.xlsx"));
-    const QByteArray file = path.toUtf8();
-    for (auto _ : st) {
-        if (!writeWorkbook(rows, file.constData())) {
-            st.SkipWithError("workbook not written");
-            break;
-        }
-    }
-    st.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    auto bd = std::make_shared<BenchData*>(nullptr);
+    auto rows = std::make_shared<std::vector<PlainRow>>();
+    return {[=](std::string& why) {
+                if (!data(*bd, why))
+                    return false;
+                *rows = (*bd)->readPlain();
+                if (long(rows->size()) != (*bd)->rows()) {
+                    why = "select failed";
+                    return false;
+                }
+                return true;
+            },
+            {},
+            [=] { return writeWorkbook(*rows, (*bd)->scratch(QStringLiteral("direct.xlsx")).toUtf8().constData()); }};
 }
 
 // ---- 6. memory per row ----------------------------------------------------
@@ -435,15 +454,19 @@ void memoryDirect(benchmark::State& st)
 void registerStoreBenchmarks()
 {
     const std::string rows = groupedCount(benchRows()) + " rows";
+    const std::string million = groupedCount(benchRows() * 10) + " rows";
     const std::string changed = groupedCount(std::min(kUpdateRows, benchRows())) + " rows";
-    addPair(PairSpec::timed("retrieve " + rows + " × 20 columns", "retrieve", 1.5), retrieveOurs, retrieveDirect);
-    addPair(PairSpec::timed("filter (3 terms) over " + rows, "filter", 0), filterOurs, filterDirect);
-    addPair(PairSpec::timed("sort " + rows + " on 2 keys", "sort", 3.0), sortOurs, sortDirect);
-    addPair(PairSpec::timed("modify " + changed + ", update in one transaction", "update", 1.5), updateOurs, updateDirect);
-    auto [xo, xd] = addPair(PairSpec::timed("save as .xlsx, " + rows, "xlsx", 1.3), xlsxOurs, xlsxDirect);
-    xo->Iterations(3);
-    xd->Iterations(3);
-    auto [mo, md] = addPair(PairSpec::counted("memory per retrieved row", "memory", 2.0, "bytes_per_row", "B/row"),
+    addInterleaved(PairSpec::interleaved("retrieve " + rows + " × 20 columns", "retrieve", 1.15), retrieveOurs,
+                   retrieveFloor, 7);
+    addInterleaved(PairSpec::interleaved("filter (3 terms) over " + rows, "filter", 2.0), filterOurs, filterFloor, 15);
+    addInterleaved(PairSpec::interleaved("sort " + rows + " on 2 keys (stable)", "sort", 2.0),
+                   [] { return sortOurs(1); }, [] { return sortFloor(1); }, 11);
+    addInterleaved(PairSpec::interleaved("sort " + million + " on 2 keys (stable)", "sort_x10", 2.0),
+                   [] { return sortOurs(10); }, [] { return sortFloor(10); }, 5);
+    addInterleaved(PairSpec::interleaved("modify " + changed + ", update in one transaction", "update", 1.2),
+                   updateOurs, updateFloor, 7);
+    addInterleaved(PairSpec::interleaved("save as .xlsx, " + rows, "xlsx", 1.3), xlsxOurs, xlsxFloor, 3);
+    auto [mo, md] = addPair(PairSpec::counted("memory per retrieved row", "memory", 1.3, "bytes_per_row", "B/row"),
                             memoryOurs, memoryDirect);
     mo->Iterations(1);
     md->Iterations(1);

@@ -1,5 +1,8 @@
 #include "operators.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace rt::dw::detail {
 
 namespace {
@@ -183,15 +186,36 @@ public:
         if (m_k.isNull())
             return;
         switch (m_k.type()) {
-        case Type::String: m_fast = Fast::String; m_ks = m_k.toString(); break;
+        case Type::String:
+            m_fast = Fast::String;
+            m_ks = m_k.toString();
+            m_ku8 = m_ks.toUtf8();
+            // A replacement character may stand for any invalid byte of a
+            // stored text: such a literal is compared on the decoded cell.
+            m_rawText = !m_ks.contains(QChar::ReplacementCharacter);
+            break;
         case Type::Long: m_fast = Fast::Long; m_kl = m_k.toLong(); break;
-        case Type::Decimal: m_fast = Fast::Decimal; m_kd = m_k.toDecimal(); break;
+        case Type::Decimal: {
+            m_fast = Fast::Decimal;
+            m_kd = m_k.toDecimal();
+            const __int128 m = m_kd.mantissa();
+            m_rawDec = !m_kd.overflowed() && m >= -(__int128(1) << 62) && m <= (__int128(1) << 62);
+            break;
+        }
         case Type::Double: m_fast = Fast::Double; m_kf = m_k.toDouble(); break;
         default: break;
         }
     }
     int evalBool(const Env& env) const override
     {
+        if (m_fast != Fast::None) {
+            RawCell raw;
+            if (env.ctx.rawCell(m_col, env.row, raw)) {
+                const int t = compareRaw(raw);
+                if (t != kSlow)
+                    return t;
+            }
+        }
         CellReader cell(env, m_col);
         const Value& v = *cell;
         if (v.isNull() || m_k.isNull())
@@ -230,11 +254,90 @@ public:
     }
 
 private:
+    static constexpr int kSlow = 2; // the raw cell cannot decide: read the value
+
+    // The comparison on the cell in its stored form, with the same outcome
+    // as on its value: texts by UTF-16 code units (as QString compares), so
+    // the UTF-8 bytes decide except where a character of U+E000..U+FFFF
+    // meets one beyond U+FFFF (lead bytes from 0xEE on); money by mantissas
+    // brought to one scale.
+    int compareRaw(const RawCell& raw) const
+    {
+        int order;
+        switch (raw.kind) {
+        case RawCell::Kind::Null:
+            return TriNull;
+        case RawCell::Kind::Text: {
+            if (m_fast != Fast::String || !m_rawText)
+                return kSlow;
+            const std::size_t kn = std::size_t(m_ku8.size());
+            if (m_op == CmpOp::Eq || m_op == CmpOp::Ne) {
+                const bool eq = raw.len == kn && std::memcmp(raw.text, m_ku8.constData(), kn) == 0;
+                return (eq == (m_op == CmpOp::Eq)) ? TriTrue : TriFalse;
+            }
+            const std::size_t m = std::min(raw.len, kn);
+            std::size_t i = 0;
+            const auto* a = reinterpret_cast<const unsigned char*>(raw.text);
+            const auto* b = reinterpret_cast<const unsigned char*>(m_ku8.constData());
+            while (i < m && a[i] == b[i])
+                ++i;
+            if (i < m) {
+                if (a[i] >= 0xEE || b[i] >= 0xEE)
+                    return kSlow;
+                order = a[i] < b[i] ? -1 : 1;
+            } else {
+                order = raw.len < kn ? -1 : (raw.len > kn ? 1 : 0);
+            }
+            break;
+        }
+        case RawCell::Kind::Long:
+            if (m_fast != Fast::Long)
+                return kSlow;
+            order = raw.i < m_kl ? -1 : (raw.i > m_kl ? 1 : 0);
+            break;
+        case RawCell::Kind::Real: {
+            if (m_fast != Fast::Double)
+                return kSlow;
+            const double x = raw.f;
+            if (x != x)
+                return TriNull;
+            order = x < m_kf ? -1 : (x > m_kf ? 1 : 0);
+            break;
+        }
+        case RawCell::Kind::Dec: {
+            if (m_fast != Fast::Decimal || !m_rawDec)
+                return kSlow;
+            __int128 x = raw.i, y = m_kd.mantissa();
+            int diff = raw.scale - m_kd.scale();
+            if (diff < -18 || diff > 18)
+                return kSlow;
+            static constexpr std::int64_t kPow10[19] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL,
+                                                        10000000LL, 100000000LL, 1000000000LL, 10000000000LL,
+                                                        100000000000LL, 1000000000000LL, 10000000000000LL,
+                                                        100000000000000LL, 1000000000000000LL,
+                                                        10000000000000000LL, 100000000000000000LL,
+                                                        1000000000000000000LL};
+            if (diff > 0)
+                y *= kPow10[diff];
+            else if (diff < 0)
+                x *= kPow10[-diff];
+            order = x < y ? -1 : (x > y ? 1 : 0);
+            break;
+        }
+        default:
+            return kSlow;
+        }
+        return holds(m_op, order) ? TriTrue : TriFalse;
+    }
+
     enum class Fast : std::uint8_t { None, String, Long, Decimal, Double };
     CmpOp m_op;
     int m_col;
     Value m_k;
     Fast m_fast = Fast::None;
+    bool m_rawText = false;
+    bool m_rawDec = false;
+    QByteArray m_ku8;
     QString m_ks;
     std::int64_t m_kl = 0;
     Decimal m_kd;

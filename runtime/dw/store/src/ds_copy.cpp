@@ -27,7 +27,7 @@ RowData* convertRow(const RowLayout& src, const RowData* r, const RowLayout& dst
                 b.setNull(c);
         }
     }
-    return b.finish(nullptr, r->status);
+    return b.finish(r->status);
 }
 
 } // namespace

@@ -648,6 +648,18 @@ Value DataStore::columnValue(int col, long row) const
     return Value();
 }
 
+bool DataStore::rawCell(int col, long row, RawCell& out) const
+{
+    if (col < 0 || col >= d->ncols())
+        return false;
+    const RowData* r = d->row(Buffer::Primary, row);
+    if (!r) {
+        out.kind = RawCell::Kind::Null;
+        return true;
+    }
+    return d->layout().raw(r, col, out);
+}
+
 Value DataStore::Impl::computedValue(int ci, long row) const
 {
     if (ci < 0 || ci >= int(computes.size()))
@@ -706,6 +718,18 @@ Value RowsContext::columnValue(int col, long row) const
         return v;
     }
     return Value();
+}
+
+bool RowsContext::rawCell(int col, long row, RawCell& out) const
+{
+    const auto& impl = m_store.impl();
+    if (col < 0 || col >= impl.ncols())
+        return false;
+    if (row < 1 || row > long(m_rows.size())) {
+        out.kind = RawCell::Kind::Null;
+        return true;
+    }
+    return impl.layout().raw(m_rows[std::size_t(row - 1)], col, out);
 }
 
 QString RowsContext::lookupDisplay(int col, long row) const

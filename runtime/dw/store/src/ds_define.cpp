@@ -253,7 +253,7 @@ void DataStore::Impl::rebuildSchema()
                     if (!b.setValue(int(c), v) && !b.setValue(int(c), v.convertTo(cols[c].type)))
                         b.setNull(int(c));
                 }
-                RowData* nr = b.finish(nullptr, r->status);
+                RowData* nr = b.finish(r->status);
                 nr->flags = std::uint8_t((r->flags & RowSelected) | RowHeap);
                 if (!isNewStatus(rowStatus(r)) && rowStatus(r) != ItemStatus::NotModified)
                     nl.setAllModified(nr);

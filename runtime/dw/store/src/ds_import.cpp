@@ -207,7 +207,7 @@ long importTable(DataStore::Impl& s, const std::vector<QStringList>* table, cons
                 return fail(-4);
             filled.push_back(c);
         }
-        RowData* r = bb.finish(nullptr, std::uint8_t(ItemStatus::NewModified));
+        RowData* r = bb.finish(std::uint8_t(ItemStatus::NewModified));
         for (int c : filled)
             l.setModified(r, c, true);
         made.push_back(r);

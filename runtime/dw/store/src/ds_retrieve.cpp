@@ -263,7 +263,7 @@ long DataStore::Impl::retrieve(const Values& argv)
         const sql::ColumnType ct = st->columnType(c);
         places[std::size_t(c)] = ct.type == Type::Decimal ? ct.scale : -1;
     }
-    RowBuilder b(l);
+    RowBuilder b(l, &data->arena);
     Value cell;
     sql::RawCell raw;
     bool stopped = false;
@@ -293,7 +293,7 @@ long DataStore::Impl::retrieve(const Values& argv)
         }
         for (int c = qcols; c < n; ++c)
             b.setNull(c);
-        prim.push_back(b.finish(&data->arena, std::uint8_t(ItemStatus::NotModified)));
+        prim.push_back(b.finish(std::uint8_t(ItemStatus::NotModified)));
         if (events && events->retrieveRow(*self, long(prim.size())) == 1)
             stopped = true;
     }

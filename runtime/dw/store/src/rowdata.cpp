@@ -143,6 +143,39 @@ Decimal RowLayout::dec(const RowData* r, int c) const
     return Decimal::fromParts(__int128(std::int64_t(s) >> 5), int(s & 31));
 }
 
+bool RowLayout::raw(const RowData* r, int c, RawCell& out) const
+{
+    if (isNull(r, c)) {
+        out.kind = RawCell::Kind::Null;
+        return true;
+    }
+    const std::uint64_t s = cells(r)[c];
+    switch (kinds[std::size_t(c)]) {
+    case Kind::Text:
+        out.kind = RawCell::Kind::Text;
+        out.text = reinterpret_cast<const char*>(r) + std::uint32_t(s);
+        out.len = std::size_t(s >> 32);
+        return true;
+    case Kind::Long:
+        out.kind = RawCell::Kind::Long;
+        out.i = std::int64_t(s);
+        return true;
+    case Kind::Real:
+        out.kind = RawCell::Kind::Real;
+        std::memcpy(&out.f, &s, 8);
+        return true;
+    case Kind::Dec:
+        if ((s & 31) == kDecSpill)
+            return false;
+        out.kind = RawCell::Kind::Dec;
+        out.i = std::int64_t(s) >> 5;
+        out.scale = int(s & 31);
+        return true;
+    default:
+        return false;
+    }
+}
+
 Value RowLayout::get(const RowData* r, int c) const
 {
     Kind k = kinds[std::size_t(c)];
@@ -307,20 +340,48 @@ bool encodeValue(const Value& v, Kind k, Encoded& out)
 
 RowArena::~RowArena() { release(); }
 
+void RowArena::newChunk(std::size_t atLeast)
+{
+    const std::size_t chunk = std::max<std::size_t>((atLeast + 7) & ~std::size_t(7), 256 * 1024);
+    m_cur = static_cast<char*>(heapAlloc(chunk));
+    m_chunks.push_back(m_cur);
+    m_left = chunk;
+    m_reserved += chunk;
+}
+
 void* RowArena::alloc(std::size_t n)
 {
     n = (n + 7) & ~std::size_t(7);
-    if (n > m_left) {
-        std::size_t chunk = std::max<std::size_t>(n, 256 * 1024);
-        m_cur = static_cast<char*>(heapAlloc(chunk));
-        m_chunks.push_back(m_cur);
-        m_left = chunk;
-        m_reserved += chunk;
-    }
+    if (n > m_left)
+        newChunk(n);
     void* p = m_cur;
     m_cur += n;
     m_left -= n;
     return p;
+}
+
+char* RowArena::beginRow(std::size_t n)
+{
+    if (((n + 7) & ~std::size_t(7)) > m_left)
+        newChunk(n);
+    return m_cur;
+}
+
+char* RowArena::growRow(std::size_t have, std::size_t total)
+{
+    if (((total + 7) & ~std::size_t(7)) <= m_left)
+        return m_cur;
+    char* old = m_cur;
+    newChunk(2 * total);
+    std::memcpy(m_cur, old, have);
+    return m_cur;
+}
+
+void RowArena::commitRow(std::size_t n)
+{
+    n = (n + 7) & ~std::size_t(7);
+    m_cur += n;
+    m_left -= n;
 }
 
 void RowArena::release()
@@ -335,38 +396,57 @@ void RowArena::release()
 
 // ---- builder ----------------------------------------------------------------
 
-RowBuilder::RowBuilder(const RowLayout& l)
-    : m_l(l), m_null(l.bitBytes), m_slots(std::size_t(l.ncols)), m_len(std::size_t(l.ncols)), m_at(std::size_t(l.ncols))
-{
-    m_var.reserve(256);
-}
+RowBuilder::RowBuilder(const RowLayout& l, RowArena* arena) : m_l(l), m_arena(arena) {}
 
 void RowBuilder::reset()
 {
-    std::fill(m_null.begin(), m_null.end(), 0);
-    std::fill(m_len.begin(), m_len.end(), 0);
-    m_var.clear();
+    const std::size_t want = m_l.fixedSize + 256;
+    if (m_arena) {
+        m_base = m_arena->beginRow(want);
+        m_cap = m_arena->left();
+    } else {
+        if (m_scratch.size() * 8 < want)
+            m_scratch.resize((want + 7) / 8);
+        m_base = reinterpret_cast<char*>(m_scratch.data());
+        m_cap = m_scratch.size() * 8;
+    }
+    std::memset(m_base, 0, m_l.fixedSize);
+    m_len = m_l.fixedSize;
+}
+
+char* RowBuilder::room(std::size_t n)
+{
+    if (m_len + n > m_cap) {
+        if (m_arena) {
+            m_base = m_arena->growRow(m_len, m_len + n);
+            m_cap = m_arena->left();
+        } else {
+            m_scratch.resize((std::max(2 * m_cap, m_len + n) + 7) / 8);
+            m_base = reinterpret_cast<char*>(m_scratch.data());
+            m_cap = m_scratch.size() * 8;
+        }
+    }
+    return m_base + m_len;
 }
 
 void RowBuilder::setBytes(int c, const char* p, std::size_t n)
 {
     clearNull(c);
-    m_at[std::size_t(c)] = std::uint32_t(m_var.size());
-    m_len[std::size_t(c)] = std::uint32_t(n);
-    m_var.append(p, n);
-    m_slots[std::size_t(c)] = 0;
+    char* at = room(n);
+    if (n)
+        std::memcpy(at, p, n);
+    cell(c) = varSlot(m_l.kinds[std::size_t(c)], std::uint32_t(m_len), std::uint32_t(n));
+    m_len += n;
 }
 
 void RowBuilder::setText(int c, QStringView text)
 {
     clearNull(c);
-    const std::size_t at = m_var.size();
-    m_var.resize(at + std::size_t(m_utf8.requiredSpace(text.size())));
-    char* end = m_utf8.appendToBuffer(m_var.data() + at, text);
-    m_var.resize(std::size_t(end - m_var.data()));
-    m_at[std::size_t(c)] = std::uint32_t(at);
-    m_len[std::size_t(c)] = std::uint32_t(m_var.size() - at);
-    m_slots[std::size_t(c)] = 0;
+    char* at = room(std::size_t(m_utf8.requiredSpace(text.size())));
+    char* end = m_utf8.appendToBuffer(at, text);
+    const std::size_t n = std::size_t(end - at);
+    cell(c) = varSlot(Kind::Text, std::uint32_t(m_len), std::uint32_t(n));
+    m_len += n;
 }
 
 void RowBuilder::setDecimal(int c, const Decimal& d)
@@ -374,63 +454,57 @@ void RowBuilder::setDecimal(int c, const Decimal& d)
     clearNull(c);
     __int128 m = d.mantissa();
     if (!d.overflowed() && m <= kDecInlineMax && m >= -kDecInlineMax) {
-        m_slots[std::size_t(c)] = (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale());
-        m_len[std::size_t(c)] = 0;
+        cell(c) = (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale());
         return;
     }
-    char buf[18];
-    packSpill(d, buf);
-    setBytes(c, buf, 18);
-    m_slots[std::size_t(c)] = kDecSpill;
+    char* at = room(18);
+    packSpill(d, at);
+    cell(c) = varSlot(Kind::Dec, std::uint32_t(m_len), 18);
+    m_len += 18;
 }
 
 bool RowBuilder::setValue(int c, const Value& v)
 {
     Encoded e;
-    if (!encodeValue(v, m_l.kinds[std::size_t(c)], e))
+    const Kind k = m_l.kinds[std::size_t(c)];
+    if (!encodeValue(v, k, e))
         return false;
     if (e.null) {
         setNull(c);
         return true;
     }
-    if (!e.bytes.isNull() || m_l.kinds[std::size_t(c)] == Kind::Text || m_l.kinds[std::size_t(c)] == Kind::Blob) {
-        setBytes(c, e.bytes.constData(), std::size_t(e.bytes.size()));
-        if (e.spill)
-            m_slots[std::size_t(c)] = kDecSpill;
+    if (!e.bytes.isNull() || k == Kind::Text || k == Kind::Blob) {
+        if (e.spill) {
+            clearNull(c);
+            char* at = room(std::size_t(e.bytes.size()));
+            std::memcpy(at, e.bytes.constData(), std::size_t(e.bytes.size()));
+            cell(c) = varSlot(Kind::Dec, std::uint32_t(m_len), std::uint32_t(e.bytes.size()));
+            m_len += std::size_t(e.bytes.size());
+        } else {
+            setBytes(c, e.bytes.constData(), std::size_t(e.bytes.size()));
+        }
     } else {
-        clearNull(c);
-        m_slots[std::size_t(c)] = e.slot;
-        m_len[std::size_t(c)] = 0;
+        setSlot(c, e.slot);
     }
     return true;
 }
 
-RowData* RowBuilder::finish(RowArena* arena, std::uint8_t status) const
+RowData* RowBuilder::finish(std::uint8_t status)
 {
-    const std::size_t total = m_l.fixedSize + m_var.size();
-    auto* r = static_cast<RowData*>(arena ? arena->alloc(total) : heapAlloc(total));
-    r->original = nullptr;
-    r->size = std::uint32_t(total);
-    r->status = status;
-    r->flags = arena ? 0 : RowHeap;
-    r->spare = 0;
-    auto* mb = m_l.modBits(r);
-    std::memset(mb, 0, m_l.bitBytes);
-    std::memcpy(m_l.nullBits(r), m_null.data(), m_l.bitBytes);
-    std::uint64_t* s = m_l.cells(r);
-    char* base = reinterpret_cast<char*>(r);
-    std::memcpy(base + m_l.fixedSize, m_var.data(), m_var.size());
-    for (int c = 0; c < m_l.ncols; ++c) {
-        const Kind k = m_l.kinds[std::size_t(c)];
-        const bool null = m_null[std::size_t(c) >> 3] & (1u << (c & 7));
-        if (null) {
-            s[c] = 0;
-        } else if (k == Kind::Text || k == Kind::Blob || (k == Kind::Dec && (m_slots[std::size_t(c)] & 31) == kDecSpill)) {
-            s[c] = varSlot(k, m_l.fixedSize + m_at[std::size_t(c)], m_len[std::size_t(c)]);
-        } else {
-            s[c] = m_slots[std::size_t(c)];
-        }
+    RowData* r;
+    if (m_arena) {
+        r = reinterpret_cast<RowData*>(m_base);
+        m_arena->commitRow(m_len);
+    } else {
+        r = static_cast<RowData*>(heapAlloc(m_len));
+        std::memcpy(r, m_base, m_len);
     }
+    r->original = nullptr;
+    r->size = std::uint32_t(m_len);
+    r->status = status;
+    r->flags = m_arena ? 0 : RowHeap;
+    r->spare = 0;
+    m_base = nullptr;
     return r;
 }
 

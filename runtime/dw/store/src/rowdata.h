@@ -11,6 +11,7 @@
 // Original values: a row keeps the block it had when it was read (or last
 // saved) behind `original`, from its first change on; unchanged rows carry
 // no copy.
+#include "runtime/dw/expr.h"
 #include "runtime/value.h"
 
 #include <QByteArray>
@@ -75,6 +76,9 @@ struct RowLayout {
     std::int64_t i64(const RowData* r, int c) const { return std::int64_t(cells(r)[c]); }
     double f64(const RowData* r, int c) const { double d; std::memcpy(&d, &cells(r)[c], 8); return d; }
     Decimal dec(const RowData* r, int c) const;
+    // The cell for comparisons in place; false for the kinds (and spilled
+    // decimals) that are compared on their values.
+    bool raw(const RowData* r, int c, RawCell& out) const;
 
     Value get(const RowData* r, int c) const;
     // Three-way comparison of one column of two rows: null first, then by
@@ -93,8 +97,8 @@ struct Encoded {
 };
 bool encodeValue(const Value& v, Kind k, Encoded& out);
 
-// Storage owner: an arena for rows that come in bulk (retrieve, import) and
-// plain heap blocks for everything created or changed later.
+// Storage owner: an arena for rows that come in bulk (retrieve) and plain
+// heap blocks for everything created or changed later.
 class RowArena {
 public:
     RowArena() = default;
@@ -105,38 +109,60 @@ public:
     void release();
     std::size_t bytesReserved() const { return m_reserved; }
 
+    // A row built in place at the end of the arena: beginRow makes room for
+    // n bytes; growRow makes room for `total` bytes of which the first
+    // `have` are written (moving them to a new chunk when the current one is
+    // full) and answers where the row now starts; commitRow keeps n bytes.
+    // Nothing else may allocate from the arena between begin and commit.
+    char* beginRow(std::size_t n);
+    char* growRow(std::size_t have, std::size_t total);
+    void commitRow(std::size_t n);
+    std::size_t left() const { return m_left; }
+
 private:
+    void newChunk(std::size_t atLeast);
+
     std::vector<char*> m_chunks;
     char* m_cur = nullptr;
     std::size_t m_left = 0;
     std::size_t m_reserved = 0;
 };
 
-// Builds rows cell by cell during retrieve and import, then copies each into
-// one block.
+// Builds one row cell by cell, straight into its block: in place at the end
+// of `arena` when one is given (finishing it copies nothing), otherwise in a
+// scratch block that finish() copies to the heap.
 class RowBuilder {
 public:
-    explicit RowBuilder(const RowLayout& l);
+    explicit RowBuilder(const RowLayout& l, RowArena* arena = nullptr);
     void reset();
-    void setNull(int c) { m_null[c >> 3] |= std::uint8_t(1u << (c & 7)); }
-    void clearNull(int c) { m_null[c >> 3] &= std::uint8_t(~(1u << (c & 7))); }
+    void setNull(int c)
+    {
+        nullBits()[c >> 3] |= std::uint8_t(1u << (c & 7));
+        cell(c) = 0;
+    }
+    void clearNull(int c) { nullBits()[c >> 3] &= std::uint8_t(~(1u << (c & 7))); }
     // The setters clear the cell's null bit (after reset() every cell is non-null).
-    void setSlot(int c, std::uint64_t v) { clearNull(c); m_slots[c] = v; }
-    void setLong(int c, std::int64_t v) { clearNull(c); m_slots[c] = std::uint64_t(v); }
-    void setReal(int c, double v) { clearNull(c); std::memcpy(&m_slots[c], &v, 8); }
+    void setSlot(int c, std::uint64_t v) { clearNull(c); cell(c) = v; }
+    void setLong(int c, std::int64_t v) { clearNull(c); cell(c) = std::uint64_t(v); }
+    void setReal(int c, double v) { clearNull(c); std::memcpy(&cell(c), &v, 8); }
     void setBytes(int c, const char* p, std::size_t n); // Text (UTF-8) / Blob
     void setText(int c, QStringView text);              // encodes straight into the row
     void setDecimal(int c, const Decimal& d);
     bool setValue(int c, const Value& v);               // false on a type mismatch
-    RowData* finish(RowArena* arena, std::uint8_t status) const; // arena null: heap
+    RowData* finish(std::uint8_t status);
 
 private:
+    std::uint8_t* nullBits() { return reinterpret_cast<std::uint8_t*>(m_base) + sizeof(RowData) + m_l.bitBytes; }
+    std::uint64_t& cell(int c) { return reinterpret_cast<std::uint64_t*>(m_base + m_l.cellOff)[c]; }
+    // Room for n more bytes after what is written; answers where they go.
+    char* room(std::size_t n);
+
     const RowLayout& m_l;
-    std::vector<std::uint8_t> m_null;
-    std::vector<std::uint64_t> m_slots;
-    std::vector<std::uint32_t> m_len;   // per column: bytes in m_var (var kinds)
-    std::vector<std::uint32_t> m_at;
-    std::string m_var;
+    RowArena* m_arena;
+    char* m_base = nullptr;   // the block being built
+    std::size_t m_len = 0;    // bytes written (the fixed part first)
+    std::size_t m_cap = 0;    // bytes the block may take where it is
+    std::vector<std::uint64_t> m_scratch; // without an arena (8-byte aligned)
     QStringEncoder m_utf8{QStringEncoder::Utf8};
 };
 

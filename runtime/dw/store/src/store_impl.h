@@ -79,6 +79,7 @@ public:
     int columnCount() const override { return m_store.columnCount(); }
     Type columnType(int col) const override { return m_store.columnType(col); }
     Value columnValue(int col, long row) const override;
+    bool rawCell(int col, long row, RawCell& out) const override;
     long rowCount() const override { return long(m_rows.size()); }
     long currentRow() const override { return m_store.currentRow(); }
     QString describe(const QString& request) const override { return m_store.describe(request); }

@@ -171,7 +171,9 @@ TEST(StoreSort, MatchesAValueByValueStableSortOnAwkwardData)
         const int j = next() % 7;
         const QString je = j == 0 ? QString() : j == 1 ? QStringLiteral("-0.5") : j == 2 ? QStringLiteral("2.50")
                          : j == 3 ? QStringLiteral("2.5") : j == 4 ? QStringLiteral("-12") : QString::number(next() % 5);
-        text += QStringLiteral("%1\tP%2\t%3\t%4\n").arg(i + 1).arg(next() % 4).arg(owner, je);
+        const int d = next() % 5;
+        const QString rq = d == 0 ? QString() : QStringLiteral("2024-03-0%1 0%2:00:00").arg(d).arg(next() % 3);
+        text += QStringLiteral("%1\tP%2\t%3\t%4\t%5\n").arg(i + 1).arg(next() % 4).arg(owner, je, rq);
     }
     ASSERT_EQ(ds->ImportString(text), 300);
     // Owners that came out empty are nulls for some rows and empty texts for others.
@@ -187,6 +189,8 @@ TEST(StoreSort, MatchesAValueByValueStableSortOnAwkwardData)
         {"je A", {{4, true}}},
         {"车主 D, cp A, je A", {{3, false}, {2, true}, {4, true}}},
         {"cp D, 车主 A", {{2, false}, {3, true}}},
+        {"rq D, je A", {{5, false}, {4, true}}},
+        {"cp A, rq A, 车主 D, je D, id D", {{2, true}, {5, true}, {3, false}, {4, false}, {1, false}}},
     };
     for (const Case& c : cases) {
         // The expected order from the current one, by the values themselves.
@@ -213,5 +217,83 @@ TEST(StoreSort, MatchesAValueByValueStableSortOnAwkwardData)
         for (long r = 1; r <= 300; ++r)
             ids.push_back(long(ds->GetItemNumber(r, "id")));
         EXPECT_EQ(ids, expectedIds) << c.criteria;
+    }
+}
+
+namespace {
+
+// The store seen through values only: comparisons never read a stored cell
+// in place, so a filter takes the general rules of the expression language.
+class ValuesOnly final : public ExprContext {
+public:
+    explicit ValuesOnly(const DataStore& ds) : m_ds(ds) {}
+    int columnIndex(const QString& name) const override { return m_ds.columnIndex(name); }
+    int columnCount() const override { return m_ds.columnCount(); }
+    Type columnType(int col) const override { return m_ds.columnType(col); }
+    Value columnValue(int col, long row) const override { return m_ds.columnValue(col, row); }
+    long rowCount() const override { return m_ds.rowCount(); }
+    long currentRow() const override { return m_ds.currentRow(); }
+    std::uint64_t dataVersion() const override { return m_ds.dataVersion(); }
+
+private:
+    const DataStore& m_ds;
+};
+
+} // namespace
+
+TEST(StoreFilter, InPlaceComparisonsAgreeWithTheValueRules)
+{
+    // Texts with shared prefixes, characters beyond U+FFFF and from the
+    // U+E000..U+FFFF block (where UTF-8 byte order and UTF-16 order part),
+    // money of several scales with nulls and negatives: every filter keeps
+    // exactly the rows that the value-by-value rules keep.
+    auto ds = carStore();
+    QString text;
+    std::uint32_t seed = 777;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const QStringList owners = {"北京", "北京市", "上海", QString::fromUtf8("𠀀甲"), QString::fromUtf8("！乙"),
+                                QString::fromUtf8("\xEF\xBF\xBD"), "", "abc", "ABC", "北"};
+    const QStringList amounts = {"", "-0.5", "2.50", "2.5", "-12", "500", "500.01", "499.99", "0"};
+    for (int i = 0; i < 400; ++i) {
+        const int k = next() % (owners.size() + 1);
+        const QString owner = k < owners.size() ? owners[k] : QString();
+        text += QStringLiteral("%1\tP%2\t%3\t%4\n").arg(i + 1).arg(next() % 4).arg(owner, amounts[next() % amounts.size()]);
+    }
+    ASSERT_EQ(ds->ImportString(text), 400);
+    for (long r = 1; r <= 400; r += 9)
+        ds->SetItem(r, "车主", Value::null(Type::String));
+    // A few amounts kept at another scale than the column's.
+    for (long r = 3; r <= 400; r += 11)
+        ds->SetItem(r, "je", Value(Decimal::fromParts(25001, 3)));
+    ds->ResetUpdate();
+
+    const char* const filters[] = {
+        "je > 500", "je >= 2.5", "je = 2.50", "je <> 25.001", "je < -0.5", "je <= 0",
+        "车主 = '北京'", "车主 <> '北京'", "车主 > '北京'", "车主 < '北京市'", "车主 >= '𠀀'", "车主 < '！'",
+        "车主 > '！乙'", "车主 = '\xEF\xBF\xBD'", "车主 < 'abc'", "cp = 'P1'",
+        "id < 200 and 车主 = '上海' or je > 2.5", "not (je > 1) and cp <> 'P0'", "id >= 100.5 and id <= 300",
+    };
+    for (const char* f : filters) {
+        const QString expr = QString::fromUtf8(f);
+        std::vector<long> expected;
+        {
+            Expression e = Expression::compile(expr, *ds);
+            ASSERT_TRUE(e.isValid()) << f;
+            ValuesOnly values(*ds);
+            for (long r = 1; r <= ds->RowCount(); ++r)
+                if (e.evaluateBool(values, r))
+                    expected.push_back(long(ds->GetItemNumber(r, "id")));
+        }
+        ASSERT_EQ(ds->SetFilter(expr), 1) << f;
+        ASSERT_EQ(ds->Filter(), 1);
+        std::vector<long> ids;
+        for (long r = 1; r <= ds->RowCount(); ++r)
+            ids.push_back(long(ds->GetItemNumber(r, "id")));
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, expected) << f;
+        ds->SetFilter(QString());
+        ds->Filter();
+        ds->SetSort(QStringLiteral("id A"));
+        ds->Sort();
     }
 }

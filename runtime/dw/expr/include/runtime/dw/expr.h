@@ -13,6 +13,7 @@
 #include "runtime/value.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,19 @@
 #include <vector>
 
 namespace rt::dw {
+
+// A stored cell as the context keeps it, for comparisons in place (see
+// ExprContext::rawCell). Texts are the UTF-8 bytes of the cell; money is
+// its mantissa at its scale.
+struct RawCell {
+    enum class Kind : std::uint8_t { Null, Text, Long, Real, Dec };
+    Kind kind = Kind::Null;
+    int scale = 0;            // Dec
+    const char* text = nullptr; // Text
+    std::size_t len = 0;      // Text
+    std::int64_t i = 0;       // Long, Dec (mantissa)
+    double f = 0;             // Real
+};
 
 // What an expression sees of the data store that evaluates it. Rows are
 // 1-based rows of the primary buffer.
@@ -40,6 +54,10 @@ public:
     // changes; nullptr when the context keeps no Value cells (then
     // columnValue is asked). Filters over large stores read through it.
     virtual const Value* columnValuePtr(int col, long row) const { return nullptr; }
+    // Optional fast path for stored columns: the cell in its stored form.
+    // False when the context cannot answer it that way (then columnValue is
+    // asked); a row outside 1..rowCount() answers Kind::Null.
+    virtual bool rawCell(int col, long row, RawCell& out) const { return false; }
 
     virtual long rowCount() const = 0;
     virtual long currentRow() const = 0;

@@ -227,6 +227,7 @@ public:
     int columnCount() const override;
     Type columnType(int col) const override;
     Value columnValue(int col, long row) const override;
+    bool rawCell(int col, long row, RawCell& out) const override;
     long rowCount() const override { return RowCount(); }
     long currentRow() const override { return GetRow(); }
     std::pair<long, long> groupRange(int level, long row) const override;
