@@ -14,18 +14,23 @@ namespace goods {
 namespace {
 const QString kModule = QStringLiteral("goods");
 const QString kSchema = QStringLiteral(":/goods/schema/goods_001.sql");
+// Needs the catalogue of the basic data (registered before the goods).
+const QString kCatalogue = QStringLiteral(":/goods/schema/goods_002.sql");
 const QString kDataWindows = QStringLiteral(":/goods/dw");
 } // namespace
 
 void registerGoods()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    bool known = false;
-    for (const auto& script : registry.scripts())
-        if (script.module == kModule && script.version == 1)
-            known = true;
+    bool known = false, catalogued = false;
+    for (const auto& script : registry.scripts()) {
+        known = known || (script.module == kModule && script.version == 1);
+        catalogued = catalogued || (script.module == kModule && script.version == 2);
+    }
     if (!known)
         registry.add(kModule, 1, kSchema);
+    if (!catalogued)
+        registry.add(kModule, 2, kCatalogue);
     // The driver drop-down of the header is the archive's.
     vehicles::registerDataWindows();
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);

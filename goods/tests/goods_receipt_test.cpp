@@ -657,3 +657,84 @@ TEST_F(ReceiptByHand, AuditBooksStoredLinesAndNeedsTheServerTime)
 }
 
 } // namespace
+
+#include "vehicles/basedata/basedata.h"
+#include "vehicles/basedata/w_basic_car_info_wh.h"
+
+#include <QInputMethodEvent>
+
+namespace {
+
+// The warehouses are kept in the code-table maintenance window; what is
+// kept there in use is offered by the receipt's warehouse list.
+TEST_F(ReceiptByHand, WarehousesAreKeptInTheCodeTablesAndOfferedByTheReceipt)
+{
+    rt::sql::SchemaRegistry schema;
+    ASSERT_TRUE(schema.add(QString::fromLatin1(vehicles::basedata::kModule), 1,
+                           QStringLiteral(":/vehicles/schema/basedata_001.sql")));
+    ASSERT_TRUE(schema.add(QStringLiteral("goods"), 1, QStringLiteral(":/goods/schema/goods_001.sql")));
+    ASSERT_TRUE(schema.add(QStringLiteral("goods"), 2, QStringLiteral(":/goods/schema/goods_002.sql")));
+    const auto applied = schema.apply(rt::sqlca);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    vehicles::basedata::registerWindows();
+
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &opened), 1);
+    flush();
+    auto* wh = qobject_cast<vehicles::basedata::w_basic_car_info_wh*>(opened);
+    ASSERT_NE(wh, nullptr);
+    const long item = wh->dw_1->Find(QStringLiteral("event_name = '仓库'"), 1, wh->dw_1->RowCount());
+    ASSERT_GT(item, 0);
+    wh->dw_1->ScrollToRow(item);
+    flush();
+    clickCell(*wh->dw_1, item, QStringLiteral("event_name"));
+    ASSERT_EQ(wh->dw_2->DataObject(), QStringLiteral("dw_car_cangku_info"));
+    EXPECT_EQ(wh->dw_2->RowCount(), 1);   // 'A' of the fixture
+    QTest::mouseClick(wh->cb_1->widget(), Qt::LeftButton);
+    flush();
+    const long row = wh->dw_2->RowCount();
+    ASSERT_EQ(row, 2);
+    typeCell(*wh->dw_2, row, QStringLiteral("bm"), QStringLiteral("07"));
+    {
+        QWidget* e = clickCell(*wh->dw_2, row, QStringLiteral("mc"));
+        ASSERT_NE(e, nullptr);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("东区仓库"));
+        QCoreApplication::sendEvent(e, &commit);
+        QTest::keyClick(e, Qt::Key_Tab);
+        flush();
+    }
+    // A third one, marked 停用.
+    QTest::mouseClick(wh->cb_1->widget(), Qt::LeftButton);
+    flush();
+    typeCell(*wh->dw_2, 3, QStringLiteral("mc"), QStringLiteral("OLD"));
+    auto* state = qobject_cast<QComboBox*>(clickCell(*wh->dw_2, 3, QStringLiteral("tybz")));
+    ASSERT_NE(state, nullptr);
+    QTest::mouseClick(state, Qt::LeftButton, {}, state->rect().center());
+    flush();
+    QTest::keyClick(state->view(), Qt::Key_Home);
+    QTest::keyClick(state->view(), Qt::Key_Return);
+    flush();
+    QTest::mouseClick(wh->cb_3->widget(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(messages().last(), QStringLiteral("数据保存成功!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT bm || '|' || tybz FROM ba_qxqp_cangku_info WHERE mc = '东区仓库'")), QStringLiteral("07|0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT tybz FROM ba_qxqp_cangku_info WHERE mc = 'OLD'")), QStringLiteral("1"));
+    rt::Close(wh);
+    flush();
+
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    if (qEnvironmentVariableIsSet("GOODS_SHOTS")) {
+        auto* combo = qobject_cast<QComboBox*>(clickCell(*w->dw_2, 1, QStringLiteral("pjmc")));
+        QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+        flush();
+        w->widget()->window()->grab().save(QStringLiteral("/tmp/goods_receipt.png"));
+        combo->view()->window()->grab().save(QStringLiteral("/tmp/goods_list.png"));
+        combo->hidePopup();
+    }
+    EXPECT_EQ(pickWarehouse(*w->dw_2, 1, 2), (QStringList{QStringLiteral("A"), QStringLiteral("东区仓库")}));
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("stock")), QStringLiteral("东区仓库"));
+}
+
+} // namespace

@@ -174,9 +174,38 @@ def warehouses():
     write('d_jh_fb_ck', lines)
 
 
+def warehouse_register():
+    """The warehouse register in the code-table maintenance window: number,
+    name and the 停用 mark (a warehouse marked 停用 leaves the drop-downs)."""
+    t = 'ba_qxqp_cangku_info'
+    lines = ['release 9;', '// Code table of the warehouses (ba_qxqp_cangku_info).',
+             HEAD.format(color='16777215', proc='1', title='仓库', extra='grid.lines=0 selected.mouse=no '),
+             'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=72 color="536870912" )',
+             'table(column=(type=long key=yes identity=yes updatewhereclause=yes name=xh dbname="ba_qxqp_cangku_info.xh" )\n'
+             ' column=(type=char(20) update=yes updatewhereclause=yes name=bm dbname="ba_qxqp_cangku_info.bm" )\n'
+             ' column=(type=char(50) update=yes updatewhereclause=yes name=mc dbname="ba_qxqp_cangku_info.mc" )\n'
+             ' column=(type=char(1) update=yes updatewhereclause=yes name=tybz dbname="ba_qxqp_cangku_info.tybz" initial="0" values="停用~t1/在用~t0/" )\n'
+             f' retrieve="SELECT xh, bm, mc, tybz\n  FROM {t}" update="{t}" updatewhere=0 updatekeyinplace=no )']
+    hl = 'background.mode="0" background.color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))"'
+    head = 'background.mode="0" background.color="12632256"'
+    lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="9" y="8" height="64" width="206" name=compute_1_t {FONT} {head} )')
+    lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="9" y="4" height="64" width="206" format="[GENERAL]" name=compute_1 {FONT} {hl} )')
+    x = 224
+    for i, (label, c, w, edit) in enumerate([
+            ('仓库编号', 'bm', 400, 'edit.limit=20 edit.case=any edit.autoselect=yes'),
+            ('仓库名称', 'mc', 800, 'edit.limit=50 edit.case=any edit.autoselect=yes'),
+            ('状态', 'tybz', 300, 'ddlb.limit=1 ddlb.allowedit=no ddlb.case=any ddlb.useasborder=yes')]):
+        lines.append(f'text(band=header alignment="2" text="{label}" border="6" color="0" x="{x}" y="8" height="64" width="{w}" name={c}_t {FONT} {head} )')
+        lines.append(f'column(band=detail id={i + 2} alignment="0" tabsequence={(i + 1) * 10} border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="[general]" name={c} {edit} {FONT} background.mode="0" background.color="16777215" )')
+        x += w + 9
+    write('dw_car_cangku_info', lines)
+
+
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     main_form()
     detail_grid()
     ledger()
     warehouses()
+    warehouse_register()
