@@ -38,37 +38,34 @@ long toLong(const QString& s)
 bool endsInOne(const QString& band) { return band.endsWith(QLatin1Char('1')); }
 } // namespace
 
-bool nvo_dwtoword::uf_bandsheight(rt::dw::DataStore& adw)
+std::vector<QString> nvo_dwtoword::bandsInPageOrder(rt::dw::DataStore& ads, int* detail)
 {
-    // Filled afresh: nothing of an earlier layout's list stays behind.
-    is_band.clear();
-    ii_bandheight.clear();
-    ii_detailnum = 0;
-    const QStringList bands = adw.Describe(QStringLiteral("DataWindow.Bands")).split(QLatin1Char('\t'));
-    for (const QString& raw : bands) {
+    *detail = 0;
+    std::vector<QString> out;
+    for (const QString& raw : ads.Describe(QStringLiteral("DataWindow.Bands")).split(QLatin1Char('\t'))) {
         const QString b = raw.trimmed();
         if (b.isEmpty() || b == QLatin1String("background") || b == QLatin1String("foreground"))
             continue;
-        is_band.push_back(b);
+        out.push_back(b);
         if (b == QLatin1String("detail"))
-            ii_detailnum = static_cast<int>(is_band.size());
+            *detail = static_cast<int>(out.size());
     }
-    const int count = static_cast<int>(is_band.size());
-    auto at = [this](int i) -> QString& { return is_band[static_cast<size_t>(i - 1)]; };
-    if (ii_detailnum == 0)
-        return false;
+    const int count = static_cast<int>(out.size());
+    auto at = [&out](int i) -> QString& { return out[static_cast<size_t>(i - 1)]; };
+    if (*detail == 0)
+        return {};
     // Group headers go before the detail band, in group order.
-    for (int n = ii_detailnum + 1; n <= count; ++n) {
+    for (int n = *detail + 1; n <= count; ++n) {
         if (at(n).startsWith(QLatin1Char('h'))) {
             const QString name = at(n);
-            for (int m = n; m >= ii_detailnum + 1; --m)
+            for (int m = n; m >= *detail + 1; --m)
                 at(m) = at(m - 1);
-            at(ii_detailnum) = name;
-            ++ii_detailnum;
+            at(*detail) = name;
+            ++*detail;
         }
     }
     int footer = 0, summary = 0;
-    for (int n = ii_detailnum + 2; n <= count; ++n)
+    for (int n = *detail + 2; n <= count; ++n)
         if (at(n) == QLatin1String("footer")) {
             footer = n;
             summary = n - 1;
@@ -76,8 +73,10 @@ bool nvo_dwtoword::uf_bandsheight(rt::dw::DataStore& adw)
         }
     // A list without summary and footer after the detail band cannot be
     // put in page order.
-    if (footer == 0)
-        return false;
+    if (footer == 0) {
+        *detail = 0;
+        return {};
+    }
     for (int n = footer; n <= count - 1; ++n)
         at(n - 1) = at(n + 1);
     // Trailers in reverse group order.
@@ -85,10 +84,23 @@ bool nvo_dwtoword::uf_bandsheight(rt::dw::DataStore& adw)
         std::swap(at(n), at(count + summary - n - 2));
     at(count - 1) = QStringLiteral("summary");
     at(count) = QStringLiteral("footer");
-    for (int n = 1; n <= count; ++n)
-        ii_bandheight.push_back(static_cast<int>(
-            toLong(adw.Describe(QStringLiteral("DataWindow.") + at(n) + QStringLiteral(".Height")))));
-    return true;
+    return out;
+}
+
+std::vector<int> nvo_dwtoword::bandHeights(rt::dw::DataStore& ads, const std::vector<QString>& bands)
+{
+    std::vector<int> out;
+    for (const QString& b : bands)
+        out.push_back(static_cast<int>(toLong(ads.Describe(QStringLiteral("DataWindow.") + b + QStringLiteral(".Height")))));
+    return out;
+}
+
+bool nvo_dwtoword::uf_bandsheight(rt::dw::DataStore& adw)
+{
+    // Filled afresh: nothing of an earlier layout's list stays behind.
+    is_band = bandsInPageOrder(adw, &ii_detailnum);
+    ii_bandheight = bandHeights(adw, is_band);
+    return ii_detailnum > 0;
 }
 
 bool nvo_dwtoword::bandPrinted(const QString& band, int row, long* top)
@@ -171,14 +183,9 @@ double nvo_dwtoword::uf_get_columnheight(rt::dw::DataStore& adw, int ai_row, con
     return 0;
 }
 
-int nvo_dwtoword::uf_linecount(rt::dw::DataStore& adw, int ai_row, const QString& name, const QString& as_disptype)
+int nvo_dwtoword::wrappedLines(rt::dw::DataStore& adw, const QString& name, const QString& text,
+                               const QString& as_disptype)
 {
-    const QString type = adw.Describe(name + QStringLiteral(".Type")).trimmed().toLower();
-    QString text;
-    if (type == QLatin1String("text"))
-        text = adw.Describe(name + QStringLiteral(".Text"));
-    else if (type == QLatin1String("column") || type == QLatin1String("compute"))
-        text = uf_getvalue(adw, ai_row, name);
     const long widthUnits =
         uf_zhuan_pbunit(as_disptype, toLong(adw.Describe(name + QStringLiteral(".Width"))), QStringLiteral("x"));
     const int widthPx = std::max(1, rt::unitsToPixels(static_cast<int>(widthUnits), rt::Axis::X));
@@ -198,6 +205,76 @@ int nvo_dwtoword::uf_linecount(rt::dw::DataStore& adw, int ai_row, const QString
     const QRect r = fm.boundingRect(QRect(0, 0, widthPx, 1 << 20), Qt::TextWordWrap, text);
     const int lines = fm.lineSpacing() > 0 ? (r.height() + fm.lineSpacing() / 2) / fm.lineSpacing() : 1;
     return std::max(1, lines);
+}
+
+int nvo_dwtoword::uf_linecount(rt::dw::DataStore& adw, int ai_row, const QString& name, const QString& as_disptype)
+{
+    const QString type = adw.Describe(name + QStringLiteral(".Type")).trimmed().toLower();
+    QString text;
+    if (type == QLatin1String("text"))
+        text = adw.Describe(name + QStringLiteral(".Text"));
+    else if (type == QLatin1String("column") || type == QLatin1String("compute"))
+        text = uf_getvalue(adw, ai_row, name);
+    return wrappedLines(adw, name, text, as_disptype);
+}
+
+// ---- the twins for a nested report ---------------------------------------------
+
+long nvo_dwtoword::uf_frontbandheight_report(rt::dw::DataStore& ads, const QString& as_band, int ai_row)
+{
+    const long pageFirst = ads.pageRange(ai_row).first;
+    const int start = static_cast<int>(pageFirst > 0 ? pageFirst : 1);
+    auto rowHeight = [&ads](int r) {
+        return toLong(ads.Describe(QStringLiteral("Evaluate('RowHeight()',%1)").arg(r)));
+    };
+    long ret = 0;
+    for (size_t i = 0; i < is_band_dwc.size() && is_band_dwc[i] != as_band; ++i)
+        ret += is_band_dwc[i] == QLatin1String("detail") ? rowHeight(ai_row) : ii_bandheight_dwc[i];
+    if (as_band == QLatin1String("detail") || as_band == QLatin1String("summary") || endsInOne(as_band)) {
+        // The level-1 group bands between the page's first row and this
+        // one, and the rows before it; never a negative count.
+        const long groups = std::max(0, ai_row - start - 1);
+        for (size_t i = 0; i < is_band_dwc.size(); ++i)
+            if (endsInOne(is_band_dwc[i]))
+                ret += groups * ii_bandheight_dwc[i];
+        for (int r = start; r <= ai_row - 1; ++r)
+            ret += rowHeight(r);
+    }
+    return ret;
+}
+
+double nvo_dwtoword::uf_get_columnheight_report(rt::dw::DataStore& ads, int ai_row, const QString& as_columnname,
+                                                const QString& as_disptype)
+{
+    const long fontHeight = std::labs(toLong(ads.Describe(as_columnname + QStringLiteral(".Font.Height"))));
+    const int lines = ads.Describe(as_columnname + QStringLiteral(".Height.AutoSize")) == QLatin1String("yes")
+                          ? uf_linecount_report(ads, ai_row, as_columnname, as_disptype)
+                          : 1;
+    const long units = lines * (fontHeight + 1) * 6;
+    if (as_disptype == QLatin1String("0"))
+        return units;
+    const int px = rt::unitsToPixels(static_cast<int>(units), rt::Axis::Y);
+    if (as_disptype == QLatin1String("1"))
+        return px;
+    // 96 pixels to the inch: a thousandth of an inch is 0.096 pixel, a
+    // thousandth of a centimetre 0.0378.
+    if (as_disptype == QLatin1String("2"))
+        return px / 0.096;
+    if (as_disptype == QLatin1String("3"))
+        return px / 0.0378;
+    return 0;
+}
+
+int nvo_dwtoword::uf_linecount_report(rt::dw::DataStore& ads, int ai_row, const QString& as_columnname,
+                                      const QString& as_disptype)
+{
+    const QString type = ads.Describe(as_columnname + QStringLiteral(".Type")).trimmed().toLower();
+    QString text;
+    if (type == QLatin1String("text"))
+        text = ads.Describe(as_columnname + QStringLiteral(".Text"));
+    else if (type == QLatin1String("column") || type == QLatin1String("compute"))
+        text = uf_getvalue_report(ads, ai_row, as_columnname);
+    return wrappedLines(ads, as_columnname, text, as_disptype);
 }
 
 } // namespace base

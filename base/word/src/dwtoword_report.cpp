@@ -181,18 +181,9 @@ QString nvo_dwtoword::uf_getvisible_report(rt::dw::DataStore& ads, int ai_row, c
 
 bool nvo_dwtoword::uf_bandsheight_report(rt::dw::DataStore& ads)
 {
-    is_band_dwc.clear();
-    ii_bandheight_dwc.clear();
-    ii_detailnum_dwc = 0;
-    for (const QString& b : {QStringLiteral("header"), QStringLiteral("detail"), QStringLiteral("summary"),
-                             QStringLiteral("footer")}) {
-        is_band_dwc.push_back(b);
-        ii_bandheight_dwc.push_back(
-            static_cast<int>(toLong(ads.Describe(QStringLiteral("DataWindow.") + b + QStringLiteral(".Height")))));
-        if (b == QLatin1String("detail"))
-            ii_detailnum_dwc = static_cast<int>(is_band_dwc.size());
-    }
-    return true;
+    is_band_dwc = bandsInPageOrder(ads, &ii_detailnum_dwc);
+    ii_bandheight_dwc = bandHeights(ads, is_band_dwc);
+    return ii_detailnum_dwc > 0;
 }
 
 long nvo_dwtoword::uf_export_report(rt::dw::DataStore& ads, int ai_x, int ai_y)
@@ -212,7 +203,12 @@ long nvo_dwtoword::uf_export_report(rt::dw::DataStore& ads, int ai_x, int ai_y)
         return static_cast<int>(std::find(is_band_dwc.begin(), is_band_dwc.end(), b) - is_band_dwc.begin());
     };
     const long rows = ads.RowCount();
-    const int header = ii_bandheight_dwc[0], detail = ii_bandheight_dwc[1], summary = ii_bandheight_dwc[2];
+    const auto heightOf = [this, &bandIndex](const QString& b) {
+        const int i = bandIndex(b);
+        return i < static_cast<int>(ii_bandheight_dwc.size()) ? ii_bandheight_dwc[static_cast<size_t>(i)] : 0;
+    };
+    const int header = heightOf(QStringLiteral("header")), detail = heightOf(QStringLiteral("detail")),
+              summary = heightOf(QStringLiteral("summary"));
     long placed = 0;
     QStringList objects;
     for (const QString& n : ads.Describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t')))
@@ -227,8 +223,8 @@ long nvo_dwtoword::uf_export_report(rt::dw::DataStore& ads, int ai_x, int ai_y)
         });
     for (const QString& n : objects) {
         const QString band = ads.Describe(n + QStringLiteral(".Band")).toLower();
-        const int bi = bandIndex(band);
-        if (bi >= static_cast<int>(is_band_dwc.size()))
+        if (band != QLatin1String("header") && band != QLatin1String("detail") && band != QLatin1String("summary") &&
+            band != QLatin1String("footer"))
             continue; // group bands, background and foreground are not laid out here
         // Band tops in layout units: the header, the rows, then the summary
         // and footer below the last row.

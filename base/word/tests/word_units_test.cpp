@@ -67,6 +67,60 @@ TEST(WordBands, PutsGroupHeadersBeforeAndTrailersAfterTheDetailInPageOrder)
     EXPECT_EQ(w.uf_frontbandheight(ds, QStringLiteral("header"), 1), 0);
 }
 
+TEST(WordBands, NestedReportsKeepTheirGroupBandsInPageOrderAndMeasureTheirRows)
+{
+    rt::dw::DataStore ds;
+    const QString err = ds.Create(QStringLiteral(
+        "release 9;\n"
+        "datawindow(units=0 processing=0 )\n"
+        "header(height=40 )\nsummary(height=10 )\nfooter(height=12 )\ndetail(height=30 )\n"
+        "table(column=(type=char(10) name=a dbname=\"a\" ) column=(type=char(10) name=b dbname=\"b\" ) )\n"
+        "group(level=1 header.height=20 trailer.height=21 by=(\"a\" ) )\n"
+        "group(level=2 header.height=22 trailer.height=23 by=(\"b\" ) )\n"
+        "column(band=detail id=1 x=\"0\" y=\"0\" height=\"20\" width=\"50\" font.height=\"-9\" name=a )\n"
+        "column(band=detail id=2 x=\"0\" y=\"0\" height=\"20\" width=\"50\" font.height=\"-9\" "
+        "height.autosize=yes name=b )\n"));
+    ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const long r = ds.InsertRow(0);
+        ds.SetItem(r, "a", rt::Value("x"));
+        ds.SetItem(r, "b", rt::Value(""));
+    }
+    nvo_dwtoword w;
+    ASSERT_TRUE(w.uf_bandsheight_report(ds));
+    // The same page order as the layout's own list.
+    std::vector<QString> expected = {"header", "header.1", "header.2", "detail", "trailer.2", "trailer.1",
+                                     "summary", "footer"};
+    EXPECT_EQ(w.is_band_dwc, expected);
+    EXPECT_EQ(w.ii_detailnum_dwc, 4);
+    EXPECT_EQ(w.ii_bandheight_dwc, (std::vector<int>{40, 20, 22, 30, 23, 21, 10, 12}));
+    ASSERT_TRUE(w.uf_bandsheight(ds));
+    EXPECT_EQ(w.is_band, w.is_band_dwc);
+
+    const long row = ds.Describe(QStringLiteral("Evaluate('RowHeight()',1)")).toLong();
+    struct Case {
+        const char* band;
+        int row;
+        long expected;
+    } cases[] = {
+        {"header", 1, 0},
+        {"header.2", 1, 40 + 20},   // no row terms for a deeper level
+        {"detail", 2, 40 + 20 + 22 + row},
+        {"summary", 3, 40 + 20 + 22 + row + 23 + 21 + (20 + 21) * 1 + 2 * row},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(w.uf_frontbandheight_report(ds, QString::fromLatin1(c.band), c.row), c.expected) << c.band;
+
+    // 9 points: 60 layout units a line; an empty auto-sizing text is one line.
+    EXPECT_EQ(w.uf_linecount_report(ds, 1, QStringLiteral("b"), QStringLiteral("0")), 1);
+    EXPECT_DOUBLE_EQ(w.uf_get_columnheight_report(ds, 1, QStringLiteral("b"), QStringLiteral("0")), 60);
+    EXPECT_DOUBLE_EQ(w.uf_get_columnheight_report(ds, 1, QStringLiteral("a"), QStringLiteral("2")),
+                     rt::unitsToPixels(60, rt::Axis::Y) / 0.096);
+    // A long text wraps at the object's width.
+    ds.SetItem(1, "b", rt::Value(QStringLiteral("一二三四五六七八九十一二三四五六七八九十")));
+    EXPECT_GT(w.uf_linecount_report(ds, 1, QStringLiteral("b"), QStringLiteral("0")), 1);
+}
+
 TEST(WordValues, ColumnsReadAsTheirTextByTypeAndDropDownsAsTheirDisplay)
 {
     rt::dw::DataStore ds;

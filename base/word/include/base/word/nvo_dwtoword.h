@@ -70,7 +70,18 @@ public:
     static QVariant uf_getvalue_report2(rt::dw::DataStore& ads, int ai_row, const QString& as_column_name);
     static QString uf_getcompute_report(rt::dw::DataStore& ads, int ai_row, const QString& as_columnname);
     static QString uf_getvisible_report(rt::dw::DataStore& ads, int ai_row, const QString& as_visible);
+    // The report's bands in page order (header, group headers outermost
+    // first, detail, group trailers innermost first, summary, footer) into
+    // is_band_dwc with their heights; false for a list it cannot order.
     bool uf_bandsheight_report(rt::dw::DataStore& ads);
+    // How far band as_band lies below the top of the report for row ai_row.
+    long uf_frontbandheight_report(rt::dw::DataStore& ads, const QString& as_band, int ai_row);
+    // The height the text of an object needs on a row (auto-sizing objects
+    // by their wrapped lines), in the report's units as_disptype.
+    double uf_get_columnheight_report(rt::dw::DataStore& ads, int ai_row, const QString& as_columnname,
+                                      const QString& as_disptype);
+    // The lines the object's text takes at its width and font, at least 1.
+    int uf_linecount_report(rt::dw::DataStore& ads, int ai_row, const QString& as_columnname, const QString& as_disptype);
     // Places the nested report's objects in the open document with its top
     // left corner at (ai_x, ai_y) pixels of the page; the objects placed.
     long uf_export_report(rt::dw::DataStore& ads, int ai_x, int ai_y);
@@ -92,6 +103,12 @@ public:
     double progressFraction() const { return m_progress; }
     QString statusText() const { return m_status; }
 
+    // The bands of a layout in page order; *detail the detail band's
+    // index from 1, 0 (and no bands) for a list that cannot be ordered.
+    static std::vector<QString> bandsInPageOrder(rt::dw::DataStore& ads, int* detail);
+    static std::vector<int> bandHeights(rt::dw::DataStore& ads, const std::vector<QString>& bands);
+    // The lines `text` takes in object `name`'s width and font.
+    static int wrappedLines(rt::dw::DataStore& adw, const QString& name, const QString& text, const QString& as_disptype);
     std::vector<QString> is_band;
     std::vector<int> ii_bandheight;
     int ii_detailnum = 0;
