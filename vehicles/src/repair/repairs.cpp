@@ -1,6 +1,7 @@
 #include "vehicles/repair/repairs.h"
 
 #include "vehicles/dispatch/dispatch.h"
+#include "vehicles/docno.h"
 #include "vehicles/repair/w_car_repair_register_add.h"
 #include "vehicles/repair/w_car_repair_register_list.h"
 #include "vehicles/repair/w_car_repair_return.h"
@@ -130,8 +131,8 @@ int deleteSlip(long long xh)
         return -1;
     };
     // Everything below is read and written under the database's write lock.
-    if (!rt::sqlca.AutoCommit && rt::sqlca.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0)
-        return fail(rt::sqlca.SQLErrText);
+    if (QString why; !f_lock_for_save(&why))
+        return fail(why);
     QString ywcode, take, audited, plate;
     const int rc = rt::sqlca.SelectInto(
         QStringLiteral("SELECT COALESCE(yw_code, ''), COALESCE(take, 'N'), COALESCE(checkstates, 'N'), COALESCE(cp, '') "

@@ -382,29 +382,24 @@ int w_car_repair_register_form::wf_write(long row)
     };
     // Everything the save decides on is read under the database's write
     // lock, which holds until the commit.
-    if (!rt::sqlca.AutoCommit && rt::sqlca.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0)
-        return fail(rt::sqlca.SQLErrText);
+    QString why;
+    if (!f_lock_for_save(&why))
+        return fail(why);
     QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     const bool isNew = isNewRow(*dw_master, row);
     QString storedAudit = QStringLiteral("N"), storedTake = QStringLiteral("N");
     if (isNew) {
         // The number shown may have been stored by another workstation since
-        // the form drew it: draw a free one.
-        long long n = 0;
-        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE yw_code = :as_code"),
-                                 {rt::Value(code)}, {rt::Into(n)}) != 0)
-            return fail(rt::sqlca.SQLErrText);
-        if (n > 0) {
-            QString why;
-            const DocNoRule* rule = docNoRule(profile().numberForm);
-            const QString fresh = rule ? f_get_docno(*rule, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why)
-                                       : QString();
-            if (fresh.isEmpty())
-                return fail(why);
-            dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(fresh));
-            for (long r = 1; r <= dw_detail->RowCount(); ++r)
-                dw_detail->SetItem(r, QStringLiteral("yw_code"), rt::Value(fresh));
-            code = fresh;
+        // the form drew it: the save takes a free one.
+        const DocNoRule* rule = docNoRule(profile().numberForm);
+        const QString taken =
+            rule ? f_take_docno(*rule, code, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
+        if (taken.isEmpty())
+            return fail(why);
+        if (taken != code) {
+            docNoRenumber(*dw_master, QStringLiteral("yw_code"), code, taken);
+            docNoRenumber(*dw_detail, QStringLiteral("yw_code"), code, taken);
+            code = taken;
         }
     } else {
         const rt::Value xh = dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
@@ -423,7 +418,6 @@ int w_car_repair_register_form::wf_write(long row)
         if (seen.isNull() != stamp.isNull() || (!seen.isNull() && seen.toString() != stamp.toString()))
             return refuse(QStringLiteral("该维修单已被其他用户修改，请关闭后重新打开再保存!"));
     }
-    QString why;
     std::map<QString, rt::Decimal> before;
     if (!isNew && !repair::takenParts(code, before, &why))
         return fail(why);

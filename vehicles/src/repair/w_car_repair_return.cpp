@@ -1,6 +1,7 @@
 #include "vehicles/repair/w_car_repair_return.h"
 
 #include "vehicles/dispatch/dispatch.h"
+#include "vehicles/docno.h"
 #include "vehicles/repair/repairs.h"
 
 #include "base/globals.h"
@@ -90,8 +91,8 @@ int w_car_repair_return_form::wf_save()
         dw_master->store().GetItemString(row, QStringLiteral("take"), rt::dw::Buffer::Primary, true) != QLatin1String("Y");
 
     // Read and written under the database's write lock until the commit.
-    if (!rt::sqlca.AutoCommit && rt::sqlca.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0)
-        return fail(rt::sqlca.SQLErrText);
+    if (QString why; !f_lock_for_save(&why))
+        return fail(why);
     QString storedTake;
     const int rc = rt::sqlca.SelectInto(
         QStringLiteral("SELECT COALESCE(take, 'N') FROM kivu_car_repair_main WHERE xh = :al_xh"), {xh}, {rt::Into(storedTake)});
