@@ -264,7 +264,7 @@ w_car_oilcard_register_add::w_car_oilcard_register_add()
                                 {QStringLiteral("selfman"), QStringLiteral("经办人")}},
                                fuelRecharge())
 {
-    Resize(3227, 1100);
+    Resize(3480, 1100);
 }
 
 w_car_roadcard_charge_register::w_car_roadcard_charge_register()
@@ -275,7 +275,7 @@ w_car_roadcard_charge_register::w_car_roadcard_charge_register()
                                                QStringLiteral("kivu_car_roadcard_recharge")),
                                {{QStringLiteral("roadcode"), QStringLiteral("路卡号")}}, roadRecharge())
 {
-    Resize(3227, 1100);
+    Resize(3480, 1100);
 }
 
 } // namespace vehicles

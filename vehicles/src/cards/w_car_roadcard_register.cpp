@@ -37,7 +37,7 @@ w_car_roadcard_register::w_car_roadcard_register()
 {
     is_eventdate = QStringLiteral("buydate");
     ib_reread = true;
-    Resize(3227, 900);
+    Resize(3480, 900);
     cb_delete->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {
         const long row = dw_master->GetRow();
         if (row >= 1 && !isNewRow(*dw_master, row)) {

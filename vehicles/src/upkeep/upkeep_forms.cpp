@@ -78,7 +78,7 @@ w_car_insurance_register_add::w_car_insurance_register_add()
     ib_reread = true;
     p_pic = new rt::Picture(this, QStringLiteral("p_pic"));
     p_pic->setTabOrder(0);
-    Resize(3227, 1720);
+    Resize(3480, 1720);
     dw_master->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) {
         const auto* dwo = e.argIf<rt::dw::DwObject>(3);
         if (dwo && dwo->name == QLatin1String("t_1"))
@@ -100,7 +100,7 @@ void w_car_insurance_register_add::placePicture()
     const int y = dw_master->Describe(QStringLiteral("t_1.y")).toInt(&ok);
     if (!ok)
         return;
-    p_pic->Move(dw_master->x() + 420, dw_master->y() + y);
+    p_pic->Move(dw_master->x() + 410, dw_master->y() + y);
     p_pic->Resize(1400, 700);
 }
 
@@ -158,7 +158,7 @@ w_car_cost_register_add::w_car_cost_register_add()
     is_eventdate = QStringLiteral("pay_date");
     ib_reread = true;
     uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("next_pay"), true);
-    Resize(3227, 1300);
+    Resize(3480, 1300);
 }
 
 long w_car_cost_register_add::wf_move_due_date()
@@ -192,7 +192,7 @@ w_car_nj_register_add::w_car_nj_register_add()
 {
     is_eventdate = QStringLiteral("nj_date");
     ib_reread = true;
-    Resize(3227, 1400);
+    Resize(3480, 1400);
 }
 
 } // namespace vehicles

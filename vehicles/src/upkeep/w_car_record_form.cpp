@@ -14,8 +14,13 @@ w_car_record_form::w_car_record_form(const QString& className, const QString& ti
     : w_car_event_register_form(className, title, profile, std::move(required)), m_answer(answer)
 {
     on(QStringLiteral("open"), [this]() -> long {
+        // The vehicle picker serves a record with a plate, and never one
+        // that is only shown.
+        cb_1->setVisible(dw_master->Describe(QStringLiteral("cp.coltype")) != QLatin1String("!"));
         if (wf_showing())
             cb_1->setEnabled(false);
+        for (auto* picker : findChildren<uo_comctl_datetime_nodefault*>())
+            picker->of_setformat(QStringLiteral("yyyy-MM-dd"));
         return 0;
     });
     // A record is only started with the server's time: without it the

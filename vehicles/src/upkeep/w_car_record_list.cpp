@@ -3,10 +3,13 @@
 #include "vehicles/cards/card_recharge.h"
 
 #include "base/global_functions.h"
+#include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
+
+#include <algorithm>
 
 namespace vehicles {
 
@@ -27,6 +30,20 @@ w_car_record_list::w_car_record_list(const Setup& setup)
     }
     dw_report->Move(9, 376);
     dw_report->Resize(4859, 1704);
+    on(QStringLiteral("open"), [this] {
+        uo_1->of_setformat(QStringLiteral("yyyy-MM-dd"));
+        uo_2->of_setformat(QStringLiteral("yyyy-MM-dd"));
+    });
+    // The grid lies under the condition area, whatever the list frame does.
+    on(QStringLiteral("resize"), [this](rt::Event& e) {
+        const int width = int(e.argLong(1)), height = int(e.argLong(2));
+        if (width <= 0 || height <= 0)
+            return;
+        gb_1->Resize(std::max(0, width - gb_1->x() - 32), gb_1->height());
+        const int top = gb_1->y() + gb_1->height() + 18;
+        dw_report->Move(0, top);
+        dw_report->Resize(width, std::max(0, height - top));
+    });
     on(QStringLiteral("ue_add"), [this] { wf_open_form(m_setup.form, QStringLiteral("ADD"), {}); });
     on(m_setup.editEvent, [this] {
         const long row = dw_report->GetRow();
