@@ -725,12 +725,13 @@ TEST_F(ReceiptByHand, WarehousesAreKeptInTheCodeTablesAndOfferedByTheReceipt)
 
     auto* w = open();
     ASSERT_NE(w, nullptr);
-    if (qEnvironmentVariableIsSet("GOODS_SHOTS")) {
+    // GOODS_SHOTS=folder keeps a picture of the receipt with the goods list open.
+    if (const QString folder = qEnvironmentVariable("GOODS_SHOTS"); !folder.isEmpty()) {
         auto* combo = qobject_cast<QComboBox*>(clickCell(*w->dw_2, 1, QStringLiteral("pjmc")));
         QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
         flush();
-        w->widget()->window()->grab().save(QStringLiteral("/tmp/goods_receipt.png"));
-        combo->view()->window()->grab().save(QStringLiteral("/tmp/goods_list.png"));
+        w->widget()->window()->grab().save(folder + QStringLiteral("/goods_receipt.png"));
+        combo->view()->window()->grab().save(folder + QStringLiteral("/goods_list.png"));
         combo->hidePopup();
     }
     EXPECT_EQ(pickWarehouse(*w->dw_2, 1, 2), (QStringList{QStringLiteral("A"), QStringLiteral("东区仓库")}));

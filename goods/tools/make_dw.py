@@ -87,28 +87,40 @@ def main_form():
     types = dict(MAIN)
     lines.append(f'text(band=detail alignment="2" text="入库登记" border="0" color="16711680" x="1700" y="8" height="80" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=detail alignment="2" text="审    核" border="0" color="255" x="3500" y="8" height="100" width="700" name=t_sh visible="0" font.face="隶书" font.height="-18" font.weight="400" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
-    # label, column, tab order (0: filled by the window), edit kind, format
-    fields = [('单据编号', 'yw_code', 0, None, '[general]'), ('入库日期', 'yw_date', 10, None, '[shortdate] [time]'),
-              ('录入人', 'human', 0, None, '[general]'), ('自编号', 'selfno', 20, None, '[general]'),
-              ('客户编号', 'supplier_code', 30, None, '[general]'), ('客户名称', 'supplier_name', 40, None, '[general]'),
-              (' 车   号', 'carno', 50, None, '[general]'), ('驾驶员', 'drivername', 60, ('dddw', 'ddw_car_driver', 'driver'), '[general]'),
-              ('仓库', 'stockcode', 70, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]'), ('业务员', 'salesman', 80, None, '[general]'),
-              ('付款方式', 'settlekind', 90, None, '[general]'), ('装卸费', '装卸费', 100, None, '###,###,###,###,##0.00'),
-              ('仓储费：', '仓储费', 110, None, '###,###,###,###,##0.00'), ('运输费：', '运输费', 120, None, '###,###,###,###,##0.00'),
-              ('其他费用', '其他费用', 130, None, '###,###,###,###,##0.00'), ('合计金额', 'totalmoney', 0, None, '###,###,###,###,##0.00'),
-              ('备注', 'memo', 140, None, '[general]'), ('审核人', 'checkman', 0, None, '[general]'),
-              ('审核日期', 'checkdate', 0, None, '[shortdate] [time]'), ('审核', 'checkstates', 0, 'check', '[general]'),
-              ('打印', 'isprint', 0, 'check', '[general]'), ('入账', 'havechalk', 0, 'check', '[general]')]
-    for i, (label, c, tab, kind, fmt) in enumerate(fields):
-        col = i % 4
-        row = i // 4
-        lx = 20 + col * 1070
-        x = lx + 330
+    # label, column, tab order (0: filled by the window), edit kind, format,
+    # and the field's width when it is not the usual 700. The customer row
+    # leaves room for the window's two "..." buttons (customer picker after
+    # 客户名称 at x 2231, vehicle picker after 车号 at x 3968, both on the
+    # third row).
+    money = '###,###,###,###,##0.00'
+    rows = [
+        [('单据编号', 'yw_code', 0, None, '[general]', 700), ('入库日期', 'yw_date', 10, None, '[shortdate] [time]', 700),
+         ('录入人', 'human', 0, None, '[general]', 700), ('自编号', 'selfno', 20, None, '[general]', 700)],
+        [('仓库', 'stockcode', 30, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]', 700),
+         ('业务员', 'salesman', 40, None, '[general]', 700), ('付款方式', 'settlekind', 50, None, '[general]', 700),
+         ('装卸费', '装卸费', 60, None, money, 700)],
+        [('客户编号', 'supplier_code', 70, None, '[general]', 700), ('客户名称', 'supplier_name', 80, None, '[general]', 790),
+         ('驾驶员', 'drivername', 90, ('dddw', 'ddw_car_driver', 'driver'), '[general]', 420),
+         (' 车   号', 'carno', 100, None, '[general]', 390)],
+        [('仓储费：', '仓储费', 110, None, money, 700), ('运输费：', '运输费', 120, None, money, 700),
+         ('其他费用', '其他费用', 130, None, money, 700), ('合计金额', 'totalmoney', 0, None, money, 700)],
+        [('备注', 'memo', 140, None, '[general]', 700), ('审核人', 'checkman', 0, None, '[general]', 700),
+         ('审核日期', 'checkdate', 0, None, '[shortdate] [time]', 700), ('审核', 'checkstates', 0, 'check', '[general]', 700)],
+        [('打印', 'isprint', 0, 'check', '[general]', 700), ('入账', 'havechalk', 0, 'check', '[general]', 700)],
+    ]
+    # Label x of each slot; the third row's slots 3 and 4 sit right of the
+    # customer picker.
+    slots = [20, 1090, 2160, 3230]
+    customer_slots = [20, 1090, 2420, 3230]
+    for row, fields in enumerate(rows):
         y = 120 + row * 110
-        lines.append(f'text(band=detail alignment="1" text="{label}" border="0" color="33554432" x="{lx}" y="{y + 6}" height="56" width="310" name={c}_t {FONT} background.mode="1" background.color="536870912" )')
-        bg = '67108864' if c == 'yw_code' else '16777215'
-        align = '1' if types[c].startswith('decimal') else '0'
-        lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab if tab else 32766} border="5" color="33554432" x="{x}" y="{y}" height="68" width="700" format="{fmt}" name={c} {edit_for(c, types[c], kind)} {FONT} background.mode="2" background.color="{bg}" )')
+        for col, (label, c, tab, kind, fmt, width) in enumerate(fields):
+            lx = (customer_slots if row == 2 else slots)[col]
+            x = lx + 330
+            lines.append(f'text(band=detail alignment="1" text="{label}" border="0" color="33554432" x="{lx}" y="{y + 6}" height="56" width="310" name={c}_t {FONT} background.mode="1" background.color="536870912" )')
+            bg = '67108864' if c == 'yw_code' else '16777215'
+            align = '1' if types[c].startswith('decimal') else '0'
+            lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab if tab else 32766} border="5" color="33554432" x="{x}" y="{y}" height="68" width="{width}" format="{fmt}" name={c} {edit_for(c, types[c], kind)} {FONT} background.mode="2" background.color="{bg}" )')
     write('dw_car_boutique_cg_storage_main', lines)
 
 
