@@ -3,6 +3,7 @@
 
 #include "base/print/w_print_setup.h"
 #include "base/print/w_printview.h"
+#include "base/print/w_printview_bak.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/datawindow.h"
@@ -27,6 +28,7 @@ void registerPrintWindows()
     rt::WindowRegistry::registerClass<w_printview>(QStringLiteral("w_printview"));
     rt::WindowRegistry::registerClass<w_dw_print_preview_popup>(QStringLiteral("w_dw_print_preview_popup"));
     rt::WindowRegistry::registerClass<w_print_setup>(QStringLiteral("w_print_setup"));
+    registerPrintViewBak();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace base {
@@ -38,6 +39,13 @@ std::vector<PrinterEntry> systemPrinters()
         e.driver = info.makeAndModel();
         e.port = info.location().isEmpty() ? QStringLiteral("CUPS") : info.location();
         e.isDefault = e.name == def;
+        e.remote = info.isRemote();
+        switch (info.state()) {
+        case QPrinter::Idle: e.state = 0; break;
+        case QPrinter::Active: e.state = 1; break;
+        case QPrinter::Aborted: e.state = 2; break;
+        default: e.state = 3; break;
+        }
         for (const QPageSize& ps : info.supportedPageSizes()) {
             const int code = ps.windowsId() > 0 ? ps.windowsId() : 256;
             e.papers.emplace_back(code, ps.name());
@@ -99,6 +107,16 @@ const PrinterEntry* PrinterKit::defaultEntry(const std::vector<PrinterEntry>& li
         if (e.isDefault)
             return &e;
     return nullptr;
+}
+
+bool PrinterKit::setProgramDefault(const QString& name)
+{
+    for (const PrinterEntry& e : printers())
+        if (!name.isEmpty() && e.name == name) {
+            m_default = name;
+            return true;
+        }
+    return false;
 }
 
 QString PrinterKit::defaultPrinter() const

@@ -112,9 +112,17 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
     em_font = place<rt::EditMask>(this, "em_font", QString(), p.x(), p.y(), 320, 80);
     em_font->setMask(QStringLiteral("###"), rt::MaskDataType::Numeric);
     em_font->lineEdit()->setMaxLength(3); // the mask's three digits
-    // The two step buttons lie on the ends of the box.
+    // The two step buttons lie on the ends of the box; the number stands
+    // between them, never under them.
     cb_font_1->setBringToTop(true);
     cb_font_2->setBringToTop(true);
+    if (QLineEdit* box = em_font->lineEdit()) {
+        const QRect field = box->geometry();
+        const int left = cb_font_1->widget()->geometry().right() - field.left() + 1;
+        const int right = field.right() - cb_font_2->widget()->geometry().left() + 1;
+        box->setTextMargins(std::max(0, left), 0, std::max(0, right), 0);
+        box->setAlignment(Qt::AlignCenter);
+    }
 
     p = at(14, 40, colX, 20);
     cb_first = place<rt::CommandButton>(this, "cb_first", QStringLiteral("首页"), p.x(), p.y(), bw, 108);
@@ -247,21 +255,26 @@ bool w_preview_base::wf_copy_caller()
     if (!idw_data)
         if (auto* const* ds = m.structure<rt::dw::DataStore*>())
             ids_data = *ds;
+    return copyGrid(idw_data.data(), ids_data, *dw_print);
+}
+
+bool w_preview_base::copyGrid(rt::dw::DataWindow* sourceDw, rt::dw::DataStore* sourceDs, rt::dw::DataWindow& target)
+{
     QString syntax;
     QByteArray blob;
-    if (idw_data && rt::IsValid(idw_data.data()) && idw_data->store().hasDefinition()) {
-        syntax = idw_data->Describe(QStringLiteral("datawindow.syntax"));
-        if (idw_data->GetFullState(blob) < 0)
+    if (sourceDw && rt::IsValid(sourceDw) && sourceDw->store().hasDefinition()) {
+        syntax = sourceDw->Describe(QStringLiteral("datawindow.syntax"));
+        if (sourceDw->GetFullState(blob) < 0)
             return false;
-    } else if (ids_data && ids_data->hasDefinition()) {
-        syntax = ids_data->Describe(QStringLiteral("datawindow.syntax"));
-        if (ids_data->GetFullState(blob) < 0)
+    } else if (sourceDs && sourceDs->hasDefinition()) {
+        syntax = sourceDs->Describe(QStringLiteral("datawindow.syntax"));
+        if (sourceDs->GetFullState(blob) < 0)
             return false;
     } else {
         return false;
     }
-    dw_print->Create(syntax);
-    return dw_print->SetFullState(blob) >= 0 && dw_print->store().hasDefinition();
+    target.Create(syntax);
+    return target.SetFullState(blob) >= 0 && target.store().hasDefinition();
 }
 
 // ---- w_printview -------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "base/globals.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QtTest/QTest>
 #include <QPointer>
 
 #include <any>
@@ -232,3 +234,26 @@ TEST_F(Preview, TheOrientationListFollowsTheLayoutAndSetsTheCopy)
 }
 
 } // namespace
+
+// 字体缩放 shows its number between the two step buttons on its ends, in
+// both previews.
+TEST_F(Preview, TheFontScaleShowsItsWholeNumberBetweenItsButtons)
+{
+    rt::dw::DataWindow* list = makeList(20);
+    for (const char* cls : {"w_printview", "w_dw_print_preview_popup"}) {
+        withPreview(*list, [&](w_preview_base& p) {
+            QLineEdit* box = p.em_font->lineEdit();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("100"));
+            const QMargins m = box->textMargins();
+            const QRect text = box->geometry().marginsRemoved(m);
+            EXPECT_FALSE(text.intersects(p.cb_font_1->widget()->geometry())) << cls;
+            EXPECT_FALSE(text.intersects(p.cb_font_2->widget()->geometry())) << cls;
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(QStringLiteral("100")), text.width()) << cls;
+            // The buttons still step it.
+            QTest::mouseClick(p.cb_font_2->widget(), Qt::LeftButton);
+            flush();
+            EXPECT_EQ(box->text(), QStringLiteral("105"));
+        }, QString::fromLatin1(cls));
+    }
+}

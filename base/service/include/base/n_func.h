@@ -245,6 +245,27 @@ public:
     // model is "NONE".
     int of_print(const QStringList& outputstr);
 
+    // The head of a receipt: gvar->gs_title centred on gvar->gi_prt_len
+    // (half of it when enlarged), framed by the control bytes of
+    // gvar->gs_printertype, handed to of_print (four pieces for the
+    // enlarged head of "SEIKO LTP2342兼容热敏"). Nothing but the title.
+    void of_print_header();
+    // The foot: the lines of gvar->gs_footer ("~n" between lines) centred
+    // when footer_flag is true, gvar->gs_footinfo right-aligned when it
+    // holds more than blanks, key "emptyline" of section "pos" (default 5)
+    // line feeds, and the model's cut command unless gvar->gs_cut holds a
+    // value other than "1"; as one line of the list form of of_print. For
+    // "使用Windows驱动打印机" the collected receipt is then printed
+    // (of_print_win, which takes the printed rows out of the buffer).
+    void of_print_footer(bool footer_flag);
+    // The paper-cut bytes of a printer model ("" for the models that cut
+    // by themselves or not at all).
+    static QByteArray of_cut_command(const QString& model);
+    // The pinyin initials of a text, lower case: of its GBK bytes, or of
+    // GBK bytes as they stand.
+    QString f_get_spell(const QString& as_inputstring) const;
+    QString f_get_spell(const QByteArray& gbk) const;
+
     // The system printer as of_print_win uses it; tests put their own.
     class LinePrinter {
     public:

@@ -33,6 +33,8 @@ struct PrinterEntry {
     int defaultPaper = 9;
     // Paper bins: the device-mode bin code and the bin's name.
     std::vector<std::pair<int, QString>> bins;
+    bool remote = false; // a printer of another machine
+    int state = 0;       // 0 idle, 1 printing, 2 aborted, 3 error
 };
 
 using PrinterSource = std::function<std::vector<PrinterEntry>()>;
@@ -77,6 +79,12 @@ public:
 
     // The name of the default printer, or empty when there is none.
     QString defaultPrinter() const;
+    // The printers as the source gives them.
+    std::vector<PrinterEntry> entries() const { return printers(); }
+    // The program's own default printer (the system's stays as it is);
+    // false for a printer that is not listed.
+    bool setProgramDefault(const QString& name);
+    QString programDefault() const { return m_default; }
 
 protected:
     virtual std::vector<PrinterEntry> printers() const { return m_source ? m_source() : std::vector<PrinterEntry>{}; }

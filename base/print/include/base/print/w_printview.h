@@ -103,6 +103,12 @@ public:
 
     static const QStringList& zoomPresets();
 
+    // The private copy of a preview: the syntax and full state of the
+    // caller's data window (or data store) into `target`, the rows of every
+    // nested report of a composite included. false when there is nothing
+    // to copy.
+    static bool copyGrid(rt::dw::DataWindow* sourceDw, rt::dw::DataStore* sourceDs, rt::dw::DataWindow& target);
+
 protected:
     w_preview_base(const QString& className, bool popup);
     // The last step of opening, after the copy is shown and titled.
