@@ -359,8 +359,11 @@ def steward_info():
             ('xh', 'long', 'ba_car_steward_info.xh', 'update=no key=yes identity=yes ')]
     shown = [('序号', '#compute_1', 206, 0, 'getrow()'),
              ('乘务员', 'steward', 1200, 10, 'format="[general]" edit.limit=50 edit.case=any edit.autoselect=yes')]
-    return grid('乘务员', cols, 'SELECT steward, xh\n  FROM ba_car_steward_info', shown, 'ba_car_steward_info',
-                cellcolor={'#compute_1': BLUE})
+    s = grid('乘务员', cols, 'SELECT steward, xh\n  FROM ba_car_steward_info', shown, 'ba_car_steward_info',
+             cellcolor={'#compute_1': BLUE})
+    # Headed like the other code tables of the code-table window.
+    return s.replace('color="33554432" x=', 'color="0" x=').replace(AFONT, FONT).replace(
+        'background.color="%s"' % HEAD_BG, 'background.color="12632256"')
 
 
 def main():
