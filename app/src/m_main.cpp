@@ -78,6 +78,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     m_registers = new rt::MenuItem(this, QStringLiteral("m_registers"), QStringLiteral("管理文档(&D)"));
     addSheetItem(m_registers, QStringLiteral("m_standardization_manage"), QStringLiteral("标准化管理"),
                  QStringLiteral("w_standardization_manage_information"));
+    addSheetItem(m_registers, QStringLiteral("m_manage_manual"), QStringLiteral("管理手册"),
+                 QStringLiteral("w_manage_manual_information"));
 
     m_window = new rt::MenuItem(this, QStringLiteral("m_window"), QStringLiteral("窗口(&W)"));
     auto arrange = [this](const QString& name, const QString& text, rt::ArrangeTypes how) {

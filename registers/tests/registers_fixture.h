@@ -4,6 +4,8 @@
 // through the registry with a request, the messages they show and the
 // answer they hand back, and stand-ins for the print preview and the
 // filter builder.
+#include "registers/manual/w_manage_manual_information.h"
+#include "registers/manual/w_manage_manual_register.h"
 #include "registers/registers.h"
 #include "registers/standardization/w_standardization_manage_information.h"
 #include "registers/standardization/w_standardization_manage_register.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -79,6 +82,7 @@ protected:
         rt::sql::SchemaRegistry schema;
         ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
         ASSERT_TRUE(schema.add(QStringLiteral("registers"), 1, QStringLiteral(":/registers/schema/registers_001.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("registers"), 2, QStringLiteral(":/registers/schema/registers_002.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator) VALUES ('zhang', '张三'), ('li', '李四')"));
@@ -157,14 +161,19 @@ protected:
     template <class F>
     std::optional<vehicles::s_open> runForm(const vehicles::s_open& req, F&& clerk)
     {
+        return runFormOf<Form>(QStringLiteral("w_standardization_manage_register"), req, std::forward<F>(clerk));
+    }
+    template <class T, class F>
+    std::optional<vehicles::s_open> runFormOf(const QString& formClass, const vehicles::s_open& req, F&& clerk)
+    {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<Form*>(&w);
+            auto* form = dynamic_cast<T*>(&w);
             ASSERT_NE(form, nullptr);
             ran = true;
             clerk(*form);
         });
-        EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_standardization_manage_register"), rt::Parm(req)), 1);
+        EXPECT_EQ(rt::OpenWithParm(formClass, rt::Parm(req)), 1);
         EXPECT_TRUE(ran) << "the form did not open";
         if (const auto* answer = rt::message().structure<vehicles::s_open>())
             return *answer;

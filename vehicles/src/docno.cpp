@@ -146,9 +146,11 @@ const std::vector<SeqNoRule>& seqNoRules()
         {{QStringLiteral("w_car_unit_register")}, QStringLiteral("ba_car_unit_info"), QStringLiteral("单位编号"), 4},
         {{QStringLiteral("w_car_partinfo_insert")}, QStringLiteral("ba_car_partinfo_list"), QStringLiteral("配件编码"),
          8, true},
+        // The text registers count their six-digit numbers by value.
         {{QStringLiteral("w_standardization_manage_register")}, QStringLiteral("table_标准化管理表"),
-         QStringLiteral("yw_code"), 6},
-        {{QStringLiteral("w_manage_manual_register")}, QStringLiteral("table_管理手册表"), QStringLiteral("yw_code"), 6},
+         QStringLiteral("yw_code"), 6, true},
+        {{QStringLiteral("w_manage_manual_register")}, QStringLiteral("table_管理手册表"), QStringLiteral("yw_code"), 6,
+         true},
         {{QStringLiteral("w_transit_line_register")}, QStringLiteral("kivu_transit_line_main"),
          QStringLiteral("yw_code"), 6},
         {{QStringLiteral("w_scheduling_every"), QStringLiteral("w_scheduling_every_account")},

@@ -1,52 +1,14 @@
 #pragma once
 // 意见管理: the list of the standardisation register with its number tree
-// (root 全部 over one item per stored number). Selecting the root lists
-// every item, a number lists the items with exactly that number. The
-// toolbar adds, modifies, deletes, filters, resets, prints, exports and
-// closes; a double-click shows an item read-only in the entry form.
-#include "vehicles/w_base_template_basic_list.h"
-
-#include "base/u_command.h"
-
-#include <QString>
-
-namespace rt {
-class GroupBox;
-class SingleLineEdit;
-} // namespace rt
+// (see w_text_register_list).
+#include "registers/text/w_text_register_list.h"
 
 namespace registers {
 
-class w_standardization_manage_information : public vehicles::w_base_template_basic_list {
+class w_standardization_manage_information : public w_text_register_list {
     Q_OBJECT
 public:
-    w_standardization_manage_information();
-
-    base::u_tv* tv_list = nullptr;
-    rt::SingleLineEdit* sle_deptid = nullptr;   // hidden: the selected key
-    rt::GroupBox* gb_1 = nullptr;
-
-    // The list for the selected key.
-    void wf_list_refresh();
-    // The list brought up to date after the entry form answered as_unit.
-    void wf_refresh_cur(const QString& as_unit);
-    // dw_report takes its layout and sqlca anew; answers 0.
-    int wf_set_dwobj(const QString& ai_kind);
-    // Deletes the current item after asking: 1 deleted, 0 nothing, -1 failed.
-    int wf_delete();
-
-    // A number as the list's like-pattern: "%" stays, any other key matches
-    // itself only (\, % and _ escaped).
-    static QString numberPattern(const QString& key);
-
-private:
-    void fillTree();
-    void clearTree();
-    void selectionChanged(long handle);
-    long retrieve(const QString& pattern);
-    long focusRow(long row);
-    void openForm(const QString& event, const QString& ywcode, bool refresh);
-    void layout(long newwidth, long newheight);
+    w_standardization_manage_information() : w_text_register_list(standardizationRegister()) {}
 };
 
 } // namespace registers

@@ -1,4 +1,6 @@
-#include "registers/standardization/w_standardization_manage_register.h"
+#include "registers/text/w_text_register_form.h"
+
+#include "vehicles/docno.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -23,11 +25,10 @@ bool isNewRow(const rt::dw::DataWindow& dw, long row)
 
 } // namespace
 
-w_standardization_manage_register::w_standardization_manage_register()
-    : w_public_window(QStringLiteral("w_standardization_manage_register"))
+w_text_register_form::w_text_register_form(const TextRegister& reg) : w_public_window(reg.formClass), m_reg(reg)
 {
-    setTitle(QStringLiteral("意见管理登记"));
-    dw_master->DataObject(QStringLiteral("dw_standardization_manage_register"));
+    setTitle(reg.formTitle);
+    dw_master->DataObject(reg.formDw);
     // The save and the delete tell their own database errors, once.
     dw_master->on(QStringLiteral("dberror"), [] { return 1L; });
 
@@ -79,22 +80,17 @@ w_standardization_manage_register::w_standardization_manage_register()
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
 }
 
-QString w_standardization_manage_register::wf_get_code()
+QString w_text_register_form::wf_get_code()
 {
-    QString maxCode;
-    if (rt::sqlca.SelectInto(QStringLiteral("SELECT max(yw_code) FROM table_标准化管理表"), {}, {rt::Into(maxCode)}) < 0) {
-        const QString why = rt::sqlca.SQLErrText;
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成单据编号: 读取已有编号失败\n") + why,
-                       rt::Icon::Exclamation);
-        return QString();
-    }
-    if (maxCode.trimmed().isEmpty())
-        maxCode = QStringLiteral("000000");
-    const long long last = maxCode.trimmed().right(6).toLongLong();
-    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+    QString why;
+    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(m_reg.formClass);
+    const QString code = rule ? vehicles::f_propose_seqno(*rule, &why) : QString();
+    if (code.isEmpty())
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成单据编号: ") + why, rt::Icon::Exclamation);
+    return code;
 }
 
-void w_standardization_manage_register::wf_new_item()
+void w_text_register_form::wf_new_item()
 {
     dw_master->Reset();
     const long row = dw_master->InsertRow(0);
@@ -112,12 +108,12 @@ void w_standardization_manage_register::wf_new_item()
     dw_master->SetColumn(QStringLiteral("name"));
 }
 
-bool w_standardization_manage_register::numberTaken(long row, const QString& code, bool* failed)
+bool w_text_register_form::numberTaken(long row, const QString& code, bool* failed)
 {
     *failed = false;
     long long n = 0;
     rt::Values inputs{rt::Value(code)};
-    QString sql = QStringLiteral("SELECT count(*) FROM table_标准化管理表 WHERE yw_code = :as_code");
+    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = :as_code").arg(m_reg.table);
     if (!isNewRow(*dw_master, row)) {
         sql += QStringLiteral(" AND xh <> :al_xh");
         inputs.push_back(dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true));
@@ -130,7 +126,7 @@ bool w_standardization_manage_register::numberTaken(long row, const QString& cod
     return n > 0;
 }
 
-int w_standardization_manage_register::wf_save()
+int w_text_register_form::wf_save()
 {
     if (dw_master->AcceptText() != 1)
         return -1;
@@ -147,23 +143,31 @@ int w_standardization_manage_register::wf_save()
         rt::MessageBox(kSaving, QStringLiteral("项目编号'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
-    // The number was taken when the item started; another form may have
-    // stored it since. A new item then takes the next free number.
-    QString code = dw_master->GetItemString(row, QStringLiteral("yw_code")).trimmed();
-    bool failed = false;
-    if (numberTaken(row, code, &failed)) {
-        if (failed)
+    // A new item takes its number for good here, under the write lock: the
+    // number shown when the item started, or the next free one when another
+    // desk stored that meanwhile. A stored item keeps its number.
+    const QString shown = dw_master->GetItemString(row, QStringLiteral("yw_code")).trimmed();
+    QString code = shown;
+    if (isNewRow(*dw_master, row)) {
+        QString why;
+        const vehicles::SeqNoRule* rule = vehicles::seqNoRule(m_reg.formClass);
+        code = rule ? vehicles::f_take_seqno(*rule, shown, &why) : QString();
+        if (code.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(kSaveFailed, why, rt::Icon::StopSign);
             return -1;
-        const QString next = isNewRow(*dw_master, row) ? wf_get_code() : QString();
-        if (next.isEmpty() || numberTaken(row, next, &failed)) {
+        }
+    } else {
+        bool failed = false;
+        if (numberTaken(row, code, &failed)) {
             if (!failed)
                 rt::MessageBox(kSaveFailed, QStringLiteral("单据编号 '") + code + QStringLiteral(" ' 已经存在，不能存盘!"),
                                rt::Icon::StopSign);
             return -1;
         }
-        code = next;
     }
-    dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
+    if (code != shown)
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
     if (dw_master->Update(true, false) == 1 && rt::sqlca.Commit() == 0) {
         dw_master->ResetUpdate();
         rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
@@ -171,11 +175,13 @@ int w_standardization_manage_register::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
+    if (code != shown)
+        dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(shown));
     rt::MessageBox(kSaveFailed, QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
     return -1;
 }
 
-int w_standardization_manage_register::wf_delete()
+int w_text_register_form::wf_delete()
 {
     if (dw_master->RowCount() < 1)
         return 0;
@@ -199,7 +205,7 @@ int w_standardization_manage_register::wf_delete()
                        rt::Icon::Question, rt::Buttons::YesNo) != 1)
         return 0;
     // Only this item: another item that carries the same number stays.
-    rt::sqlca.Execute(QStringLiteral("DELETE FROM table_标准化管理表 WHERE xh = :al_xh"), {xh});
+    rt::sqlca.Execute(QStringLiteral("DELETE FROM %1 WHERE xh = :al_xh").arg(m_reg.table), {xh});
     if (rt::sqlca.SQLCode == 0 && rt::sqlca.Commit() == 0) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
         // The deleted item leaves the form: a new one starts.
@@ -212,7 +218,7 @@ int w_standardization_manage_register::wf_delete()
     return -1;
 }
 
-vehicles::s_open w_standardization_manage_register::wf_answer() const
+vehicles::s_open w_text_register_form::wf_answer() const
 {
     vehicles::s_open str_close;
     str_close.unit = QStringLiteral("%");

@@ -1,4 +1,4 @@
-#include "registers/standardization/w_standardization_manage_information.h"
+#include "registers/text/w_text_register_list.h"
 
 #include "vehicles/lists.h"
 #include "vehicles/s_open.h"
@@ -19,8 +19,6 @@ namespace registers {
 
 namespace {
 
-const QString kGrid = QStringLiteral("dw_standardization_manage_list");
-const QString kForm = QStringLiteral("w_standardization_manage_register");
 const QString kAll = QStringLiteral("%");
 
 // The hourglass while the tree is filled; the previous pointer comes back.
@@ -45,10 +43,10 @@ private:
 
 } // namespace
 
-w_standardization_manage_information::w_standardization_manage_information()
-    : w_base_template_basic_list(QStringLiteral("w_standardization_manage_information"))
+w_text_register_list::w_text_register_list(const TextRegister& reg)
+    : w_base_template_basic_list(reg.listClass), m_reg(reg)
 {
-    setTitle(QStringLiteral("意见管理"));
+    setTitle(reg.listTitle);
     Resize(3593, 2472);
 
     dw_report->Move(1051, 256);
@@ -152,14 +150,14 @@ w_standardization_manage_information::w_standardization_manage_information()
     dw_report->on(QStringLiteral("rowfocuschanged"), [this](rt::Event& e) { return focusRow(e.argLong(0)); });
 }
 
-int w_standardization_manage_information::wf_set_dwobj(const QString&)
+int w_text_register_list::wf_set_dwobj(const QString&)
 {
-    dw_report->DataObject(kGrid);
+    dw_report->DataObject(m_reg.listDw);
     dw_report->SetTransObject(rt::sqlca);
     return 0;
 }
 
-QString w_standardization_manage_information::numberPattern(const QString& key)
+QString w_text_register_list::numberPattern(const QString& key)
 {
     if (key == kAll)
         return key;
@@ -173,7 +171,7 @@ QString w_standardization_manage_information::numberPattern(const QString& key)
     return out;
 }
 
-void w_standardization_manage_information::fillTree()
+void w_text_register_list::fillTree()
 {
     Hourglass busy;
     rt::TreeViewItem root;
@@ -183,7 +181,7 @@ void w_standardization_manage_information::fillTree()
     root.SelectedPictureIndex = 3;
     const long hroot = tv_list->InsertItemLast(0, root);
 
-    rt::Cursor numbers = rt::sqlca.DeclareCursor(QStringLiteral("SELECT yw_code FROM table_标准化管理表"));
+    rt::Cursor numbers = rt::sqlca.DeclareCursor(QStringLiteral("SELECT yw_code FROM %1").arg(m_reg.table));
     bool failed = numbers.Open() != 0;
     while (!failed) {
         QString code;
@@ -207,13 +205,13 @@ void w_standardization_manage_information::fillTree()
     tv_list->SelectItem(hroot);
 }
 
-void w_standardization_manage_information::clearTree()
+void w_text_register_list::clearTree()
 {
     while (tv_list->FindItem(rt::TreeNavigation::RootTreeItem, 0) > 0)
         tv_list->DeleteItem(0);
 }
 
-void w_standardization_manage_information::selectionChanged(long handle)
+void w_text_register_list::selectionChanged(long handle)
 {
     if (handle == 0)
         return;
@@ -224,16 +222,16 @@ void w_standardization_manage_information::selectionChanged(long handle)
     wf_list_refresh();
 }
 
-long w_standardization_manage_information::retrieve(const QString& pattern)
+long w_text_register_list::retrieve(const QString& pattern)
 {
     const long rows = dw_report->Retrieve(pattern);
     if (rows < 0)
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("意见管理数据读取失败\n") + dw_report->store().lastDbError().text,
+        rt::MessageBox(QStringLiteral("错误"), m_reg.listTitle + QStringLiteral("数据读取失败\n") + dw_report->store().lastDbError().text,
                        rt::Icon::StopSign);
     return rows;
 }
 
-void w_standardization_manage_information::wf_list_refresh()
+void w_text_register_list::wf_list_refresh()
 {
     QString key = sle_deptid->text();
     if (key.trimmed().isEmpty())
@@ -241,7 +239,7 @@ void w_standardization_manage_information::wf_list_refresh()
     retrieve(numberPattern(key));
 }
 
-void w_standardization_manage_information::wf_refresh_cur(const QString& as_unit)
+void w_text_register_list::wf_refresh_cur(const QString& as_unit)
 {
     const QString key = sle_deptid->text();
     if (key.trimmed().isEmpty())
@@ -265,7 +263,7 @@ void w_standardization_manage_information::wf_refresh_cur(const QString& as_unit
         dw_report->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{row});
 }
 
-long w_standardization_manage_information::focusRow(long row)
+long w_text_register_list::focusRow(long row)
 {
     if (row <= 0 || row > dw_report->RowCount())
         return 0;
@@ -277,7 +275,7 @@ long w_standardization_manage_information::focusRow(long row)
     return 0;
 }
 
-int w_standardization_manage_information::wf_delete()
+int w_text_register_list::wf_delete()
 {
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
@@ -303,12 +301,12 @@ int w_standardization_manage_information::wf_delete()
     return result;
 }
 
-void w_standardization_manage_information::openForm(const QString& event, const QString& ywcode, bool refresh)
+void w_text_register_list::openForm(const QString& event, const QString& ywcode, bool refresh)
 {
     vehicles::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = ywcode;
-    if (rt::OpenWithParm(kForm, rt::Parm(str_open), this) != 1 || !refresh)
+    if (rt::OpenWithParm(m_reg.formClass, rt::Parm(str_open), this) != 1 || !refresh)
         return;
     const vehicles::s_open* str_close = rt::message().structure<vehicles::s_open>();
     if (!str_close)
@@ -317,7 +315,7 @@ void w_standardization_manage_information::openForm(const QString& event, const 
     wf_refresh_cur(answer);
 }
 
-void w_standardization_manage_information::layout(long newwidth, long newheight)
+void w_text_register_list::layout(long newwidth, long newheight)
 {
     const int y = wf_toolbar_bottom();
     const int w = int(newwidth), h = int(newheight);
