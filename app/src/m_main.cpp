@@ -45,6 +45,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_roadcard_list"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_roadcard_charge_list"), QStringLiteral("路卡充值管理"),
                  QStringLiteral("w_car_roadcard_charge_list"));
+    addSheetItem(m_vehicles, QStringLiteral("m_car_tyre_manage_list"), QStringLiteral("轮胎管理"),
+                 QStringLiteral("w_car_tyre_manage_list"));
     new rt::MenuItem(m_vehicles, QStringLiteral("m_vehicles_sep2"), QStringLiteral("-"));
     addSheetItem(m_vehicles, QStringLiteral("m_car_main_information"), QStringLiteral("车辆档案"),
                  QStringLiteral("w_car_main_information"), QStringLiteral("按车属单位浏览和维护车辆档案"));

@@ -29,6 +29,7 @@
 #include "registers/registers.h"
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/board.h"
+#include "vehicles/tyres/tyres.h"
 #include "vehicles/upkeep/upkeep.h"
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/violations/violations.h"
@@ -85,6 +86,7 @@ void registerWindows()
     vehicles::registerDispatch();
     vehicles::registerViolations();
     vehicles::registerUpkeep();
+    vehicles::registerTyres();
     parts::registerParts();
     parts::registerPartsDocuments();
     lines::registerLines();

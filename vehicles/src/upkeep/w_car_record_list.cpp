@@ -21,7 +21,9 @@ constexpr int kEditX[] = {1851, 2898, 3858};
 } // namespace
 
 w_car_record_list::w_car_record_list(const Setup& setup)
-    : w_fuel_list(setup.className, setup.title, setup.dataObject, setup.editEvent, setup.dateCaption), m_setup(setup)
+    : w_fuel_list(setup.className, setup.title, setup.dataObject, setup.editEvent, setup.dateCaption,
+                  setup.extraCaption, setup.extraEvent),
+      m_setup(setup)
 {
     Resize(4946, 2176);
     for (int i = 0; i < int(m_setup.captions.size()) && i < 3; ++i) {
