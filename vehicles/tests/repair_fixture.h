@@ -33,8 +33,13 @@ protected:
         exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码, 配件名称, 配件规格, 单位, 进货单价, 当前数量) VALUES "
                             "('P001', '机油滤芯', 'JX0810', '个', 12.50, 10), ('P002', '刹车片', 'FD-2', '副', 80.00, 5), "
                             "('P003', 'O''Ring密封圈', 'M12', '个', 3.00, NULL), ('P004', '空气滤芯', 'KL-1', '个', 45.00, 1)"));
+        // The operator holds every right (a test that takes it away logs in
+        // another operator).
         savedOperator = gs_operid;
-        gs_operid.clear();
+        if (gs_operid.isEmpty())
+            gs_operid = QStringLiteral("0001");
+        exec(QStringLiteral("INSERT OR IGNORE INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:op, '*', '1')"),
+             {gs_operid});
     }
 
     void TearDown() override

@@ -165,4 +165,56 @@ TEST_F(RepairReturnTest, PrintShowsTheStoredSlip)
     });
 }
 
+// Another workstation (a second connection to the same database) picks the
+// slip up while this window shows it: this save is refused, one payable.
+TEST_F(RepairReturnTest, APickUpAtAnotherWorkstationIsSeen)
+{
+    pickUp(QStringLiteral("鄂F20003"), [&](w_car_repair_return& f) {
+        rt::Transaction other;
+        other.Database = rt::sqlca.Database;
+        ASSERT_EQ(other.Connect(), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.Execute(QStringLiteral("UPDATE kivu_car_repair_main SET take = 'Y' WHERE yw_code = :c"), {kOpen}), 0);
+        ASSERT_EQ(other.Execute(QStringLiteral("INSERT INTO kivu_ysgl_payable_main (yw_code, billtype, settlementtype, 应付金额) "
+                                               "VALUES (:c, '应付维修', '挂账', 260)"),
+                                {kOpen}),
+                  0);
+        ASSERT_EQ(other.Commit(), 0);
+        other.Disconnect();
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("该车已回车不允许反复操作！"));
+        EXPECT_EQ(repairPayables(kOpen), 1);
+        EXPECT_EQ(state(QStringLiteral("鄂F20003")), QStringLiteral("维修"));
+        click(f.cb_close);
+    });
+}
+
+// While another workstation holds the database's write lock the save
+// cannot start: it says so, writes nothing and keeps the clerk's entries;
+// once the lock is gone the same save goes through.
+TEST_F(RepairReturnTest, ASaveWaitsForAnotherWorkstationsLock)
+{
+    rt::sqlca.Disconnect();
+    rt::sqlca.DBParm = QStringLiteral("BusyTimeout=200");
+    ASSERT_EQ(rt::sqlca.Connect(), 0);
+    rt::Transaction other;
+    other.Database = rt::sqlca.Database;
+    ASSERT_EQ(other.Connect(), 0);
+    pickUp(QStringLiteral("鄂F20003"), [&](w_car_repair_return& f) {
+        ASSERT_EQ(other.Execute(QStringLiteral("UPDATE ba_car_partinfo_list SET 备注 = '盘点中'")), 0);
+        enter(*f.dw_master, QStringLiteral("qcmemo"), QStringLiteral("已试车"));
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
+        other.Rollback();
+        EXPECT_EQ(slipText(kOpen, QStringLiteral("take")), QStringLiteral("N"));
+        EXPECT_EQ(repairPayables(kOpen), 0);
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("qcmemo")), QStringLiteral("已试车"));
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(repairPayables(kOpen), 1);
+        click(f.cb_close);
+    });
+    other.Disconnect();
+    rt::sqlca.DBParm.clear();
+}
+
 } // namespace
