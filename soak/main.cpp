@@ -16,10 +16,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -147,6 +149,17 @@ int runCoordinator(QString db, int clients, int ops, const QStringList& kindName
                     t.duplicates, t.misreported, double(timer.elapsed()) / 1000.0);
         for (const QString& n : t.notes)
             std::printf("    %s\n", qPrintable(n));
+        // What the refused clerks were told, most frequent first.
+        QHash<QString, int> told;
+        for (const soak::Outcome& o : outcomes)
+            if (!o.ok)
+                ++told[o.action + QStringLiteral(": ") + o.message];
+        QList<std::pair<int, QString>> byCount;
+        for (auto it = told.cbegin(); it != told.cend(); ++it)
+            byCount.append({it.value(), it.key()});
+        std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (qsizetype i = 0; i < std::min<qsizetype>(byCount.size(), 4); ++i)
+            std::printf("    refused %5d x %s\n", byCount[i].first, qPrintable(byCount[i].second));
         std::fflush(stdout);
         if (!clientsOk || t.lost || t.duplicates || t.misreported || t.ops != clients * ops
             || (t.refusalsAreFaults && t.refused))
