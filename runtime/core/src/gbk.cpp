@@ -87,13 +87,43 @@ QByteArray toGbk(const QString& text)
     return out;
 }
 
+namespace {
+
+// One character of GB18030 (two or four bytes) at the start of the bytes:
+// the four-byte forms, and the two-byte codes GBK leaves out (such as A2E3,
+// the euro sign GBK writes as the single byte 80). Answers the bytes taken,
+// 0 when neither length reads as a character.
+int gb18030Char(iconv_t cd, const char* at, size_t left, QString& out)
+{
+    for (const size_t len : {size_t(2), size_t(4)}) {
+        if (left < len)
+            break;
+        char16_t buf[4];
+        char* ip = const_cast<char*>(at);
+        size_t il = len;
+        char* op = reinterpret_cast<char*>(buf);
+        size_t ol = sizeof buf;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &il, &op, &ol) != size_t(-1) && il == 0 && ol < sizeof buf) {
+            out.append(QStringView(buf, qsizetype((sizeof buf - ol) / sizeof(char16_t))));
+            return int(len);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 QString fromGbk(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+    // GBK first, so that every byte sequence toGbk writes reads back as the
+    // character it was written for.
+    iconv_t cd = iconv_open("UTF-16LE", "GBK");
     if (cd == iconv_t(-1))
         return QString::fromLatin1(bytes);
+    iconv_t wide = iconv_open("UTF-16LE", "GB18030");
     QString out;
     std::vector<char16_t> buf(std::size_t(bytes.size()) * 2 + 8);
     char* ip = const_cast<char*>(bytes.constData());
@@ -107,13 +137,21 @@ QString fromGbk(const QByteArray& bytes)
         if (r == size_t(-1)) {
             if (errno == E2BIG)
                 continue;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const int taken = wide == iconv_t(-1) ? 0 : gb18030Char(wide, ip, il, out);
+            if (taken > 0) {
+                ip += taken;
+                il -= size_t(taken);
+                continue;
+            }
             // A bad or truncated sequence: mark it and go on with the next byte.
             out.append(QChar(0xFFFD));
             ++ip;
             --il;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    if (wide != iconv_t(-1))
+        iconv_close(wide);
     iconv_close(cd);
     return out;
 }

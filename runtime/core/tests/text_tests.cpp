@@ -25,6 +25,26 @@ TEST(Gbk, ConversionRoundTrip)
     EXPECT_EQ(rt::fromGbk(QByteArray()), QString());
 }
 
+// What toGbk writes reads back as the same text, the euro sign included
+// (one byte in GBK); the codes only GB18030 has still read.
+TEST(Gbk, WhatIsWrittenReadsBack)
+{
+    struct Case { QByteArray bytes; const char* text; };
+    const Case cases[] = {
+        {QByteArray("\x80"), "€"},
+        {QByteArray("\xA2\xE3"), "€"},                  // GB18030's euro
+        {QByteArray("a\x80" "b"), "a€b"},
+        {QByteArray("\x81\x30\x81\x30"), "\xC2\x80"},   // four bytes: U+0080
+        {QByteArray("\x90\x30\x81\x30"), "\xF0\x90\x80\x80"},   // U+10000
+        {QByteArray("\xD6\xD0\x80\xCE\xC4"), "中€文"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::fromGbk(c.bytes), u(c.text)) << c.text;
+    EXPECT_EQ(rt::toGbk(u("€")), QByteArray("\x80"));
+    for (const char* text : {"€", "价格€100", "中文€"})
+        EXPECT_EQ(rt::toGbk(rt::fromGbk(rt::toGbk(u(text)))), rt::toGbk(u(text))) << text;
+}
+
 TEST(Gbk, Lengths)
 {
     struct Case { const char* s; int bytes; };

@@ -10,8 +10,10 @@ namespace rt {
 
 // Characters GBK cannot hold (emoji, most scripts outside CJK) become '?'.
 QByteArray toGbk(const QString& text);
-// Also reads the four-byte sequences of GB18030; a byte sequence that is not
-// valid becomes U+FFFD, one per bad byte.
+// Reads what toGbk writes (the euro sign is the single byte 80), and also
+// the codes of GB18030 that GBK lacks (four-byte sequences, A2E3 for the
+// euro sign); a byte sequence that is not valid becomes U+FFFD, one per bad
+// byte.
 QString fromGbk(const QByteArray& bytes);
 // Bytes of the text in GBK: ASCII 1, Chinese 2, an unencodable character 1 (its '?').
 int gbkLength(QStringView text);
