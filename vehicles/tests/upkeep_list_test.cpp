@@ -189,3 +189,48 @@ TEST_F(RoadCardTest, CodeIsUniqueAndKeptWhileRechargesNameIt)
 }
 
 } // namespace
+
+namespace {
+
+// An operator without the right to a register's form can neither add,
+// change nor delete its records from the list.
+TEST_F(RoadCardTest, ListsNeedTheOperatorsRightToTheForm)
+{
+    const QString savedOperator = gs_operid;
+    gs_operid = QStringLiteral("op09");
+    exec(QStringLiteral("INSERT INTO kivu_car_nj_register (yw_code, yw_date, cp, cgs) VALUES ('NJ1', '2024-03-01 08:00:00', "
+                        "'鄂A10001', '武汉车管所')"));
+    exec(QStringLiteral("INSERT INTO ba_car_oilcard_Recharge (yw_code, yw_date, originaldate, oilcode, chargeprice) VALUES "
+                        "('CZ1', '2024-03-01 08:00:00', '2024-03-01 08:00:00', 'K001', 10)"));
+    const std::pair<const char*, const char*> lists[] = {{"w_car_nj_register_list", "ue_mod"},
+                                                         {"w_car_oilcard_register_list", "ue_modify"}};
+    for (const auto& [cls, edit] : lists) {
+        SCOPED_TRACE(cls);
+        auto* list = openList<vehicles::w_car_record_list>(QString::fromUtf8(cls), QDate(2024, 3, 1), QDate(2024, 3, 1));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->dw_report->RowCount(), 1);
+        list->dw_report->SetRow(1);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            opened = true;
+            rt::Close(&w);
+        });
+        for (const char* event : {"ue_add", edit, "ue_del"}) {
+            rt::testing::clearMessages();
+            list->TriggerEvent(QString::fromUtf8(event));
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("您没有使用该功能的权限!")) << event;
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(list->dw_report->RowCount(), 1);
+        // Granted the form, the clerk deletes.
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES ('op09', :f, '1')"),
+             {QString::fromUtf8(cls).replace(QStringLiteral("_list"), QStringLiteral("_add"))});
+        rt::testing::answerNextMessageBox(1);
+        list->TriggerEvent(QStringLiteral("ue_del"));
+        EXPECT_EQ(list->dw_report->RowCount(), 0) << messageTexts().join('|').toStdString();
+    }
+    EXPECT_EQ(fuelBalance(QStringLiteral("K001")), QStringLiteral("40.00"));
+    gs_operid = savedOperator;
+}
+
+} // namespace

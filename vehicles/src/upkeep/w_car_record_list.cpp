@@ -1,6 +1,7 @@
 #include "vehicles/upkeep/w_car_record_list.h"
 
 #include "vehicles/cards/card_recharge.h"
+#include "vehicles/repair/repairs.h"
 
 #include "base/global_functions.h"
 #include "base/uo_comctl_datetime.h"
@@ -46,10 +47,14 @@ w_car_record_list::w_car_record_list(const Setup& setup)
         dw_report->Move(0, top);
         dw_report->Resize(width, std::max(0, height - top));
     });
-    on(QStringLiteral("ue_add"), [this] { wf_open_form(m_setup.form, QStringLiteral("ADD"), {}); });
+    // Adding, changing and deleting need the operator's right to the form.
+    on(QStringLiteral("ue_add"), [this] {
+        if (repair::hasRight(m_setup.form))
+            wf_open_form(m_setup.form, QStringLiteral("ADD"), {});
+    });
     on(m_setup.editEvent, [this] {
         const long row = dw_report->GetRow();
-        if (row < 1 || row > dw_report->RowCount())
+        if (row < 1 || row > dw_report->RowCount() || !repair::hasRight(m_setup.form))
             return;
         wf_open_form(m_setup.form, QStringLiteral("MOD"), dw_report->GetItemString(row, m_setup.keyColumn));
     });
@@ -75,6 +80,8 @@ long w_car_record_list::wf_confirmed_row()
 {
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
+        return 0;
+    if (!repair::hasRight(m_setup.form))
         return 0;
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;

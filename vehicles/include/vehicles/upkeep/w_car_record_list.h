@@ -3,7 +3,8 @@
 // the fuel lists (toolbar 新增 修改 删除 | 检索 刷新 | 打印 导出 | 关闭; 导出
 // opens the export dialog on the grid): the records of a date range (from
 // the first day's midnight up to, not including, the midnight after the
-// last day), narrowed by up to three typed fragments. 新增 and 修改 open the
+// last day), narrowed by up to three typed fragments. 新增, 修改 and 删除 need
+// the operator's right to the entry form ("您没有使用该功能的权限!"). 新增 and 修改 open the
 // entry form and list the range again when it answers; 删除 asks under the
 // application's name, deletes the current record by its xh and commits; a
 // delete that fails is rolled back, reported and the list read again.
