@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-namespace rt::dw { class DataStore; }
+namespace rt::dw { class DataStore; class DataWindow; }
 
 namespace base {
 
@@ -265,6 +265,16 @@ public:
     // GBK bytes as they stand.
     QString f_get_spell(const QString& as_inputstring) const;
     QString f_get_spell(const QByteArray& gbk) const;
+
+    // The money objects of a report (visible, tag holding "MONEY") shown
+    // at the operator's report scale (system parameter gs_operid +
+    // "_rpt_scale", percent, default 100): each hidden and replaced by a
+    // computed field at its place, its value times the scale, format
+    // "0.00"; a detail column's header text "<name>_t" replaced the same way.
+    // Nothing changes without rows or at a scale of 100 or 0. The same on a
+    // nested report's data store.
+    void of_output_discount(rt::dw::DataWindow& adw) const;
+    void of_output_discount(rt::dw::DataStore& adw) const;
 
     // The system printer as of_print_win uses it; tests put their own.
     class LinePrinter {
