@@ -1,5 +1,6 @@
 #include "parts/parts.h"
 
+#include "parts/purchase/w_car_part_doc.h"
 #include "parts/w_car_part_stock_main.h"
 #include "parts/w_car_partinfo_information.h"
 #include "parts/w_car_partinfo_insert.h"
@@ -33,6 +34,8 @@ void registerParts()
     rt::WindowRegistry::registerClass<w_car_partinfo_information>(QStringLiteral("w_car_partinfo_information"));
     rt::WindowRegistry::registerClass<w_car_partinfo_insert>(QStringLiteral("w_car_partinfo_insert"));
     rt::WindowRegistry::registerClass<w_car_part_stock_main>(QStringLiteral("w_car_part_stock_main"));
+    rt::WindowRegistry::registerClass<w_car_part_sale>(QStringLiteral("w_car_part_sale"));
+    rt::WindowRegistry::registerClass<w_car_part_return>(QStringLiteral("w_car_part_return"));
 }
 
 } // namespace parts

@@ -312,13 +312,12 @@ TEST_F(PartsDocsTest, AuditRefusesLinesItCannotBook)
     int n = 0;
     for (const Case& c : cases) {
         const QString code = QStringLiteral("CG9%1").arg(++n);
-        Line bad = line(QStringLiteral("P001"), "1", c.num);
-        if (!*c.price)
-            bad.price = rt::Value::null(rt::Type::Decimal);
-        else
-            bad.price = rt::Value(*rt::Decimal::parse(QString::fromLatin1(c.price)));
-        Document d = doc(code, {line(QStringLiteral("N1"), "3", "1"), bad});
+        // The save refuses such lines: the document is stored with a good
+        // line and the bad values are written behind its back.
+        Document d = doc(code, {line(QStringLiteral("N1"), "3", "1"), line(QStringLiteral("P001"), "1", "1")});
         ASSERT_EQ(save(Kind::Purchase, d), 1);
+        exec(QStringLiteral("UPDATE kivu_car_part_sale_detail SET price = %1, num = %2 WHERE yw_code = '%3' AND pjbm = 'P001'")
+                 .arg(*c.price ? QString::fromLatin1(c.price) : QStringLiteral("NULL"), QString::fromLatin1(c.num), code));
         EXPECT_EQ(audit(code, QStringLiteral("u01"), QDateTime::currentDateTime()), 0);
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
     }

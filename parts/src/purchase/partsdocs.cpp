@@ -88,6 +88,52 @@ rt::Decimal documentTotal(const QList<Line>& lines)
     return sum;
 }
 
+bool lookUpPart(const QString& code, PartInfo& part)
+{
+    part = PartInfo{};
+    part.price = rt::Value(rt::Decimal(0));
+    QString name, spec, unit, model;
+    rt::Value price = rt::Value::null(rt::Type::Decimal);
+    if (code.isEmpty()
+        || rt::sqlca.SelectInto(QStringLiteral("SELECT 配件名称, 配件规格, 单位, 所属车型, 进货单价 FROM ba_car_partinfo_list "
+                                               "WHERE 配件编码 = :as_code"),
+                                {rt::Value(code)}, {rt::Into(name), rt::Into(spec), rt::Into(unit), rt::Into(model), rt::Into(price)})
+               != 0)
+        return false;
+    part.name = name;
+    part.spec = spec;
+    part.unit = unit;
+    part.model = model;
+    part.price = price;
+    return true;
+}
+
+bool postStock(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why)
+{
+    auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (delta.isZero())
+        return true;
+    if (!exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) + :q WHERE 配件编码 = :b"),
+              {rt::Value(delta), rt::Value(pjbm)}))
+        return fail(rt::sqlca.SQLErrText);
+    if (rt::sqlca.SQLNRows != 1)
+        return fail(QStringLiteral("配件 '%1' 不在配件档案中!").arg(pjbm));
+    if (!exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = isnull(kcl, 0) + :q WHERE pjbm = :b AND isnull(gg, '') = isnull(:g, '')"),
+              {rt::Value(delta), rt::Value(pjbm), rt::Value(gg)}))
+        return fail(rt::sqlca.SQLErrText);
+    if (rt::sqlca.SQLNRows == 0
+        && !exec(QStringLiteral("INSERT INTO kivu_car_part_stock (pjbm, pjmc, gg, cx, kcl, pjjj, dw) "
+                                "SELECT 配件编码, 配件名称, :g, 所属车型, :q, 进货单价, 单位 FROM ba_car_partinfo_list "
+                                "WHERE 配件编码 = :b"),
+                 {rt::Value(gg), rt::Value(delta), rt::Value(pjbm)}))
+        return fail(rt::sqlca.SQLErrText);
+    return true;
+}
+
 bool load(Kind kind, const QString& ywcode, Document& doc)
 {
     doc = Document();
@@ -138,6 +184,28 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
         rt::MessageBox(kSaving, QStringLiteral("单据编号'' 字段不能为空!"), rt::Icon::StopSign);
         return 0;
     }
+    // A line without a quantity would move no stock and blank the amount;
+    // a purchase line without a price would blank the part's price.
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const Line& l = doc.lines[i];
+        if (l.pjbm.isEmpty())
+            continue;
+        // A purchase buys at least something; a return line may be set to
+        // 0 (nothing goes out) but never below, which would raise the stock.
+        const bool badNum = l.num.isNull()
+            || (kind == Kind::Purchase ? !(dec(l.num) > rt::Decimal()) : dec(l.num) < rt::Decimal());
+        if (badNum) {
+            rt::MessageBox(kSaving,
+                           kind == Kind::Purchase ? QStringLiteral("第%1行 '数量' 必须大于0!").arg(i + 1)
+                                                  : QStringLiteral("第%1行 '数量' 不能为空或负数!").arg(i + 1),
+                           rt::Icon::StopSign);
+            return 0;
+        }
+        if (kind == Kind::Purchase && l.price.isNull()) {
+            rt::MessageBox(kSaving, QStringLiteral("第%1行 '单价' 不能为空!").arg(i + 1), rt::Icon::StopSign);
+            return 0;
+        }
+    }
     // From here on the save holds the database's write lock: the number, the
     // audit mark and the stock it reads cannot change under it.
     QString why;
@@ -182,6 +250,7 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
         for (const Line& l : stored.lines)
             before[{l.pjbm, l.gg}] += dec(l.num);
 
+    QString postWhy;
     const QString main = mainTable(kind);
     const rt::Value date = rt::Value(doc.yw_date);
     bool ok;
@@ -215,17 +284,16 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
             change[{l.pjbm, l.gg}] += dec(l.num);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             change[it.key()] -= it.value();
-        for (auto it = change.cbegin(); ok && it != change.cend(); ++it) {
-            if (it.value().isZero())
-                continue;
-            ok = exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = isnull(kcl, 0) - :q WHERE pjbm = :b AND gg = :g"),
-                      {rt::Value(it.value()), rt::Value(it.key().first), rt::Value(it.key().second)});
-            ok = ok && exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) - :q WHERE 配件编码 = :b"),
-                            {rt::Value(it.value()), rt::Value(it.key().first)});
-        }
+        for (auto it = change.cbegin(); ok && it != change.cend(); ++it)
+            ok = postStock(it.key().first, it.key().second, -it.value(), &postWhy);
     }
     if (!ok || rt::sqlca.Commit() != 0) {
         doc.yw_code = shownCode;
+        if (!postWhy.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(kSaveFailed, postWhy, rt::Icon::StopSign);
+            return -1;
+        }
         return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
     }
     doc.stored = true;
@@ -251,23 +319,24 @@ int remove(Kind kind, const QString& ywcode)
         rt::MessageBox(kHint, QStringLiteral("该单已经审核，不允许修改！"));
         return 0;
     }
+    QString postWhy;
     bool ok = exec(QStringLiteral("DELETE FROM ") + detailTable(kind) + QStringLiteral(" WHERE yw_code = :c"), {rt::Value(ywcode)})
         && exec(QStringLiteral("DELETE FROM ") + mainTable(kind) + QStringLiteral(" WHERE yw_code = :c"), {rt::Value(ywcode)});
     if (kind == Kind::Return) {
         QMap<QPair<QString, QString>, rt::Decimal> back;
         for (const Line& l : stored.lines)
             back[{l.pjbm, l.gg}] += dec(l.num);
-        for (auto it = back.cbegin(); ok && it != back.cend(); ++it) {
-            if (it.value().isZero())
-                continue;
-            ok = exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = isnull(kcl, 0) + :q WHERE pjbm = :b AND gg = :g"),
-                      {rt::Value(it.value()), rt::Value(it.key().first), rt::Value(it.key().second)})
-                && exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) + :q WHERE 配件编码 = :b"),
-                        {rt::Value(it.value()), rt::Value(it.key().first)});
-        }
+        for (auto it = back.cbegin(); ok && it != back.cend(); ++it)
+            ok = postStock(it.key().first, it.key().second, it.value(), &postWhy);
     }
-    if (!ok || rt::sqlca.Commit() != 0)
-        return failWrite(QStringLiteral("错误"), QStringLiteral("删除失败!"));
+    if (!ok || rt::sqlca.Commit() != 0) {
+        if (!postWhy.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + postWhy, rt::Icon::StopSign);
+            return -1;
+        }
+        return failWrite(QStringLiteral("错误"), QStringLiteral("数据删除失败"));
+    }
     return 1;
 }
 
@@ -308,23 +377,25 @@ int audit(const QString& ywcode, const QString& userid, const QDateTime& when)
     }
     const QString failText = QStringLiteral("单据审核失败");
     bool ok = true;
+    // Under the write lock no other desk can add the same code between the
+    // look-up and the insert; the unique code index guards it besides.
+    QString postWhy;
     for (const Line& l : doc.lines) {
-        QString found;
-        const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT 配件编码 FROM ba_car_partinfo_list WHERE 配件编码 = :b"),
-                                            {rt::Value(l.pjbm)}, {rt::Into(found)});
-        if (rc == -1) {
+        long long known = 0;
+        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件编码 = :b"),
+                                 {rt::Value(l.pjbm)}, {rt::Into(known)})
+            != 0) {
             ok = false;
             break;
         }
-        if (rc == 100 || found.isEmpty())
+        if (known == 0)
             ok = exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (商品类别, 配件编码, 配件名称, 配件规格, 单位, 所属车型, "
-                                     "进货单价, 当前数量) VALUES ('', :b, :n, :g, :u, :x, :p, :q)"),
-                      {rt::Value(l.pjbm), rt::Value(l.pjmc), rt::Value(l.gg), rt::Value(l.unit), rt::Value(l.cx), l.price,
-                       rt::Value(dec(l.num))});
-        else
-            ok = exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) + :q, 进货单价 = :p "
-                                     "WHERE 配件编码 = :b"),
-                      {rt::Value(dec(l.num)), l.price, rt::Value(l.pjbm)});
+                                     "进货单价, 当前数量) VALUES ('', :b, :n, :g, :u, :x, :p, 0)"),
+                      {rt::Value(l.pjbm), rt::Value(l.pjmc), rt::Value(l.gg), rt::Value(l.unit), rt::Value(l.cx), l.price})
+                && rt::sqlca.SQLNRows == 1;
+        ok = ok
+            && exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 进货单价 = :p WHERE 配件编码 = :b"), {l.price, rt::Value(l.pjbm)})
+            && postStock(l.pjbm, l.gg, dec(l.num), &postWhy);
         if (!ok)
             break;
     }
@@ -342,7 +413,7 @@ int audit(const QString& ywcode, const QString& userid, const QDateTime& when)
                 {rt::Value(userid), rt::Value(when), rt::Value(doc.yw_code)})
         && rt::sqlca.SQLNRows == 1;
     if (!ok || rt::sqlca.Commit() != 0) {
-        const QString err = rt::sqlca.SQLErrText;
+        const QString err = postWhy.isEmpty() ? rt::sqlca.SQLErrText : postWhy;
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), failText + err);
         return -1;

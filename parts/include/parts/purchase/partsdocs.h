@@ -49,6 +49,22 @@ QString composeCode(const QString& prefix, const QDateTime& date, int random);
 // "TH" + 12 digits + 01 to 99); "" when refused, the reason in *why.
 QString newCode(Kind kind, const QDateTime& date, QString* why = nullptr);
 
+// A part of the archive as a document line takes it over.
+struct PartInfo {
+    QString name, spec, unit, model;
+    rt::Value price = rt::Value::null(rt::Type::Decimal); // 进货单价; 0 when the part is unknown
+};
+// Looks the part up by its code; false (and empty texts, price 0) when the
+// archive has no such part or cannot be read.
+bool lookUpPart(const QString& code, PartInfo& part);
+
+// Moves the stock of one part by `delta` inside the caller's transaction:
+// the archive's 当前数量 (the stock every window shows) and its mirror
+// kivu_car_part_stock.kcl by part code and specification (the row is made
+// when missing). Exactly one archive row must change; false otherwise or on
+// a database failure, with the reason in *why.
+bool postStock(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why = nullptr);
+
 // Line amount and document total as the save stores them.
 rt::Decimal lineAmount(const Line& line);
 rt::Decimal documentTotal(const QList<Line>& lines);
@@ -58,7 +74,8 @@ rt::Decimal documentTotal(const QList<Line>& lines);
 bool load(Kind kind, const QString& ywcode, Document& doc);
 
 // Saves header and lines (replacing the stored lines). Checks supplier and
-// salesman, drops lines without a part code, stamps every kept line with the
+// salesman, then every line with a part code for a positive quantity (and,
+// on a purchase, a price), drops lines without a part code, stamps every kept line with the
 // number and `lineTime` (the header's date when invalid), recomputes the
 // total. An audited purchase is refused. A return posts its stock change in
 // the same transaction: only the difference to what the stored version of
