@@ -298,6 +298,23 @@ TEST_F(RepairListTest, TwoSavesOfOneSlipTakeTheStockOnce)
     EXPECT_EQ(stock(QStringLiteral("P001")), QStringLiteral("7.00"));
 }
 
+// A stored slip whose only change is an empty new line has nothing to save;
+// the line stays for the clerk to fill.
+TEST_F(RepairListTest, AnEmptyNewLineIsNoChange)
+{
+    slipFromList(QStringLiteral("MOD"), QStringLiteral("WX0003"), [&](w_car_repair_register_list_add& f) {
+        lineMenu(f, QStringLiteral("m_新增"));
+        ASSERT_EQ(f.dw_detail->RowCount(), 3);
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据没有修改，无法保存"));
+        EXPECT_EQ(f.dw_detail->RowCount(), 3);
+        EXPECT_EQ(lines(QStringLiteral("WX0003")), 2);
+        rt::testing::clearMessages();
+        EXPECT_EQ(rt::Close(&f), 1);
+        EXPECT_TRUE(rt::testing::shownMessages().empty());
+    });
+}
+
 // A new slip from the list: no plate until the clerk picks the vehicle.
 TEST_F(RepairListTest, ANewSlipFromTheList)
 {
