@@ -70,10 +70,10 @@ w_car_tyre_manage_list::w_car_tyre_manage_list()
                          {QStringLiteral("轮胎编号"), QStringLiteral("车牌")}, QStringLiteral("报废轮胎"),
                          QStringLiteral("ue_check")})
 {
-    label(QStringLiteral("st_3"), QStringLiteral("报废"), 3305, 240, 338);
+    label(QStringLiteral("st_3"), QStringLiteral("报废"), 3502, 240, 338);
     ddlb_1 = new rt::DropDownListBox(this, QStringLiteral("ddlb_1"));
     ddlb_1->setItems({QStringLiteral("全部"), QStringLiteral("未报废"), QStringLiteral("已报废")});
-    ddlb_1->Move(3653, 220);
+    ddlb_1->Move(3858, 220);
     ddlb_1->Resize(411, 376);
     ddlb_1->setTabOrder(60);
     declare(QStringLiteral("ue_delete"));
