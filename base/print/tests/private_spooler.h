@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QThread>
@@ -223,9 +224,10 @@ private:
 // before, so that their text can be read.
 inline void keepPdfTextReadable()
 {
-    const QString conf = QDir::tempPath() + QStringLiteral("/kivu-fonts-") + QString::number(::getpid()) +
-                         QStringLiteral(".conf");
-    QFile f(conf);
+    // One file for every test process (the same text each time, put in
+    // place whole), so that nothing is left behind per process.
+    const QString conf = QDir::tempPath() + QStringLiteral("/kivu-test-fonts.conf");
+    QSaveFile f(conf);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
@@ -234,7 +236,8 @@ inline void keepPdfTextReadable()
             "<glob>/usr/share/fonts/X11/Type1/*</glob><glob>/usr/share/fonts/opentype/urw-base35/*</glob>"
             "</rejectfont></selectfont>\n"
             "</fontconfig>\n");
-    f.close();
+    if (!f.commit() && !QFile::exists(conf))
+        return;
     qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
 }
 
@@ -251,7 +254,6 @@ inline bool pointCupsHere()
         {
             PrivateSpooler::instance().stop();
             PrivateSpooler::instance().removeFolder();
-            QFile::remove(QString::fromLocal8Bit(qgetenv("FONTCONFIG_FILE")));
         }
     };
     ::testing::AddGlobalTestEnvironment(new StopAtEnd);
