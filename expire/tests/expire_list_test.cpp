@@ -46,11 +46,16 @@ TEST_F(ListTest, OpensOnTodaysRecordsWholeLastDayIncluded)
               (QStringList{QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("000004")}));
     EXPECT_TRUE(rt::testing::shownMessages().empty());
 
-    // Yesterday to today; then a first day after the last day lists nothing.
+    // Yesterday to today; then a first day after the last day lists only
+    // what was stamped exactly at midnight of that first day (the range
+    // ends at 00:00:00 of the day after the last); two days after, nothing.
     setRange(*l, QDate::currentDate().addDays(-1), QDate::currentDate());
     l->cb_1->TriggerEvent(QStringLiteral("clicked"));
     EXPECT_EQ(l->dw_report->RowCount(), 4);
     setRange(*l, QDate::currentDate(), QDate::currentDate().addDays(-1));
+    l->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(numbers(*l->dw_report), QStringList{QStringLiteral("000002")});
+    setRange(*l, QDate::currentDate().addDays(1), QDate::currentDate().addDays(-1));
     l->cb_1->TriggerEvent(QStringLiteral("clicked"));
     EXPECT_EQ(l->dw_report->RowCount(), 0);
     EXPECT_TRUE(rt::testing::shownMessages().empty());

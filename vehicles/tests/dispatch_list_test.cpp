@@ -8,6 +8,8 @@
 
 using vehicles::w_car_vehicle_management_list;
 
+#include <QTest>
+
 namespace {
 
 // Stands in for the dispatch-from-plan form: notes the request and answers
@@ -95,6 +97,34 @@ TEST_F(DispatchListTest, ListsTheRangeAndSearches)
     w->uo_1->of_setdatetime(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
     w->wf_reread();
     EXPECT_EQ(w->dw_report->RowCount(), 0);
+}
+
+// A slip dispatched at 00:00:00 of the day after the last day is listed;
+// the state choice narrows the search.
+TEST_F(DispatchListTest, TheMidnightAfterTheLastDayAndTheStateChoice)
+{
+    exec(QStringLiteral("INSERT INTO kivu_car_Vehicle_management (yw_code, cp, cc_date, cc_state) VALUES "
+                        "('CC2403020001', '鄂F20003', '2024-03-02 00:00:00', '已出车'), "
+                        "('CC2403020002', '鄂F20003', '2024-03-02 00:00:01', '已出车')"));
+    auto* w = openList(QDate(2024, 2, 1), QDate(2024, 3, 1));
+    ASSERT_NE(w, nullptr);
+    const QString returned = QStringLiteral("CC2402200002"), out = QStringLiteral("CC2403010001"),
+                  unmarked = QStringLiteral("CC2403010003"), midnight = QStringLiteral("CC2403020001");
+    const struct {
+        const char* state;
+        QStringList codes;
+    } cases[] = {
+        {"全部", {out, returned, unmarked, midnight}},
+        {"已回车", {returned}},
+        // A slip without state is out on the road.
+        {"已出车", {out, unmarked, midnight}},
+        {"未出车", {}},
+    };
+    for (const auto& c : cases) {
+        w->ddlb_1->SelectItem(QString::fromUtf8(c.state), 0);
+        QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+        EXPECT_EQ(column(*w->dw_report, "yw_code"), c.codes) << c.state;
+    }
 }
 
 TEST_F(DispatchListTest, AddAndModifyAskThePlanForm)

@@ -5,6 +5,9 @@
 #include "vehicles/fuel/fuel_lists.h"
 
 #include "base/n_global.h"
+#include "runtime/ui/controls.h"
+
+#include <QTest>
 
 namespace {
 
@@ -110,7 +113,9 @@ TEST_F(FuelListTest, TheCardsBoughtInTheRange)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->title(), QStringLiteral("加油卡管理"));
     auto& dw = *list->dw_report;
-    EXPECT_EQ(column(dw, "fuel_card"), (QStringList{QStringLiteral("K001"), QStringLiteral("K002")}));
+    // K003 was bought at 00:00:00 of the day after the last: it counts.
+    EXPECT_EQ(column(dw, "fuel_card"),
+              (QStringList{QStringLiteral("K001"), QStringLiteral("K002"), QStringLiteral("K003")}));
     EXPECT_EQ(dw.store().Evaluate(QStringLiteral("sum(price for all)"), 1).toDecimal().toString(2), QStringLiteral("1500.00"));
     list->sle_2->setText(QStringLiteral("A10002"));
     list->cb_1->TriggerEvent(QStringLiteral("clicked"));
@@ -119,7 +124,46 @@ TEST_F(FuelListTest, TheCardsBoughtInTheRange)
     rt::testing::answerNextMessageBox(1);
     list->TriggerEvent(QStringLiteral("ue_del"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K002'")), 0);
-    EXPECT_EQ(column(dw, "fuel_card"), QStringList{QStringLiteral("K001")});   // the fragments are dropped
+    EXPECT_EQ(column(dw, "fuel_card"), (QStringList{QStringLiteral("K001"), QStringLiteral("K003")}));   // the fragments are dropped
+}
+
+// What a clerk saved is found again: a card bound to no vehicle, and slips
+// and cards stamped at 00:00:00 of the day after the range's last day, for
+// the typed fragments as for none.
+TEST_F(FuelListTest, NullsAndTheMidnightAfterTheLastDayAreListed)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_fuel_card_info (Fuel_card, oil_lb, sale_date, oil_car, price) VALUES "
+                        "('K009', '中石化', '2024-02-02 00:00:00', NULL, 10), "
+                        "('K010', '中石化', '2024-02-02 00:00:01', NULL, 20)"));
+    exec(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, gas_code, price) VALUES "
+                        "('JY24030300000004', '2024-03-03 00:00:00', NULL, NULL, 30)"));
+    struct Case {
+        const char* list;
+        QDate last;
+        const char* typed;   // typed into the first condition field
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"w_car_fuel_card_list", QDate(2024, 2, 1), "", {QStringLiteral("K009")}},
+        {"w_car_fuel_card_list", QDate(2024, 2, 1), " K00 ", {QStringLiteral("K009")}},
+        {"w_car_fuel_card_list", QDate(2024, 2, 1), "K01", {}},
+        {"w_car_gas_register_list", QDate(2024, 3, 2), "",
+         {QStringLiteral("JY24030108000001"), QStringLiteral("JY24030223590002"), QStringLiteral("JY24030300000004")}},
+        {"w_car_gas_register_list", QDate(2024, 3, 2), "0300", {QStringLiteral("JY24030300000004")}},
+    };
+    for (const Case& c : cases) {
+        const QString cls = QString::fromUtf8(c.list);
+        const char* key = cls == QLatin1String("w_car_fuel_card_list") ? "fuel_card" : "yw_code";
+        auto* list = open<vehicles::w_fuel_list>(cls, c.last.addDays(-1), c.last);
+        ASSERT_NE(list, nullptr);
+        auto* sle = list->findControl<rt::SingleLineEdit>(QStringLiteral("sle_1"));
+        ASSERT_NE(sle, nullptr);
+        sle->widget()->setFocus();
+        QTest::keyClicks(sle->widget(), QString::fromUtf8(c.typed));
+        QTest::mouseClick(list->cb_1->widget(), Qt::LeftButton);
+        EXPECT_EQ(column(*list->dw_report, key), c.expected) << c.list << " '" << c.typed << "'";
+        rt::testing::closeAllWindows();
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "vehicles/violations/violations_lists.h"
 
 #include "base/n_global.h"
+#include "runtime/ui/controls.h"
+
+#include <QTest>
 
 namespace {
 
@@ -51,6 +54,44 @@ protected:
     base::n_global global;
     base::n_global* savedVar = nullptr;
 };
+
+// A record stamped at 00:00:00 of the day after the last day is in the
+// range, in both lists, with empty fragments and with a typed number; a
+// record without plate or driver is found as well.
+TEST_F(ViolationListTest, TheMidnightAfterTheLastDayAndNullsAreListed)
+{
+    exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, driver) VALUES "
+                        "('WZ24030300000004', '2024-03-03 00:00:00', NULL, NULL), "
+                        "('WZ24030300000105', '2024-03-03 00:00:01', NULL, NULL)"));
+    exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, driver) VALUES "
+                        "('SG24030300000001', '2024-03-03 00:00:00', NULL, NULL), "
+                        "('SG24030300000102', '2024-03-03 00:00:01', '鄂A10001', '张三')"));
+    struct Case {
+        const char* list;
+        const char* typed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"w_car_illegal_register_list", "",
+         {QStringLiteral("WZ24030108000001"), QStringLiteral("WZ24030223590002"), QStringLiteral("WZ24030300000004")}},
+        {"w_car_illegal_register_list", "0300", {QStringLiteral("WZ24030300000004")}},
+        {"w_car_accident_register_list", "", {QStringLiteral("SG24030300000001")}},
+    };
+    for (const Case& c : cases) {
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(QString::fromUtf8(c.list), nullptr, &w), 1);
+        flush();
+        auto* list = qobject_cast<vehicles::w_car_illegal_register_list*>(w);
+        ASSERT_NE(list, nullptr);
+        list->uo_1->of_setdatetime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        list->uo_2->of_setdatetime(QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
+        list->sle_1->widget()->setFocus();
+        QTest::keyClicks(list->sle_1->widget(), QString::fromUtf8(c.typed));
+        QTest::mouseClick(list->cb_1->widget(), Qt::LeftButton);
+        EXPECT_EQ(codes(*list->dw_report), c.expected) << c.list << " '" << c.typed << "'";
+        rt::testing::closeAllWindows();
+    }
+}
 
 TEST_F(ViolationListTest, RangeFragmentsAndTotals)
 {

@@ -66,7 +66,41 @@ ParsedSql parseHostVariables(const QString& sql, bool stripInto)
         }
     }
 
-    for (Token& t : tokens) {
+    // Whether the token at i is an operand of a comparison: next to a
+    // comparison operator, or a bound of BETWEEN.
+    auto isComparison = [](const Token& t) {
+        return t.is("=") || t.is("==") || t.is("<") || t.is(">") || t.is("<=") || t.is(">=") || t.is("<>") ||
+               t.is("!=") || t.is("!<") || t.is("!>");
+    };
+    auto neighbour = [&](int i, int step) -> const Token* {
+        for (int k = i + step; k >= 0 && k < int(tokens.size()); k += step)
+            if (tokens[std::size_t(k)].significant())
+                return &tokens[std::size_t(k)];
+        return nullptr;
+    };
+    std::vector<bool> comparedAt(tokens.size(), false);
+    int betweenDepth = 0;   // a BETWEEN waits for its AND
+    for (int i = 0; i < int(tokens.size()); ++i) {
+        const Token& t = tokens[std::size_t(i)];
+        if (t.isWord("between")) {
+            ++betweenDepth;
+            continue;
+        }
+        if (t.kind != Token::Param)
+            continue;
+        const Token* before = neighbour(i, -1);
+        const Token* after = neighbour(i, 1);
+        bool compared = (before && (isComparison(*before) || before->isWord("between"))) ||
+                        (after && isComparison(*after));
+        if (before && before->isWord("and") && betweenDepth > 0) {
+            compared = true;
+            --betweenDepth;
+        }
+        comparedAt[std::size_t(i)] = compared;
+    }
+
+    for (int ti = 0; ti < int(tokens.size()); ++ti) {
+        Token& t = tokens[std::size_t(ti)];
         if (t.kind != Token::Param)
             continue;
         int index = 0;
@@ -92,10 +126,21 @@ ParsedSql parseHostVariables(const QString& sql, bool stripInto)
                 index = int(out.names.size());
             }
         }
+        while (out.compared.size() < out.names.size())
+            out.compared << false;
+        if (comparedAt[std::size_t(ti)])
+            out.compared[index - 1] = true;
         t.text = u'?' + QString::number(index);
     }
     out.text = join(tokens).trimmed();
     return out;
+}
+
+Value boundValue(const Value& v, bool compared)
+{
+    if (!compared || v.isNull() || v.type() != Type::Date)
+        return v;
+    return Value(makeDateTime(v.toDate(), QTime(0, 0)));
 }
 
 } // namespace rt::sql::detail

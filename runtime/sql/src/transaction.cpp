@@ -207,6 +207,7 @@ Transaction::Prepared Transaction::prepareStatement(const QString& sql, bool str
     Prepared out;
     const sql::detail::ParsedSql parsed = sql::detail::parseHostVariables(sql, stripInto);
     out.names = parsed.names;
+    out.compared = parsed.compared;
     out.intoCount = parsed.intoCount;
     out.stmt = m_conn->prepare(parsed.text);
     if (!out.stmt)
@@ -214,8 +215,9 @@ Transaction::Prepared Transaction::prepareStatement(const QString& sql, bool str
     return out;
 }
 
-bool Transaction::bindInputs(sql::Statement& st, const QStringList& names, const Values& inputs)
+bool Transaction::bindInputs(sql::Statement& st, const Prepared& p, const Values& inputs)
 {
+    const QStringList& names = p.names;
     if (inputs.size() != std::size_t(names.size())) {
         fail(QStringLiteral("the statement has %1 host variable(s) (%2) but %3 value(s) were given")
                  .arg(names.size())
@@ -224,7 +226,7 @@ bool Transaction::bindInputs(sql::Statement& st, const QStringList& names, const
         return false;
     }
     for (int i = 0; i < int(inputs.size()); ++i) {
-        if (!st.bind(i, inputs[std::size_t(i)])) {
+        if (!st.bind(i, sql::detail::boundValue(inputs[std::size_t(i)], p.compared.value(i)))) {
             fail(st.error());
             return false;
         }
@@ -274,7 +276,7 @@ int Transaction::SelectInto(const QString& sql, const Values& inputs, const Into
         return fail(QStringLiteral("select into: the statement gives %1 column(s) for %2 host variable(s)")
                         .arg(st.columnCount())
                         .arg(outputs.size()));
-    if (!bindInputs(st, p.names, inputs) || !beforeStep(st))
+    if (!bindInputs(st, p, inputs) || !beforeStep(st))
         return -1;
     switch (st.step()) {
     case sql::Statement::Step::Error: return fail(st.error());
@@ -304,7 +306,7 @@ int Transaction::Execute(const QString& sql, const Values& inputs)
     if (!p.stmt)
         return -1;
     sql::Statement& st = *p.stmt;
-    if (!bindInputs(st, p.names, inputs) || !beforeStep(st))
+    if (!bindInputs(st, p, inputs) || !beforeStep(st))
         return -1;
     qint64 rows = 0;
     for (;;) {
@@ -400,6 +402,7 @@ Query Transaction::prepare(const QString& sql)
     }
     q.m_stmt = std::move(p.stmt);
     q.m_names = p.names;
+    q.m_compared = p.compared;
     ok(0);
     return q;
 }
@@ -421,6 +424,7 @@ Cursor& Cursor::operator=(Cursor&& o) noexcept
         m_alive = std::move(o.m_alive);
         m_sql = std::move(o.m_sql);
         m_names = std::move(o.m_names);
+        m_compared = std::move(o.m_compared);
         m_stmt = std::move(o.m_stmt);
         m_open = o.m_open;
         m_exhausted = o.m_exhausted;
@@ -449,8 +453,9 @@ bool Cursor::prepareStatement(Transaction* tr)
     Transaction::Prepared p = tr->prepareStatement(m_sql, false);
     if (!p.stmt)
         return false;
-    m_stmt = std::move(p.stmt);
     m_names = p.names;
+    m_compared = p.compared;
+    m_stmt = std::move(p.stmt);
     tr->ok(0);
     return true;
 }
@@ -458,7 +463,10 @@ bool Cursor::prepareStatement(Transaction* tr)
 int Cursor::bindInputs(Transaction* tr, const Values& inputs)
 {
     m_stmt->clearBindings();
-    return tr->bindInputs(*m_stmt, m_names, inputs) ? 0 : -1;
+    Transaction::Prepared p;
+    p.names = m_names;
+    p.compared = m_compared;
+    return tr->bindInputs(*m_stmt, p, inputs) ? 0 : -1;
 }
 
 int Cursor::Open(const Values& inputs)
@@ -566,6 +574,7 @@ Query& Query::operator=(Query&& o) noexcept
         m_alive = std::move(o.m_alive);
         m_stmt = std::move(o.m_stmt);
         m_names = std::move(o.m_names);
+        m_compared = std::move(o.m_compared);
         m_started = o.m_started;
         m_rows = o.m_rows;
         m_code = o.m_code;
@@ -590,7 +599,7 @@ bool Query::bind(int index, const Value& v)
         m_stmt->reset();
         m_started = false;
     }
-    if (!m_stmt->bind(index, v)) {
+    if (!m_stmt->bind(index, sql::detail::boundValue(v, m_compared.value(index)))) {
         m_code = -1;
         m_errorText = m_stmt->error().text;
         if (Transaction* tr = live())

@@ -199,6 +199,57 @@ TEST_F(TransactSqlFunctions, DatesAreStoredAsTextThatComparesWithDateLiterals)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from reg where datediff(day, yw_date, getdate()) > 30")).toLong(), 2);
 }
 
+// A date compared with a stored datetime stands for that day at 00:00:00:
+// a range "from day a up to the day after the last" keeps a record stamped
+// exactly at midnight of that next day, as the registers' lists expect; a
+// date that is only stored keeps its date text.
+TEST_F(TransactSqlFunctions, ADateComparedWithADatetimeIsThatDayAtMidnight)
+{
+    exec(QStringLiteral("create table reg (yw_code varchar(20), yw_date datetime, nj_date date)"));
+    const struct {
+        const char* code;
+        QTime time;
+    } rows[] = {{"before", QTime(23, 59, 59)}, {"midnight", QTime(0, 0)}, {"after", QTime(0, 0, 1)}};
+    for (const auto& r : rows)
+        exec(QStringLiteral("insert into reg (yw_code, yw_date, nj_date) values (:c, :d, :n)"),
+             {QString::fromUtf8(r.code),
+              makeDateTime(r.time == QTime(23, 59, 59) ? QDate(2024, 1, 5) : QDate(2024, 1, 6), r.time),
+              QDate(2024, 1, 6)});
+    EXPECT_EQ(scalar(QStringLiteral("select nj_date from reg where yw_code = 'midnight'")).toString(),
+              QStringLiteral("2024-01-06"));
+
+    // Host variables are numbered in order of first appearance.
+    const QDate first(2024, 1, 5), next(2024, 1, 6);
+    const struct {
+        const char* where;
+        Values in;
+        long count;
+    } cases[] = {
+        {"yw_date >= :a and yw_date <= :b", {first, next}, 2},
+        {"yw_date between :a and :b", {first, next}, 2},
+        {":b >= yw_date and :a <= yw_date", {next, first}, 2},
+        {"yw_date < :b", {next}, 1},
+        {"yw_date = :b", {next}, 1},
+        {"yw_date > :b", {next}, 1},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("select count(*) from reg where ") + QString::fromUtf8(c.where);
+        EXPECT_EQ(scalar(sql, c.in).toLong(), c.count) << c.where;
+
+        // The engine's statement and a cursor bind the same way.
+        Query q = tr.prepare(sql);
+        ASSERT_TRUE(q.bindAll(c.in));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLong(), c.count) << c.where;
+        Cursor cur = tr.DeclareCursor(sql);
+        ASSERT_EQ(cur.Open(c.in), 0) << c.where;
+        long n = -1;
+        ASSERT_EQ(cur.Fetch({Into(n)}), 0);
+        EXPECT_EQ(n, c.count) << c.where;
+        cur.Close();
+    }
+}
+
 TEST_F(TransactSqlFunctions, DecimalSumsAreExactToTheCent)
 {
     exec(QStringLiteral("create table pay (grp integer, je decimal(12,2), qty integer)"));

@@ -123,22 +123,27 @@ w_car_vehicle_management_list::w_car_vehicle_management_list()
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
 }
 
-long w_car_vehicle_management_list::retrieve(const QString& unit, const QString& plate, const QString& driver)
+long w_car_vehicle_management_list::retrieve(const QString& unit, const QString& plate, const QString& driver,
+                                             const QString& state)
 {
     const QDate from = pickedDate(uo_1);
     const QDate to = pickedDate(uo_2);
-    return dw_report->Retrieve(from, to.isValid() ? to.addDays(1) : to, unit, plate, driver);
+    return dw_report->Retrieve(from, to.isValid() ? to.addDays(1) : to, unit, plate, driver, state);
 }
 
 long w_car_vehicle_management_list::wf_reread()
 {
     const QString all = QStringLiteral("%");
-    return retrieve(all, all, all);
+    return retrieve(all, all, all, all);
 }
 
 long w_car_vehicle_management_list::wf_search()
 {
-    return retrieve(containing(sle_1->text()), containing(sle_2->text()), containing(sle_3->text()));
+    // The state choice narrows the search: 全部 (or none) takes every slip;
+    // a slip that no plan marked counts as dispatched until it is returned.
+    const QString state = ddlb_1->text().trimmed();
+    return retrieve(containing(sle_1->text()), containing(sle_2->text()), containing(sle_3->text()),
+                    state == QStringLiteral("全部") ? QStringLiteral("%%") : containing(state));
 }
 
 void w_car_vehicle_management_list::openForm(const QString& event, const QString& code)

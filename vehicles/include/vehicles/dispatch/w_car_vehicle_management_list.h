@@ -39,7 +39,7 @@ public:
     int wf_delete();   // 1 deleted, 0 not, -1 failed (rolled back)
 
 private:
-    long retrieve(const QString& unit, const QString& plate, const QString& driver);
+    long retrieve(const QString& unit, const QString& plate, const QString& driver, const QString& state);
     void openForm(const QString& event, const QString& code);
     void layout(long width, long height);
 };

@@ -110,6 +110,7 @@ private:
     std::weak_ptr<int> m_alive;
     QString m_sql;
     QStringList m_names;
+    QList<bool> m_compared;
     std::unique_ptr<sql::Statement> m_stmt;
     bool m_open = false;
     bool m_exhausted = false;
@@ -164,6 +165,7 @@ private:
     std::weak_ptr<int> m_alive;
     std::unique_ptr<sql::Statement> m_stmt;
     QStringList m_names;
+    QList<bool> m_compared;
     bool m_started = false;
     qint64 m_rows = 0;
     int m_code = 0;
@@ -228,10 +230,11 @@ private:
     struct Prepared {
         std::unique_ptr<sql::Statement> stmt;
         QStringList names;
+        QList<bool> compared;
         int intoCount = -1;
     };
     Prepared prepareStatement(const QString& sql, bool stripInto);
-    bool bindInputs(sql::Statement& st, const QStringList& names, const Values& inputs);
+    bool bindInputs(sql::Statement& st, const Prepared& p, const Values& inputs);
     // Opens the write transaction before a statement that writes.
     bool beforeStep(const sql::Statement& st);
     // After a failed statement: status, and whether the database dropped
