@@ -1,5 +1,6 @@
 #include "status_common.h"
 
+#include "vehicles/rights.h"
 #include "vehicles/s_open.h"
 #include "vehicles/vehicle_state.h"
 
@@ -61,6 +62,8 @@ void clickTip(rt::dw::DataWindow& grid, rt::dw::DataWindow& tip, long row, int p
 
 bool openWithPlate(const QString& className, const QString& plate, rt::Window* parent)
 {
+    if (!gf_check_right(className, QStringLiteral("打开")))
+        return false;
     return rt::OpenWithParm(className, rt::Parm(plate), parent) == 1;
 }
 

@@ -43,7 +43,8 @@ void clickTip(rt::dw::DataWindow& grid, rt::dw::DataWindow& tip, long row, int p
 
 // Opens a vehicle's form by class name with the plate as its parameter and
 // answers whether it opened (the runtime says so when the window is not
-// available). Entry forms are modal: the call returns when it has closed.
+// available). An operator without the form's right is told so and the form
+// does not open. Entry forms are modal: the call returns when it has closed.
 bool openWithPlate(const QString& className, const QString& plate, rt::Window* parent);
 
 // Opens the vehicle form w_car_data_insert showing the plate's record.

@@ -59,6 +59,9 @@ w_car_data_query::w_car_data_query() : base::w_response(QStringLiteral("w_car_da
     dw_1->setLiveScroll(true);
     dw_1->setTabOrder(40);
     dw_1->DataObject(QStringLiteral("dw_car_data_query"));
+    // A list to choose from: a click selects the row, a double-click
+    // chooses it; no cell is ever edited.
+    dw_1->Modify(QStringLiteral("datawindow.readonly=yes"));
 
     ddlb_1->on(QStringLiteral("constructor"), [this] {
         ddlb_1->Reset();

@@ -82,6 +82,12 @@ w_sheet_pelk::w_sheet_pelk() : rt::Window(QStringLiteral("w_sheet_pelk"))
         wf_read(QStringLiteral("%"));
     });
     on(QStringLiteral("resize"), [this] { wf_layout(); });
+    // Vehicles added, dispatched or repaired in other windows show as soon
+    // as the board comes to the front again.
+    on(QStringLiteral("activate"), [this] {
+        if (dw_1->store().transObject())
+            wf_read(ddlb_1->text().trimmed().isEmpty() ? QStringLiteral("%") : status::choicePattern(ddlb_1->text()));
+    });
 
     on(QStringLiteral("ue_repair_register_add"), [this] { wf_open_stored("w_car_repair_register_add"); });
     on(QStringLiteral("ue_repair_return"), [this] { wf_open_stored("w_car_repair_return"); });
@@ -127,6 +133,13 @@ void w_sheet_pelk::wf_menu(rt::Event& e)
     const int x = dw_1->x() + int(e.argLong(0));
     const int y = dw_1->y() + int(e.argLong(1)) + 80;
     status::popOperate(*this, x, y, [this](m_operate& m) {
+        // The board is where a vehicle is dispatched and taken back: its
+        // dispatch group shows, enabled for the state it fits.
+        m.m_出车登记->setVisible(true);
+        m.m_回车登记->setVisible(true);
+        m.m_sep->setVisible(true);
+        m.m_出车登记->setEnabled(ls_车辆状态 == QString::fromUtf8(kStateAvailable));
+        m.m_回车登记->setEnabled(ls_车辆状态 == QString::fromUtf8(kStateOut));
         if (ls_车辆状态 == QString::fromUtf8(kStateOut)) {
             m.m_出车登记->setEnabled(false);
             m.m_回车登记->setEnabled(true);

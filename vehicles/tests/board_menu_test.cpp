@@ -51,8 +51,8 @@ TEST_F(BoardMenuTest, TheItemsAClerkCanChooseFollowTheVehiclesState)
         QStringList choosable;
     };
     const std::vector<Case> cases = {
-        {"鄂A10002", {"m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},                             // 出车
-        {"鄂A10001", {"m_维修登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},               // 可用
+        {"鄂A10002", {"m_回车登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},               // 出车
+        {"鄂A10001", {"m_出车登记", "m_维修登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 可用
         {"鄂A10003", {"m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},               // 维修
         {"鄂A10004", {"m_维修登记", "m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 停运
         {"鄂A10005", {"m_维修登记", "m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 待检
@@ -119,7 +119,8 @@ TEST_F(BoardMenuTest, AFormOpensForTheRightClickedVehicleAndTheBoardReadsItsStat
     EXPECT_EQ(boardtest::FormProbe::opened().back().plate, QStringLiteral("鄂E30003"));
     EXPECT_EQ(board->dw_1->GetItemString(1, QStringLiteral("车辆状态")), QStringLiteral("出车"));
 
-    // 车辆资料 shows the record read-only and leaves the board as it was.
+    // 车辆资料 shows the record read-only; back in front, the board shows
+    // what is stored now.
     exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = '可用' WHERE 车牌号码 = '鄂A10001'"));
     EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, QStringLiteral("鄂A10003")), QStringLiteral("m_车辆资料")),
               QStringLiteral("m_车辆资料"));
@@ -127,7 +128,7 @@ TEST_F(BoardMenuTest, AFormOpensForTheRightClickedVehicleAndTheBoardReadsItsStat
     EXPECT_EQ(shown.className, QStringLiteral("w_car_data_insert"));
     EXPECT_EQ(shown.request.s_event, QStringLiteral("SHOW"));
     EXPECT_EQ(shown.request.userid, QStringLiteral("鄂A10003"));
-    EXPECT_EQ(board->dw_1->GetItemString(1, QStringLiteral("车辆状态")), QStringLiteral("出车"));   // not re-read
+    EXPECT_EQ(board->dw_1->GetItemString(1, QStringLiteral("车辆状态")), QStringLiteral("可用"));
 }
 
 TEST_F(BoardMenuTest, DispatchEventsWorkOnTheCurrentTileAndAMissingFormSaysSo)
@@ -161,6 +162,55 @@ TEST_F(BoardMenuTest, WithoutACurrentTileTheEventsDoNothing)
         board->TriggerEvent(QString::fromUtf8(e));
     EXPECT_TRUE(boardtest::FormProbe::opened().empty());
     EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+// The board is where a clerk dispatches a vehicle, but only with the right
+// to the dispatch register: an operator granted the board alone is told
+// which right is missing and no form opens.
+TEST_F(BoardMenuTest, DispatchFromTheBoardNeedsTheDispatchRight)
+{
+    exec(QStringLiteral("DELETE FROM sys_t_oper_grant"));
+    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, 'w_sheet_pelk', '1')"),
+         {gs_operid});
+    const QString plate = QStringLiteral("鄂A10001");
+    rt::testing::clearMessages();
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, plate), QStringLiteral("m_出车登记")),
+              QStringLiteral("m_出车登记"));
+    EXPECT_TRUE(boardtest::FormProbe::opened().empty());
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("您没有“车辆出车管理”的权限，不能打开!"));
+    EXPECT_EQ(stored(plate), QStringLiteral("可用"));
+
+    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, 'w_car_vehicle_management_list', '1')"),
+         {gs_operid});
+    rt::testing::clearMessages();
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, plate), QStringLiteral("m_出车登记")),
+              QStringLiteral("m_出车登记"));
+    ASSERT_EQ(boardtest::FormProbe::opened().size(), 1u);
+    EXPECT_EQ(boardtest::FormProbe::opened()[0].className, QStringLiteral("w_car_vehicle_management_add"));
+    EXPECT_EQ(boardtest::FormProbe::opened()[0].plate, plate);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+// Vehicles registered in another window show when the board comes to the
+// front again.
+TEST_F(BoardMenuTest, TheBoardReadsAgainWhenItComesToTheFront)
+{
+    const long before = board->dw_1->RowCount();
+    ASSERT_GT(before, 0);
+    exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车属单位, 车辆状态) "
+                        "VALUES ('CL24030199990001', '鄂K77777', '武汉运输公司', '可用')"));
+    EXPECT_EQ(board->dw_1->RowCount(), before);
+    rt::Window* other = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_sheet_pelk1"), nullptr, &other), 1);
+    other->widget()->activateWindow();
+    QCoreApplication::processEvents();
+    rt::Window* again = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_sheet_pelk"), nullptr, &again), 1);
+    board->widget()->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again, board);
+    EXPECT_EQ(board->dw_1->RowCount(), before + 1);
+    EXPECT_GT(rowOf(*board->dw_1, QStringLiteral("鄂K77777")), 0);
 }
 
 } // namespace

@@ -237,4 +237,45 @@ TEST_F(DispatchFormTest, OpenedWithoutPlatePresetsNothing)
     EXPECT_EQ(answer, QString());
 }
 
+// Rights are checked again at each save, audit and delete: once the
+// operator's right to the dispatch register is gone, the form refuses to
+// store, to send the vehicle out or to delete, says which right is
+// missing, and keeps what the clerk typed.
+TEST_F(DispatchFormTest, SaveAuditAndDeleteNeedTheDispatchRight)
+{
+    runWithPlate<w_car_vehicle_management_add>(kForm, kFree, [&](w_car_vehicle_management_add& f) {
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        enter(*f.dw_1, QStringLiteral("goodsname"), QStringLiteral("水泥"));
+        enter(*f.dw_master, QStringLiteral("driver"), QStringLiteral("李师傅"));
+        click(f.cb_update);
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        ASSERT_EQ(slips(code), 1);
+
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant"));
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, 'w_sheet_pelk', '1')"),
+             {gs_operid});
+        const QString missing = QStringLiteral("您没有“车辆出车管理”的权限，不能");
+        enter(*f.dw_master, QStringLiteral("cc_memo"), QStringLiteral("加急"));
+        rt::testing::clearMessages();
+        click(f.cb_update);
+        EXPECT_EQ(messageTexts(), QStringList{missing + QStringLiteral("保存!")});
+        EXPECT_EQ(text(QStringLiteral("SELECT isnull(cc_memo, '') FROM kivu_car_Vehicle_management WHERE yw_code = :c"), {code}),
+                  QString());
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("cc_memo")), QStringLiteral("加急"));   // kept on the form
+
+        rt::testing::clearMessages();
+        EXPECT_EQ(f.TriggerEvent(QStringLiteral("ue_sh")), -1);
+        EXPECT_EQ(messageTexts(), QStringList{missing + QStringLiteral("审核!")});
+
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);   // Yes, delete
+        click(f.cb_delete);
+        EXPECT_EQ(rt::testing::lastMessage().text, missing + QStringLiteral("删除!"));
+        EXPECT_EQ(slips(code), 1);
+        EXPECT_EQ(vehicleState(kFree), QStringLiteral("出车"));
+        rt::testing::answerNextMessageBox(2);   // close without saving
+        click(f.cb_close);
+    });
+}
+
 } // namespace

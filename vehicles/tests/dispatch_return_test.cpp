@@ -36,7 +36,7 @@ TEST_F(DispatchReturnTest, SaveStoresTheReturnAndReleasesTheVehicle)
     EXPECT_EQ(answer, kOut);
     EXPECT_EQ(text(QStringLiteral("SELECT hc_mileage || '/' || toll_price || '/' || hc_memo || '/' || cc_state "
                                   "FROM kivu_car_Vehicle_management WHERE yw_code = 'CC2403010001'")),
-              QStringLiteral("12500/85.5/按时回车/已出车"));
+              QStringLiteral("12500/85.5/按时回车/已回车"));
 }
 
 // Only a vehicle out on the road comes back: one in the workshop keeps its
@@ -75,23 +75,71 @@ TEST_F(DispatchReturnTest, RefusedStoreKeepsTheEditsAndTheVehicle)
     EXPECT_EQ(vehicleState(kOut), QStringLiteral("可用"));
 }
 
+// The odometer check runs at save, once: typing the figure key by key
+// shows nothing; a save below the start mileage is refused with one
+// message, stores nothing and keeps the figure; the corrected figure saves.
 TEST_F(DispatchReturnTest, ReturnOdometerBelowStartWarns)
 {
     exec(QStringLiteral("UPDATE kivu_car_Vehicle_management SET qs_mileage = 12000 WHERE cp = :p"), {kOut});
     runWithPlate<w_car_vehicle_management_return>(kForm, kOut, [&](w_car_vehicle_management_return& f) {
         ASSERT_EQ(f.dw_master->SetColumn(QStringLiteral("hc_mileage")), 1);
         rt::testing::clearMessages();
-        int warned = 0;
         for (const QString& typed : {QStringLiteral("1"), QStringLiteral("13"), QStringLiteral("130"),
-                                     QStringLiteral("1300"), QStringLiteral("13000")}) {
+                                     QStringLiteral("1300")}) {
             rt::dw::DwObject column;
             column.name = QStringLiteral("hc_mileage");
             f.dw_master->TriggerEvent(QStringLiteral("editchanged"), rt::Args{1L, column, typed});
-            warned = int(rt::testing::shownMessages().size());
-            EXPECT_EQ(warned, typed.size() < 5 ? int(typed.size()) : 4) << typed.toStdString();
         }
-        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("起始里程不能大于回车里程"));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "no message while typing";
+        enter(*f.dw_master, QStringLiteral("hc_mileage"), QStringLiteral("1300"));
+        click(f.cb_update);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("起始里程不能大于回车里程")});
+        EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::StopSign);
+        EXPECT_EQ(text(QStringLiteral("SELECT isnull(hc_mileage, '') FROM kivu_car_Vehicle_management WHERE yw_code = 'CC2403010001'")),
+                  QString());
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("hc_mileage")), QStringLiteral("1300"));
+        EXPECT_EQ(vehicleState(kOut), QStringLiteral("出车"));
+
+        enter(*f.dw_master, QStringLiteral("hc_mileage"), QStringLiteral("13000"));
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
     });
+    EXPECT_EQ(vehicleState(kOut), QStringLiteral("可用"));
+}
+
+// The form starts on the slip still out, not on one returned earlier; a
+// vehicle with two slips out comes back only with the second return, and a
+// returned slip is closed for the list's delete.
+TEST_F(DispatchReturnTest, StartsOnTheOpenSlipAndReleasesWithTheLastOne)
+{
+    exec(QStringLiteral("UPDATE kivu_car_Vehicle_management SET cc_state = '已回车', hc_date = '2024-03-02 17:00:00' "
+                        "WHERE yw_code = 'CC2403010001'"));
+    exec(QStringLiteral("UPDATE kivu_car_Vehicle_management SET cc_state = '', hc_date = NULL WHERE yw_code = 'CC2402200002'"));
+    exec(QStringLiteral("INSERT INTO kivu_car_Vehicle_management (yw_code, cp, cc_date, cc_state) "
+                        "VALUES ('CC2403050007', :p, '2024-03-05 08:00:00', '')"),
+         {kOut});
+    const auto returnOf = [&](const QString& code) {
+        runWithPlate<w_car_vehicle_management_return>(kForm, kOut, [&](w_car_vehicle_management_return& f) {
+            ASSERT_EQ(f.dw_master->RowCount(), 3);
+            const long current = f.dw_master->GetRow();
+            ASSERT_GT(current, 0);
+            EXPECT_NE(item(*f.dw_master, QStringLiteral("yw_code"), current), QStringLiteral("CC2403010001"))
+                << "never on the returned slip";
+            EXPECT_EQ(item(*f.dw_master, QStringLiteral("cc_state"), current), QString());
+            const long row = f.dw_master->Find(QStringLiteral("yw_code = '") + code + QLatin1Char('\''), 1, 3);
+            ASSERT_GT(row, 0);
+            f.dw_master->SetRow(row);
+            enter(*f.dw_master, QStringLiteral("toll_price"), QStringLiteral("10"));
+            click(f.cb_update);
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        });
+    };
+    returnOf(QStringLiteral("CC2403050007"));
+    EXPECT_EQ(vehicleState(kOut), QStringLiteral("出车")) << "CC2402200002 is still out";
+    EXPECT_EQ(text(QStringLiteral("SELECT cc_state FROM kivu_car_Vehicle_management WHERE yw_code = 'CC2403050007'")),
+              QStringLiteral("已回车"));
+    returnOf(QStringLiteral("CC2402200002"));
+    EXPECT_EQ(vehicleState(kOut), QStringLiteral("可用"));
 }
 
 } // namespace

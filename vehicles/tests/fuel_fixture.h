@@ -17,6 +17,7 @@ protected:
         rt::sql::SchemaRegistry schema;
         ASSERT_TRUE(schema.add(QStringLiteral("fuel"), 1, QStringLiteral(":/vehicles/schema/fuel_001.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("fuel"), 2, QStringLiteral(":/vehicles/schema/fuel_002_payable_main.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("fuel"), 3, QStringLiteral(":/vehicles/schema/fuel_003_card_unique.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         vehicles::registerFuel();

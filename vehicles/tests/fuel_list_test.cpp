@@ -121,6 +121,13 @@ TEST_F(FuelListTest, TheCardsBoughtInTheRange)
     list->cb_1->TriggerEvent(QStringLiteral("clicked"));
     EXPECT_EQ(column(dw, "fuel_card"), QStringList{QStringLiteral("K002")});
     dw.SetRow(1);
+    // A card that still holds money stays.
+    rt::testing::answerNextMessageBox(1);
+    list->TriggerEvent(QStringLiteral("ue_del"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("加油卡 'K002' 还有余额 500.00，不能删除!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K002'")), 1);
+    EXPECT_EQ(column(dw, "fuel_card"), QStringList{QStringLiteral("K002")});
+    exec(QStringLiteral("UPDATE ba_car_fuel_card_info SET price = 0 WHERE Fuel_card = 'K002'"));
     rt::testing::answerNextMessageBox(1);
     list->TriggerEvent(QStringLiteral("ue_del"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K002'")), 0);
@@ -164,6 +171,43 @@ TEST_F(FuelListTest, NullsAndTheMidnightAfterTheLastDayAreListed)
         EXPECT_EQ(column(*list->dw_report, key), c.expected) << c.list << " '" << c.typed << "'";
         rt::testing::closeAllWindows();
     }
+}
+
+// A card is deleted only when it holds no money and no fuel-up names it;
+// a refusal says why and the card stays. Two cards never share a number.
+TEST_F(FuelListTest, CardsWithMoneyOrSlipsStay)
+{
+    exec(QStringLiteral("UPDATE kivu_car_gas_register SET gas_code = 'K003' WHERE yw_code = 'JY24031009000003'"));
+    const struct {
+        const char* card;
+        const char* refusal;   // "" when the card goes
+    } cases[] = {
+        {"K001", "加油卡 'K001' 还有余额 1000.00，不能删除!"},
+        {"K003", "加油卡 'K003' 已有 1 条加油记录，不能删除!"},
+        {"K004", ""},
+    };
+    auto* list = open<vehicles::w_car_fuel_card_list>(QStringLiteral("w_car_fuel_card_list"), QDate(2024, 1, 1),
+                                                      QDate(2024, 1, 31));
+    ASSERT_NE(list, nullptr);
+    for (const auto& c : cases) {
+        const QString card = QString::fromUtf8(c.card);
+        const QStringList cards = column(*list->dw_report, "fuel_card");
+        ASSERT_EQ(list->dw_report->SetRow(long(cards.indexOf(card)) + 1), 1) << c.card;
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        list->TriggerEvent(QStringLiteral("ue_del"));
+        const long long left =
+            count(QStringLiteral("SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = :c"), {card});
+        if (*c.refusal) {
+            EXPECT_EQ(rt::testing::lastMessage().text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(left, 1) << c.card;
+        } else {
+            EXPECT_EQ(left, 0) << c.card;
+            EXPECT_FALSE(column(*list->dw_report, "fuel_card").contains(card));
+        }
+    }
+    EXPECT_NE(rt::sqlca.Execute(QStringLiteral("INSERT INTO ba_car_fuel_card_info (Fuel_card, price) VALUES ('K001', 0)")), 0);
+    rt::sqlca.Rollback();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // opened the picker.
 #include "entry_fixture.h"
 
+#include <QLineEdit>
+
 #include "runtime/ui/controls.h"
 
 #include <QTest>
@@ -122,6 +124,9 @@ TEST_F(PickerTest, ListFilterAndChoose)
             const QRect second = q.dw_1->itemRect(2, QStringLiteral("车牌号码"));
             ASSERT_FALSE(second.isEmpty());
             QTest::mouseClick(q.dw_1->viewport(), Qt::LeftButton, {}, second.center());
+            flush();
+            for (const QLineEdit* editor : q.dw_1->widget()->findChildren<QLineEdit*>())
+                EXPECT_FALSE(editor->isVisible()) << "a click on a row starts no edit";
             QTest::mouseDClick(q.dw_1->viewport(), Qt::LeftButton, {}, second.center());
             EXPECT_FALSE(q.isOpen());
         },

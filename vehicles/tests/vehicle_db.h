@@ -5,6 +5,8 @@
 // dispatch slips.
 #include "vehicles/vehicles.h"
 
+#include "base/globals.h"
+
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
 
@@ -30,6 +32,9 @@ protected:
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         vehicles::registerDataWindows();
+        // The clerk of the tests holds every right; a test that takes one
+        // away deletes this row.
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, '*', '1')"), {gs_operid});
     }
 
     void TearDown() override

@@ -1,3 +1,4 @@
+#include "vehicles/dispatch/w_car_plan_find.h"
 #include "vehicles/dispatch/dispatch.h"
 
 #include "dispatch/slip_print.h"
@@ -37,6 +38,7 @@ void registerDispatch()
     rt::WindowRegistry::registerClass<w_car_vehicle_return_update>(QStringLiteral("w_car_vehicle_return_update"));
     rt::WindowRegistry::registerClass<w_car_vehicle_add_update>(QStringLiteral("w_car_vehicle_add_update"));
     rt::WindowRegistry::registerClass<w_car_vehicle_management_list>(QStringLiteral("w_car_vehicle_management_list"));
+    rt::WindowRegistry::registerClass<w_car_plan_find>(QStringLiteral("w_car_plan_find"));
 }
 
 m_vehicle_popmenu::m_vehicle_popmenu(QObject* parent) : rt::Menu(QStringLiteral("m_vehicle_popmenu"), parent)
@@ -57,10 +59,8 @@ int deleteSlip(const QString& code, const QString& plate, const QString& plan, Q
               rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_Vehicle_management WHERE yw_code = :as_code"),
                                 {rt::Value(code)}) == 0;
     if (ok && !plate.isEmpty()) {
-        long long others = 0;
-        ok = rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :as_cp "
-                                                 "AND hc_date IS NULL AND isnull(cc_state, '') <> '已回车'"),
-                                  {rt::Value(plate)}, {rt::Into(others)}) == 0;
+        const long long others = openSlips(plate);
+        ok = others >= 0;
         if (ok && others == 0)
             ok = releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &reason) == 0;
     }
@@ -77,6 +77,16 @@ int deleteSlip(const QString& code, const QString& plate, const QString& plan, Q
     if (why)
         *why = reason;
     return -1;
+}
+
+long long openSlips(const QString& plate)
+{
+    long long n = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :as_cp "
+                                            "AND hc_date IS NULL AND isnull(cc_state, '') <> '已回车'"),
+                             {rt::Value(plate)}, {rt::Into(n)}) != 0)
+        return -1;
+    return n;
 }
 
 bool isBlank(const QString& text, bool isNull)

@@ -1,3 +1,4 @@
+#include "vehicles/rights.h"
 #include "vehicles/dispatch/w_car_vehicle_add_update.h"
 
 #include "dispatch/slip_print.h"
@@ -130,6 +131,8 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
     // By name, on a saved slip: the vehicle out and the plan's lines taken,
     // as one committed step, the vehicle only from 可用.
     on(QStringLiteral("ue_sh"), [this]() -> long {
+        if (!gf_check_right(className(), QStringLiteral("审核")))
+            return -1;
         dw_master->AcceptText();
         if (dw_master->RowCount() < 1) {
             rt::MessageBox(kTip, QStringLiteral("没有数据，不能审核"));
@@ -258,6 +261,18 @@ int w_car_vehicle_add_update::wf_pick_plan(const QString& plan)
     const long row = dw_master->GetRow();
     if (row < 1 || plan.isEmpty())
         return 0;
+    // A plan goes out once: one that a saved slip (another than this one)
+    // has taken is refused, and the form stays as it was.
+    long long taken = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT (SELECT count(*) FROM kivu_car_dispatch_detail WHERE yw_code = :as_plan "
+                                            "AND isnull(outstate, 'N') = 'Y') + (SELECT count(*) FROM kivu_car_Vehicle_management "
+                                            "WHERE plan_code = :as_plan AND isnull(yw_code, '') <> :as_code)"),
+                             {rt::Value(plan), dw_master->GetItemValue(row, QStringLiteral("yw_code"))},
+                             {rt::Into(taken)}) != 0 ||
+        taken > 0) {
+        rt::MessageBox(kTip, QStringLiteral("调度计划") + plan + QStringLiteral("已经派车，不能再选"), rt::Icon::Exclamation);
+        return 0;
+    }
     QDateTime ccdate, hcdate;
     QString unit, plate, driver;
     bool n1 = false, n2 = false, n3 = false, n4 = false, n5 = false;
@@ -341,6 +356,8 @@ int w_car_vehicle_add_update::wf_save()
         rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (!gf_check_right(className(), QStringLiteral("保存")))
+        return -1;
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
     if (dispatch::isBlank(plate)) {
         rt::MessageBox(kSaving, QStringLiteral("车牌'' 字段不能为空!"), rt::Icon::StopSign);
@@ -414,6 +431,8 @@ int w_car_vehicle_add_update::wf_delete()
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
+    if (!gf_check_right(className(), QStringLiteral("删除")))
+        return 0;
     const rt::dw::DataStore& ds = dw_master->store();
     QString why;
     if (dispatch::deleteSlip(code, ds.GetItemString(row, QStringLiteral("cp"), rt::dw::Buffer::Primary, true),
@@ -446,9 +465,14 @@ int w_car_vehicle_add_update::wf_notice()
     }
     QString contact, phone;
     bool n1 = false, n2 = false;
+    // The plan line of the current goods line: same consignee and goods.
     rt::Cursor c = rt::sqlca.DeclareCursor(
-        QStringLiteral("SELECT Receipt_contacts, Receipt_phone FROM kivu_car_dispatch_detail WHERE yw_code = :as_plan"));
-    if (c.Open({dw_master->GetItemValue(row, QStringLiteral("plan_code"))}) == 0) {
+        QStringLiteral("SELECT Receipt_contacts, Receipt_phone FROM kivu_car_dispatch_detail WHERE yw_code = :as_plan "
+                       "AND isnull(receipt_company, '') = :as_company ORDER BY CASE WHEN isnull(goodsname, '') = :as_goods "
+                       "THEN 0 ELSE 1 END, xh"));
+    if (c.Open({dw_master->GetItemValue(row, QStringLiteral("plan_code")),
+                rt::Value(dw_1->GetItemString(line, QStringLiteral("receipt_company"))),
+                rt::Value(dw_1->GetItemString(line, QStringLiteral("goodsname")))}) == 0) {
         if (c.Fetch({rt::Into(contact, &n1), rt::Into(phone, &n2)}) != 0)
             contact.clear(), phone.clear();
         c.Close();

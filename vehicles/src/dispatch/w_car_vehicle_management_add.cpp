@@ -4,6 +4,7 @@
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/dispatch/m_vehicle_popmenu.h"
 #include "vehicles/docno.h"
+#include "vehicles/rights.h"
 #include "vehicles/vehicle_state.h"
 
 #include "base/n_func.h"
@@ -98,6 +99,8 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
         dw_1->SetItem(line, QStringLiteral("yw_date"), rt::Value(serverTime()));
     });
     on(QStringLiteral("ue_sh"), [this]() -> long {
+        if (!gf_check_right(className(), QStringLiteral("审核")))
+            return -1;
         dw_master->AcceptText();
         if (dw_master->RowCount() < 1) {
             rt::MessageBox(kTip, QStringLiteral("没有数据，不能审核"));
@@ -196,6 +199,8 @@ int w_car_vehicle_management_add::wf_save()
         rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (!gf_check_right(className(), QStringLiteral("保存")))
+        return -1;
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
     if (dispatch::isBlank(plate)) {
         rt::MessageBox(kSaving, QStringLiteral("车牌'' 字段不能为空!"), rt::Icon::StopSign);
@@ -263,6 +268,8 @@ int w_car_vehicle_management_add::wf_delete()
     }
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return 0;
+    if (!gf_check_right(className(), QStringLiteral("删除")))
         return 0;
     // The slip as stored names the vehicle to give back.
     const QString plate = dw_master->store().GetItemString(row, QStringLiteral("cp"), rt::dw::Buffer::Primary, true);

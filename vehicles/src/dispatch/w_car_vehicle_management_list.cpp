@@ -1,6 +1,7 @@
 #include "vehicles/dispatch/w_car_vehicle_management_list.h"
 
 #include "vehicles/dispatch/dispatch.h"
+#include "vehicles/rights.h"
 #include "vehicles/s_open.h"
 #include "vehicles/vehicle_state.h"
 
@@ -148,6 +149,8 @@ long w_car_vehicle_management_list::wf_search()
 
 void w_car_vehicle_management_list::openForm(const QString& event, const QString& code)
 {
+    if (!gf_check_right(QStringLiteral("w_car_vehicle_add_update"), QStringLiteral("打开")))
+        return;
     s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = code;
@@ -168,6 +171,8 @@ int w_car_vehicle_management_list::wf_delete()
     }
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除单号为") + code + QStringLiteral("的记录?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return 0;
+    if (!gf_check_right(className(), QStringLiteral("删除")))
         return 0;
     const QString plate = dw_report->GetItemString(row, QStringLiteral("cp"));
     const QString plan = dw_report->GetItemString(row, QStringLiteral("plan_code"));

@@ -2,6 +2,7 @@
 
 #include "dispatch/slip_print.h"
 #include "vehicles/dispatch/dispatch.h"
+#include "vehicles/rights.h"
 #include "vehicles/s_open.h"
 #include "vehicles/vehicle_state.h"
 
@@ -15,6 +16,23 @@ namespace vehicles {
 
 namespace {
 const QString kTip = QStringLiteral("提示");
+const QString kReturned = QStringLiteral("已回车");
+
+bool changed(const rt::dw::DataWindow& dw, long row)
+{
+    return dw.store().GetItemStatus(row, 0) != rt::dw::ItemStatus::NotModified;
+}
+
+// The slip still out on the road: the last loaded one without return time
+// that is not marked returned; 0 when every slip came back.
+long openSlipRow(const rt::dw::DataWindow& dw)
+{
+    for (long r = dw.RowCount(); r >= 1; --r)
+        if (dw.GetItemValue(r, QStringLiteral("hc_date")).isNull() &&
+            dw.GetItemString(r, QStringLiteral("cc_state")) != kReturned)
+            return r;
+    return 0;
+}
 } // namespace
 
 w_car_vehicle_management_return::w_car_vehicle_management_return()
@@ -48,19 +66,12 @@ w_car_vehicle_management_return::w_car_vehicle_management_return(const QString& 
             return;
         dw_master->Reset();
         dw_master->Retrieve(plate);
-    });
-    dw_master->on(QStringLiteral("editchanged"), [this](rt::Event& e) {
-        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
-        if (!dwo || dwo->name.compare(QLatin1String("hc_mileage"), Qt::CaseInsensitive) != 0)
-            return;
-        const long row = e.argLong(0);
-        const rt::Value start = dw_master->GetItemValue(row, QStringLiteral("qs_mileage"));
-        if (start.isNull())
-            return;
-        bool ok = false;
-        const double typed = e.argString(2).trimmed().toDouble(&ok);
-        if (dw_master->GetItemNumber(row, QStringLiteral("qs_mileage")) > (ok ? typed : 0.0))
-            rt::MessageBox(kTip, QStringLiteral("起始里程不能大于回车里程"));
+        // The return is entered on the slip that is still out, never on
+        // one that came back earlier.
+        if (const long open = openSlipRow(*dw_master); open > 0) {
+            dw_master->SetRow(open);
+            dw_master->ScrollToRow(open);
+        }
     });
     // Release of the vehicle by name: the checks, then 出车 to 可用 as one
     // committed step. The save gives the vehicle back itself, in its own
@@ -153,13 +164,45 @@ int w_car_vehicle_management_return::wf_save()
         rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    // The form holds the slips of one plate: a vehicle out on the road comes
-    // back with the save; one in another state keeps it.
+    if (!gf_check_right(className(), QStringLiteral("保存")))
+        return -1;
+    // The odometer cannot stand lower on return than at dispatch: one
+    // message at save, on the slip it concerns.
+    QStringList returned;
+    for (long r = 1; r <= dw_master->RowCount(); ++r) {
+        if (!changed(*dw_master, r))
+            continue;
+        const rt::Value start = dw_master->GetItemValue(r, QStringLiteral("qs_mileage"));
+        const rt::Value back = dw_master->GetItemValue(r, QStringLiteral("hc_mileage"));
+        if (!start.isNull() && !back.isNull() && start.toDecimal() > back.toDecimal()) {
+            dw_master->SetRow(r);
+            dw_master->ScrollToRow(r);
+            dw_master->SetColumn(QStringLiteral("hc_mileage"));
+            rt::MessageBox(kTip, QStringLiteral("起始里程不能大于回车里程"), rt::Icon::StopSign);
+            return -1;
+        }
+        returned << dw_master->GetItemString(r, QStringLiteral("yw_code"));
+    }
+    // A slip whose return is saved is closed (已回车): the list no longer
+    // takes it for an open one. The vehicle comes back to the yard when
+    // none of its slips is still out.
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
     QString why;
-    if (dw_master->Update(true, false) == 1 &&
-        dispatch::releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &why) == 0 &&
-        rt::sqlca.Commit() == 0) {
+    bool ok = dw_master->Update(true, false) == 1;
+    for (const QString& code : returned) {
+        if (!ok)
+            break;
+        ok = rt::sqlca.Execute(QStringLiteral("UPDATE kivu_car_Vehicle_management SET cc_state = :as_state WHERE yw_code = :as_code"),
+                               {rt::Value(kReturned), rt::Value(code)}) == 0;
+    }
+    const long long stillOut = ok ? dispatch::openSlips(plate) : -1;
+    ok = ok && stillOut >= 0;
+    if (ok && stillOut == 0)
+        ok = dispatch::releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &why) == 0;
+    if (ok && rt::sqlca.Commit() == 0) {
+        for (long r = 1; r <= dw_master->RowCount(); ++r)
+            if (returned.contains(dw_master->GetItemString(r, QStringLiteral("yw_code"))))
+                dw_master->SetItem(r, QStringLiteral("cc_state"), rt::Value(kReturned));
         dw_master->ResetUpdate();
         rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("存盘成功!"));
         return 1;

@@ -20,4 +20,8 @@ long long settledPayables(const QString& ywcode);
 // 0 refused (a settled payable; said so), -1 failed (rolled back, said so).
 int deleteSlip(const QString& ywcode);
 
+// Why the card may not be deleted: it still holds a balance, or fuel-up
+// slips name it (their history would lose its card). "" when it may go.
+QString cardDeleteRefusal(const QString& card);
+
 } // namespace vehicles::fuel

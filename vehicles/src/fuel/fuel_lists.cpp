@@ -205,6 +205,11 @@ void w_car_fuel_card_list::wf_delete()
         return;
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
+    if (const QString refusal = fuel::cardDeleteRefusal(dw_report->GetItemString(row, QStringLiteral("fuel_card")));
+        !refusal.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation);
+        return;
+    }
     dw_report->DeleteRow(row);
     if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
         wf_retrieve();

@@ -1,4 +1,5 @@
 #include "vehicles/fuel/w_car_fuel_card_add.h"
+#include "fuel_common.h"
 
 #include "vehicles/w_car_data_query.h"
 
@@ -187,6 +188,10 @@ int w_car_fuel_card_add::wf_delete()
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + key + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
+    if (const QString refusal = fuel::cardDeleteRefusal(key); !refusal.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation);
+        return 0;
+    }
     const int rc = rt::sqlca.Execute(QStringLiteral("DELETE FROM ba_car_fuel_card_info WHERE Fuel_card = :as_card"),
                                      {rt::Value(key)});
     if (rc == 0 && rt::sqlca.SQLNRows > 0 && rt::sqlca.Commit() == 0) {

@@ -17,6 +17,23 @@ namespace vehicles {
 
 namespace fuel {
 
+QString cardDeleteRefusal(const QString& card)
+{
+    QString balance;
+    long long holds = 0, slips = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT printf('%.2f', COALESCE(price, 0)), CASE WHEN COALESCE(price, 0) <> 0 "
+                                            "THEN 1 ELSE 0 END FROM ba_car_fuel_card_info WHERE Fuel_card = :as_card"),
+                             {rt::Value(card)}, {rt::Into(balance), rt::Into(holds)}) < 0 ||
+        rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_gas_register WHERE gas_code = :as_card"),
+                             {rt::Value(card)}, {rt::Into(slips)}) != 0)
+        return QStringLiteral("无法读取加油卡 '%1' 的余额和加油记录，不能删除!\n%2").arg(card, rt::sqlca.SQLErrText);
+    if (holds != 0)
+        return QStringLiteral("加油卡 '%1' 还有余额 %2，不能删除!").arg(card, balance);
+    if (slips > 0)
+        return QStringLiteral("加油卡 '%1' 已有 %2 条加油记录，不能删除!").arg(card).arg(slips);
+    return QString();
+}
+
 QString cardOfVehicle(const QString& plate)
 {
     QString card;
@@ -88,9 +105,11 @@ int addToCard(const QString& card, const rt::Decimal& amount)
 // Removes the open payables of a slip; settled fuel payables stay. -1 on error.
 int removeOpenPayables(const QString& ywcode)
 {
-    return rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_ysgl_payable_main WHERE yw_code = :as_code AND NOT "
-                                            "(COALESCE(billtype, '') = :as_billtype AND "
-                                            "COALESCE(settlementtype, :as_onaccount) <> :as_onaccount)"),
+    // Only the slip's own open fuel payables: another register's payable
+    // that happens to carry the same number stays.
+    return rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_ysgl_payable_main WHERE yw_code = :as_code AND "
+                                            "COALESCE(billtype, '') = :as_billtype AND "
+                                            "COALESCE(settlementtype, :as_onaccount) = :as_onaccount"),
                              {rt::Value(ywcode), rt::Value(fuel::kBillType), rt::Value(fuel::kOnAccount)}) < 0
                ? -1
                : 0;

@@ -45,6 +45,10 @@ int releaseVehicle(const QString& plate, const QString& from, const QString& to,
 // database's text in *why.
 int deleteSlip(const QString& code, const QString& plate, const QString& plan, QString* why);
 
+// How many slips of the plate are still out (no return time, not marked
+// 已回车); -1 when the database does not answer.
+long long openSlips(const QString& plate);
+
 // A text field a save check treats as empty: null, or nothing once spaces
 // are trimmed.
 bool isBlank(const QString& text, bool isNull = false);

@@ -1,0 +1,35 @@
+#pragma once
+// The operator's rights over the registers' forms. The main menu grants a
+// register by the class name of the window it opens (its "function"); every
+// form that adds, changes, audits or deletes records of a register needs
+// that right wherever it is opened from (menu, status board, a list's
+// buttons), and again at each save, audit and delete:
+//
+//   if (!vehicles::gf_check_right(className(), QStringLiteral("保存")))
+//       return -1;
+//
+// The forms of a register are listed with their register's function in
+// rights.cpp; a form that is not listed needs the right to its own class.
+// A register whose forms are not listed there can name its right itself:
+//
+//   vehicles::gf_check_right(QStringLiteral("w_car_repair_register_list"),
+//                            QStringLiteral("车辆维修登记"), QStringLiteral("保存"));
+#include <QString>
+
+namespace vehicles {
+
+// The function (window class as the menu grants it) that the form needs,
+// and its caption in the refusal ("" when the form is not listed).
+QString gf_right_function(const QString& formClass);
+QString gf_right_caption(const QString& formClass);
+
+// Whether the logged-in operator (gs_operid) may do `action` ("打开",
+// "保存", "审核", "删除") in the form `formClass`. When not, a box titled
+// "提示" says which right is missing, for example
+// "您没有“车辆出车管理”的权限，不能保存!", and the answer is false.
+bool gf_check_right(const QString& formClass, const QString& action);
+
+// The same for a function named directly, with its caption.
+bool gf_check_right(const QString& function, const QString& caption, const QString& action);
+
+} // namespace vehicles

@@ -1,0 +1,75 @@
+#include "vehicles/rights.h"
+
+#include "base/global_functions.h"
+#include "base/globals.h"
+#include "runtime/ui/messagebox.h"
+
+namespace vehicles {
+
+namespace {
+
+struct Right {
+    const char* form;
+    const char* function;
+    const char* caption;
+};
+
+// The forms of each register and the menu function that grants them.
+constexpr Right kRights[] = {
+    {"w_car_vehicle_management_add", "w_car_vehicle_management_list", "车辆出车管理"},
+    {"w_car_vehicle_management_return", "w_car_vehicle_management_list", "车辆出车管理"},
+    {"w_car_vehicle_add_update", "w_car_vehicle_management_list", "车辆出车管理"},
+    {"w_car_vehicle_return_update", "w_car_vehicle_management_list", "车辆出车管理"},
+    {"w_car_vehicle_management_list", "w_car_vehicle_management_list", "车辆出车管理"},
+    {"w_car_gas_register_add", "w_car_gas_register_list", "加油登记"},
+    {"w_car_gas_register_list_add", "w_car_gas_register_list", "加油登记"},
+    {"w_car_gas_register_list", "w_car_gas_register_list", "加油登记"},
+    {"w_car_fuel_card_add", "w_car_fuel_card_list", "加油卡管理"},
+    {"w_car_fuel_card_list", "w_car_fuel_card_list", "加油卡管理"},
+    {"w_car_illegal_register_add", "w_car_illegal_register_list", "车辆违章登记"},
+    {"w_car_illegal_register_list", "w_car_illegal_register_list", "车辆违章登记"},
+    {"w_car_accident_register_add", "w_car_accident_register_list", "车辆事故登记"},
+    {"w_car_accident_register_list", "w_car_accident_register_list", "车辆事故登记"},
+    {"w_car_data_insert", "w_car_main_information_bak", "车辆信息设置"},
+    {"w_car_data_insert2", "w_car_main_information_bak", "车辆信息设置"},
+};
+
+const Right* find(const QString& formClass)
+{
+    for (const Right& r : kRights)
+        if (formClass.compare(QLatin1String(r.form), Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+QString gf_right_function(const QString& formClass)
+{
+    const Right* r = find(formClass);
+    return r ? QString::fromUtf8(r->function) : formClass;
+}
+
+QString gf_right_caption(const QString& formClass)
+{
+    const Right* r = find(formClass);
+    return r ? QString::fromUtf8(r->caption) : QString();
+}
+
+bool gf_check_right(const QString& formClass, const QString& action)
+{
+    return gf_check_right(gf_right_function(formClass), gf_right_caption(formClass), action);
+}
+
+bool gf_check_right(const QString& function, const QString& caption, const QString& action)
+{
+    if (base::f_get_grant(gs_operid, function) > 0)
+        return true;
+    rt::MessageBox(QStringLiteral("提示"),
+                   QStringLiteral("您没有“") + (caption.isEmpty() ? function : caption) + QStringLiteral("”的权限，不能") +
+                       action + QLatin1Char('!'),
+                   rt::Icon::Exclamation);
+    return false;
+}
+
+} // namespace vehicles
