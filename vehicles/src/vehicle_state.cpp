@@ -144,4 +144,38 @@ int tipY(int py, int tipHeight, int gridHeight)
     return py + 300;
 }
 
+QString f_vehicle_delete_refusal(const QString& plate)
+{
+    if (plate.trimmed().isEmpty())
+        return QString();
+    const struct {
+        const char* table;
+        const char* column;
+        const char* what;
+    } users[] = {
+        {"kivu_car_Vehicle_management", "cp", "出车单"},
+        {"kivu_car_gas_register", "cp", "加油记录"},
+        {"kivu_car_Illegal_register", "cp", "违章记录"},
+        {"kivu_car_accident_register", "cp", "事故记录"},
+        {"table_保险历史记录表", "车牌号", "保险续保记录"},
+    };
+    QStringList named;
+    for (const auto& u : users) {
+        long long n = 0;
+        const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :as_cp")
+                                .arg(QString::fromUtf8(u.table), QString::fromUtf8(u.column));
+        if (rt::sqlca.SelectInto(sql, {rt::Value(plate)}, {rt::Into(n)}) != 0) {
+            // A register that this installation does not hold names nothing.
+            if (rt::sqlca.SQLErrText.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
+                continue;
+            return QStringLiteral("无法检查车辆 '%1' 的登记记录，不能删除!\n%2").arg(plate, rt::sqlca.SQLErrText);
+        }
+        if (n > 0)
+            named << QStringLiteral("%1 %2 条").arg(QString::fromUtf8(u.what)).arg(n);
+    }
+    if (named.isEmpty())
+        return QString();
+    return QStringLiteral("车辆 '%1' 还有%2，不能删除!").arg(plate, named.join(QStringLiteral("、")));
+}
+
 } // namespace vehicles

@@ -1,4 +1,5 @@
 #include "vehicles/w_car_data_form.h"
+#include "vehicles/vehicle_state.h"
 
 #include "vehicles/file_dialog.h"
 
@@ -66,6 +67,11 @@ int w_car_data_form::wf_choose_photo(long row, const QString& object)
     dw_master->SetItem(row, column, rt::Value(docpath));
     ib_save = true;
     return 1;
+}
+
+QString w_car_data_form::wf_delete_refusal(const QString& key) const
+{
+    return f_vehicle_delete_refusal(key);
 }
 
 } // namespace vehicles

@@ -1,4 +1,5 @@
 #include "vehicles/w_car_main_information.h"
+#include "vehicles/vehicle_state.h"
 
 #include "unit_tree.h"
 #include "vehicles/s_open.h"
@@ -368,6 +369,10 @@ int w_car_main_information::wf_delete()
     const rt::Value id = dw_list->GetItemValue(row, QStringLiteral("id"));
     if (id.isNull())
         return 0;
+    if (const QString refusal = f_vehicle_delete_refusal(plate); !refusal.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation);
+        return -1;
+    }
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + plate + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo) != 1)
         return 0;

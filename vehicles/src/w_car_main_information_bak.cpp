@@ -1,4 +1,5 @@
 #include "vehicles/w_car_main_information_bak.h"
+#include "vehicles/vehicle_state.h"
 
 #include "unit_tree.h"
 #include "vehicles/s_open.h"
@@ -199,6 +200,11 @@ int w_car_main_information_bak::wf_delete()
     const long row = dw_report->GetRow();
     if (row < 1)
         return 0;
+    if (const QString refusal = f_vehicle_delete_refusal(dw_report->GetItemString(row, QString::fromUtf8(kPlateColumn)));
+        !refusal.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation);
+        return -1;
+    }
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
     ib_modify = false;

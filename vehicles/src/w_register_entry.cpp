@@ -86,6 +86,9 @@ w_register_entry::w_register_entry(const QString& className, const RegisterProfi
     });
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     on(QStringLiteral("closequery"), [this]() -> long {
+        // A record shown read-only is never saved by closing.
+        if (is_event == QLatin1String("SHOW"))
+            return 0;
         if (dw_master->AcceptText() != 1)
             return 1;
         if (!wf_has_changes())
@@ -277,6 +280,11 @@ int w_register_entry::wf_save()
     return -1;
 }
 
+QString w_register_entry::wf_delete_refusal(const QString&) const
+{
+    return QString();
+}
+
 int w_register_entry::wf_delete()
 {
     if (dw_master->RowCount() < 1)
@@ -296,6 +304,10 @@ int w_register_entry::wf_delete()
     if (storedKey.isNull()) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("这条记录还没有存盘，没有可删除的数据"));
         return 0;
+    }
+    if (const QString refusal = wf_delete_refusal(key); !refusal.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation);
+        return -1;
     }
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + key + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo) != 1)

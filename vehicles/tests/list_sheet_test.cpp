@@ -77,6 +77,8 @@ TEST_F(ArchiveSheet, NewVehicleNamesNoUnitWhateverTheTreeShows)
 
 TEST_F(ArchiveSheet, DeleteAsksAsTheFormDoesAndDeletesTheCurrentVehicle)
 {
+    // No dispatch slip names the fleet here, so a delete reaches its question.
+    exec(QStringLiteral("DELETE FROM kivu_car_Vehicle_management"));
     auto* w = open();
     ASSERT_NE(w, nullptr);
     w->dw_list->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{2L});

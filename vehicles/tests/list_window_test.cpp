@@ -204,6 +204,8 @@ TEST_F(ListWindow, DeleteAsksThenDeletesAndListsEveryUnit)
 
 TEST_F(ListWindow, FailedDeleteIsRolledBackShownAndTheGridReadAgain)
 {
+    // No dispatch slip names the fleet here, so the delete reaches the database.
+    exec(QStringLiteral("DELETE FROM kivu_car_Vehicle_management"));
     exec(QStringLiteral("CREATE TRIGGER keep_vehicles BEFORE DELETE ON table_车辆登记表 "
                         "BEGIN SELECT RAISE(ABORT, '车辆仍有出车记录'); END"));
     auto* w = open();

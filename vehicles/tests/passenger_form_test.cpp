@@ -207,6 +207,32 @@ TEST_F(PassengerFormTest, DeleteAStoredVehicleAfterTheQuestion)
     });
 }
 
+// A vehicle that dispatch slips still name stays, with the count in the
+// refusal and no question asked; once its slips are gone it can go.
+TEST_F(PassengerFormTest, AVehicleNamedByDispatchSlipsIsNotDeleted)
+{
+    const QString plate = QStringLiteral("鄂A12345");
+    runForm<w_car_data_insert>(kForm, request(QStringLiteral("ADD")), [&](w_car_data_insert& f) {
+        fillNewVehicle(f, plate);
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        ASSERT_EQ(storedCount(plate), 1);
+        exec(QStringLiteral("INSERT INTO kivu_car_Vehicle_management (yw_code, cp) VALUES ('CC2403090001', :p), "
+                            "('CC2403090002', :p)"),
+             {plate});
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);   // a Yes that must not be asked for
+        f.cb_delete->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("车辆 '鄂A12345' 还有出车单 2 条，不能删除!")});
+        EXPECT_EQ(storedCount(plate), 1);
+        exec(QStringLiteral("DELETE FROM kivu_car_Vehicle_management WHERE cp = :p"), {plate});
+        rt::testing::reset();
+        rt::testing::answerNextMessageBox(1);   // Yes
+        f.cb_delete->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据删除成功"));
+        EXPECT_EQ(storedCount(plate), 0);
+    });
+}
+
 // Typing a stored vehicle's plate into a new record and pressing 删除
 // deletes nothing: only the stored record on the form can be deleted.
 TEST_F(PassengerFormTest, AnUnsavedRecordHasNothingToDelete)

@@ -3,6 +3,10 @@
 // the answer to the list.
 #include "violations_fixture.h"
 
+#include "runtime/ui/controls.h"
+
+#include <QTest>
+
 using vehicles::w_car_illegal_register_add;
 
 TEST_F(ViolationsTest, NewRecordStartsWithNumberServerTimeAndOperator)
@@ -121,10 +125,19 @@ TEST_F(ViolationsTest, ShowIsReadOnlyAndCloseAnswersThePlate)
             EXPECT_FALSE(f.uo_datee->enabled());
             EXPECT_TRUE(f.cb_2->enabled());
             EXPECT_EQ(f.dw_master->Describe(QStringLiteral("datawindow.readonly")).toLower(), QStringLiteral("yes"));
+            // The vehicle picker is off: a click changes nothing; closing
+            // asks nothing.
+            EXPECT_FALSE(f.cb_1->enabled());
+            QTest::mouseClick(f.cb_1->widget(), Qt::LeftButton);
+            EXPECT_EQ(item(*f.dw_master, QStringLiteral("cp")), QStringLiteral("鄂A10001"));
+            rt::testing::clearMessages();
             f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << "no question in SHOW";
         });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("鄂A10001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT cp FROM kivu_car_Illegal_register WHERE yw_code = 'WZ24030110300012'")),
+              QStringLiteral("鄂A10001"));
 }
 
 TEST_F(ViolationsTest, CloseWithoutPlateAnswersPercent)

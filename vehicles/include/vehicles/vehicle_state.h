@@ -65,4 +65,9 @@ int tipHeight(long slips);
 int tipX(int px, int tipWidth, int gridWidth);
 int tipY(int py, int tipHeight, int gridHeight);
 
+// Why the vehicle with this plate may not be deleted: dispatch slips,
+// fuel-ups, violations, accidents or insurance renewals still name it (with
+// their count). "" when nothing names it.
+QString f_vehicle_delete_refusal(const QString& plate);
+
 } // namespace vehicles

@@ -30,6 +30,9 @@ class w_car_data_form : public w_register_entry {
 public:
     w_car_data_form(const QString& className, const RegisterProfile& profile, const QMap<QString, QString>& photoLabels);
 
+    // A vehicle that other registers still name stays (f_vehicle_delete_refusal).
+    QString wf_delete_refusal(const QString& key) const override;
+
     // Photo label object -> the column that holds its path.
     const QMap<QString, QString>& photoLabels() const { return m_photoLabels; }
 

@@ -87,6 +87,9 @@ public:
     // The record on the form holds changes worth saving (a form with more
     // grids adds theirs).
     virtual bool wf_has_changes();
+    // Why the stored record with this key may not be deleted ("" when it
+    // may); the delete shows it and stops before asking.
+    virtual QString wf_delete_refusal(const QString& key) const;
     // The answer to the opener.
     s_open wf_answer() const;
 

@@ -58,8 +58,10 @@ w_car_fuel_card_add::w_car_fuel_card_add() : w_public_window(QStringLiteral("w_c
             cb_update->setEnabled(is_event == QLatin1String("MOD"));
             cb_new->setEnabled(false);
             cb_delete->setEnabled(false);
-            if (is_event == QLatin1String("SHOW"))
+            if (is_event == QLatin1String("SHOW")) {
                 dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+                cb_1->setEnabled(false);   // the vehicle picker writes into the card
+            }
         }
         return 0;
     });
@@ -92,6 +94,8 @@ w_car_fuel_card_add::w_car_fuel_card_add() : w_public_window(QStringLiteral("w_c
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
     on(QStringLiteral("closequery"), [this]() -> long {
+        if (is_event == QLatin1String("SHOW"))
+            return 0;   // shown read-only: closing never saves
         dw_master->AcceptText();
         if (dw_master->ModifiedCount() + dw_master->DeletedCount() <= 0)
             return 0;

@@ -5,6 +5,7 @@
 #include "vehicles/fuel/w_car_gas_register_add.h"
 
 #include "fuel_common.h"
+#include "vehicles/docno.h"
 
 #include "vehicles/cards/card_balance.h"
 
@@ -191,7 +192,7 @@ int w_car_gas_register_form::wf_save()
         rt::MessageBox(kSaving, QStringLiteral("加油卡号'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
-    const QString ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
+    QString ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     const long long settled = fuel::settledPayables(ywcode);
     if (settled < 0) {
         failed(QStringLiteral("读取账务信息失败!\n") + rt::sqlca.SQLErrText);
@@ -206,10 +207,42 @@ int w_car_gas_register_form::wf_save()
         return -1;
     }
 
-    // What an earlier save of this slip took off a card comes back first.
-    Posting before;
+    // A new slip takes its number for good here, under the write lock: a
+    // number another desk drew in the same second is drawn again, and the
+    // form shows the number that was stored. A save that fails puts the
+    // shown number back.
     const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
     const bool isNew = status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified;
+    struct Renumbered {
+        rt::dw::DataWindow* dw = nullptr;
+        QString shown, taken;
+        bool kept = false;
+        ~Renumbered()
+        {
+            if (dw && !kept && shown != taken)
+                docNoRenumber(*dw, QStringLiteral("yw_code"), taken, shown);
+        }
+    } renumbered;
+    if (isNew) {
+        const DocNoRule* rule = docNoRule(QStringLiteral("w_car_gas_register_add"));
+        QString why;
+        const QString code =
+            rule ? f_take_docno(*rule, ywcode, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
+        if (code.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), why.isEmpty() ? QStringLiteral("不能生成单号!") : why,
+                           rt::Icon::StopSign);
+            return -1;
+        }
+        renumbered.dw = dw_master;
+        renumbered.shown = ywcode;
+        renumbered.taken = code;
+        docNoRenumber(*dw_master, QStringLiteral("yw_code"), ywcode, code);
+        ywcode = code;
+    }
+
+    // What an earlier save of this slip took off a card comes back first.
+    Posting before;
     if (!isNew && storedPosting(ywcode, before) < 0) {
         failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
         return -1;
@@ -243,6 +276,7 @@ int w_car_gas_register_form::wf_save()
         failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
         return -1;
     }
+    renumbered.kept = true;
     dw_master->ResetUpdate();
     rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
     wf_refresh(ywcode);

@@ -40,6 +40,7 @@ w_car_event_register_form::w_car_event_register_form(const QString& className, c
             cb_delete->setEnabled(false);
         } else if (is_event == QLatin1String("MOD") || is_event == QLatin1String("SHOW")) {
             loadPickers();
+            cb_1->setEnabled(is_event == QLatin1String("MOD"));   // SHOW changes nothing
             for (std::size_t i = 0; i < m_dates.size(); ++i) {
                 m_dates[i].picker->setVisible(is_event == QLatin1String("MOD") && m_shownInMod[i]);
                 m_dates[i].picker->setEnabled(is_event == QLatin1String("MOD"));
