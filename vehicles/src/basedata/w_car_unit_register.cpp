@@ -106,10 +106,11 @@ w_car_unit_register::w_car_unit_register() : w_register_entry(QStringLiteral("w_
 QString w_car_unit_register::wf_get_code()
 {
     QString why;
-    const QString code = f_get_seqno(QStringLiteral("ba_car_unit_info"), kNumber, 4, &why);
-    // The number is shown now and checked again when the unit is saved:
-    // nothing is held while the clerk types.
-    rt::sqlca.Rollback();
+    const SeqNoRule* rule = seqNoRule(className());
+    // The number is shown now and taken when the unit is saved: nothing is
+    // held while the clerk types.
+    const QString code = rule ? f_propose_seqno(*rule, &why) : QString();
+    is_proposed = code;
     if (code.isEmpty())
         rt::MessageBox(QStringLiteral("提示"), why, rt::Icon::Exclamation);
     return code;
@@ -165,8 +166,35 @@ int w_car_unit_register::wf_save_unit()
             return -1;
         }
     }
-    if (wf_number_taken(row))
+    // The program's proposal is taken under the write lock, drawn again when
+    // another desk saved it meanwhile; a number the clerk typed is checked.
+    const QString shownNumber = dw_master->GetItemString(row, kNumber);
+    if (isNewRow(*dw_master, row) && !is_proposed.isEmpty() && shownNumber == is_proposed) {
+        QString why;
+        const SeqNoRule* rule = seqNoRule(className());
+        const QString taken = rule ? f_take_seqno(*rule, shownNumber, &why) : QString();
+        if (taken.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+            return -1;
+        }
+        if (taken != shownNumber) {
+            dw_master->SetItem(row, kNumber, rt::Value(taken));
+            is_proposed = taken;
+        }
+    }
+    // A save that fails leaves the form as it was, number included.
+    const auto putBack = [&] {
+        if (dw_master->GetItemString(row, kNumber) != shownNumber) {
+            dw_master->SetItem(row, kNumber, rt::Value(shownNumber));
+            is_proposed = shownNumber;
+        }
+    };
+    if (wf_number_taken(row)) {
+        rt::sqlca.Rollback();
+        putBack();
         return -1;
+    }
     const QString number = dw_master->GetItemString(row, kNumber);
     const bool stored = !isNewRow(*dw_master, row);
     const QString oldName =
@@ -174,6 +202,7 @@ int w_car_unit_register::wf_save_unit()
     const QString newName = dw_master->GetItemString(row, kName);
     if (dw_master->Update(true, false) != 1) {
         rt::sqlca.Rollback();
+        putBack();
         saveFailed();
         return -1;
     }
@@ -185,12 +214,14 @@ int w_car_unit_register::wf_save_unit()
                           {rt::Value(newName), rt::Value(oldName), rt::Value(oldName)});
         if (rt::sqlca.SQLCode < 0) {
             rt::sqlca.Rollback();
+            putBack();
             saveFailed();
             return -1;
         }
     }
     if (rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
+        putBack();
         saveFailed();
         return -1;
     }

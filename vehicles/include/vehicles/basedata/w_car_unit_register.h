@@ -27,6 +27,9 @@ public:
     // The next unit number: the greatest stored 单位编号 (as text), its last
     // four characters + 1, four digits ("0001" for an empty table).
     QString wf_get_code() override;
+    // The number the form proposed (shown, held by nobody); the save takes it
+    // for good, or the next free one when another desk took it meanwhile.
+    QString is_proposed;
 
     // What the form hands back: unit = 单位编号 of the current row, "%" when blank.
     s_open wf_unit_answer() const;
