@@ -76,6 +76,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     m_goods = new rt::MenuItem(this, QStringLiteral("m_goods"), QStringLiteral("仓储管理(&G)"));
     addSheetItem(m_goods, QStringLiteral("m_boutique_cg_storage"), QStringLiteral("采购入库"),
                  QStringLiteral("w_car_boutique_cg_storage"));
+    addSheetItem(m_goods, QStringLiteral("m_boutique_xs_storage"), QStringLiteral("销售出库"),
+                 QStringLiteral("w_car_boutique_xs_storage"));
 
     m_registers = new rt::MenuItem(this, QStringLiteral("m_registers"), QStringLiteral("管理文档(&D)"));
     addSheetItem(m_registers, QStringLiteral("m_standardization_manage"), QStringLiteral("标准化管理"),

@@ -16,25 +16,31 @@ const QString kModule = QStringLiteral("goods");
 const QString kSchema = QStringLiteral(":/goods/schema/goods_001.sql");
 // Needs the catalogue of the basic data (registered before the goods).
 const QString kCatalogue = QStringLiteral(":/goods/schema/goods_002.sql");
+// The goods issue's tables.
+const QString kIssues = QStringLiteral(":/goods/schema/goods_003.sql");
 const QString kDataWindows = QStringLiteral(":/goods/dw");
 } // namespace
 
 void registerGoods()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    bool known = false, catalogued = false;
+    bool known = false, catalogued = false, issues = false;
     for (const auto& script : registry.scripts()) {
         known = known || (script.module == kModule && script.version == 1);
         catalogued = catalogued || (script.module == kModule && script.version == 2);
+        issues = issues || (script.module == kModule && script.version == 3);
     }
     if (!known)
         registry.add(kModule, 1, kSchema);
     if (!catalogued)
         registry.add(kModule, 2, kCatalogue);
+    if (!issues)
+        registry.add(kModule, 3, kIssues);
     // The driver drop-down of the header is the archive's.
     vehicles::registerDataWindows();
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);
     rt::WindowRegistry::registerClass<w_car_boutique_cg_storage>(QStringLiteral("w_car_boutique_cg_storage"));
+    rt::WindowRegistry::registerClass<w_car_boutique_xs_storage>(QStringLiteral("w_car_boutique_xs_storage"));
 }
 
 StockBalance stockBalance(const QString& warehouse, const QString& customer, const QString& goodsName)

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the receipt's source files.
+// Small helpers shared by the goods documents' source files.
 #include "runtime/dw/datawindow.h"
 
 #include <QString>
@@ -8,7 +8,6 @@ namespace goods::detail {
 
 inline const QString kTip = QStringLiteral("提示");
 inline const QString kSaving = QStringLiteral("正在存盘...");
-inline const QString kMainTable = QStringLiteral("kivu_boutique_storage_main");
 
 // Null, or nothing left after cutting leading and trailing spaces.
 inline bool isBlank(const rt::Value& v)
@@ -30,6 +29,6 @@ struct StoredState {
     QString checkstates;
     rt::Value customer;   // supplier_name as stored
 };
-StoredState storedState(const QString& code);
+StoredState storedState(const QString& mainTable, const QString& code);
 
 } // namespace goods::detail

@@ -15,6 +15,8 @@
 #include "runtime/ui/testing.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -38,6 +40,7 @@ protected:
         ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
         ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("goods"), 1, QStringLiteral(":/goods/schema/goods_001.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 3, QStringLiteral(":/goods/schema/goods_003.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         rt::testing::closeAllWindows();
@@ -96,7 +99,14 @@ protected:
         ASSERT_EQ(dw.AcceptText(), 1) << column.toStdString();
     }
     // The two-line receipt: 水泥 30 / 29.5 and 矿粉 10 without weight.
-    void fill(goods::w_car_boutique_cg_storage& w)
+    goods::w_car_boutique_xs_storage* openIssue()
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_car_boutique_xs_storage"), nullptr, &w), 1);
+        flush();
+        return qobject_cast<goods::w_car_boutique_xs_storage*>(w);
+    }
+    void fill(goods::goods_document& w)
     {
         enter(*w.dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
         enter(*w.dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
@@ -283,7 +293,8 @@ TEST(GoodsDataWindows, AllDefinitionsLoad)
 {
     goods::registerGoods();
     for (const char* name : {"dw_car_boutique_cg_storage_main", "dw_car_boutique_cg_storage_detail",
-                             "dw_car_boutique_cg_kc_list", "d_jh_fb_ck"}) {
+                             "dw_car_boutique_cg_kc_list", "d_jh_fb_ck", "dw_car_boutique_xs_storage_main",
+                             "dw_car_boutique_xs_storage_detail"}) {
         QString error;
         EXPECT_TRUE(rt::dw::DefinitionLibrary::instance().load(QString::fromLatin1(name), &error).has_value())
             << name << ": " << error.toStdString();
@@ -381,7 +392,7 @@ protected:
         return offered;
     }
     // A left click on the toolbar button with this caption.
-    static void clickButton(goods::w_car_boutique_cg_storage& w, const QString& caption)
+    static void clickButton(goods::goods_document& w, const QString& caption)
     {
         base::us_rect r;
         ASSERT_TRUE(w.dw_button->of_getrect(w.buttonNumber(caption), r)) << caption.toStdString();
@@ -398,7 +409,7 @@ protected:
         flush();
     }
     // The clerk's receipt: customer K01 华新建材, one line of goods.
-    void byHand(goods::w_car_boutique_cg_storage& w, const QString& goodsName, const QString& qty)
+    void byHand(goods::goods_document& w, const QString& goodsName, const QString& qty)
     {
         typeCell(*w.dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
         typeCell(*w.dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
@@ -437,7 +448,7 @@ protected:
         ReceiptTest::TearDown();
         rt::sqlca.DBParm.clear();
     }
-    static QString code(goods::w_car_boutique_cg_storage& w) { return w.dw_1->GetItemString(1, QStringLiteral("yw_code")); }
+    static QString code(goods::goods_document& w) { return w.dw_1->GetItemString(1, QStringLiteral("yw_code")); }
 };
 
 TEST_F(ReceiptByHand, ClerkTypesAndPicksALineAndSavesIt)
@@ -736,6 +747,253 @@ TEST_F(ReceiptByHand, WarehousesAreKeptInTheCodeTablesAndOfferedByTheReceipt)
     }
     EXPECT_EQ(pickWarehouse(*w->dw_2, 1, 2), (QStringList{QStringLiteral("A"), QStringLiteral("东区仓库")}));
     EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("stock")), QStringLiteral("东区仓库"));
+}
+
+} // namespace
+
+namespace {
+
+// The goods issue (销售出库), as a clerk works it at one or two desks. It
+// shares the receipt's window and ledger, so it uses the receipt's fixture.
+class IssueByHand : public ReceiptByHand {
+protected:
+    // The clerk's issue to 华新建材: lines typed and picked with mouse and keys.
+    void issueByHand(goods::goods_document& w, const std::vector<std::pair<QString, QString>>& lines)
+    {
+        typeCell(*w.dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+        typeCell(*w.dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
+        for (const auto& [goodsName, qty] : lines) {
+            long r = w.dw_2->RowCount();
+            if (w.dw_2->store().GetItemStatus(r, 0) != rt::dw::ItemStatus::New) {
+                clickButton(w, QStringLiteral("新明细"));
+                r = w.dw_2->RowCount();
+            }
+            pickGoods(*w.dw_2, r, goodsName);
+            typeCell(*w.dw_2, r, QStringLiteral("sl"), qty);
+            pickWarehouse(*w.dw_2, r, 1);
+        }
+    }
+    // A stored, audited receipt of 30 水泥 into warehouse A, so the issue
+    // has goods to take out.
+    void receiptOf30()
+    {
+        exec(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 重量, 单据编号, 标志) "
+                            "VALUES ('A', '华新建材', '水泥', 30, 29.5, 'JPC0001', '入库')"));
+    }
+    static double balance(const char* goodsName)
+    {
+        return goods::stockBalance(QStringLiteral("A"), QStringLiteral("华新建材"), QString::fromUtf8(goodsName)).quantity;
+    }
+};
+
+TEST_F(IssueByHand, NewIssueIsNumberedXscAndRefusesInOrder)
+{
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), QStringLiteral("销售出库"));
+    const QString number = code(*w);
+    EXPECT_TRUE(number.startsWith(QStringLiteral("XSC") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("01")))
+        << number.toStdString();
+    EXPECT_EQ(number.size(), 3 + 6 + 2 + 4);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("human")), QStringLiteral("张三"));
+
+    // The four fees add up while the clerk types.
+    typeCell(*w->dw_1, 1, QStringLiteral("装卸费"), QStringLiteral("10"));
+    typeCell(*w->dw_1, 1, QStringLiteral("仓储费"), QStringLiteral("3"));
+    typeCell(*w->dw_1, 1, QStringLiteral("运输费"), QStringLiteral("5"));
+    typeCell(*w->dw_1, 1, QStringLiteral("其他费用"), QStringLiteral("2.5"));
+    EXPECT_EQ(w->dw_1->GetItemDecimal(1, QStringLiteral("totalmoney")).toString(), QStringLiteral("20.5"));
+
+    // The save's refusals, in their order, each leaving nothing stored.
+    struct Step {
+        std::function<void()> input;
+        QString refusal;
+    };
+    const std::vector<Step> steps = {
+        {[&] { pickGoods(*w->dw_2, 1, QStringLiteral("水泥")); }, QStringLiteral("'供应商' 字段不能为空!")},
+        {[&] { typeCell(*w->dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01")); },
+         QStringLiteral("第1行,'入库仓库' 字段不能为空!")},
+        {[&] {
+             pickWarehouse(*w->dw_2, 1, 1);
+             typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("0"));
+         },
+         QStringLiteral("第1行,'数量'不能为0!")},
+    };
+    for (const Step& step : steps) {
+        step.input();
+        clickButton(*w, QStringLiteral("保存"));
+        EXPECT_EQ(messages().last(), step.refusal);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs")), 0);
+    }
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("水泥"));   // nothing typed is lost
+
+    // Saved: header and line under the same number, then the audit question.
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("10"));
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(messages().last(), QStringLiteral("存盘成功!是否立即审核销售出库?\n选择<是>--该单据将会立即生效;\n"
+                                                "选择<否>--只保存当前单据但不生效，只到审核后，该单据才会生效！\n"
+                                                "在下次打开未审核的单据时，您可以进行审核！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE yw_code = '%1' AND totalmoney = 20.5").arg(code(*w))), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail_xs WHERE yw_code = '%1' AND sl = 10").arg(code(*w))), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main")), 0);   // not a receipt
+}
+
+// The ledger column holds 20 characters: an operator number that makes the
+// issue's number longer is refused at the save, never cut.
+TEST_F(IssueByHand, ANumberTooLongForItsColumnIsRefused)
+{
+    ::gs_operid = QStringLiteral("OP123456");   // 3 + 6 + 8 + 4 = 21
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}});
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("超过20位"))) << messages().last().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs")), 0);
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("水泥"));
+}
+
+// The audit books each stored line out of the stock, the revocation books it
+// back; the balance counts the issue once however often it is audited.
+TEST_F(IssueByHand, AuditBooksOutAndRevocationBooksBack)
+{
+    receiptOf30();
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}, {QStringLiteral("矿粉"), QStringLiteral("4")}});
+    typeCell(*w->dw_2, 1, QStringLiteral("by_4"), QStringLiteral("9.5"));
+    clickButton(*w, QStringLiteral("新明细"));   // an untouched new line is neither stored nor booked
+    rt::testing::answerNextMessageBox(1);      // audit at once
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已审核成功!"));
+    const QString number = code(*w);
+    EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main_xs")), QStringLiteral("Y"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 单据编号 = '%1'").arg(number)), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 单据编号 = '%1' AND 标志 = '出库' "
+                                   "AND 备注 = '销售出库审核' AND 货物名称 = '水泥' AND 数量 = -10 AND 重量 = -9.5 "
+                                   "AND 客户名称 = '华新建材' AND 操作人 = '张三'").arg(number)), 1);
+    EXPECT_DOUBLE_EQ(balance("水泥"), 20);
+    EXPECT_DOUBLE_EQ(balance("矿粉"), -4);
+    EXPECT_TRUE(w->stampVisible());
+    EXPECT_EQ(w->stampText(), QStringLiteral("已   审   核"));
+
+    // A second audit is refused; revocation books the counter-rows.
+    clickButton(*w, QStringLiteral("审核"));   // disabled: nothing happens
+    EXPECT_EQ(w->ue_sh(), -1);
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能审核"));
+    clickButton(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已弃审！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 单据编号 = '%1' AND 标志 = '入库' "
+                                   "AND 备注 = '销售出库反审核' AND 货物名称 = '水泥' AND 数量 = 10 AND 重量 = 9.5").arg(number)), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main_xs")), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(balance("水泥"), 30);
+    EXPECT_DOUBLE_EQ(balance("矿粉"), 0);
+    EXPECT_EQ(w->ue_fsh(), -1);
+    EXPECT_EQ(messages().last(), QStringLiteral("单据未审核，不能反审核"));
+
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已审核成功!"));
+    EXPECT_DOUBLE_EQ(balance("水泥"), 20);   // booked once, not twice
+    // Nothing is ever deleted from the ledger: 出库, 入库, 出库 per line.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 单据编号 = '%1'").arg(number)), 6);
+    // The receipt's tables are not touched by the issue.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main")), 0);
+}
+
+// A ledger row the database refuses: the mark, the ledger and the stock
+// stay as they were, and the clerk sees the failure, not "已审核成功!".
+TEST_F(IssueByHand, AFailedLedgerRowLeavesMarkAndStockUnchanged)
+{
+    receiptOf30();
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}, {QStringLiteral("矿粉"), QStringLiteral("4")}});
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    exec(QStringLiteral("CREATE TRIGGER refuse_kf BEFORE INSERT ON kivu_boutique_stock_info WHEN NEW.货物名称 = '矿粉' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    rt::testing::clearMessages();
+    clickButton(*w, QStringLiteral("审核"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败"))) << messages().last().toStdString();
+    EXPECT_FALSE(messages().contains(QStringLiteral("已审核成功!")));
+    EXPECT_NE(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main_xs")), QStringLiteral("Y"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info")), 1);
+    EXPECT_DOUBLE_EQ(balance("水泥"), 30);
+    EXPECT_FALSE(w->stampVisible());
+    EXPECT_TRUE(w->itemEnabled(QStringLiteral("审核")));
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
+}
+
+// Two desks audit the same issue: the stock is taken out once, the second
+// desk is refused with the audit's own message.
+TEST_F(IssueByHand, TwoDesksAuditingOneIssueBookItOnce)
+{
+    shortWaits();
+    receiptOf30();
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}});
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    const QString number = code(*w);
+    {
+        // The other desk's audit: the same conditional mark, then its row.
+        Desk other(rt::sqlca.Database);
+        other.run(QStringLiteral("UPDATE kivu_boutique_storage_main_xs SET checkstates = 'Y' WHERE yw_code = :c "
+                                 "AND isnull(checkstates, 'N') <> 'Y'"),
+                  {number});
+        EXPECT_EQ(other.tr.SQLNRows, 1);
+        // While it holds the lock this desk's audit fails whole.
+        clickButton(*w, QStringLiteral("审核"));
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败数据库正忙"))) << messages().last().toStdString();
+        other.run(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 单据编号, 标志) "
+                                 "VALUES ('A', '华新建材', '水泥', -10, :c, '出库')"),
+                  {number});
+        ASSERT_EQ(other.tr.Commit(), 0);
+    }
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能审核"));
+    EXPECT_DOUBLE_EQ(balance("水泥"), 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 单据编号 = '%1'").arg(number)), 1);
+}
+
+// Deleting an issue removes its header and lines, nothing of other
+// documents and nothing of the ledger; an audited issue is not deleted.
+TEST_F(IssueByHand, DeleteRemovesHeaderAndLinesOnly)
+{
+    exec(QStringLiteral("INSERT INTO kivu_boutique_storage_main_xs (yw_code, supplier_code) VALUES ('XSC-OTHER', 'K02')"));
+    exec(QStringLiteral("INSERT INTO kivu_boutique_storage_detail_xs (yw_code, pjmc, sl, stock) VALUES ('XSC-OTHER', '水泥', 1, 'A')"));
+    receiptOf30();
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}, {QStringLiteral("矿粉"), QStringLiteral("4")}});
+    rt::testing::answerNextMessageBox(1);   // audit at once
+    clickButton(*w, QStringLiteral("保存"));
+    w->ue_delete();
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能删除"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail_xs")), 3);
+    clickButton(*w, QStringLiteral("反审核"));
+    const QString number = code(*w);
+    rt::testing::answerNextMessageBox(1);   // 真的要删除这条 ...
+    clickButton(*w, QStringLiteral("删除单"));
+    EXPECT_EQ(messages().last(), QStringLiteral("数据删除成功"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE yw_code = '%1'").arg(number)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail_xs WHERE yw_code = '%1'").arg(number)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail_xs WHERE yw_code = 'XSC-OTHER'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 单据编号 = '%1'").arg(number)), 4);
+    flush();
+    EXPECT_NE(code(*w), number);   // a new issue stands on screen
+
+    // GOODS_SHOTS=folder keeps a picture of an issue with three lines.
+    if (const QString folder = qEnvironmentVariable("GOODS_SHOTS"); !folder.isEmpty()) {
+        exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('02', '东区仓库', '0')"));
+        issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}, {QStringLiteral("矿粉"), QStringLiteral("4")},
+                         {QStringLiteral("粉煤灰"), QStringLiteral("7")}});
+        typeCell(*w->dw_1, 1, QStringLiteral("装卸费"), QStringLiteral("10"));
+        w->widget()->window()->grab().save(folder + QStringLiteral("/goods_issue.png"));
+    }
 }
 
 } // namespace

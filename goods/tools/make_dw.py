@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the data-window objects of the goods receipt into resources/dw.
+# Writes the data-window objects of the goods documents into resources/dw.
 import os
 OUT = os.path.join(os.path.dirname(__file__), '..', 'resources', 'dw')
 FONT = 'font.face="宋体" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
@@ -76,16 +76,15 @@ def edit_for(name, typ, kind):
     return f'edit.limit={limit(typ)} edit.case=any edit.autoselect=yes edit.autohscroll=yes'
 
 
-def main_form():
-    t = 'kivu_boutique_storage_main'
-    lines = ['release 9;', '// 入库登记: the header of one goods receipt.',
-             HEAD.format(color='67108864', proc='0', title='采购入库', extra=''),
+def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_main', doc='采购入库', caption='入库登记', date_label='入库日期'):
+    lines = ['release 9;', f'// {caption}: the header of one {doc} document.',
+             HEAD.format(color='67108864', proc='0', title=doc, extra=''),
              'header(height=0 color="536870912" )', 'summary(height=0 color="536870912" )',
              'footer(height=0 color="536870912" )', 'detail(height=790 color="536870912" )',
              table(t, MAIN, 'yw_code = :as_ywcode', ['as_ywcode'], update=True, keys=('yw_code', 'xh'), identity=('xh',))]
     ids = {c: i + 1 for i, (c, _) in enumerate(MAIN)}
     types = dict(MAIN)
-    lines.append(f'text(band=detail alignment="2" text="入库登记" border="0" color="16711680" x="1700" y="8" height="80" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=detail alignment="2" text="{caption}" border="0" color="16711680" x="1700" y="8" height="80" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=detail alignment="2" text="审    核" border="0" color="255" x="3500" y="8" height="100" width="700" name=t_sh visible="0" font.face="隶书" font.height="-18" font.weight="400" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     # label, column, tab order (0: filled by the window), edit kind, format,
     # and the field's width when it is not the usual 700. The customer row
@@ -94,7 +93,7 @@ def main_form():
     # third row).
     money = '###,###,###,###,##0.00'
     rows = [
-        [('单据编号', 'yw_code', 0, None, '[general]', 700), ('入库日期', 'yw_date', 10, None, '[shortdate] [time]', 700),
+        [('单据编号', 'yw_code', 0, None, '[general]', 700), (date_label, 'yw_date', 10, None, '[shortdate] [time]', 700),
          ('录入人', 'human', 0, None, '[general]', 700), ('自编号', 'selfno', 20, None, '[general]', 700)],
         [('仓库', 'stockcode', 30, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]', 700),
          ('业务员', 'salesman', 40, None, '[general]', 700), ('付款方式', 'settlekind', 50, None, '[general]', 700),
@@ -121,13 +120,12 @@ def main_form():
             bg = '67108864' if c == 'yw_code' else '16777215'
             align = '1' if types[c].startswith('decimal') else '0'
             lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab if tab else 32766} border="5" color="33554432" x="{x}" y="{y}" height="68" width="{width}" format="{fmt}" name={c} {edit_for(c, types[c], kind)} {FONT} background.mode="2" background.color="{bg}" )')
-    write('dw_car_boutique_cg_storage_main', lines)
+    write(name, lines)
 
 
-def detail_grid():
-    t = 'kivu_boutique_storage_detail'
-    lines = ['release 9;', '// 入库明细: the goods lines of one goods receipt.',
-             HEAD.format(color='16777215', proc='1', title='采购入库明细', extra='grid.lines=0 selected.mouse=no '),
+def detail_grid(name='dw_car_boutique_cg_storage_detail', t='kivu_boutique_storage_detail', doc='采购入库', weight='重量(顿）'):
+    lines = ['release 9;', f'// {doc}明细: the goods lines of one {doc} document.',
+             HEAD.format(color='16777215', proc='1', title=doc + '明细', extra='grid.lines=0 selected.mouse=no '),
              'header(height=80 color="536870912" )', 'summary(height=76 color="536870912" )',
              'footer(height=0 color="536870912" )', 'detail(height=72 color="536870912" )',
              table(t, DETAIL, 'yw_code = :as_ywcode', ['as_ywcode'], update=True,
@@ -140,7 +138,7 @@ def detail_grid():
     lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="{x}" y="4" height="64" width="160" format="[general]" name=compute_1 {FONT} background.mode="0" background.color="{HL}" )')
     x += 169
     shown = [('货物名称', 'pjmc', 10, ('ddlb', GOODS)), ('批号', 'gg', 20, None),
-             ('计量单位', 'dw', 30, ('ddlb', UNITS)), ('数量', 'sl', 40, None), ('重量(顿）', 'by_4', 50, None),
+             ('计量单位', 'dw', 30, ('ddlb', UNITS)), ('数量', 'sl', 40, None), (weight, 'by_4', 50, None),
              ('仓库', 'stock', 60, ('dddw', 'd_jh_fb_ck', 'mc')), ('备注', 'bz', 70, None)]
     slx = 0
     for label, c, tab, kind in shown:
@@ -154,7 +152,7 @@ def detail_grid():
         lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab} border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={c} {edit_for(c, types[c], kind)} {FONT} {bg} )')
         x += w + 9
     lines.append(f'compute(band=summary alignment="1" expression="sum(  sl  for all )" border="0" color="0" x="{slx}" y="8" height="60" width="360" format="#,##0" name=compute_sl {FONT} background.mode="1" background.color="536870912" )')
-    write('dw_car_boutique_cg_storage_detail', lines)
+    write(name, lines)
 
 
 def ledger():
@@ -218,6 +216,8 @@ if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     main_form()
     detail_grid()
+    main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期')
+    detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
     ledger()
     warehouses()
     warehouse_register()

@@ -132,8 +132,9 @@ const std::vector<DocNoRule>& docNoRules()
         {{QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("w_car_boutique_cg_return")},
          QStringLiteral("JPC"), RecordOnly, Short, 4, QStringLiteral("kivu_boutique_storage_main"),
          QStringLiteral("yw_code"), 9999, true},
+        // "XSC" + yymmdd + the operator's number + four digits.
         {{QStringLiteral("w_car_boutique_xs_storage")}, QStringLiteral("XSC"), RecordOnly, Short, 4,
-         QStringLiteral("kivu_boutique_storage_main_xs"), QStringLiteral("yw_code")},
+         QStringLiteral("kivu_boutique_storage_main_xs"), QStringLiteral("yw_code"), 9999, true},
         {{QStringLiteral("w_car_cost_register_add")}, QStringLiteral("JY"), Record, Long, 2,
          QStringLiteral("kivu_car_cost_register"), QStringLiteral("yw_code")},
     };

@@ -4,9 +4,11 @@
 // sums of 数量 and 重量 per warehouse, customer and goods are the goods stock.
 //
 // Tables (module "goods" of the schema registry): kivu_boutique_storage_main,
-// kivu_boutique_storage_detail, kivu_boutique_stock_info and the warehouse
-// list ba_qxqp_cangku_info. Data-window objects under ":/goods/dw".
-// Windows: w_car_boutique_cg_storage.
+// kivu_boutique_storage_detail, kivu_boutique_stock_info, the warehouse
+// list ba_qxqp_cangku_info, and the kivu_boutique_storage_main_xs and
+// kivu_boutique_storage_detail_xs. Data-window objects under ":/goods/dw".
+// Windows: w_car_boutique_cg_storage (采购入库), w_car_boutique_xs_storage
+// (销售出库).
 //
 // The shell calls registerGoods() once at start-up, before it applies the
 // schema; calling it again changes nothing.

@@ -1,4 +1,4 @@
-#include "goods/w_car_boutique_cg_storage.h"
+#include "goods/goods_document.h"
 
 #include "storage_common.h"
 
@@ -19,13 +19,13 @@ using namespace detail;
 
 namespace detail {
 
-StoredState storedState(const QString& code)
+StoredState storedState(const QString& mainTable, const QString& code)
 {
     StoredState s;
     rt::Value state;
     bool isNull = false;
     const int rc = rt::sqlca.SelectInto(
-        QStringLiteral("SELECT checkstates, supplier_name FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode"),
+        QStringLiteral("SELECT checkstates, supplier_name FROM ") + mainTable + QStringLiteral(" WHERE yw_code = :as_ywcode"),
         {rt::Value(code)}, {rt::Into(state, &isNull), rt::Into(s.customer)});
     if (rc == 0) {
         s.found = true;
@@ -40,6 +40,8 @@ StoredState storedState(const QString& code)
 
 namespace {
 
+constexpr int kCodeWidth = 20;   // yw_code of headers and lines
+
 const char* const kFees[] = {"装卸费", "仓储费", "运输费", "其他费用"};
 
 rt::Decimal decimalOf(const rt::Value& v)
@@ -49,10 +51,10 @@ rt::Decimal decimalOf(const rt::Value& v)
 
 } // namespace
 
-w_car_boutique_cg_storage::w_car_boutique_cg_storage() : w_public_window_new(QStringLiteral("w_car_boutique_cg_storage"))
+goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(kind.className), m_kind(kind)
 {
     Resize(4370, 2792);
-    setTitle(QStringLiteral("采购入库"));
+    setTitle(kind.title);
     setMinBox(false);
     setMaxBox(false);
     setResizable(false);
@@ -60,7 +62,7 @@ w_car_boutique_cg_storage::w_car_boutique_cg_storage() : w_public_window_new(QSt
     dw_button->Resize(4347, dw_button->height());
 
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
-    dw_1->DataObject(QStringLiteral("dw_car_boutique_cg_storage_main"));
+    dw_1->DataObject(kind.mainDw);
     dw_1->Move(27, 228);
     dw_1->Resize(4311, 808);
     dw_1->setTabOrder(20);
@@ -70,7 +72,7 @@ w_car_boutique_cg_storage::w_car_boutique_cg_storage() : w_public_window_new(QSt
     cb_1->Resize(165, 96);
     cb_1->setTabOrder(30);
     dw_2 = new rt::dw::DataWindow(this, QStringLiteral("dw_2"));
-    dw_2->DataObject(QStringLiteral("dw_car_boutique_cg_storage_detail"));
+    dw_2->DataObject(kind.detailDw);
     dw_2->Move(37, 1060);
     dw_2->Resize(4293, 1432);
     dw_2->setTabOrder(20);
@@ -174,19 +176,19 @@ w_car_boutique_cg_storage::w_car_boutique_cg_storage() : w_public_window_new(QSt
     });
 }
 
-long w_car_boutique_cg_storage::changes() const
+long goods_document::changes() const
 {
     return dw_1->DeletedCount() + dw_1->ModifiedCount() + dw_2->DeletedCount() + dw_2->ModifiedCount();
 }
 
-void w_car_boutique_cg_storage::setEditProtect(bool protect)
+void goods_document::setEditProtect(bool protect)
 {
     const QString v = protect ? QStringLiteral("yes") : QStringLiteral("no");
     dw_1->Modify(QStringLiteral("datawindow.readonly=") + v);
     dw_2->Modify(QStringLiteral("datawindow.readonly=") + v);
 }
 
-void w_car_boutique_cg_storage::setToolbar(const std::vector<std::pair<const char*, bool>>& states)
+void goods_document::setToolbar(const std::vector<std::pair<const char*, bool>>& states)
 {
     for (const auto& [caption, enabled] : states) {
         m_enabled.insert(QString::fromUtf8(caption), enabled);
@@ -194,19 +196,19 @@ void w_car_boutique_cg_storage::setToolbar(const std::vector<std::pair<const cha
     }
 }
 
-bool w_car_boutique_cg_storage::itemEnabled(const QString& caption) const
+bool goods_document::itemEnabled(const QString& caption) const
 {
     const long button = m_items.value(caption.trimmed());
     return button > 0 && dw_button->of_isenabled(button);
 }
 
-bool w_car_boutique_cg_storage::stampVisible() const
+bool goods_document::stampVisible() const
 {
     const QString v = dw_1->Describe(QStringLiteral("t_sh.visible"));
     return v == QLatin1String("1") || v.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
-QString w_car_boutique_cg_storage::stampText() const
+QString goods_document::stampText() const
 {
     QString t = dw_1->Describe(QStringLiteral("t_sh.text"));
     if (t.size() >= 2 && (t.startsWith(QLatin1Char('"')) || t.startsWith(QLatin1Char('\''))))
@@ -214,7 +216,7 @@ QString w_car_boutique_cg_storage::stampText() const
     return t;
 }
 
-QString w_car_boutique_cg_storage::wf_get_code()
+QString goods_document::wf_get_code()
 {
     const long row = dw_1->GetRow();
     QDateTime when = row > 0 ? dw_1->GetItemDateTime(row, QStringLiteral("yw_date")) : QDateTime();
@@ -224,7 +226,7 @@ QString w_car_boutique_cg_storage::wf_get_code()
     return vehicles::f_get_docno(*vehicles::docNoRule(className()), when);
 }
 
-void w_car_boutique_cg_storage::ue_f_insert()
+void goods_document::ue_f_insert()
 {
     const QDateTime now = base::f_get_sysdatetime();
     setEditProtect(false);
@@ -242,7 +244,7 @@ void w_car_boutique_cg_storage::ue_f_insert()
     ue_insertdw2();
 }
 
-int w_car_boutique_cg_storage::ue_insertdw2()
+int goods_document::ue_insertdw2()
 {
     dw_2->Modify(QStringLiteral("datawindow.readonly=no"));
     if (dw_2->AcceptText() != 1)
@@ -257,7 +259,7 @@ int w_car_boutique_cg_storage::ue_insertdw2()
     return 1;
 }
 
-void w_car_boutique_cg_storage::ue_deletedw2()
+void goods_document::ue_deletedw2()
 {
     const long row = dw_2->GetRow();
     if (row < 1 || row > dw_2->RowCount())
@@ -294,7 +296,7 @@ bool changedLine(const rt::dw::DataWindow& dw, long row)
 
 } // namespace
 
-long w_car_boutique_cg_storage::ue_save()
+long goods_document::ue_save()
 {
     dw_1->AcceptText();
     dw_2->AcceptText();
@@ -363,12 +365,21 @@ long w_car_boutique_cg_storage::ue_save()
             rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
             return -1;
         }
+        // The number column holds 20 characters: a long operator number
+        // would not fit, and a cut number could clash with another.
+        if (number.size() > kCodeWidth) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."),
+                           QStringLiteral("单据编号 '%1' 超过%2位（操作员编号过长），不能存盘!").arg(number).arg(kCodeWidth),
+                           rt::Icon::StopSign);
+            return -1;
+        }
         vehicles::docNoRenumber(*dw_1, QStringLiteral("yw_code"), shown, number);
         vehicles::docNoRenumber(*dw_2, QStringLiteral("yw_code"), shown, number);
     } else {
         // An audited receipt has its movements in the ledger: changing its
         // lines would leave the stock out of step with them.
-        const StoredState stored = storedState(number);
+        const StoredState stored = storedState(m_kind.mainTable, number);
         if (stored.failed) {
             const QString err = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
@@ -408,7 +419,7 @@ long w_car_boutique_cg_storage::ue_save()
     return 1;
 }
 
-void w_car_boutique_cg_storage::ue_delete()
+void goods_document::ue_delete()
 {
     if (dw_1->RowCount() < 1)
         return;
@@ -422,7 +433,7 @@ void w_car_boutique_cg_storage::ue_delete()
     }
     // The movements of an audited receipt stay in the ledger: deleting it
     // would leave its goods counted with no receipt behind them.
-    const StoredState stored = storedState(number);
+    const StoredState stored = storedState(m_kind.mainTable, number);
     if (stored.found && stored.checkstates == QLatin1String("Y")) {
         rt::MessageBox(kTip, QStringLiteral("单据已审核，不能删除"));
         return;
@@ -439,16 +450,17 @@ void w_car_boutique_cg_storage::ue_delete()
         return;
     }
     const rt::Values args{rt::Value(number)};
-    bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_boutique_storage_main WHERE yw_code = :as_ywcode "
-                                               "AND isnull(checkstates, 'N') <> 'Y'"),
+    bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM ") + m_kind.mainTable
+                                    + QStringLiteral(" WHERE yw_code = :as_ywcode AND isnull(checkstates, 'N') <> 'Y'"),
                                 args) == 0;
-    if (ok && rt::sqlca.SQLNRows == 0 && storedState(number).found) {
+    if (ok && rt::sqlca.SQLNRows == 0 && storedState(m_kind.mainTable, number).found) {
         rt::sqlca.Rollback();
         rt::MessageBox(kTip, QStringLiteral("单据已审核，不能删除"));
         return;
     }
     if (ok)
-        ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_boutique_storage_detail WHERE yw_code = :as_ywcode"), args) == 0;
+        ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM ") + m_kind.detailTable
+                                        + QStringLiteral(" WHERE yw_code = :as_ywcode"), args) == 0;
     if (!ok) {
         const QString why = rt::sqlca.SQLErrText;
         rt::sqlca.Rollback();

@@ -1,7 +1,7 @@
-// The audit of a receipt and its revocation: the header's mark and the
-// movement rows of the stored goods lines, written and committed together
+// The audit of a goods document and its revocation: the header's mark and
+// the movement rows of the stored goods lines, written and committed together
 // under the database's write lock.
-#include "goods/w_car_boutique_cg_storage.h"
+#include "goods/goods_document.h"
 
 #include "storage_common.h"
 
@@ -35,10 +35,10 @@ struct StoredLine {
 
 // The stored lines that the ledger books: those with goods and a quantity.
 // false when the look-up fails.
-bool bookedLines(const QString& code, QList<StoredLine>& out)
+bool bookedLines(const QString& detailTable, const QString& code, QList<StoredLine>& out)
 {
-    rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral(
-        "SELECT stock, pjmc, gg, dw, sl, by_4 FROM kivu_boutique_storage_detail WHERE yw_code = :as_ywcode ORDER BY xh"));
+    rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral("SELECT stock, pjmc, gg, dw, sl, by_4 FROM ") + detailTable
+                                             + QStringLiteral(" WHERE yw_code = :as_ywcode ORDER BY xh"));
     if (cur.Open({rt::Value(code)}) != 0)
         return false;
     for (;;) {
@@ -78,7 +78,7 @@ StepTexts textsOf(Step step)
 // mark "N"). Both apply the same checks; the state is read and changed
 // under the write lock, and the header's mark changes only from the state
 // read, so a second desk doing the same is refused, never booked twice.
-long w_car_boutique_cg_storage::changeAudit(bool audit)
+long goods_document::changeAudit(bool audit)
 {
     const Step step = audit ? Step::Audit : Step::Revoke;
     const StepTexts texts = textsOf(step);
@@ -123,7 +123,7 @@ long w_car_boutique_cg_storage::changeAudit(bool audit)
     if (!vehicles::f_lock_for_save(&why))
         return fail(why);
     // From here on nothing this reads can change under it.
-    const StoredState stored = storedState(code);
+    const StoredState stored = storedState(m_kind.mainTable, code);
     if (stored.failed)
         return fail(QString());
     if (!stored.found)
@@ -134,37 +134,41 @@ long w_car_boutique_cg_storage::changeAudit(bool audit)
     if (!audit && !isAudited)
         return refuse(QString::fromUtf8(texts.already));
     QList<StoredLine> lines;
-    if (!bookedLines(code, lines))
+    if (!bookedLines(m_kind.detailTable, code, lines))
         return fail(QString());
     if (lines.isEmpty())
         return refuse(QStringLiteral("没有数据，不能") + name);
     const rt::Values mark = audit ? rt::Values{rt::Value(::gs_opername), rt::Value(when), rt::Value(code)}
                                   : rt::Values{rt::Value(code)};
     const int rc = rt::sqlca.Execute(
-        audit ? QStringLiteral("UPDATE kivu_boutique_storage_main SET checkstates = 'Y', checkman = :as_man, "
-                               "checkdate = :adt_when WHERE yw_code = :as_ywcode AND isnull(checkstates, 'N') <> 'Y'")
-              : QStringLiteral("UPDATE kivu_boutique_storage_main SET checkstates = 'N', checkman = '', checkdate = NULL "
-                               "WHERE yw_code = :as_ywcode AND checkstates = 'Y'"),
+        QStringLiteral("UPDATE ") + m_kind.mainTable
+            + (audit ? QStringLiteral(" SET checkstates = 'Y', checkman = :as_man, checkdate = :adt_when "
+                                      "WHERE yw_code = :as_ywcode AND isnull(checkstates, 'N') <> 'Y'")
+                     : QStringLiteral(" SET checkstates = 'N', checkman = '', checkdate = NULL "
+                                      "WHERE yw_code = :as_ywcode AND checkstates = 'Y'")),
         mark);
     if (rc != 0)
         return fail(QString());
     if (rt::sqlca.SQLNRows != 1)
         return refuse(QString::fromUtf8(texts.already));
+    // A receipt's audit books its goods in, an issue's books them out; the
+    // revocation books the opposite. Ledger rows are never deleted.
+    const bool incoming = audit == m_kind.auditBooksIn;
     const long firstNew = dw_3->RowCount() + 1;
     for (const StoredLine& l : lines) {
         const long r = dw_3->InsertRow(0);
         dw_3->SetItem(r, QStringLiteral("仓库"), l.stock);
         dw_3->SetItem(r, QStringLiteral("客户名称"), stored.customer);
         dw_3->SetItem(r, QStringLiteral("货物名称"), l.pjmc);
-        dw_3->SetItem(r, QStringLiteral("数量"), audit ? l.sl : negated(l.sl));
-        dw_3->SetItem(r, QStringLiteral("重量"), audit ? l.weight : negated(l.weight));
+        dw_3->SetItem(r, QStringLiteral("数量"), incoming ? l.sl : negated(l.sl));
+        dw_3->SetItem(r, QStringLiteral("重量"), incoming ? l.weight : negated(l.weight));
         dw_3->SetItem(r, QStringLiteral("批号"), l.gg);
         dw_3->SetItem(r, QStringLiteral("单据编号"), rt::Value(code));
-        dw_3->SetItem(r, QStringLiteral("标志"), rt::Value(audit ? QStringLiteral("入库") : QStringLiteral("出库")));
+        dw_3->SetItem(r, QStringLiteral("标志"), rt::Value(incoming ? QStringLiteral("入库") : QStringLiteral("出库")));
         dw_3->SetItem(r, QStringLiteral("日期"), rt::Value(when));
         dw_3->SetItem(r, QStringLiteral("单位"), l.dw);
         dw_3->SetItem(r, QStringLiteral("备注"),
-                      rt::Value(audit ? QStringLiteral("采购入库审核") : QStringLiteral("采购入库反审核")));
+                      rt::Value(audit ? m_kind.auditMemo : m_kind.revokeMemo));
         dw_3->SetItem(r, QStringLiteral("操作人"), rt::Value(::gs_opername));
     }
     if (dw_3->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
@@ -182,7 +186,7 @@ long w_car_boutique_cg_storage::changeAudit(bool audit)
     return 1;
 }
 
-long w_car_boutique_cg_storage::ue_sh()
+long goods_document::ue_sh()
 {
     if (changeAudit(true) != 1)
         return -1;
@@ -195,7 +199,7 @@ long w_car_boutique_cg_storage::ue_sh()
     return 1;
 }
 
-long w_car_boutique_cg_storage::ue_fsh()
+long goods_document::ue_fsh()
 {
     if (changeAudit(false) != 1)
         return -1;

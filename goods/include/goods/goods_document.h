@@ -1,0 +1,95 @@
+#pragma once
+// The goods documents that move goods through the warehouse (the receipt
+// 采购入库 and the issue 销售出库): one document in one window, a header
+// above its goods lines and the movement ledger kivu_boutique_stock_info.
+//
+//   dw_1      the header
+//   dw_2      its goods lines
+//   dw_3      hidden: new rows of the movement ledger (dw_car_boutique_cg_kc_list)
+//   cb_1 cb_2 the customer and vehicle buttons ("...")
+//
+// Toolbar items (caption → event): " 新单" ue_add, "新明细" ue_insertdw2,
+// "删除单" ue_delete, "删除行" ue_deletedw2, "保存" ue_save, "查询单据"
+// ue_find, "打印" ue_print, "审核" ue_sh, "反审核" ue_fsh, "退出" ue_close.
+//
+// The audit marks the header "Y" and appends one ledger row per stored goods
+// line with goods and a quantity: a receipt books its goods in ("入库",
+// quantities as entered), an issue books them out ("出库", quantities and
+// weights negated). The revocation appends the opposite rows and marks the
+// header "N"; nothing is ever deleted from the ledger. Each runs as one
+// transaction under the database's write lock: the stored state is read
+// after the lock is taken, the mark changes only from that state (exactly
+// one row), and the mark and every row are committed together or, when any
+// statement is refused, rolled back together with a message, leaving the
+// document and the stock as they were. A document audited (or revoked)
+// meanwhile at another desk is refused. Without a server time neither runs.
+//
+// Numbers come from the numbering rules under the window's class name; a
+// new document takes its number for good at its save.
+#include "goods/w_public_window_new.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/controls.h"
+
+#include <QHash>
+
+namespace goods {
+
+// What tells one goods document from the other.
+struct DocumentKind {
+    QString className;     // also names the numbering rule
+    QString title;
+    QString mainTable;     // header table
+    QString detailTable;   // lines table
+    QString mainDw;        // header data-window object
+    QString detailDw;      // lines data-window object
+    bool auditBooksIn;     // the audit books "入库" (else "出库")
+    QString auditMemo;     // 备注 of the audit's ledger rows
+    QString revokeMemo;    // 备注 of the revocation's ledger rows
+};
+
+class goods_document : public w_public_window_new {
+    Q_OBJECT
+public:
+    explicit goods_document(const DocumentKind& kind);
+
+    const DocumentKind& kind() const { return m_kind; }
+
+    rt::dw::DataWindow* dw_1 = nullptr;
+    rt::dw::DataWindow* dw_2 = nullptr;
+    rt::dw::DataWindow* dw_3 = nullptr;
+    rt::CommandButton* cb_1 = nullptr;
+    rt::CommandButton* cb_2 = nullptr;
+
+    // A new document number from the window's numbering rule, drawn for the
+    // header's yw_date (the client's date when it has none).
+    QString wf_get_code();
+    void ue_f_insert();
+    int ue_insertdw2();
+    void ue_deletedw2();
+    long ue_save();
+    void ue_delete();
+    long ue_sh();    // 1 audited, -1 refused or failed
+    long ue_fsh();   // 1 revoked, -1 refused or failed
+
+    // Audit stamp of the header (t_sh).
+    bool stampVisible() const;
+    QString stampText() const;
+
+    // Whether the toolbar's button with this caption is enabled (the bar's
+    // own state).
+    bool itemEnabled(const QString& caption) const;
+    // The bar's button number of the item with this caption (0 when none).
+    long buttonNumber(const QString& caption) const { return m_items.value(caption.trimmed()); }
+
+private:
+    DocumentKind m_kind;
+    QHash<QString, long> m_items;   // caption (trimmed) → button number
+    QHash<QString, bool> m_enabled; // caption → enabled, as last set
+    long changes() const;
+    void setEditProtect(bool protect);
+    void setToolbar(const std::vector<std::pair<const char*, bool>>& states);
+    long changeAudit(bool audit);
+};
+
+} // namespace goods
