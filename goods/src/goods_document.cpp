@@ -2,6 +2,7 @@
 
 #include "storage_common.h"
 
+#include "base/global_functions.h"
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "runtime/decimal.h"
@@ -34,6 +35,14 @@ StoredState storedState(const QString& mainTable, const QString& code)
         s.failed = true;
     }
     return s;
+}
+
+bool hasRight(const QString& windowClass)
+{
+    if (::gs_operid.isEmpty() || base::f_get_grant(::gs_operid, windowClass) > 0)
+        return true;
+    rt::MessageBox(kTip, QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
+    return false;
 }
 
 } // namespace detail
@@ -431,6 +440,8 @@ void goods_document::ue_delete()
         rt::MessageBox(kTip, QStringLiteral("单号为空不能删除"));
         return;
     }
+    if (!hasRight(className()))
+        return;
     // The movements of an audited receipt stay in the ledger: deleting it
     // would leave its goods counted with no receipt behind them.
     const StoredState stored = storedState(m_kind.mainTable, number);

@@ -103,6 +103,8 @@ long goods_document::changeAudit(bool audit)
         rt::MessageBox(kTip, QStringLiteral("没有单据信息，不能") + name);
         return -1;
     }
+    if (!hasRight(className()))
+        return -1;
     const QDateTime when = base::f_get_sysdatetime();
     if (!when.isValid()) {
         rt::MessageBox(kTip, QStringLiteral("无法读取服务器时间，不能") + name);

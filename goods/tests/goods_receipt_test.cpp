@@ -51,6 +51,9 @@ protected:
         ::gs_opername = QStringLiteral("张三");
         ::gs_operid = QStringLiteral("01");
         exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('01', 'A', '0')"));
+        // The clerk holds the rights to the goods documents.
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES "
+                            "('01', 'w_car_boutique_cg_storage', '1'), ('01', 'w_car_boutique_xs_storage', '1')"));
     }
     void TearDown() override
     {
@@ -994,6 +997,41 @@ TEST_F(IssueByHand, DeleteRemovesHeaderAndLinesOnly)
         typeCell(*w->dw_1, 1, QStringLiteral("装卸费"), QStringLiteral("10"));
         w->widget()->window()->grab().save(folder + QStringLiteral("/goods_issue.png"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Audit, revocation and delete need the operator's right to the document's
+// function; without it nothing is booked or deleted.
+TEST_F(IssueByHand, AuditRevocationAndDeleteNeedTheRight)
+{
+    receiptOf30();
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}});
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    exec(QStringLiteral("UPDATE sys_t_oper_grant SET grant0 = '0' WHERE func_id = 'w_car_boutique_xs_storage'"));
+    for (const QString& item : {QStringLiteral("审核"), QStringLiteral("删除单")}) {
+        rt::testing::clearMessages();
+        clickButton(*w, item);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("您没有使用该功能的权限!")}) << item.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE checkstates = 'Y'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs")), 1);
+    EXPECT_DOUBLE_EQ(balance("水泥"), 30);
+    // Granted every function ('*'): the audit goes through.
+    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES ('01', '*', '1')"));
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已审核成功!"));
+    EXPECT_DOUBLE_EQ(balance("水泥"), 20);
+    exec(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE func_id = '*'"));
+    rt::testing::clearMessages();
+    clickButton(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("您没有使用该功能的权限!")});
+    EXPECT_DOUBLE_EQ(balance("水泥"), 20);
 }
 
 } // namespace
