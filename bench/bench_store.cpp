@@ -217,6 +217,13 @@ Side sortFloor(int copies)
 
 // ---- 4. modify and update -------------------------------------------------
 
+// Each round starts from an empty write-ahead log, so that neither side
+// pays for the other's pages.
+bool emptyLog(BenchData& bd)
+{
+    return sqlite3_exec(bd.direct(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 // The rows a round changes: every tenth row (all of them in a table of
 // fewer than 10,000).
 long updateCount(const BenchData& bd) { return std::min(kUpdateRows, bd.rows()); }
@@ -228,7 +235,8 @@ Side updateOurs()
     auto bd = std::make_shared<BenchData*>(nullptr);
     auto ds = std::make_shared<std::unique_ptr<DataStore>>();
     auto round = std::make_shared<std::int64_t>(0);
-    return {[=](std::string& why) { return data(*bd, why) && store(**bd, *ds, true, why); }, {},
+    return {[=](std::string& why) { return data(*bd, why) && store(**bd, *ds, true, why); },
+            [=] { return emptyLog(**bd); },
             [=] {
                 static const QString amount = QStringLiteral("amount"), state = QStringLiteral("state");
                 std::array<Value, 4> states;
@@ -266,7 +274,7 @@ Side updateFloor()
                 }
                 return true;
             },
-            {},
+            [=] { return emptyLog(**bd); },
             [=] {
                 sqlite3* db = (*bd)->direct();
                 sqlite3_stmt* upd = nullptr;
