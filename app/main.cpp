@@ -13,7 +13,8 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kivu"));
     QApplication::setApplicationName(QStringLiteral("kivu"));
-    QApplication::setApplicationDisplayName(app::applicationName());
+    // No display name: the window system would add it to every caption,
+    // and the frame's caption is the program's name already.
 
     const app::Options options = app::parseOptions(QApplication::arguments());
     if (options.help || !options.error.isEmpty()) {

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev
   libsqlite3-dev sqlite3 libxlsxwriter-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk adwaita-icon-theme unzip
+  fonts-noto-cjk adwaita-icon-theme unzip qt6-translations-l10n
   # The readers and the print queue that the output tests go through.
   libreoffice-calc-nogui libreoffice-writer-nogui
   cups cups-client cups-filters poppler-utils

@@ -41,6 +41,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "runtime/ui/picture.h"
 #include <QStandardPaths>
 
 namespace app {
@@ -48,6 +55,32 @@ namespace app {
 QString applicationName()
 {
     return QStringLiteral("车辆运输管理系统");
+}
+
+void installChineseLocale()
+{
+    static bool done = false;
+    if (!QCoreApplication::instance())
+        return;
+    if (QGuiApplication::windowIcon().isNull()) {
+        const QPixmap icon = rt::loadPicture(QStringLiteral("AppIcon!"));
+        if (!icon.isNull())
+            QGuiApplication::setWindowIcon(QIcon(icon));
+    }
+    if (done)
+        return;
+    done = true;
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase", "qt"}) {
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (t->load(chinese, QString::fromLatin1(name), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(t);
+            break; // "qt" only gathers the modules' own files
+        }
+        delete t;
+    }
 }
 
 void registerSchemas()
@@ -192,6 +225,7 @@ void Session::createGlobals()
 
     // Stock picture names and the pictures the program carries.
     base::installResourcePictures();
+    installChineseLocale();
     // Print headers and defaults of the data windows call these by name.
     base::registerExpressionFunctions();
     // Receipt printer, customer display and cash drawer from section "pos".

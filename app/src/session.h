@@ -45,6 +45,10 @@ private:
 void registerSchemas();
 // Adds the data-window objects of every library to the definition library.
 void registerDataWindows();
+// The program speaks Chinese (China) whatever the machine's settings: the
+// default locale, Qt's own translations of its dialogs where installed, and
+// the program's icon on every window. Once per process.
+void installChineseLocale();
 // Registers the window classes of the shell and of every library.
 void registerWindows();
 

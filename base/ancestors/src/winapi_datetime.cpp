@@ -2,6 +2,7 @@
 #include "datetime_picker.h"
 
 #include "runtime/datetime.h"
+#include "runtime/format.h"
 #include "runtime/ui/color.h"
 #include "runtime/value.h"
 
@@ -90,15 +91,13 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
 
 QString DateTimePicker::styleFormat() const
 {
-    const QLocale locale;
-    if (m_style & 0x8) // hours, minutes and seconds, without the time zone
-        return locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    // The program's own regional formats, as the data windows show dates:
+    // month and minute tell apart by case in the picker's pattern.
+    if (m_style & 0x8) // hours, minutes and seconds
+        return qtFormat(QString(rt::regionalTime()).replace(QLatin1Char('h'), QLatin1Char('H')));
     if ((m_style & 0xC) == DTS_LONGDATEFORMAT)
-        return locale.dateFormat(QLocale::LongFormat);
-    QString f = locale.dateFormat(QLocale::ShortFormat);
-    if ((m_style & 0xC) == 0xC && !f.contains(QStringLiteral("yyyy")))
-        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return f;
+        return qtFormat(QString(rt::regionalLongDate()).replace(QLatin1Char('m'), QLatin1Char('M')));
+    return qtFormat(QString(rt::regionalShortDate()).replace(QLatin1Char('m'), QLatin1Char('M')));
 }
 
 std::int32_t DateTimePicker::getSystemTime(systemtime& st) const

@@ -532,6 +532,10 @@ void setRegionalFormats(const QString& shortDate, const QString& longDate, const
     g_time = time;
 }
 
+QString regionalShortDate() { return g_shortDate; }
+QString regionalLongDate() { return g_longDate; }
+QString regionalTime() { return g_time; }
+
 QString String(const Value& v, const QString& format)
 {
     if (v.isNull()) {

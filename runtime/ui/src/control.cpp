@@ -57,7 +57,7 @@ void Control::setWidget(QWidget* w)
         m_w = pixelsToUnits(hint.width(), Axis::X);
         m_h = pixelsToUnits(hint.height(), Axis::Y);
     }
-    w->setGeometry(px(m_x, Axis::X), px(m_y, Axis::Y), px(m_w, Axis::X), px(m_h, Axis::Y));
+    w->setGeometry(px(m_x, Axis::X), px(m_y, Axis::Y), px(m_w, Axis::X), shownHeight(px(m_h, Axis::Y)));
     w->setVisible(m_visible);
     w->setEnabled(m_enabled);
     w->installEventFilter(this);
@@ -76,7 +76,12 @@ Window* Control::parentWindow() const
 int Control::x() const { return m_widget ? unitsOf(m_x, m_widget->x(), Axis::X) : m_x; }
 int Control::y() const { return m_widget ? unitsOf(m_y, m_widget->y(), Axis::Y) : m_y; }
 int Control::width() const { return m_widget ? unitsOf(m_w, m_widget->width(), Axis::X) : m_w; }
-int Control::height() const { return m_widget ? unitsOf(m_h, m_widget->height(), Axis::Y) : m_h; }
+int Control::height() const
+{
+    if (!m_widget)
+        return m_h;
+    return shownHeight(px(m_h, Axis::Y)) == m_widget->height() ? m_h : pixelsToUnits(m_widget->height(), Axis::Y);
+}
 
 int Control::Move(int x, int y)
 {
@@ -92,7 +97,7 @@ int Control::Resize(int w, int h)
     m_w = w;
     m_h = h;
     if (m_widget)
-        m_widget->resize(px(w, Axis::X), px(h, Axis::Y));
+        m_widget->resize(px(w, Axis::X), shownHeight(px(h, Axis::Y)));
     return 1;
 }
 
@@ -131,6 +136,7 @@ void Control::setFont(const QString& face, int textSize, int weight)
         f.setPointSize(textSize < 0 ? -textSize : textSize);
     f.setBold(weight >= 700);
     m_widget->setFont(f);
+    m_widget->resize(m_widget->width(), shownHeight(px(m_h, Axis::Y)));
 }
 
 void Control::setTextColor(long color)

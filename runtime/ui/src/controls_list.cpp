@@ -2,6 +2,8 @@
 #include "runtime/ui/controls.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -49,6 +51,20 @@ DropDownListBox::DropDownListBox(PowerObject* parent, const QString& name, const
 }
 
 QComboBox* DropDownListBox::comboBox() const { return qobject_cast<QComboBox*>(widget()); }
+
+int DropDownListBox::shownHeight(int pixels) const
+{
+    QComboBox* c = comboBox();
+    if (!c)
+        return pixels;
+    const int line = c->sizeHint().height();
+    if (pixels <= line)
+        return pixels;
+    // The open list shows as many items as the given height holds.
+    const int item = std::max(1, c->fontMetrics().height() + 4);
+    c->setMaxVisibleItems(std::max(5, (pixels - line) / item));
+    return line;
+}
 
 int DropDownListBox::place(const QString& item) const
 {

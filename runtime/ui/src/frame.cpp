@@ -202,6 +202,7 @@ void Frame::addSheet(Window* sheet)
     sub->setWindowTitle(sheet->title());
     area->addSubWindow(sub);
     sheet->m_sub = sub;
+    sheet->applyIcon();
     m_sheets.removeAll(nullptr);
     m_sheets << sheet;
 }

@@ -7,12 +7,14 @@
 #include "runtime/ui/frame.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/menu.h"
+#include "runtime/ui/picture.h"
 #include "runtime/units.h"
 #include "surface.h"
 
 #include <QApplication>
 
 #include <QCursor>
+#include <QIcon>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,6 +70,7 @@ QWidget* Window::client() const
             m_surface->setPalette(pal);
             m_surface->setAutoFillBackground(true);
         }
+        self->applyIcon();
     }
     if (isFrame()) {
         if (auto* mw = qobject_cast<QMainWindow*>(m_surface.data()))
@@ -326,6 +329,30 @@ void Window::setTitle(const QString& title)
         m_sub->setWindowTitle(title);
     if (m_surface)
         m_surface->setWindowTitle(title);
+}
+
+void Window::setIcon(const QString& name)
+{
+    m_icon = name;
+    applyIcon();
+}
+
+void Window::applyIcon()
+{
+    QIcon icon;
+    if (!m_icon.trimmed().isEmpty()) {
+        const QPixmap p = loadPicture(m_icon);
+        if (!p.isNull())
+            icon = QIcon(p);
+    }
+    if (icon.isNull())
+        icon = QApplication::windowIcon();
+    if (icon.isNull())
+        return;
+    if (m_surface)
+        m_surface->setWindowIcon(icon);
+    if (m_sub)
+        m_sub->setWindowIcon(icon);
 }
 
 void Window::setVisible(bool on)

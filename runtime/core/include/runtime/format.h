@@ -40,5 +40,9 @@ QString formatText(const QString& s, const QString& format);
 // settings on the original platform). Defaults: "yyyy-mm-dd", "yyyy年m月d日",
 // "hh:mm:ss".
 void setRegionalFormats(const QString& shortDate, const QString& longDate, const QString& time);
+// The masks [shortdate], [longdate] and [time] stand for ("yyyy-mm-dd", ...).
+QString regionalShortDate();
+QString regionalLongDate();
+QString regionalTime();
 
 } // namespace rt

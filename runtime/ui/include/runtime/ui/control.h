@@ -77,6 +77,9 @@ public:
     QList<Control*> controls() const;
     // The widget child controls are placed on; null for a plain control.
     virtual QWidget* hostWidget() const { return nullptr; }
+    // The height in pixels the widget is shown at for the given height (a
+    // drop-down's given height includes its open list).
+    virtual int shownHeight(int pixels) const { return pixels; }
 
 protected:
     Control(const QString& className, PowerObject* parent, const QString& name);

@@ -188,6 +188,8 @@ public:
     bool sorted() const { return m_sorted; }
     void setSorted(bool on);
     QComboBox* comboBox() const;
+    // One line high; the rest of the given height is the open list's.
+    int shownHeight(int pixels) const override;
 
 protected:
     void focusLost() override;

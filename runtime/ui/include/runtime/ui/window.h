@@ -70,7 +70,9 @@ public:
     long backColor() const { return m_backColor; }
     void setBackColor(long color);
     QString icon() const { return m_icon; }
-    void setIcon(const QString& name) { m_icon = name; }
+    // A picture name; the title bar shows it (a frame's sheets and any
+    // window without a picture of its own show the program's icon).
+    void setIcon(const QString& name);
 
     // ---- properties --------------------------------------------------------
     QString title() const { return m_title; }
@@ -165,6 +167,7 @@ private:
     void applyFlags();
     void applyGeometry();
     void noteClientSize();
+    void applyIcon();
     void dispatchKey(int qtKey, int qtModifiers);
     void dispatchMouse(const QString& event, int qtButtons, int qtModifiers, int px, int py);
     void noteActivation(bool active);
