@@ -1,5 +1,7 @@
 #include "toolbar_widget.h"
 
+#include <QTimer>
+
 #include "base/toolbar/u_toolbar.h"
 
 #include "runtime/interaction.h"
@@ -150,6 +152,49 @@ void ToolbarWidget::keyPressEvent(QKeyEvent* e)
 {
     // Keys reach the window through the toolbar's ue_key, not twice.
     e->accept();
+}
+
+// ---- fitting the buttons ------------------------------------------------------------
+
+void ToolbarWidget::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    watchParent();
+    refitLater();
+}
+
+bool ToolbarWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::ParentChange)
+        watchParent();
+    return QWidget::event(e);
+}
+
+void ToolbarWidget::watchParent()
+{
+    if (m_watched == parentWidget())
+        return;
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = parentWidget();
+    if (m_watched)
+        m_watched->installEventFilter(this);
+}
+
+bool ToolbarWidget::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_watched && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        refitLater();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ToolbarWidget::refitLater()
+{
+    // After the window's own resize script has placed its controls.
+    QTimer::singleShot(0, this, [this] {
+        if (m_owner && isVisible())
+            m_owner->fitToButtons();
+    });
 }
 
 } // namespace base::detail

@@ -36,6 +36,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -49,6 +52,9 @@ private:
     QRect m_pendingErase; // window pixels
     bool m_inPaint = false;
     bool m_captured = false;
+    QPointer<QWidget> m_watched; // the parent whose resizes refit the toolbar
+    void watchParent();
+    void refitLater();
 };
 
 } // namespace base::detail

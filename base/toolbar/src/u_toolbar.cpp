@@ -11,7 +11,10 @@
 #include "runtime/ui/menu.h"
 #include "runtime/units.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include <QWidget>
 
 namespace base {
 
@@ -47,6 +50,48 @@ u_toolbar::~u_toolbar()
     // Closed without its destructor event (its window went): free all the same.
     if (m_constructed && !m_destructed)
         onDestructor();
+}
+
+void u_toolbar::fitToButtons()
+{
+    QWidget* w = widget();
+    QWidget* host = w ? w->parentWidget() : nullptr;
+    if (!w || !host || in_button.empty())
+        return;
+    int need = 0;
+    us_rect r;
+    for (long i = 1; of_getrect(i, r); ++i)
+        need = std::max(need, int(r.bottom));
+    if (need <= 0)
+        return;
+    need += 2; // the frame under the buttons
+    if (w->height() < need) {
+        if (m_designBottom < 0)
+            m_designBottom = w->y() + w->height();
+        w->resize(w->width(), need);
+    }
+    if (m_designBottom < 0)
+        return;
+    const int delta = w->y() + w->height() - m_designBottom;
+    if (delta <= 0)
+        return;
+    for (QObject* o : host->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (!s || s == w || s->isWindow())
+            continue;
+        const auto it = m_shifted.find(s);
+        const bool moved = it != m_shifted.end() && it.value() == s->y();
+        if (!moved) {
+            if (s->y() < m_designBottom - 2)
+                continue; // beside the toolbar or above it
+            s->move(s->x(), s->y() + delta);
+            m_shifted[s] = s->y();
+        }
+        // A control reaching the window's bottom keeps its bottom edge.
+        const int over = s->geometry().bottom() + 1 - host->height();
+        if (over > 0 && s->height() - over > 2 * delta)
+            s->resize(s->width(), s->height() - over);
+    }
 }
 
 n_toolbar_object* u_toolbar::item(long index) const

@@ -77,6 +77,7 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
     cb_3 = new uo_supperbutton(this, QStringLiteral("cb_3"));
     cb_3->setFace(QStringLiteral(" 短信通知收货方(&O)"), QString());
     cb_3->Move(200, 1856);
+    cb_3->setWidth(640); // the caption whole
 
     cb_new->setVisible(false);
     cb_delete->Move(1646, 1856);

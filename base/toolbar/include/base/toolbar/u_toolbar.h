@@ -38,6 +38,7 @@
 
 #include "runtime/ui/control.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -113,6 +114,11 @@ public:
     int SetRedraw(bool on);
     // The window's pixels, frame included, as painted so far.
     QImage snapshot() const;
+    // Grows the control to the height of its buttons with their captions
+    // and moves what stands below it down by as much (the layouts give the
+    // toolbar the height their fonts needed). Runs when the toolbar shows
+    // and after its window is resized.
+    void fitToButtons();
 
     // ---- adding items (2.101) --------------------------------------------------------
     void of_add();
@@ -221,6 +227,9 @@ private:
     bool m_constructed = false;
     bool m_destructed = false;
     bool m_ungrouping = false;
+private:
+    int m_designBottom = -1;            // pixels: the bottom the layout gave the toolbar
+    QHash<QWidget*, int> m_shifted;     // widgets moved down, at the y they were moved to
 };
 
 } // namespace base

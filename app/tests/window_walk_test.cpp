@@ -1,0 +1,441 @@
+// Every window the shell can open, at two screen sizes, looked over as a
+// clerk would: no control cut by its parent or standing outside the window,
+// none lying across another (a group box or a control that wholly holds the
+// other one is its container), no caption larger than its control, no
+// toolbar cutting its buttons' captions. Each window is opened the way the
+// program opens it: the menu's registers as sheets of the frame, every
+// other registered window class from the sheet in front, response windows
+// in their modal turn. Windows registered later are walked too.
+//
+// KIVU_WINDOW_SHOTS=<folder> saves a picture of each window there
+// (<folder>/<width>x<height>/<class>.png).
+#include "m_main.h"
+#include "operators.h"
+#include "options.h"
+#include "session.h"
+
+#include "base/globals.h"
+#include "base/toolbar/u_toolbar.h"
+#include "realinput.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/control.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/frame.h"
+#include "runtime/ui/menu.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/tab.h"
+#include "runtime/ui/testing.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+
+#include <iostream>
+#include <set>
+
+namespace {
+
+struct Finding {
+    QString window, size, control, what;
+    QString text() const { return QStringLiteral("%1 at %2: %3 %4").arg(window, size, control, what); }
+};
+
+QString plain(QString caption)
+{
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return caption;
+}
+
+// What one window shows wrong.
+class Inspector {
+public:
+    Inspector(rt::Window* w, QString size) : m_window(w), m_size(std::move(size)) {}
+
+    std::vector<Finding> run()
+    {
+        QWidget* root = m_window->client();
+        if (!root)
+            return {};
+        std::map<QWidget*, std::vector<std::pair<rt::Control*, QWidget*>>> byParent;
+        for (rt::Control* c : m_window->findChildren<rt::Control*>()) {
+            QWidget* w = c->widget();
+            if (c->isDestroyed() || !w || !shown(w, root) || w->width() <= 0 || w->height() <= 0)
+                continue;
+            if (qobject_cast<rt::TabPage*>(c))
+                continue; // the tab places its pages
+            byParent[w->parentWidget()].push_back({c, w});
+            checkPlace(c, w, root);
+            checkText(c, w);
+        }
+        for (auto& [parent, kids] : byParent)
+            checkOverlaps(kids);
+        return std::move(m_found);
+    }
+
+private:
+    static bool shown(QWidget* w, QWidget* root)
+    {
+        return (w == root || root->isAncestorOf(w)) && w->isVisibleTo(root);
+    }
+    void add(rt::Control* c, const QString& what)
+    {
+        m_found.push_back({m_window->className(), m_size, c->name(), what});
+    }
+    static QString rectText(const QRect& r)
+    {
+        return QStringLiteral("(%1,%2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    void checkPlace(rt::Control* c, QWidget* w, QWidget* root)
+    {
+        QWidget* parent = w->parentWidget();
+        if (!parent)
+            return;
+        const QRect g = w->geometry();
+        const QRect room = parent->rect().adjusted(-1, -1, 1, 1);
+        if (room.contains(g))
+            return;
+        if (parent == root)
+            add(c, QStringLiteral("stands outside the window %1 of %2").arg(rectText(g), rectText(parent->rect())));
+        else
+            add(c, QStringLiteral("is cut by its parent %1 of %2").arg(rectText(g), rectText(parent->rect())));
+    }
+
+    void checkOverlaps(const std::vector<std::pair<rt::Control*, QWidget*>>& kids)
+    {
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            for (std::size_t j = i + 1; j < kids.size(); ++j) {
+                const auto& [a, wa] = kids[i];
+                const auto& [b, wb] = kids[j];
+                if (qobject_cast<rt::GroupBox*>(a) || qobject_cast<rt::GroupBox*>(b))
+                    continue;
+                const QRect ga = wa->geometry(), gb = wb->geometry();
+                const QRect both = ga.intersected(gb);
+                if (both.width() <= 2 || both.height() <= 2)
+                    continue;
+                if (ga.contains(gb) || gb.contains(ga))
+                    continue; // one holds the other
+                add(a, QStringLiteral("overlaps %1 %2 and %3").arg(b->name(), rectText(ga), rectText(gb)));
+            }
+    }
+
+    void checkText(rt::Control* c, QWidget* w)
+    {
+        const QFontMetrics fm(w->font());
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            const QString t = plain(b->text());
+            if (t.trimmed().isEmpty())
+                return;
+            int need = fm.horizontalAdvance(t) + 4;
+            if (!b->icon().isNull())
+                need += b->iconSize().width() + 4;
+            if (need > w->width())
+                add(c, QStringLiteral("shows \"%1\" (%2 px wide) in %3 px").arg(t).arg(need).arg(w->width()));
+            if (fm.height() > w->height() + 2)
+                add(c, QStringLiteral("shows \"%1\" %2 px high in %3 px").arg(t).arg(fm.height()).arg(w->height()));
+        } else if (auto* k = qobject_cast<QAbstractButton*>(w); k && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
+            if (plain(k->text()).trimmed().isEmpty())
+                return;
+            const QSize hint = k->sizeHint();
+            if (hint.width() > w->width() + 1 || fm.height() > w->height() + 2)
+                add(c, QStringLiteral("shows \"%1\" (%2×%3) in %4×%5")
+                           .arg(plain(k->text()))
+                           .arg(hint.width())
+                           .arg(fm.height())
+                           .arg(w->width())
+                           .arg(w->height()));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            const QString t = l->text();
+            if (t.trimmed().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t))
+                return;
+            const QStringList lines = t.split(QLatin1Char('\n'));
+            int wide = 0;
+            for (const QString& line : lines)
+                wide = std::max(wide, fm.horizontalAdvance(line));
+            const int high = l->wordWrap() ? l->heightForWidth(w->width()) : fm.lineSpacing() * int(lines.size());
+            if ((!l->wordWrap() && wide > w->width() + 1) || std::max(high, fm.height()) > w->height() + 2)
+                add(c, QStringLiteral("shows \"%1\" (%2×%3) in %4×%5").arg(t).arg(wide).arg(high).arg(w->width()).arg(w->height()));
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+            if (fm.height() > w->height() + 2)
+                add(c, QStringLiteral("is %1 px high for text %2 px high").arg(w->height()).arg(fm.height()));
+        }
+        // Date pickers: the date in the picker's edit field.
+        for (QDateTimeEdit* e : w->findChildren<QDateTimeEdit*>()) {
+            auto* field = e->findChild<QLineEdit*>();
+            if (!e->isVisibleTo(w) || !field)
+                continue;
+            const QFontMetrics efm(field->font());
+            const int need = efm.horizontalAdvance(e->text()) + 4;
+            if (need > field->width() || efm.height() > e->height() + 2)
+                add(c, QStringLiteral("shows the date \"%1\" (%2 px) in %3×%4").arg(e->text()).arg(need).arg(field->width()).arg(e->height()));
+        }
+        // Toolbars: as tall as their buttons with their captions.
+        if (auto* tb = qobject_cast<base::u_toolbar*>(c)) {
+            base::us_rect r;
+            for (long i = 1; tb->of_getrect(i, r); ++i)
+                if (r.bottom > w->height()) {
+                    add(c, QStringLiteral("cuts its button %1 at %2 px (buttons reach %3 px)").arg(i).arg(w->height()).arg(r.bottom));
+                    break;
+                }
+        }
+    }
+
+    rt::Window* m_window;
+    QString m_size;
+    std::vector<Finding> m_found;
+};
+
+class WindowWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        rt::testing::reset();
+        ASSERT_TRUE(dir.isValid());
+        options.database = dir.filePath(QStringLiteral("kivu.db"));
+        options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
+        session = std::make_unique<app::Session>(options);
+        ASSERT_TRUE(session->start()) << session->error().toStdString();
+        ASSERT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1")),
+                  QString());
+        rt::testing::onNextResponseWindow([](rt::Window&) {
+            realinput::settle();
+            realinput::type(QStringLiteral("001"));
+            realinput::key(Qt::Key_Tab);
+            realinput::type(QStringLiteral("pass1"));
+            realinput::key(Qt::Key_Return);
+        });
+        ASSERT_TRUE(session->logIn());
+        shots = qEnvironmentVariable("KIVU_WINDOW_SHOTS");
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::resetScreenSize();
+        session.reset();
+        rt::testing::reset();
+    }
+
+    rt::Frame* openFrame(QSize screen)
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::setScreenSize(screen.width(), screen.height());
+        EXPECT_TRUE(session->openFrame());
+        rt::Frame* f = rt::currentFrame();
+        if (f) {
+            // The screen of the test platform is smaller than the sizes
+            // walked: the frame is given the size a maximised frame has.
+            f->setWindowState(rt::WindowState::Normal);
+            realinput::settle();
+            f->widget()->setGeometry(QRect(QPoint(0, 0), screen));
+            realinput::settle();
+            f->ArrangeSheets(rt::ArrangeTypes::Layer);
+        }
+        realinput::settle();
+        if (f && qEnvironmentVariableIsSet("KIVU_WALK_DEBUG"))
+            std::cout << "frame " << f->widget()->width() << "x" << f->widget()->height() << " area "
+                      << f->mdiArea()->viewport()->width() << "x" << f->mdiArea()->viewport()->height() << "\n";
+        return f;
+    }
+
+    void look(rt::Window* w, const QString& size)
+    {
+        if (!w || !w->isOpen())
+            return;
+        realinput::settle(2);
+        if (w->isSheet())
+            if (rt::Frame* f = qobject_cast<rt::Frame*>(w->ParentWindow()))
+                f->ArrangeSheets(rt::ArrangeTypes::Layer), realinput::settle(1);
+        for (Finding& f : Inspector(w, size).run())
+            found.push_back(std::move(f));
+        seen.insert(w->className().toLower());
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots + QLatin1Char('/') + size);
+            QWidget* g = w->widget();
+            if (g)
+                g->grab().save(QStringLiteral("%1/%2/%3.png").arg(shots, size, w->className()));
+        }
+    }
+
+    // Opens a class the way it is opened, looks at it (a response window
+    // while it is open) and closes what it opened.
+    void walkClass(const QString& cls, const QString& size, rt::Frame* frame)
+    {
+        bool looked = false;
+        rt::testing::onNextResponseWindow([&, size](rt::Window& w) {
+            looked = true;
+            look(&w, size);
+        });
+        rt::Window* opened = nullptr;
+        rt::Window* parent = frame->GetActiveSheet();
+        rt::Open(cls, parent ? parent : frame, &opened);
+        if (!looked) {
+            rt::testing::reset(); // the queued answer was not taken
+            look(opened, size);
+        }
+        closeAllBut(frame);
+    }
+
+    void closeAllBut(rt::Frame* frame)
+    {
+        for (int round = 0; round < 3; ++round) {
+            const QList<rt::Window*> open = rt::WindowRegistry::openWindows();
+            bool any = false;
+            for (auto it = open.rbegin(); it != open.rend(); ++it)
+                if (*it != frame && rt::IsValid(*it) && (*it)->isOpen()) {
+                    any = true;
+                    rt::Close(*it);
+                }
+            realinput::settle(1);
+            if (!any)
+                break;
+        }
+    }
+
+    QTemporaryDir dir;
+    app::Options options;
+    std::unique_ptr<app::Session> session;
+    QString shots;
+    std::vector<Finding> found;
+    std::set<QString> seen;
+};
+
+// Windows that are not opened on their own: the frame, the log-in pair.
+const std::set<QString>& notWalked()
+{
+    static const std::set<QString> s{QStringLiteral("w_mdi_main"), QStringLiteral("w_login"),
+                                     QStringLiteral("w_first_operator")};
+    return s;
+}
+
+// What is known and not yet mended (window, and control or "" for the whole
+// window); any other finding fails the walk. Take a line out once its
+// window is mended.
+bool known(const Finding& f)
+{
+    static const std::vector<std::pair<QString, QString>> list{
+        // The lists on the shared list frame of the vehicle registers: their
+        // query fields stand over the toolbar and the grid.
+        {QStringLiteral("w_car_roadcard_charge_list"), QString()},
+        {QStringLiteral("w_car_oilcard_register_list"), QString()},
+        {QStringLiteral("w_car_nj_register_list"), QString()},
+        {QStringLiteral("w_car_insurance_register_list"), QString()},
+        {QStringLiteral("w_car_illegal_register_list"), QString()},
+        {QStringLiteral("w_car_gas_register_list"), QString()},
+        {QStringLiteral("w_car_cost_register_list"), QString()},
+        {QStringLiteral("w_car_accident_register_list"), QString()},
+        {QStringLiteral("w_car_roadcard_list"), QString()},
+        {QStringLiteral("w_car_fuel_card_list"), QString()},
+        {QStringLiteral("w_car_repair_register_list"), QString()},
+        {QStringLiteral("w_car_insurance_expire_register_list"), QString()},
+        // Single controls of other windows.
+        {QStringLiteral("w_car_data_information"), QStringLiteral("dw_master")},
+        {QStringLiteral("w_car_illegal_register_add"), QStringLiteral("dw_master")},
+        {QStringLiteral("w_car_illegal_register_add"), QStringLiteral("uo_datee")},
+        {QStringLiteral("w_car_oilcard_register_add"), QStringLiteral("dw_master")},
+        {QStringLiteral("w_car_roadcard_charge_register"), QStringLiteral("dw_master")},
+        {QStringLiteral("w_car_vehicle_management_list"), QStringLiteral("cb_1")},
+        {QStringLiteral("w_car_vehicle_management_list"), QStringLiteral("sle_3")},
+        {QStringLiteral("w_dw_export"), QStringLiteral("rb_11")},
+        {QStringLiteral("w_input_datetime"), QStringLiteral("cb_2")},
+        {QStringLiteral("w_print_setup"), QStringLiteral("rb_range")},
+        {QStringLiteral("w_print_setup"), QStringLiteral("st_1")},
+        {QStringLiteral("w_print_setup"), QStringLiteral("st_2")},
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_detail")},
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("st_2")},
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("uo_1")},
+        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("dw_detail")},
+        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("st_2")},
+        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("uo_1")},
+        {QStringLiteral("w_scheduling_every_tip"), QStringLiteral("dw_1")},
+        {QStringLiteral("w_sheet_pelk1"), QStringLiteral("dw_report")},
+        {QStringLiteral("w_sheet_pelk"), QStringLiteral("ddlb_1")},
+        {QStringLiteral("w_sheet_pelk"), QStringLiteral("dw_1")},
+        {QStringLiteral("w_sheet_pelk"), QStringLiteral("rb_1")},
+        {QStringLiteral("w_sheet_pelk"), QStringLiteral("rb_2")},
+        {QStringLiteral("w_transit_line_list"), QStringLiteral("uo_1")},
+        {QStringLiteral("w_transit_line_list"), QStringLiteral("uo_2")},
+        {QStringLiteral("w_transit_line_register"), QStringLiteral("cb_new")},
+    };
+    for (const auto& [window, control] : list)
+        if (f.window.compare(window, Qt::CaseInsensitive) == 0 && (control.isEmpty() || f.control == control))
+            return true;
+    return false;
+}
+
+TEST_F(WindowWalk, EveryWindowLooksFinishedAtBothScreenSizes)
+{
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)}) {
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        rt::Frame* frame = openFrame(screen);
+        ASSERT_NE(frame, nullptr);
+        look(frame, size);
+
+        // Every menu entry that opens a register.
+        std::vector<rt::Menu*> items;
+        std::function<void(rt::Menu*)> gather = [&](rt::Menu* m) {
+            for (rt::Menu* i : m->items()) {
+                if (i->items().isEmpty())
+                    items.push_back(i);
+                else
+                    gather(i);
+            }
+        };
+        gather(frame->menu());
+        for (rt::Menu* item : items) {
+            const QString name = item->name();
+            if (name == QLatin1String("m_exit") || item->parentMenu() == frame->menu()->findItem(QStringLiteral("m_window")))
+                continue;
+            frame->menu()->clickItem(name);
+            realinput::settle(2);
+            if (rt::Window* s = frame->GetActiveSheet())
+                look(s, size);
+            closeAllBut(frame);
+        }
+
+        // Every other window class, from the board in front.
+        app::openRegister(QStringLiteral("w_sheet_pelk"));
+        for (const QString& cls : rt::WindowRegistry::classNames()) {
+            if (notWalked().count(cls.toLower()))
+                continue;
+            if (rt::WindowRegistry::findOpen(cls))
+                continue;
+            walkClass(cls, size, frame);
+            if (!rt::WindowRegistry::findOpen(QStringLiteral("w_sheet_pelk")))
+                app::openRegister(QStringLiteral("w_sheet_pelk"));
+        }
+        rt::testing::closeAllWindows();
+    }
+
+    // Dialogs that need what their opener hands them (a data window to
+    // filter, sort or preview) close themselves when opened alone.
+    for (const QString& cls : rt::WindowRegistry::classNames())
+        if (!notWalked().count(cls.toLower()) && !seen.count(cls.toLower()))
+            std::cout << cls.toStdString() << " does not open on its own\n";
+
+    int known_ = 0;
+    for (const Finding& f : found) {
+        if (known(f)) {
+            ++known_;
+            continue;
+        }
+        ADD_FAILURE() << f.text().toStdString();
+    }
+    if (known_)
+        std::cout << known_ << " known findings left\n";
+}
+
+} // namespace
