@@ -50,6 +50,7 @@ namespace {
 
 struct Finding {
     QString window, size, control, what;
+    QString frame; // the shared list frame the window is built on, if any
     QString text() const { return QStringLiteral("%1 at %2: %3 %4").arg(window, size, control, what); }
 };
 
@@ -259,8 +260,11 @@ protected:
         if (w->isSheet())
             if (rt::Frame* f = qobject_cast<rt::Frame*>(w->ParentWindow()))
                 f->ArrangeSheets(rt::ArrangeTypes::Layer), realinput::settle(1);
-        for (Finding& f : Inspector(w, size).run())
+        for (Finding& f : Inspector(w, size).run()) {
+            if (w->inherits("vehicles::w_fuel_list"))
+                f.frame = QStringLiteral("w_fuel_list");
             found.push_back(std::move(f));
+        }
         seen.insert(w->className().toLower());
         if (!shots.isEmpty()) {
             QDir().mkpath(shots + QLatin1Char('/') + size);
@@ -327,20 +331,10 @@ const std::set<QString>& notWalked()
 bool known(const Finding& f)
 {
     static const std::vector<std::pair<QString, QString>> list{
-        // The lists on the shared list frame of the vehicle registers: their
+        // Every list on the shared list frame of the vehicle registers: its
         // query fields stand over the toolbar and the grid.
-        {QStringLiteral("w_car_roadcard_charge_list"), QString()},
-        {QStringLiteral("w_car_oilcard_register_list"), QString()},
-        {QStringLiteral("w_car_nj_register_list"), QString()},
-        {QStringLiteral("w_car_insurance_register_list"), QString()},
-        {QStringLiteral("w_car_illegal_register_list"), QString()},
-        {QStringLiteral("w_car_gas_register_list"), QString()},
-        {QStringLiteral("w_car_cost_register_list"), QString()},
-        {QStringLiteral("w_car_accident_register_list"), QString()},
-        {QStringLiteral("w_car_roadcard_list"), QString()},
-        {QStringLiteral("w_car_fuel_card_list"), QString()},
-        {QStringLiteral("w_car_repair_register_list"), QString()},
-        {QStringLiteral("w_car_insurance_expire_register_list"), QString()},
+        {QStringLiteral("w_fuel_list"), QString()},
+        {QStringLiteral("w_car_insurance_expire_register_list"), QString()}, // laid out the same way
         // Single controls of other windows.
         {QStringLiteral("w_car_data_information"), QStringLiteral("dw_master")},
         {QStringLiteral("w_car_illegal_register_add"), QStringLiteral("dw_master")},
@@ -371,7 +365,8 @@ bool known(const Finding& f)
         {QStringLiteral("w_transit_line_register"), QStringLiteral("cb_new")},
     };
     for (const auto& [window, control] : list)
-        if (f.window.compare(window, Qt::CaseInsensitive) == 0 && (control.isEmpty() || f.control == control))
+        if ((f.window.compare(window, Qt::CaseInsensitive) == 0 || f.frame == window) &&
+            (control.isEmpty() || f.control == control))
             return true;
     return false;
 }
