@@ -223,6 +223,15 @@ TEST_F(RepairListTest, TheOperatorsRightIsChecked)
     }
     EXPECT_TRUE(rt::testing::shownResponseWindows().empty());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main")), 5);
+    // Nor save one in a form opened some other way.
+    slipFromList(QStringLiteral("MOD"), QStringLiteral("WX0001"), [&](w_car_repair_register_list_add& f) {
+        enter(*f.dw_master, QStringLiteral("repair_memo"), QStringLiteral("无权修改"));
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("您没有使用该功能的权限!"));
+        EXPECT_EQ(slipText(QStringLiteral("WX0001"), QStringLiteral("repair_memo")), QStringLiteral("<null>"));
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(&f);
+    });
     exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES ('0007', '*', '1')"));
     rt::testing::answerNextMessageBox(1);
     list->TriggerEvent(QStringLiteral("ue_del"));

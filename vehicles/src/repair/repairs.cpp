@@ -39,9 +39,11 @@ void registerRepairs()
 
 namespace repair {
 
+bool hasRight() { return hasRight(kRightFunction); }
+
 bool hasRight(const QString& function)
 {
-    // Without a logged-in operator (tools, tests) the shell checks nothing.
+    // Without a logged-in operator (tools) the shell checks nothing.
     if (gs_operid.isEmpty() || base::f_get_grant(gs_operid, function) > 0)
         return true;
     rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);

@@ -181,7 +181,7 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
             rt::MessageBox(QStringLiteral("提示"), QStringLiteral("这条记录还没有存盘，没有可删除的数据"));
             return 0;
         }
-        if (!repair::hasRight(QStringLiteral("w_car_repair_register_list_add")))
+        if (!repair::hasRight())
             return -1;
         const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
         if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
@@ -330,7 +330,7 @@ int w_car_repair_register_form::wf_save()
         return -1;
     }
     TriggerEvent(QStringLiteral("ue_sum"));
-    if (wf_setdate() == -1)
+    if (wf_setdate() == -1 || !repair::hasRight())
         return -1;
     if (!wf_confirm_stock(row))
         return -1;

@@ -44,12 +44,12 @@ w_car_repair_register_list::w_car_repair_register_list()
         dw_report->Resize(width, std::max(0, height - top));
     });
     on(QStringLiteral("ue_add"), [this] {
-        if (repair::hasRight(kForm))
+        if (repair::hasRight())
             wf_open_form(kForm, QStringLiteral("ADD"), {});
     });
     on(QStringLiteral("ue_modify"), [this] {
         const long row = dw_report->GetRow();
-        if (row < 1 || !repair::hasRight(kForm))
+        if (row < 1 || !repair::hasRight())
             return;
         wf_open_form(kForm, QStringLiteral("MOD"), dw_report->GetItemString(row, QStringLiteral("yw_code")));
     });
@@ -79,7 +79,7 @@ void w_car_repair_register_list::wf_return()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该车已回车不允许反复操作！"));
         return;
     }
-    if (!repair::hasRight(kPickup))
+    if (!repair::hasRight())
         return;
     rt::OpenWithParm(kPickup, rt::Parm(code), this);
     wf_retrieve();
@@ -94,7 +94,7 @@ void w_car_repair_register_list::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该车已回车不允许删除！"));
         return;
     }
-    if (!repair::hasRight(kForm))
+    if (!repair::hasRight())
         return;
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;

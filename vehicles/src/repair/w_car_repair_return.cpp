@@ -72,6 +72,8 @@ int w_car_repair_return_form::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (!repair::hasRight())
+        return -1;
     auto fail = [](const QString& why) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("存盘失败..."),

@@ -32,9 +32,14 @@ inline const QString kOnAccount = QStringLiteral("挂账");
 inline const QString kUnderRepair = QStringLiteral("维修");
 inline const QString kAvailable = QStringLiteral("可用");
 
-// Whether the operator may use the function (a window class); says so
-// when not.
+// The function the main menu grants for the repairs (the slip list's
+// class): every repair window that adds, changes or deletes needs it.
+inline const QString kRightFunction = QStringLiteral("w_car_repair_register_list");
+
+// Whether the operator may use the function (a window class the main menu
+// grants); says so when not. Without an argument: the repairs' function.
 bool hasRight(const QString& function);
+bool hasRight();
 
 // The part of the archive with the code; false when none has it or the
 // look-up fails.
