@@ -61,6 +61,19 @@ TEST_F(ListTest, OpensOnTodaysRecordsWholeLastDayIncluded)
     EXPECT_TRUE(rt::testing::shownMessages().empty());
 }
 
+TEST_F(ListTest, RangeIncludesARenewalStampedAtMidnightAfterTheLastDay)
+{
+    addRecord(QStringLiteral("000031"), QStringLiteral("鄂A12301"), QStringLiteral("王五"), day(1, "00:00:00"));
+    addRecord(QStringLiteral("000032"), QStringLiteral("鄂A12301"), QStringLiteral("王五"), day(1, "00:00:01"));
+    List* l = openList();
+    ASSERT_NE(l, nullptr);
+    // Today as the last day: both ends are included, up to the next day's
+    // midnight.
+    setRange(*l, QDate::currentDate(), QDate::currentDate());
+    l->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    EXPECT_EQ(numbers(*l->dw_report), QStringList{QStringLiteral("000031")});
+}
+
 TEST_F(ListTest, ConditionsAreTrimmedLikePatterns)
 {
     addRecord(QStringLiteral("000011"), QStringLiteral("鄂A12301"), QStringLiteral("王 五"), day(0, "08:00:00"));
