@@ -4,6 +4,7 @@
 
 #include "base/global_functions.h"
 #include "base/globals.h"
+#include "base/print/print_functions.h"
 #include "base/n_func.h"
 #include "runtime/decimal.h"
 #include "runtime/sql/transaction.h"
@@ -93,6 +94,12 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_3->Resize(686, 400);
     dw_3->setVisible(false);
     dw_3->setLiveScroll(true);
+    dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
+    dw_print->DataObject(kind.printDw);
+    dw_print->Move(741, 2556);
+    dw_print->Resize(686, 400);
+    dw_print->setVisible(false);
+    dw_print->setLiveScroll(true);
     cb_2 = new rt::CommandButton(this, QStringLiteral("cb_2"));
     cb_2->setText(QStringLiteral("..."));
     cb_2->Move(3995, 552);
@@ -125,6 +132,7 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
         dw_1->SetTransObject(rt::sqlca);
         dw_2->SetTransObject(rt::sqlca);
         dw_3->SetTransObject(rt::sqlca);
+        dw_print->SetTransObject(rt::sqlca);
         TriggerEvent(QStringLiteral("ue_add"));
         // The bar lays its items out once shown: apply the states again then.
         PostEvent(QStringLiteral("ue_apply_toolbar"));
@@ -146,6 +154,7 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     on(QStringLiteral("ue_delete"), [this] { ue_delete(); });
     on(QStringLiteral("ue_sh"), [this]() -> long { return ue_sh(); });
     on(QStringLiteral("ue_fsh"), [this]() -> long { return ue_fsh(); });
+    on(QStringLiteral("ue_print"), [this]() -> long { return ue_print(); });
     on(QStringLiteral("ue_sum"), [this] {
         if (dw_1->GetRow() >= 1)
             dw_2->TriggerEvent(QStringLiteral("ue_sum"));
@@ -483,6 +492,68 @@ void goods_document::ue_delete()
     dw_2->Reset();
     rt::MessageBox(kTip, QStringLiteral("数据删除成功"));
     PostEvent(QStringLiteral("ue_add"));
+}
+
+long goods_document::ue_print()
+{
+    dw_1->AcceptText();
+    dw_2->AcceptText();
+    const QString hint = QStringLiteral("温馨提示");
+    if (dw_1->RowCount() < 1) {
+        rt::MessageBox(kTip, QStringLiteral("没有数据不能打印"));
+        return -1;
+    }
+    if (dw_2->RowCount() < 1)
+        return -1;
+    const long head = std::max(1L, dw_1->GetRow());
+    if (isBlank(dw_1->GetItemValue(head, QStringLiteral("supplier_code")))) {
+        rt::MessageBox(hint, QStringLiteral("客户编码不能为空"));
+        return -1;
+    }
+    const QString code = text(*dw_1, head, "yw_code");
+    if (code.trimmed().isEmpty()) {
+        rt::MessageBox(hint, QStringLiteral("单据编码不能为空"));
+        return -1;
+    }
+    // The form shows what is stored: unsaved input would not be on it, and
+    // printing writes nothing but the print marks.
+    const rt::dw::ItemStatus hs = dw_1->store().GetItemStatus(head, 0);
+    if (changes() > 0 || hs == rt::dw::ItemStatus::New || hs == rt::dw::ItemStatus::NewModified) {
+        rt::MessageBox(hint, QStringLiteral("请先保存单据，再打印"));
+        return -1;
+    }
+    const QDateTime when = base::f_get_sysdatetime();
+    if (!when.isValid()) {
+        rt::MessageBox(kTip, QStringLiteral("无法读取服务器时间，不能打印"));
+        return -1;
+    }
+    if (dw_print->Retrieve(code) < 1) {
+        rt::MessageBox(hint, QStringLiteral("单据没有存盘的明细，不能打印"));
+        return -1;
+    }
+    QString why;
+    if (!vehicles::f_lock_for_save(&why)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("打印标记保存失败") + why, rt::Icon::StopSign);
+        return -1;
+    }
+    const int rc = rt::sqlca.Execute(QStringLiteral("UPDATE ") + m_kind.mainTable
+                                         + QStringLiteral(" SET isprint = 'Y', printman = :as_man, printdate = :adt_when "
+                                                          "WHERE yw_code = :as_ywcode"),
+                                     {rt::Value(::gs_opername), rt::Value(when), rt::Value(code)});
+    if (rc != 0 || rt::sqlca.SQLNRows != 1 || rt::sqlca.Commit() != 0) {
+        const QString reason = rc != 0 ? rt::sqlca.SQLErrText : QStringLiteral("单据不存在");
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("打印标记保存失败") + reason, rt::Icon::StopSign);
+        return -1;
+    }
+    // The header on screen shows the marks as stored.
+    dw_1->SetItem(head, QStringLiteral("isprint"), rt::Value(QStringLiteral("Y")));
+    dw_1->SetItem(head, QStringLiteral("printman"), rt::Value(::gs_opername));
+    dw_1->SetItem(head, QStringLiteral("printdate"), rt::Value(when));
+    dw_1->ResetUpdate();
+    base::openPrintPreview(*dw_print, this);
+    return 1;
 }
 
 } // namespace goods

@@ -7,6 +7,8 @@
 #include "base/n_func.h"
 #include "base/n_global.h"
 
+#include "base/print/w_printview.h"
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/library.h"
 #include "runtime/sql/schema.h"
@@ -1032,6 +1034,80 @@ TEST_F(IssueByHand, AuditRevocationAndDeleteNeedTheRight)
     clickButton(*w, QStringLiteral("反审核"));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("您没有使用该功能的权限!")});
     EXPECT_DOUBLE_EQ(balance("水泥"), 20);
+}
+
+} // namespace
+
+namespace {
+
+// 打印 prints stored documents only: it refuses an unsaved or an empty one,
+// writes nothing but the print marks, and opens the preview of the form.
+TEST_F(IssueByHand, PrintRefusesUnsavedOrEmptyAndMarksTheStoredDocument)
+{
+    struct Case {
+        const char* windowClass;
+        const char* table;
+        const char* form;
+    };
+    for (const Case& c : {Case{"w_car_boutique_cg_storage", "kivu_boutique_storage_main", "采购入库单"},
+                          Case{"w_car_boutique_xs_storage", "kivu_boutique_storage_main_xs", "出库单"}}) {
+        SCOPED_TRACE(c.windowClass);
+        const QString table = QString::fromLatin1(c.table);
+        rt::Window* opened = nullptr;
+        ASSERT_EQ(rt::Open(QString::fromLatin1(c.windowClass), nullptr, &opened), 1);
+        flush();
+        auto* w = qobject_cast<goods::goods_document*>(opened);
+        ASSERT_NE(w, nullptr);
+        int previews = 0;
+        long previewRows = -1;
+        QString previewTitle;
+        auto expectPreview = [&] {
+            rt::testing::onNextResponseWindow([&](rt::Window& win) {
+                auto& p = dynamic_cast<base::w_printview&>(win);
+                ++previews;
+                previewRows = p.dw_print->RowCount();
+                previewTitle = p.dw_print->Describe(QStringLiteral("title_t.text"));
+            });
+        };
+
+        // A header alone is stored, but there is nothing to print.
+        typeCell(*w->dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+        rt::testing::answerNextMessageBox(2);
+        clickButton(*w, QStringLiteral("保存"));
+        ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 1);
+        clickButton(*w, QStringLiteral("打印"));
+        EXPECT_EQ(messages().last(), QStringLiteral("单据没有存盘的明细，不能打印"));
+
+        // Lines typed and not saved: refused, and nothing typed is stored.
+        issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}, {QStringLiteral("矿粉"), QStringLiteral("4")}});
+        clickButton(*w, QStringLiteral("打印"));
+        EXPECT_EQ(messages().last(), QStringLiteral("请先保存单据，再打印"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE supplier_name = '华新建材'").arg(table)), 0);
+        EXPECT_EQ(previews, 0);
+
+        // Saved: the preview shows the form with its two lines, and the
+        // marks are stored by themselves.
+        rt::testing::answerNextMessageBox(2);
+        clickButton(*w, QStringLiteral("保存"));
+        typeCell(*w->dw_1, 1, QStringLiteral("memo"), QStringLiteral("未存的备注"));
+        clickButton(*w, QStringLiteral("打印"));
+        EXPECT_EQ(messages().last(), QStringLiteral("请先保存单据，再打印"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE memo = '未存的备注'").arg(table)), 0);
+        w->dw_1->SetItem(1, QStringLiteral("memo"), rt::Value::null(rt::Type::String));
+        w->dw_1->ResetUpdate();
+        expectPreview();
+        clickButton(*w, QStringLiteral("打印"));
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(previewRows, 2);
+        EXPECT_EQ(previewTitle, QString::fromUtf8(c.form));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE isprint = 'Y' AND printman = '张三' "
+                                       "AND printdate IS NOT NULL AND memo IS NULL").arg(table)), 1);
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("isprint")), QStringLiteral("Y"));
+        EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
+        EXPECT_FALSE(rt::sqlca.hasPendingWork());
+        rt::Close(w);
+        flush();
+    }
 }
 
 } // namespace

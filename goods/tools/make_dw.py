@@ -212,12 +212,81 @@ def warehouse_register():
     write('dw_car_cangku_info', lines)
 
 
+
+def print_form(name, main_t, detail_t, title, doc):
+    """The printed document: one row per stored goods line, each carrying its
+    header's columns; a header block, the ruled goods table and a foot."""
+    M, D = main_t, detail_t
+    cols = [(M, 'yw_code', 'char(20)'), (M, 'yw_date', 'datetime'), (M, 'supplier_code', 'char(20)'),
+            (M, 'supplier_name', 'char(60)'), (M, 'stockcode', 'char(20)'), (M, 'human', 'char(10)'),
+            (M, 'memo', 'char(200)'), (M, 'selfno', 'char(50)'), (M, 'salesman', 'char(20)'),
+            (M, 'settlekind', 'char(50)'), (D, 'pjbm', 'char(20)'), (D, 'pjmc', 'char(60)'), (D, 'cx', 'char(50)'),
+            (D, 'gg', 'char(50)'), (D, 'dw', 'char(20)'), (D, 'dj', 'decimal(2)'), (D, 'zk', 'decimal(4)'),
+            (D, 'je', 'decimal(2)'), (D, 'ssje', 'decimal(2)'), (D, 'cangwei', 'char(20)'), (M, 'carno', 'char(50)'),
+            (M, 'drivername', 'char(50)'), (M, '装卸费', 'decimal(2)'), (M, '仓储费', 'decimal(2)'),
+            (M, '运输费', 'decimal(2)'), (M, '其他费用', 'decimal(2)'), (D, 'by_4', 'decimal(2)'),
+            (D, 'sl', 'decimal(0)'), (D, 'stock', 'char(20)'), (D, 'bz', 'char(20)'), (M, 'totalmoney', 'decimal(2)')]
+    nm = lambda t, c: f'{t}_{c}'
+    ids = {nm(t, c): i + 1 for i, (t, c, _) in enumerate(cols)}
+    out = [f'column=(type={typ} updatewhereclause=yes name={nm(t, c)} dbname="{t}.{c}" )' for t, c, typ in cols]
+    sel = ', '.join(f'{t}.{c}' for t, c, _ in cols)
+    lines = ['release 9;', f'// The printed {doc} document "{title}": header and stored goods lines.',
+             HEAD.format(color='16777215', proc='0', title=title, extra=''),
+             'header(height=560 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=100 color="536870912" )', 'detail(height=72 color="536870912" )',
+             'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code = :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
+    big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
+    lines.append(f'compute(band=header alignment="2" expression="gf_zgs()" border="0" color="0" x="9" y="8" height="64" width="3300" format="[general]" name=company {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="80" height="90" width="3300" name=title_t {big} background.mode="1" background.color="536870912" )')
+    rows = [[('单号', 'yw_code', M, '[general]'), ('日期', 'yw_date', M, '[shortdate] [time]'),
+             ('自编号', 'selfno', M, '[general]'), ('司机姓名', 'drivername', M, '[general]')],
+            [('客户编码', 'supplier_code', M, '[general]'), ('客户名称', 'supplier_name', M, '[general]'),
+             ('车牌号', 'carno', M, '[general]'), ('装卸费', '装卸费', M, '[General]')],
+            [('仓储费', '仓储费', M, '[general]'), ('运输费', '运输费', M, '[general]'),
+             ('其他费用', '其他费用', M, '[general]'), ('合计费用', 'totalmoney', M, '[general]')]]
+    for r, fields in enumerate(rows):
+        y = 190 + r * 80
+        for k, (label, c, t, fmt) in enumerate(fields):
+            x = 9 + k * 830
+            lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="240" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
+            lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 250}" y="{y}" height="64" width="570" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="430" height="64" width="240" name=memo_t {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="259" y="430" height="64" width="3050" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+    table_cols = [('序号', None, 200), ('货物名称', (D, 'pjmc'), 500), ('批号', (D, 'gg'), 450), ('计量单位', (D, 'dw'), 300),
+                  ('重量（顿）', (D, 'by_4'), 350), ('数量', (D, 'sl'), 350), ('仓库', (D, 'stock'), 450),
+                  ('备注', (D, 'bz'), 700)]
+    x = 9
+    hy = 500
+    for label, col, w in table_cols:
+        lines.append(f'text(band=header alignment="2" text="{label}" border="0" color="0" x="{x}" y="{hy}" height="56" width="{w}" name=h_{x} {FONT} background.mode="1" background.color="536870912" )')
+        if col is None:
+            lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="[general]" name=line_no {FONT} background.mode="1" background.color="536870912" )')
+        else:
+            t, c = col
+            fmt = '0.00' if c == 'sl' else ('#,##0.00' if c == 'by_4' else '[general]')
+            align = '1' if c in ('sl', 'by_4') else '0'
+            lines.append(f'column(band=detail id={ids[nm(t, c)]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+        lines.append(f'line(band=detail x1="{x}" y1="0" x2="{x}" y2="72" name=v_{x} pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+        x += w
+    lines.append(f'line(band=detail x1="{x}" y1="0" x2="{x}" y2="72" name=v_end pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+    lines.append(f'line(band=detail x1="9" y1="72" x2="{x}" y2="72" name=h_bottom pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+    lines.append(f'line(band=header x1="9" y1="{hy - 6}" x2="{x}" y2="{hy - 6}" name=h_top pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+    lines.append(f'line(band=header x1="9" y1="559" x2="{x}" y2="559" name=h_head pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+    lines.append(f'text(band=footer alignment="0" text="经手人签名：" border="0" color="0" x="9" y="16" height="64" width="400" name=sign_t {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=footer alignment="1" text="操作员:" border="0" color="0" x="1300" y="16" height="64" width="250" name=human_t {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'column(band=footer id={ids[nm(M, "human")]} alignment="0" tabsequence=32766 border="0" color="0" x="1560" y="16" height="64" width="500" format="[general]" name={nm(M, "human")} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=footer alignment="1" text="页号:" border="0" color="0" x="2500" y="16" height="64" width="200" name=page_t {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'compute(band=footer alignment="0" expression="page()" border="0" color="0" x="2710" y="16" height="64" width="200" format="[general]" name=page_no {FONT} background.mode="1" background.color="536870912" )')
+    write(name, lines)
+
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     main_form()
     detail_grid()
     main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期')
     detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
+    print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库')
+    print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库')
     ledger()
     warehouses()
     warehouse_register()

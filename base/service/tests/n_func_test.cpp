@@ -111,6 +111,35 @@ TEST_F(ServiceTest, ExpressionsCallTheGlobalFunctions)
     EXPECT_TRUE(evaluate(QStringLiteral("f_get_sysdatetime()")).isNull());
 }
 
+// The amount in capital figures, as printed forms show it.
+TEST_F(ServiceTest, AmountInCapitalFigures)
+{
+    base::registerExpressionFunctions();
+    const struct {
+        const char* amount;
+        const char* upper;
+    } cases[] = {
+        {"0", "零元整"},
+        {"1234.5", "壹仟贰佰叁拾肆元伍角整"},
+        {"1000.05", "壹仟元零伍分"},
+        {"10.00", "壹拾元整"},
+        {"100010", "壹拾万零壹拾元整"},
+        {"10001000.99", "壹仟万壹仟元玖角玖分"},
+        {"10000100", "壹仟万零壹佰元整"},
+        {"100000000", "壹亿元整"},
+        {"105000", "壹拾万伍仟元整"},
+        {"0.07", "柒分"},
+        {"0.5", "伍角整"},
+        {"-12.345", "负壹拾贰元叁角伍分"},
+        {"2005.60", "贰仟零伍元陆角整"},
+    };
+    for (const auto& c : cases) {
+        const rt::Decimal d = *rt::Decimal::parse(QString::fromLatin1(c.amount));
+        EXPECT_EQ(base::f_amount_upper(d), QString::fromUtf8(c.upper)) << c.amount;
+    }
+    EXPECT_EQ(evaluate(QStringLiteral("f_amount_upper(30.5)")).toString(), QStringLiteral("叁拾元伍角整"));
+}
+
 TEST_F(ServiceTest, SmallServices)
 {
     EXPECT_EQ(func->f_choose_code(QString(), QString(), QString(), QString(), QString(), QString(), QString()), 1);

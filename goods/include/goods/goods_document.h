@@ -6,6 +6,7 @@
 //   dw_1      the header
 //   dw_2      its goods lines
 //   dw_3      hidden: new rows of the movement ledger (dw_car_boutique_cg_kc_list)
+//   dw_print  hidden: the printed form
 //   cb_1 cb_2 the customer and vehicle buttons ("...")
 //
 // Toolbar items (caption → event): " 新单" ue_add, "新明细" ue_insertdw2,
@@ -43,6 +44,7 @@ struct DocumentKind {
     QString detailTable;   // lines table
     QString mainDw;        // header data-window object
     QString detailDw;      // lines data-window object
+    QString printDw;       // the printed form (header and stored lines)
     bool auditBooksIn;     // the audit books "入库" (else "出库")
     QString auditMemo;     // 备注 of the audit's ledger rows
     QString revokeMemo;    // 备注 of the revocation's ledger rows
@@ -58,6 +60,7 @@ public:
     rt::dw::DataWindow* dw_1 = nullptr;
     rt::dw::DataWindow* dw_2 = nullptr;
     rt::dw::DataWindow* dw_3 = nullptr;
+    rt::dw::DataWindow* dw_print = nullptr;   // hidden: the printed form
     rt::CommandButton* cb_1 = nullptr;
     rt::CommandButton* cb_2 = nullptr;
 
@@ -71,6 +74,11 @@ public:
     void ue_delete();
     long ue_sh();    // 1 audited, -1 refused or failed
     long ue_fsh();   // 1 revoked, -1 refused or failed
+    // Prints the stored document: marks it printed (isprint, printman,
+    // printdate, nothing else is written) and opens the preview of the
+    // printed form. An unsaved or empty document is refused. 1 when the
+    // preview was opened, -1 otherwise.
+    long ue_print();
 
     // Audit stamp of the header (t_sh).
     bool stampVisible() const;

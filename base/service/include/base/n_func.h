@@ -14,6 +14,10 @@
 
 namespace rt::dw { class DataStore; class DataWindow; }
 
+namespace rt {
+class Decimal;
+}
+
 namespace base {
 
 class n_func {
@@ -301,8 +305,13 @@ QDateTime f_get_sysdatetime();
 
 // Makes the global functions callable by name from data-window expressions:
 // f_get_sysdatetime(), gf_zgs(), gf_gs(), f_get_company(), f_get_operator()
-// and f_get_grant(operid, funcid). Calling it again changes nothing. The
-// shell calls it once at start-up.
+// f_get_grant(operid, funcid) and f_amount_upper(amount). Calling it again
+// changes nothing. The shell calls it once at start-up.
 void registerExpressionFunctions();
+
+// An amount in capital Chinese figures, rounded to 分: 1234.5 →
+// "壹仟贰佰叁拾肆元伍角整", 1000.05 → "壹仟元零伍分", 0 → "零元整", a
+// negative amount begins with "负". Empty beyond 万亿.
+QString f_amount_upper(const rt::Decimal& amount);
 
 } // namespace base
