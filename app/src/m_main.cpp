@@ -72,6 +72,10 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_partinfo_information"), QStringLiteral("按类别浏览和维护配件档案"));
     addSheetItem(m_parts, QStringLiteral("m_car_part_stock_main"), QStringLiteral("配件库存查询"),
                  QStringLiteral("w_car_part_stock_main"));
+    addSheetItem(m_parts, QStringLiteral("m_car_part_sale_list"), QStringLiteral("配件采购"),
+                 QStringLiteral("w_car_part_sale_list"));
+    addSheetItem(m_parts, QStringLiteral("m_car_part_return_list"), QStringLiteral("配件退货"),
+                 QStringLiteral("w_car_part_return_list"));
 
     m_goods = new rt::MenuItem(this, QStringLiteral("m_goods"), QStringLiteral("仓储管理(&G)"));
     addSheetItem(m_goods, QStringLiteral("m_boutique_cg_storage"), QStringLiteral("采购入库"),

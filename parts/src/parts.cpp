@@ -1,6 +1,7 @@
 #include "parts/parts.h"
 
 #include "parts/purchase/w_car_part_doc.h"
+#include "parts/purchase/w_car_part_doc_lists.h"
 #include "parts/w_car_part_stock_main.h"
 #include "parts/w_car_partinfo_information.h"
 #include "parts/w_car_partinfo_insert.h"
@@ -36,6 +37,8 @@ void registerParts()
     rt::WindowRegistry::registerClass<w_car_part_stock_main>(QStringLiteral("w_car_part_stock_main"));
     rt::WindowRegistry::registerClass<w_car_part_sale>(QStringLiteral("w_car_part_sale"));
     rt::WindowRegistry::registerClass<w_car_part_return>(QStringLiteral("w_car_part_return"));
+    rt::WindowRegistry::registerClass<w_car_part_sale_list>(QStringLiteral("w_car_part_sale_list"));
+    rt::WindowRegistry::registerClass<w_car_part_return_list>(QStringLiteral("w_car_part_return_list"));
 }
 
 } // namespace parts

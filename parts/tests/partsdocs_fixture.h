@@ -110,13 +110,19 @@ protected:
         flush();
     }
 
-    // A right click on the lines grid and a choice in its menu ("新增" is
-    // m_sale_add / m_return_add, "删除" m_sale_del / m_return_del).
+    // A right click on the lines grid (on line `row` after choosing it) and
+    // a choice in its menu ("新增" is m_sale_add / m_return_add, "删除"
+    // m_sale_del / m_return_del).
     static void lineMenu(parts::w_car_part_doc& f, const QString& item, long row = 0)
     {
-        rt::testing::pickNextPopupItem(item);
-        const QPoint at = row > 0 ? f.dw_1->itemRect(row, QStringLiteral("pjmc")).center()
+        // A line is chosen with a left click first.
+        const QPoint at = row > 0 ? f.dw_1->itemRect(row, QStringLiteral("gg")).center()
                                   : QPoint(f.dw_1->viewport()->width() / 2, f.dw_1->viewport()->height() - 5);
+        if (row > 0) {
+            QTest::mouseClick(f.dw_1->viewport(), Qt::LeftButton, {}, at);
+            flush();
+        }
+        rt::testing::pickNextPopupItem(item);
         QTest::mouseClick(f.dw_1->viewport(), Qt::RightButton, {}, at);
         flush();
     }

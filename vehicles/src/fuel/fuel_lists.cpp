@@ -17,7 +17,7 @@ namespace vehicles {
 
 w_fuel_list::w_fuel_list(const QString& className, const QString& title, const QString& dataObject,
                          const QString& editEvent, const QString& dateCaption, const QString& extraCaption,
-                         const QString& extraEvent)
+                         const QString& extraEvent, const QString& addCaption, const QString& closeCaption)
     : w_base_template_basic_list(className)
 {
     setTitle(title);
@@ -40,7 +40,7 @@ w_fuel_list::w_fuel_list(const QString& className, const QString& title, const Q
     cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_typed()); });
 
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), addCaption, QStringLiteral("ue_add"), addCaption);
     dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), editEvent, QStringLiteral("修改"));
     if (!extraEvent.isEmpty()) {
         declare(extraEvent);
@@ -54,7 +54,7 @@ w_fuel_list::w_fuel_list(const QString& className, const QString& title, const Q
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
     dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), closeCaption, QStringLiteral("ue_close"), closeCaption);
     dw_toolbar->igo_event = this;
 
     on(QStringLiteral("open"), [this] {

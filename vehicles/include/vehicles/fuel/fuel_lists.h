@@ -30,8 +30,10 @@ class w_fuel_list : public w_base_template_basic_list {
 public:
     // A list with a second record event (`extraCaption`, e.g. "取车") has its
     // toolbar item right after 修改.
+    // `addCaption` and `closeCaption` name the first and the last item.
     w_fuel_list(const QString& className, const QString& title, const QString& dataObject, const QString& editEvent,
-                const QString& dateCaption, const QString& extraCaption = {}, const QString& extraEvent = {});
+                const QString& dateCaption, const QString& extraCaption = {}, const QString& extraEvent = {},
+                const QString& addCaption = QStringLiteral("新增"), const QString& closeCaption = QStringLiteral("关闭"));
 
     rt::GroupBox* gb_1 = nullptr;
     rt::StaticText* st_date = nullptr;
