@@ -70,6 +70,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     m_parts = new rt::MenuItem(this, QStringLiteral("m_parts"), QStringLiteral("配件管理(&P)"));
     addSheetItem(m_parts, QStringLiteral("m_car_partinfo_information"), QStringLiteral("配件档案"),
                  QStringLiteral("w_car_partinfo_information"), QStringLiteral("按类别浏览和维护配件档案"));
+    addSheetItem(m_parts, QStringLiteral("m_car_partinfo_information_bak"), QStringLiteral("配件管理"),
+                 QStringLiteral("w_car_partinfo_information_bak"));
     addSheetItem(m_parts, QStringLiteral("m_car_part_stock_main"), QStringLiteral("配件库存查询"),
                  QStringLiteral("w_car_part_stock_main"));
     addSheetItem(m_parts, QStringLiteral("m_car_part_sale_list"), QStringLiteral("配件采购"),

@@ -4,6 +4,7 @@
 #include "parts/purchase/w_car_part_doc_lists.h"
 #include "parts/w_car_part_stock_main.h"
 #include "parts/w_car_partinfo_information.h"
+#include "parts/w_car_partinfo_information_bak.h"
 #include "parts/w_car_partinfo_insert.h"
 
 #include "vehicles/vehicles.h"
@@ -33,6 +34,7 @@ void registerParts()
     vehicles::registerDataWindows();
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);
     rt::WindowRegistry::registerClass<w_car_partinfo_information>(QStringLiteral("w_car_partinfo_information"));
+    rt::WindowRegistry::registerClass<w_car_partinfo_information_bak>(QStringLiteral("w_car_partinfo_information_bak"));
     rt::WindowRegistry::registerClass<w_car_partinfo_insert>(QStringLiteral("w_car_partinfo_insert"));
     rt::WindowRegistry::registerClass<w_car_part_stock_main>(QStringLiteral("w_car_part_stock_main"));
     rt::WindowRegistry::registerClass<w_car_part_sale>(QStringLiteral("w_car_part_sale"));

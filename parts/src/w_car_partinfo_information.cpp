@@ -1,5 +1,7 @@
 #include "parts/w_car_partinfo_information.h"
 
+#include "parts/partinfo_list.h"
+
 #include "vehicles/lists.h"
 #include "vehicles/s_open.h"
 #include "vehicles/w_base_template_basic_list.h"
@@ -307,40 +309,7 @@ void w_car_partinfo_information::onOpen()
     TriggerEvent(QStringLiteral("ue_postopen"));
 }
 
-void w_car_partinfo_information::fillTree()
-{
-    Hourglass busy;
-    rt::TreeViewItem root;
-    root.Label = QStringLiteral("全部");
-    root.Data = rt::Value(kAll);
-    root.PictureIndex = 1;
-    root.SelectedPictureIndex = 3;
-    const long hroot = tv_list->InsertItemLast(0, root);
-
-    rt::Cursor cur_type = rt::sqlca.DeclareCursor(QStringLiteral("Select spname from sys_sp_type"));
-    bool failed = cur_type.Open() != 0;
-    while (!failed) {
-        QString name;
-        const int rc = cur_type.Fetch({rt::Into(name)});
-        if (rc != 0) {
-            failed = rc < 0;
-            break;
-        }
-        rt::TreeViewItem item;
-        item.Label = name;
-        item.Data = rt::Value(name);
-        item.PictureIndex = 2;
-        item.SelectedPictureIndex = 3;
-        tv_list->InsertItemLast(hroot, item);
-    }
-    const QString why = rt::sqlca.SQLErrText;
-    cur_type.Close();
-    tv_list->ExpandItem(hroot);
-    // A category table that cannot be read is said so, not shown as empty.
-    if (failed)
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("商品类别读取失败\n") + why, rt::Icon::StopSign);
-    tv_list->SelectItem(hroot);
-}
+void w_car_partinfo_information::fillTree() { partlist::fillCategoryTree(*tv_list); }
 
 void w_car_partinfo_information::layout(int w, int h)
 {
@@ -394,36 +363,11 @@ int w_car_partinfo_information::wf_set_dwobj(const QString&)
     return 0;
 }
 
-QString w_car_partinfo_information::categoryPattern(const QString& category)
-{
-    if (category == kAll)
-        return category;
-    QString out;
-    for (const QChar c : category) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
+QString w_car_partinfo_information::categoryPattern(const QString& category) { return partlist::categoryPattern(category); }
 
-long w_car_partinfo_information::retrieve(const QString& category)
-{
-    const long rows = dw_list->Retrieve(categoryPattern(category));
-    if (rows < 0)
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("配件数据读取失败\n") + dw_list->store().lastDbError().text,
-                       rt::Icon::StopSign);
-    return rows;
-}
+long w_car_partinfo_information::retrieve(const QString& category) { return partlist::retrieve(*dw_list, category); }
 
-long w_car_partinfo_information::findPart(const QString& code) const
-{
-    const long n = dw_list->RowCount();
-    if (n < 1)
-        return 0;
-    const long row = dw_list->Find(kCode + QStringLiteral(" = ") + rt::dw::quoteString(code), 1, n);
-    return row > 0 ? row : 0;
-}
+long w_car_partinfo_information::findPart(const QString& code) const { return partlist::findPart(*dw_list, code); }
 
 void w_car_partinfo_information::wf_list_refresh()
 {

@@ -5,13 +5,9 @@
 
 #include "parts/purchase/w_car_part_doc_lists.h"
 
-#include "base/toolbar/n_toolbar_button.h"
-#include "base/toolbar/u_toolbar.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 
 namespace {
 
@@ -85,40 +81,8 @@ protected:
         ASSERT_EQ(list.dw_report->GetRow(), row);
     }
 
-    // A left click on the toolbar item with this caption.
-    static void toolbar(parts::w_car_part_doc_list& list, const QString& caption)
-    {
-        base::u_toolbar* tb = list.dw_toolbar;
-        long found = 0;
-        for (long i = 1; i <= tb->il_max; ++i)
-            if (auto* b = qobject_cast<base::n_toolbar_button*>(tb->item(i)); b && b->is_text == caption)
-                found = i;
-        ASSERT_GT(found, 0) << caption.toStdString();
-        base::us_rect r;
-        ASSERT_TRUE(tb->of_getrect(found, r));
-        const int inset = tb->border() ? (tb->borderStyle() == 2 ? 1 : 2) : 0;
-        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
-        QWidget* w = tb->widget();
-        const QPointF g = w->mapToGlobal(at);
-        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-        flush();
-    }
-
-    static QStringList captions(parts::w_car_part_doc_list& list)
-    {
-        QStringList out;
-        for (long i = 1; i <= list.dw_toolbar->il_max; ++i)
-            if (auto* b = qobject_cast<base::n_toolbar_button*>(list.dw_toolbar->item(i)))
-                out << b->is_text;
-            else
-                out << QStringLiteral("|");
-        return out;
-    }
+    static void toolbar(parts::w_car_part_doc_list& list, const QString& caption) { clickToolbar(*list.dw_toolbar, caption); }
+    static QStringList captions(parts::w_car_part_doc_list& list) { return toolbarCaptions(*list.dw_toolbar); }
 
     QDate today;
 };

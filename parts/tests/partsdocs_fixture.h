@@ -8,9 +8,13 @@
 #include "parts/purchase/w_car_part_doc.h"
 
 #include "base/n_func.h"
+#include "base/toolbar/n_toolbar_button.h"
+#include "base/toolbar/u_toolbar.h"
 #include "runtime/ui/control.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 class PartsDocWindowTest : public PartsTest {
@@ -145,6 +149,45 @@ protected:
         typeCell(*f.dw_1, row, QStringLiteral("pjbm"), code);
         if (!price.isEmpty())
             typeCell(*f.dw_1, row, QStringLiteral("price"), price);
+    }
+
+    // A left click on the toolbar item with this caption.
+    static void clickToolbar(base::u_toolbar& tb, const QString& caption)
+    {
+        // The rectangle is asked by button number (separators not counted).
+        long found = 0, number = 0;
+        for (long i = 1; i <= tb.il_max; ++i)
+            if (auto* b = qobject_cast<base::n_toolbar_button*>(tb.item(i))) {
+                ++number;
+                if (b->is_text == caption)
+                    found = number;
+            }
+        ASSERT_GT(found, 0) << caption.toStdString();
+        base::us_rect r;
+        ASSERT_TRUE(tb.of_getrect(found, r));
+        const int inset = tb.border() ? (tb.borderStyle() == 2 ? 1 : 2) : 0;
+        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
+        QWidget* w = tb.widget();
+        const QPointF g = w->mapToGlobal(at);
+        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+        flush();
+    }
+
+    // The toolbar's captions in order, "|" for a separator.
+    static QStringList toolbarCaptions(base::u_toolbar& tb)
+    {
+        QStringList out;
+        for (long i = 1; i <= tb.il_max; ++i)
+            if (auto* b = qobject_cast<base::n_toolbar_button*>(tb.item(i)))
+                out << b->is_text;
+            else
+                out << QStringLiteral("|");
+        return out;
     }
 
     static QString stock(const QString& code)
