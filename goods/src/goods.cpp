@@ -1,5 +1,6 @@
 #include "goods/goods.h"
 
+#include "goods/goods_find.h"
 #include "goods/w_car_boutique_cg_storage.h"
 
 #include "vehicles/vehicles.h"
@@ -41,6 +42,8 @@ void registerGoods()
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);
     rt::WindowRegistry::registerClass<w_car_boutique_cg_storage>(QStringLiteral("w_car_boutique_cg_storage"));
     rt::WindowRegistry::registerClass<w_car_boutique_xs_storage>(QStringLiteral("w_car_boutique_xs_storage"));
+    rt::WindowRegistry::registerClass<w_car_boutique_cg_storage_query>(QStringLiteral("w_car_boutique_cg_storage_query"));
+    rt::WindowRegistry::registerClass<w_car_boutique_xs_storage_query>(QStringLiteral("w_car_boutique_xs_storage_query"));
 }
 
 StockBalance stockBalance(const QString& warehouse, const QString& customer, const QString& goodsName)

@@ -1,4 +1,5 @@
 #include "goods/goods_document.h"
+#include "goods/goods_find.h"
 
 #include "storage_common.h"
 
@@ -155,6 +156,7 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     on(QStringLiteral("ue_sh"), [this]() -> long { return ue_sh(); });
     on(QStringLiteral("ue_fsh"), [this]() -> long { return ue_fsh(); });
     on(QStringLiteral("ue_print"), [this]() -> long { return ue_print(); });
+    on(QStringLiteral("ue_find"), [this]() -> long { return ue_find(); });
     on(QStringLiteral("ue_sum"), [this] {
         if (dw_1->GetRow() >= 1)
             dw_2->TriggerEvent(QStringLiteral("ue_sum"));
@@ -492,6 +494,47 @@ void goods_document::ue_delete()
     dw_2->Reset();
     rt::MessageBox(kTip, QStringLiteral("数据删除成功"));
     PostEvent(QStringLiteral("ue_add"));
+}
+
+long goods_document::ue_find()
+{
+    dw_2->AcceptText();
+    dw_1->AcceptText();
+    if (changes() >= 1
+        && rt::MessageBox(QStringLiteral("询问"), QStringLiteral("您已经修改或录入新的数据，请先保存单据!"),
+                          rt::Icon::Question, rt::Buttons::YesNo, 2) == 1)
+        return -1;
+    if (rt::Open(m_kind.findDialog, this) != 1)
+        return -1;
+    const QString answer = rt::message().StringParm;
+    // Cancelled, or nothing chosen: the document on screen stays as it is.
+    if (answer.isEmpty() || answer == QLatin1String(kFindCancelled))
+        return 0;
+    return wf_load(answer) ? 1 : -1;
+}
+
+bool goods_document::wf_load(const QString& code)
+{
+    const StoredState stored = storedState(m_kind.mainTable, code);
+    if (stored.failed || !stored.found) {
+        rt::MessageBox(kTip, stored.failed ? QStringLiteral("读取单据失败") + rt::sqlca.SQLErrText
+                                           : QStringLiteral("单据 '%1' 不存在").arg(code));
+        return false;
+    }
+    dw_1->Reset();
+    dw_2->Reset();
+    dw_1->Retrieve(code);
+    dw_2->Retrieve(code);
+    const bool audited = stored.checkstates == QLatin1String("Y");
+    setEditProtect(audited);
+    // Every item follows the stored state, so no line or save can change an
+    // audited document.
+    setToolbar({{"新明细", !audited}, {"删除行", !audited}, {"删除单", !audited}, {"保存", !audited},
+                {"打印", true}, {"审核", !audited}, {"反审核", audited}});
+    dw_1->Modify(audited ? QStringLiteral("t_sh.visible='1'") : QStringLiteral("t_sh.visible='0'"));
+    if (audited)
+        dw_1->Modify(QStringLiteral("t_sh.text='已   审   核'"));
+    return true;
 }
 
 long goods_document::ue_print()

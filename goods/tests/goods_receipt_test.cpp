@@ -1,6 +1,7 @@
 // The goods receipt as a clerk works it: new document, save, audit into the
 // movement ledger, revocation, and the refusals in between.
 #include "goods/goods.h"
+#include "goods/goods_find.h"
 #include "goods/w_car_boutique_cg_storage.h"
 
 #include "base/globals.h"
@@ -1105,6 +1106,122 @@ TEST_F(IssueByHand, PrintRefusesUnsavedOrEmptyAndMarksTheStoredDocument)
         EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("isprint")), QStringLiteral("Y"));
         EXPECT_EQ(w->dw_1->ModifiedCount(), 0);
         EXPECT_FALSE(rt::sqlca.hasPendingWork());
+        rt::Close(w);
+        flush();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// 查询单据 lists the stored documents in 记录定位, narrows them by number,
+// state and dates as the clerk types and picks, and loads the chosen one
+// as its audit mark allows; cancelling keeps the document on screen.
+TEST_F(IssueByHand, FindListsFiltersAndLoadsByTheAuditMark)
+{
+    struct Case {
+        const char* windowClass;
+        const char* table;
+    };
+    for (const Case& c : {Case{"w_car_boutique_cg_storage", "kivu_boutique_storage_main"},
+                          Case{"w_car_boutique_xs_storage", "kivu_boutique_storage_main_xs"}}) {
+        SCOPED_TRACE(c.windowClass);
+        const QString table = QString::fromLatin1(c.table);
+        rt::Window* opened = nullptr;
+        ASSERT_EQ(rt::Open(QString::fromLatin1(c.windowClass), nullptr, &opened), 1);
+        flush();
+        auto* w = qobject_cast<goods::goods_document*>(opened);
+        ASSERT_NE(w, nullptr);
+        // Three stored documents: audited, not audited, and an old one.
+        QStringList numbers;
+        for (int i = 0; i < 3; ++i) {
+            issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("%1").arg(i + 1)}});
+            rt::testing::answerNextMessageBox(i == 0 ? 1 : 2);   // the first audited at once
+            clickButton(*w, QStringLiteral("保存"));
+            numbers << code(*w);
+            rt::testing::answerNextMessageBox(2);
+            clickButton(*w, QStringLiteral("新单"));
+        }
+        exec(QStringLiteral("UPDATE %1 SET yw_date = '2020-01-15 10:00:00' WHERE yw_code = '%2'").arg(table, numbers[2]));
+        typeCell(*w->dw_1, 1, QStringLiteral("memo"), QStringLiteral("未存"));
+        const QString unsaved = code(*w);
+
+        // Unsaved input: Yes keeps it and opens nothing.
+        rt::testing::answerNextMessageBox(1);
+        clickButton(*w, QStringLiteral("查询单据"));
+        EXPECT_EQ(messages().last(), QStringLiteral("您已经修改或录入新的数据，请先保存单据!"));
+        EXPECT_EQ(code(*w), unsaved);
+
+        // No: the dialog opens; cancelled, the document stays as it was.
+        rt::testing::answerNextMessageBox(2);
+        long listed = -1;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& d = dynamic_cast<goods::goods_find_dialog&>(win);
+            EXPECT_EQ(d.title(), QStringLiteral("记录定位"));
+            listed = d.dw_1->RowCount();
+            // GOODS_SHOTS=folder keeps a picture of the find dialog.
+            if (const QString folder = qEnvironmentVariable("GOODS_SHOTS"); !folder.isEmpty())
+                d.widget()->window()->grab().save(folder + QStringLiteral("/goods_find_%1.png").arg(QString::fromLatin1(c.windowClass)));
+            QTest::mouseClick(d.cb_3->widget(), Qt::LeftButton);
+        });
+        clickButton(*w, QStringLiteral("查询单据"));
+        EXPECT_EQ(listed, 3);
+        EXPECT_EQ(code(*w), unsaved);
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("memo")), QStringLiteral("未存"));
+
+        // The conditions, each typed or picked as the clerk does.
+        std::vector<std::pair<QString, long>> found;
+        rt::testing::answerNextMessageBox(2);
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& d = dynamic_cast<goods::goods_find_dialog&>(win);
+            auto search = [&](const QString& label) {
+                QTest::mouseClick(d.cb_5->widget(), Qt::LeftButton);
+                found.emplace_back(label, d.dw_1->RowCount());
+            };
+            search(QStringLiteral("dates"));   // the last month: not the old one
+            auto* edit = qobject_cast<QLineEdit*>(d.sle_1->widget());
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit, numbers[1].right(6));
+            search(QStringLiteral("number"));
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("' or '1'='1"));
+            search(QStringLiteral("apostrophe"));
+            edit->clear();
+            auto* states = qobject_cast<QComboBox*>(d.ddlb_1->widget());
+            ASSERT_NE(states, nullptr);
+            // Opens the state list with a click and walks to the entry.
+            auto pickState = [&](const QString& entry) {
+                QTest::mouseClick(states, Qt::LeftButton, {}, states->rect().center());
+                flush();
+                QAbstractItemView* list = states->view();
+                QTest::keyClick(list, Qt::Key_Home);
+                for (int i = 0; i < states->findText(entry); ++i)
+                    QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+                flush();
+            };
+            pickState(QStringLiteral("审核"));
+            search(QStringLiteral("audited"));
+            pickState(QStringLiteral("未审核"));
+            search(QStringLiteral("not audited"));
+            pickState(QStringLiteral("审核"));
+            search(QStringLiteral("audited again"));
+            QTest::mouseClick(d.cb_2->widget(), Qt::LeftButton);
+        });
+        clickButton(*w, QStringLiteral("查询单据"));
+        const std::vector<std::pair<QString, long>> expected = {
+            {QStringLiteral("dates"), 2}, {QStringLiteral("number"), 1}, {QStringLiteral("apostrophe"), 0},
+            {QStringLiteral("audited"), 1}, {QStringLiteral("not audited"), 1}, {QStringLiteral("audited again"), 1}};
+        EXPECT_EQ(found, expected);
+        // The audited one is loaded locked, with its stamp.
+        EXPECT_EQ(code(*w), numbers[0]);
+        EXPECT_EQ(w->dw_2->RowCount(), 1);
+        EXPECT_TRUE(w->stampVisible());
+        EXPECT_FALSE(w->itemEnabled(QStringLiteral("保存")));
+        EXPECT_FALSE(w->itemEnabled(QStringLiteral("删除行")));
+        EXPECT_TRUE(w->itemEnabled(QStringLiteral("反审核")));
+        EXPECT_EQ(w->dw_1->ModifiedCount() + w->dw_2->ModifiedCount(), 0);
         rt::Close(w);
         flush();
     }

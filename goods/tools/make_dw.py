@@ -279,6 +279,47 @@ def print_form(name, main_t, detail_t, title, doc):
     lines.append(f'compute(band=footer alignment="0" expression="page()" border="0" color="0" x="2710" y="16" height="64" width="200" format="[general]" name=page_no {FONT} background.mode="1" background.color="536870912" )')
     write(name, lines)
 
+
+def find_list(name, t, number_label, party):
+    """The find list of a document dialog: one row per stored header."""
+    cols = [('yw_code', 'char(20)'), ('yw_date', 'datetime'), ('human', 'char(10)'), ('memo', 'char(200)'),
+            ('checkstates', 'char(1)'), ('isprint', 'char(1)'), ('selfno', 'char(50)'), ('salesman', 'char(20)'),
+            ('supplier_code', 'char(20)'), ('supplier_name', 'char(60)'), ('stockcode', 'char(20)'),
+            ('totalmoney', 'decimal(2)'), ('装卸费', 'decimal(2)'), ('仓储费', 'decimal(2)'), ('运输费', 'decimal(2)'),
+            ('其他费用', 'decimal(2)'), ('carno', 'char(50)'), ('drivername', 'char(50)')]
+    ids = {c: i + 1 for i, (c, _) in enumerate(cols)}
+    types = dict(cols)
+    out = [f'column=(type={typ} updatewhereclause=yes name={c} dbname="{t}.{c}" )' for c, typ in cols]
+    sel = ', '.join(c for c, _ in cols)
+    lines = ['release 9;', f'// The find list of the documents in {t}.',
+             HEAD.format(color='16777215', proc='1', title='记录定位', extra='grid.lines=0 selected.mouse=no '),
+             'header(height=80 color="536870912" )', 'summary(height=76 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=72 color="536870912" )',
+             'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {t}\n ORDER BY yw_date, yw_code" )']
+    hl = '16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))'
+    lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="9" y="8" height="64" width="160" name=compute_1_t {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="9" y="4" height="64" width="160" format="[general]" name=compute_1 {FONT} background.mode="0" background.color="{hl}" )')
+    shown = [('审核', 'checkstates', 140), ('打印', 'isprint', 140), (number_label, 'yw_code', 480),
+             ('单据日期', 'yw_date', 580), ('自编号', 'selfno', 300), (party + '编号', 'supplier_code', 300),
+             (party + '名称', 'supplier_name', 500), ('总费用', 'totalmoney', 300), ('装卸费', '装卸费', 260),
+             ('仓储费', '仓储费', 260), ('运输费', '运输费', 260), ('其他费用', '其他费用', 260),
+             ('车牌号', 'carno', 300), ('驾驶员姓名', 'drivername', 300), ('操作人', 'human', 240), ('备注', 'memo', 600)]
+    x = 178
+    for label, c, w in shown:
+        typ = types[c]
+        if c in ('checkstates', 'isprint'):
+            edit = edit_for(c, typ, 'check')
+        else:
+            edit = f'edit.limit={limit(typ)} edit.case=any edit.autoselect=yes'
+        fmt = '[shortdate] [time]' if typ == 'datetime' else ('0.00' if typ.startswith('decimal') else '[general]')
+        align = '1' if typ.startswith('decimal') else '0'
+        lines.append(f'text(band=header alignment="2" text="{label}" border="6" color="0" x="{x}" y="8" height="64" width="{w}" name={c}_t {FONT} background.mode="1" background.color="536870912" )')
+        lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={c} {edit} {FONT} background.mode="1" background.color="536870912" )')
+        if typ.startswith('decimal'):
+            lines.append(f'compute(band=summary alignment="1" expression="sum({c} for all)" border="0" color="0" x="{x}" y="8" height="60" width="{w}" format="0.00" name=sum_{ids[c]} {FONT} background.mode="1" background.color="536870912" )')
+        x += w + 9
+    write(name, lines)
+
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     main_form()
@@ -287,6 +328,8 @@ if __name__ == '__main__':
     detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
     print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库')
     print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库')
+    find_list('dw_car_boutique_cg_storage_find', 'kivu_boutique_storage_main', '采购单号', '供应商')
+    find_list('dw_car_boutique_xs_storage_find', 'kivu_boutique_storage_main_xs', '出库单号', '客户')
     ledger()
     warehouses()
     warehouse_register()

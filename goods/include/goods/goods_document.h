@@ -45,6 +45,7 @@ struct DocumentKind {
     QString mainDw;        // header data-window object
     QString detailDw;      // lines data-window object
     QString printDw;       // the printed form (header and stored lines)
+    QString findDialog;    // the find dialog's class
     bool auditBooksIn;     // the audit books "入库" (else "出库")
     QString auditMemo;     // 备注 of the audit's ledger rows
     QString revokeMemo;    // 备注 of the revocation's ledger rows
@@ -79,6 +80,12 @@ public:
     // printed form. An unsaved or empty document is refused. 1 when the
     // preview was opened, -1 otherwise.
     long ue_print();
+    // Finds a stored document through the find dialog and loads it, locked
+    // with the stamp when it is audited. Unsaved input is asked about first.
+    // 1 loaded, 0 nothing chosen (the document on screen stays), -1 refused.
+    long ue_find();
+    // Loads the stored document with this number as its audit mark allows.
+    bool wf_load(const QString& code);
 
     // Audit stamp of the header (t_sh).
     bool stampVisible() const;
