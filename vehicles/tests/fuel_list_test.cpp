@@ -3,11 +3,14 @@
 #include "fuel_fixture.h"
 
 #include "vehicles/fuel/fuel_lists.h"
+#include "vehicles/violations/violations.h"
 
 #include "base/n_global.h"
 #include "runtime/ui/controls.h"
+#include "runtime/sql/schema.h"
 
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -243,6 +246,55 @@ TEST_F(FuelListTest, AddingFromTheListShowsTheNewSlip)
     list->TriggerEvent(QStringLiteral("ue_add"));
     EXPECT_EQ(column(*list->dw_report, "yw_code"), QStringList{code});
     EXPECT_EQ(balance(QStringLiteral("K002")), QStringLiteral("450.00"));
+}
+
+// Each list's query fields stand inside its 条件检索区 frame and the grid
+// starts below the frame, at the size the list opens with and after the
+// clerk makes the window small or large.
+TEST_F(FuelListTest, TheConditionAreaStaysAboveTheGrid)
+{
+    rt::sql::SchemaRegistry schema;
+    ASSERT_TRUE(schema.add(QStringLiteral("violations"), 1, QStringLiteral(":/vehicles/schema/violations_001.sql")));
+    ASSERT_TRUE(schema.apply(rt::sqlca).ok);
+    vehicles::registerViolations();
+    const char* lists[] = {"w_car_gas_register_list", "w_car_fuel_card_list", "w_car_illegal_register_list",
+                           "w_car_accident_register_list"};
+    const QSize sizes[] = {{3000, 1600}, {7000, 3600}};
+    for (const char* cls : lists) {
+        auto* list = open<vehicles::w_fuel_list>(QString::fromUtf8(cls), QDate(2024, 3, 1), QDate(2024, 3, 31));
+        ASSERT_NE(list, nullptr) << cls;
+        EXPECT_EQ(list->gb_1->text(), QStringLiteral("条件检索区")) << cls;
+        EXPECT_TRUE(list->gb_1->widget()->isVisible()) << cls;
+        QWidget* top = list->widget();
+        auto rectOf = [top](QWidget* w) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); };
+        for (int step = 0; step <= 2; ++step) {
+            if (step > 0) {
+                list->Resize(sizes[step - 1].width(), sizes[step - 1].height());
+                flush();
+            }
+            const QRect grid = rectOf(list->dw_report->widget());
+            const QRect frame = rectOf(list->gb_1->widget());
+            const QRect bar = rectOf(list->dw_toolbar->widget());
+            EXPECT_GE(frame.top(), bar.bottom()) << cls << " step " << step;
+            EXPECT_GT(grid.top(), frame.bottom()) << cls << " step " << step;
+            EXPECT_GT(grid.height(), 0) << cls << " step " << step;
+            int fields = 0;
+            for (const QString& name : {QStringLiteral("st_date"), QStringLiteral("uo_1"), QStringLiteral("uo_2"),
+                                        QStringLiteral("sle_1"), QStringLiteral("sle_2"), QStringLiteral("sle_3"),
+                                        QStringLiteral("st_1"), QStringLiteral("st_2"), QStringLiteral("st_3")}) {
+                rt::Control* c = list->findControl(name);
+                if (!c)
+                    continue;
+                ++fields;
+                const QRect r = rectOf(c->widget());
+                EXPECT_FALSE(r.intersects(grid)) << cls << " " << name.toStdString() << " step " << step;
+                EXPECT_GT(r.top(), frame.top()) << cls << " " << name.toStdString();
+                EXPECT_LT(r.bottom(), frame.bottom()) << cls << " " << name.toStdString();
+            }
+            EXPECT_GE(fields, 7) << cls;
+        }
+        rt::testing::closeAllWindows();
+    }
 }
 
 } // namespace

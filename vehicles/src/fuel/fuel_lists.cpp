@@ -13,6 +13,8 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
+#include <algorithm>
+
 namespace vehicles {
 
 w_fuel_list::w_fuel_list(const QString& className, const QString& title, const QString& dataObject,
@@ -38,6 +40,7 @@ w_fuel_list::w_fuel_list(const QString& className, const QString& title, const Q
     cb_1->Move(4471, 220);
     cb_1->Resize(329, 104);
     cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_typed()); });
+    m_conditions << uo_1 << uo_2 << cb_1;   // st_date came through label()
 
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), addCaption, QStringLiteral("ue_add"), addCaption);
@@ -74,6 +77,26 @@ w_fuel_list::w_fuel_list(const QString& className, const QString& title, const Q
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
     });
     // 导出: the list ancestor opens the export dialog on the grid.
+    on(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(int(e.argLong(1)), int(e.argLong(2))); });
+}
+
+void w_fuel_list::wf_layout(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    // The condition area keeps its place under the toolbar; when the toolbar
+    // is taller than the layout expects, the area and its fields move down.
+    constexpr int kTop = 168, kGap = 8, kGridGap = 18;
+    const int top = std::max(kTop, wf_toolbar_bottom() + kGap);
+    if (const int dy = top - gb_1->y(); dy != 0) {
+        gb_1->Move(gb_1->x(), top);
+        for (rt::Control* c : std::as_const(m_conditions))
+            c->Move(c->x(), c->y() + dy);
+    }
+    gb_1->Resize(std::max(0, width - gb_1->x() - 32), gb_1->height());
+    const int gridTop = gb_1->y() + gb_1->height() + kGridGap;
+    dw_report->Move(0, gridTop);
+    dw_report->Resize(width, std::max(0, height - gridTop));
 }
 
 rt::StaticText* w_fuel_list::label(const QString& name, const QString& text, int x, int y, int w)
@@ -82,6 +105,7 @@ rt::StaticText* w_fuel_list::label(const QString& name, const QString& text, int
     st->setText(text);
     st->Move(x, y);
     st->Resize(w, 72);
+    m_conditions << st;
     return st;
 }
 
@@ -90,6 +114,7 @@ rt::SingleLineEdit* w_fuel_list::edit(const QString& name, int x, int y, int w)
     auto* sle = new rt::SingleLineEdit(this, name);
     sle->Move(x, y);
     sle->Resize(w, 104);
+    m_conditions << sle;
     return sle;
 }
 

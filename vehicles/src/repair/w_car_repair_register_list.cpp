@@ -33,16 +33,6 @@ w_car_repair_register_list::w_car_repair_register_list()
         uo_1->of_setformat(QStringLiteral("yyyy-MM-dd"));
         uo_2->of_setformat(QStringLiteral("yyyy-MM-dd"));
     });
-    // The grid lies under the condition area, whatever the list frame does.
-    on(QStringLiteral("resize"), [this](rt::Event& e) {
-        const int width = int(e.argLong(1)), height = int(e.argLong(2));
-        if (width <= 0 || height <= 0)
-            return;
-        gb_1->Resize(std::max(0, width - gb_1->x() - 32), gb_1->height());
-        const int top = gb_1->y() + gb_1->height() + 18;
-        dw_report->Move(0, top);
-        dw_report->Resize(width, std::max(0, height - top));
-    });
     on(QStringLiteral("ue_add"), [this] {
         if (repair::hasRight())
             wf_open_form(kForm, QStringLiteral("ADD"), {});

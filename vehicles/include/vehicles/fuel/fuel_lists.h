@@ -9,6 +9,11 @@
 // Deleting a slip from the list undoes its posting like the slip form's
 // delete does (card amount back, open payable removed; refused when the
 // payable is settled); a failed delete is rolled back and reported.
+//
+// The condition area gb_1 "条件检索区" holds the date range, cb_1 and the
+// fields each list adds with label() and edit(). On resize it stays below
+// the toolbar (moving its fields with it when the toolbar grows), spans the
+// width, and the grid fills what lies below it.
 #include "vehicles/w_base_template_basic_list.h"
 
 #include <QDate>
@@ -18,6 +23,7 @@ class uo_comctl_datetime;
 }
 namespace rt {
 class CommandButton;
+class Control;
 class GroupBox;
 class SingleLineEdit;
 class StaticText;
@@ -58,6 +64,10 @@ protected:
     virtual void wf_delete() = 0;
     rt::StaticText* label(const QString& name, const QString& text, int x, int y, int w);
     rt::SingleLineEdit* edit(const QString& name, int x, int y, int w);
+
+private:
+    void wf_layout(int width, int height);
+    QList<rt::Control*> m_conditions;   // the controls inside gb_1
 };
 
 class w_car_gas_register_list : public w_fuel_list {
