@@ -644,6 +644,8 @@ bool connect(const QString& database, bool create, QString* error)
         && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ba_car_pay_info (xh INTEGER PRIMARY KEY AUTOINCREMENT, pay VARCHAR(20))"),
                 {}, error)
         && exec(QStringLiteral("INSERT INTO ba_car_gasstation_info (Gas_station) VALUES ('中石化东湖站')"), {}, error)
+        // The soak's operator may use every window.
+        && exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES ('01', '*', '1')"), {}, error)
         && exec(QStringLiteral("INSERT INTO ba_car_unit_info (单位编号, 车属单位, 所属区域) VALUES ('0001', '武汉运输公司', '武昌')"),
                 {}, error)
         && exec(QStringLiteral("INSERT INTO ba_car_driver_info (code, driver, sex) VALUES ('D01', '李师傅', '男')"), {}, error)

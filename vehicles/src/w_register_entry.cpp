@@ -1,4 +1,5 @@
 #include "vehicles/w_register_entry.h"
+#include "vehicles/rights.h"
 
 #include "vehicles/docno.h"
 
@@ -248,6 +249,8 @@ int w_register_entry::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (m_profile.checkRights && !gf_check_right(className(), QStringLiteral("保存")))
+        return -1;
     if (!m_profile.numberColumn.isEmpty() && isBlank(dw_master->GetItemValue(row, m_profile.numberColumn))) {
         const QString code = wf_get_code();
         if (code.isEmpty())
@@ -292,6 +295,8 @@ int w_register_entry::wf_delete()
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;
+    if (m_profile.checkRights && !gf_check_right(className(), QStringLiteral("删除")))
+        return -1;
     const bool stored = !isNewRow(*dw_master, row);
     // A stored record is named as it is stored, whatever the form shows now.
     const QString key = dw_master->store().GetItemString(row, m_profile.keyColumn, rt::dw::Buffer::Primary, stored);

@@ -54,6 +54,7 @@ struct RegisterProfile {
     QString answerColumn;    // the column whose value the answer carries in unit
     QString uniqueColumn;    // a column no two stored records share ("车牌号码"; "" none)
     QString uniqueLabel;     // its name in the refusal ("车牌号码")
+    bool checkRights = false; // saving and deleting need the operator's right to the form (rights.h)
 };
 
 class w_register_entry : public w_public_window {

@@ -1,4 +1,5 @@
 #include "vehicles/fuel/fuel_lists.h"
+#include "vehicles/rights.h"
 
 #include "fuel_common.h"
 
@@ -186,6 +187,8 @@ void w_car_gas_register_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1)
         return;
+    if (!gf_check_right(className(), QStringLiteral("删除")))
+        return;
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
     // Through the slip's own delete, so its posting is undone with it.
@@ -227,6 +230,8 @@ void w_car_fuel_card_list::wf_delete()
 {
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1)
+        return;
+    if (!gf_check_right(className(), QStringLiteral("删除")))
         return;
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;

@@ -1,4 +1,5 @@
 #include "vehicles/fuel/w_car_fuel_card_add.h"
+#include "vehicles/rights.h"
 #include "fuel_common.h"
 
 #include "vehicles/w_car_data_query.h"
@@ -145,6 +146,8 @@ int w_car_fuel_card_add::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (!gf_check_right(className(), QStringLiteral("保存")))
+        return -1;
     const rt::Value cardValue = dw_master->GetItemValue(row, QStringLiteral("fuel_card"));
     const QString card = cardValue.isNull() ? QString() : cardValue.toString();
     if (card.trimmed().isEmpty()) {
@@ -189,6 +192,8 @@ int w_car_fuel_card_add::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("加油卡号为空不能删除"));
         return -1;
     }
+    if (!gf_check_right(className(), QStringLiteral("删除")))
+        return -1;
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + key + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;

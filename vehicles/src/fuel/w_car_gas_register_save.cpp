@@ -3,6 +3,7 @@
 // a save or delete runs in the one unit of work of sqlca, which is
 // committed at the end or rolled back as a whole.
 #include "vehicles/fuel/w_car_gas_register_add.h"
+#include "vehicles/rights.h"
 
 #include "fuel_common.h"
 #include "vehicles/docno.h"
@@ -172,6 +173,8 @@ int w_car_gas_register_form::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (!gf_check_right(className(), QStringLiteral("保存")))
+        return -1;
     if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
         if (code.isEmpty())
@@ -339,6 +342,8 @@ int w_car_gas_register_form::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("单号为空不能删除"));
         return -1;
     }
+    if (!gf_check_right(className(), QStringLiteral("删除")))
+        return -1;
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + key + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;

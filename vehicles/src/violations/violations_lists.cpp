@@ -1,4 +1,5 @@
 #include "vehicles/violations/violations_lists.h"
+#include "vehicles/rights.h"
 
 #include "base/global_functions.h"
 #include "runtime/dw/datawindow.h"
@@ -61,6 +62,8 @@ void w_car_illegal_register_list::wf_delete()
 {
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1)
+        return;
+    if (!gf_check_right(className(), QStringLiteral("删除")))
         return;
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;

@@ -1,4 +1,5 @@
 #include "vehicles/violations/w_car_event_register_form.h"
+#include "vehicles/rights.h"
 
 #include "vehicles/w_car_data_query.h"
 
@@ -147,6 +148,8 @@ int w_car_event_register_form::wf_update()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (profile().checkRights && !gf_check_right(className(), QStringLiteral("保存")))
+        return -1;
     const QString number = profile().numberColumn;
     if (!number.isEmpty() && isBlank(dw_master->GetItemValue(row, number))) {
         const QString code = wf_get_code();
@@ -218,6 +221,7 @@ RegisterProfile illegalProfile()
     p.keyColumn = QStringLiteral("yw_code");
     p.keyInUserid = false;
     p.emptyKeyText = QStringLiteral("单号为空不能删除");
+    p.checkRights = true;
     p.numberColumn = QStringLiteral("yw_code");
     p.numberForm = QStringLiteral("w_car_illegal_register_add");
     p.answerColumn = QStringLiteral("cp");
