@@ -169,40 +169,19 @@ void w_register_entry::wf_new_record()
         dw_master->SetItem(row, m_profile.deptColumn, rt::Value(is_deptid));
     // The clerk starts with the key (the number is the form's own).
     dw_master->SetColumn(m_profile.keyColumn);
-    notePristine();
-}
-
-void w_register_entry::notePristine()
-{
-    m_pristine.clear();
-    if (dw_master->RowCount() != 1)
-        return;
-    const int n = dw_master->store().columnCountOf();
-    m_pristine.reserve(std::size_t(n));
-    for (int c = 1; c <= n; ++c)
-        m_pristine.push_back(dw_master->store().GetItemValue(1, c));
-}
-
-bool w_register_entry::isPristine() const
-{
-    const rt::dw::DataStore& ds = dw_master->store();
-    if (m_pristine.empty() || ds.RowCount() != 1 || ds.DeletedCount() != 0 || !isNewRow(*dw_master, 1))
-        return false;
-    const int n = ds.columnCountOf();
-    if (std::size_t(n) != m_pristine.size())
-        return false;
-    for (int c = 1; c <= n; ++c) {
-        const rt::Value v = ds.GetItemValue(1, c);
-        const rt::Value& was = m_pristine[std::size_t(c - 1)];
-        if (v.isNull() != was.isNull() || (!v.isNull() && !(v == was)))
-            return false;
-    }
-    return true;
 }
 
 bool w_register_entry::wf_has_changes()
 {
-    return dw_master->ModifiedCount() + dw_master->DeletedCount() > 0 && !isPristine();
+    if (dw_master->ModifiedCount() + dw_master->DeletedCount() > 0)
+        return true;
+    // A record not stored yet is a change in "ADD" mode, typed into or not.
+    if (is_event != QLatin1String("ADD"))
+        return false;
+    for (long row = 1; row <= dw_master->RowCount(); ++row)
+        if (isNewRow(*dw_master, row))
+            return true;
+    return false;
 }
 
 bool w_register_entry::refuseDuplicate(long row)
@@ -274,7 +253,6 @@ int w_register_entry::wf_save()
             return -1;
         }
         dw_master->ResetUpdate();
-        m_pristine.clear();
         rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
         return 1;
     }

@@ -42,10 +42,11 @@ TEST_F(GoodsFormTest, EachSaveStartsTheNextVehicle)
         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
 
-        // Closing the untouched next record asks nothing.
+        // The next record is new: closing asks; No drops it.
         rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
         EXPECT_EQ(rt::Close(&f), 1);
-        EXPECT_TRUE(rt::testing::shownMessages().empty());
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("保存所做的改变吗?")});
     });
     EXPECT_EQ(storedText(QStringLiteral("登记编号"), QStringLiteral("鄂F30001")), numbers[0]);
     EXPECT_EQ(storedText(QStringLiteral("挂车车牌号"), QStringLiteral("鄂F30001")), QStringLiteral("鄂F3001挂"));

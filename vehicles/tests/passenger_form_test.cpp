@@ -316,14 +316,22 @@ TEST_F(PassengerFormTest, TheUniqueIndexRefusesAPlateStoredMeanwhile)
 
 TEST_F(PassengerFormTest, TheCloseQuestion)
 {
-    // An untouched new record closes without a question.
+    // A just-started new record counts as a change: Esc asks; Cancel keeps
+    // the form, No closes it and stores nothing.
     auto answer = runForm<w_car_data_insert>(kForm, request(QStringLiteral("ADD"), {}, QStringLiteral("宜昌客运站")),
                                              [&](w_car_data_insert& f) {
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("车属单位")), QStringLiteral("宜昌客运站"));
         rt::testing::clearMessages();
-        EXPECT_EQ(rt::Close(&f), 1);
-        EXPECT_TRUE(rt::testing::shownMessages().empty());
+        rt::testing::answerNextMessageBox(3);   // Cancel
+        rt::testing::pressKey(f, rt::Key::Escape);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("保存所做的改变吗?")});
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在关闭..."));
+        EXPECT_TRUE(f.isOpen());
+        rt::testing::answerNextMessageBox(2);   // No
+        rt::testing::pressKey(f, rt::Key::Escape);
+        EXPECT_FALSE(f.isOpen());
     });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车属单位 = '宜昌客运站'")), 0);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("宜昌客运站"));
 
@@ -415,9 +423,11 @@ TEST_F(PassengerFormTest, NoNumberWithoutTheServerTime)
 TEST_F(PassengerFormTest, NewRecordAsksBeforeDroppingInput)
 {
     runForm<w_car_data_insert>(kForm, request(QStringLiteral("ADD")), [&](w_car_data_insert& f) {
+        // Even untouched, the new record is a change: 新增 asks first.
         rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);   // No
         f.cb_new->TriggerEvent(QStringLiteral("clicked"));
-        EXPECT_TRUE(rt::testing::shownMessages().empty());
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("保存所做的改变吗?")});
 
         enter(*f.dw_master, QStringLiteral("车牌号码"), QStringLiteral("鄂A12345"));
         rt::testing::answerNextMessageBox(3);   // Cancel

@@ -22,8 +22,9 @@
 //                       open when the save did not succeed
 //   close               hands the answer back, however the form is closed
 //
-// A record that ue_add started and nobody touched since is not a change:
-// closing such a form asks nothing.
+// A new record in "ADD" mode counts as a change until it is stored, even
+// one that nobody has typed into yet: closing a just-started form asks
+// "保存所做的改变吗?", and so does 新增 on it.
 #include "vehicles/w_public_window.h"
 
 #include "runtime/value.h"
@@ -101,11 +102,8 @@ protected:
 
 private:
     bool refuseDuplicate(long row);
-    void notePristine();
-    bool isPristine() const;
 
     RegisterProfile m_profile;
-    std::vector<rt::Value> m_pristine;   // the new record as ue_add left it
 };
 
 } // namespace vehicles
