@@ -84,6 +84,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_boutique_cg_storage"));
     addSheetItem(m_goods, QStringLiteral("m_boutique_xs_storage"), QStringLiteral("销售出库"),
                  QStringLiteral("w_car_boutique_xs_storage"));
+    addSheetItem(m_goods, QStringLiteral("m_boutique_kucun_case"), QStringLiteral("货物库存查询"),
+                 QStringLiteral("w_car_boutique_kucun_case_search"));
 
     m_registers = new rt::MenuItem(this, QStringLiteral("m_registers"), QStringLiteral("管理文档(&D)"));
     addSheetItem(m_registers, QStringLiteral("m_standardization_manage"), QStringLiteral("标准化管理"),

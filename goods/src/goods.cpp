@@ -1,6 +1,7 @@
 #include "goods/goods.h"
 
 #include "goods/goods_find.h"
+#include "goods/reports/reports.h"
 #include "goods/w_car_boutique_cg_storage.h"
 
 #include "vehicles/vehicles.h"
@@ -44,6 +45,7 @@ void registerGoods()
     rt::WindowRegistry::registerClass<w_car_boutique_xs_storage>(QStringLiteral("w_car_boutique_xs_storage"));
     rt::WindowRegistry::registerClass<w_car_boutique_cg_storage_query>(QStringLiteral("w_car_boutique_cg_storage_query"));
     rt::WindowRegistry::registerClass<w_car_boutique_xs_storage_query>(QStringLiteral("w_car_boutique_xs_storage_query"));
+    registerReports();
 }
 
 StockBalance stockBalance(const QString& warehouse, const QString& customer, const QString& goodsName)

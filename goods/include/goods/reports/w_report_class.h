@@ -1,0 +1,57 @@
+#pragma once
+// w_report_class: the frame of the goods reports. One sheet with the toolbar
+// dw_button (检索 = filter builder over the listed rows, 排序, 导出, 打印,
+// 关闭), a date strip (日期从: uo_1 至: uo_2, 查询 cb_1) and the read-only
+// grid dw_report. The frame holds no query: each report sets the grid's
+// object, its own open and the script of cb_1.
+//
+//   ue_filter     w_set_dwfilter on dw_report
+//   ue_sort       w_set_dwsort on dw_report, its answered expression applied
+//   ue_daochu     the export dialog w_dw_export on dw_report
+//   ue_print      the print preview, or "无打印数据" on an empty grid
+//   ue_totalcount "记录总数：  n 条" (the rows the grid shows)
+//   ue_close      closes the window
+#include "goods/w_public_window_new.h"
+
+#include <QDate>
+
+namespace base {
+class u_dw_grid;
+class uo_comctl_datetime;
+} // namespace base
+namespace rt {
+class CommandButton;
+class StaticText;
+} // namespace rt
+
+namespace goods {
+
+class w_report_class : public w_public_window_new {
+    Q_OBJECT
+public:
+    explicit w_report_class(const QString& className = QStringLiteral("w_report_class"));
+
+    rt::StaticText* st_1 = nullptr;
+    rt::StaticText* st_2 = nullptr;
+    base::uo_comctl_datetime* uo_1 = nullptr;
+    base::uo_comctl_datetime* uo_2 = nullptr;
+    base::u_dw_grid* dw_report = nullptr;
+    rt::CommandButton* cb_1 = nullptr;
+
+    // The date strip as retrieval bounds: the from-date's midnight, and the
+    // midnight after the to-date, which the reports compare with "<" so that
+    // the whole to-date and nothing of the next day is listed. A picker
+    // without a date gives a null bound.
+    QDateTime fromBound() const;
+    QDateTime toBound() const;
+
+    // A text box as a like-pattern: "%" + trimmed text + "%", or "%" for an
+    // empty box. The report queries compare isnull(col, '') with it, so an
+    // empty box is no condition and rows with a null in that column stay.
+    static QString likePattern(const QString& text);
+
+private:
+    void layout(long newwidth, long newheight);
+};
+
+} // namespace goods

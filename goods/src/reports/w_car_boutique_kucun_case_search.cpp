@@ -1,0 +1,138 @@
+#include "goods/reports/w_car_boutique_kucun_case_search.h"
+
+#include "goods/reports/w_report_class.h"
+
+#include "base/export/f_export_excel.h"
+#include "base/export/file_services.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+namespace goods {
+
+namespace {
+const QString kAllItem = QStringLiteral("全部");
+
+template <class C> C* place(C* c, int x, int y, int w, int h)
+{
+    c->Move(x, y);
+    c->Resize(w, h);
+    c->setFont(QStringLiteral("Arial"), -9);
+    return c;
+}
+} // namespace
+
+w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
+    : vehicles::w_base_template_basic_list(QStringLiteral("w_car_boutique_kucun_case_search"))
+{
+    setTitle(QStringLiteral("配件库存管理"));
+    setWidth(4571);
+
+    gb_1 = place(new rt::GroupBox(this, QStringLiteral("gb_1")), 23, 188, 4613, 232);
+    gb_1->setText(QStringLiteral("条件检索区"));
+    gb_1->setTextColor(128);
+    st_1 = place(new rt::StaticText(this, QStringLiteral("st_1")), 261, 296, 306, 80);
+    st_1->setText(QStringLiteral("客户名称"));
+    sle_1 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 581, 272, 535, 104);
+    st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1541, 296, 306, 80);
+    st_2->setText(QStringLiteral("货物名称"));
+    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 1842, 272, 645, 104);
+    st_3 = place(new rt::StaticText(this, QStringLiteral("st_3")), 2930, 280, 306, 80);
+    st_3->setText(QStringLiteral("仓库"));
+    // The design height 376 includes the opened list.
+    ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3278, 272, 567, 104);
+    ddlb_2->setAllowEdit(true);
+    ddlb_2->setSorted(false);
+    ddlb_2->AddItem(kAllItem);
+    cb_1 = place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
+    cb_1->setText(QStringLiteral("检索"));
+    dw_report->Move(dw_report->x(), 440);
+    dw_report->Resize(4512, 1084);
+    dw_report->DataObject(QStringLiteral("dw_car_boutique_kc_case_search"));
+    dw_report->Modify(QStringLiteral("datawindow.Readonly = yes"));
+
+    dw_toolbar->on(QStringLiteral("constructor"), [this] {
+        dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_preview.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), QStringLiteral("排序"));
+        dw_toolbar->of_add();
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+        dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+        dw_toolbar->of_add();
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+        dw_toolbar->igo_event = this;
+    });
+    ddlb_2->on(QStringLiteral("constructor"), [this] {
+        rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral("SELECT DISTINCT mc FROM ba_qxqp_cangku_info"));
+        if (cur.Open() != 0)
+            return;
+        for (;;) {
+            QString name;
+            if (cur.Fetch({rt::Into(name)}) != 0)
+                break;
+            ddlb_2->AddItem(name);
+        }
+        cur.Close();
+    });
+
+    on(QStringLiteral("open"), [this] {
+        dw_toolbar->of_resize(dw_toolbar->width(), dw_toolbar->of_fitheight());
+        dw_report->SetTransObject(rt::sqlca);
+        wf_search();
+    });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
+    overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
+    on(QStringLiteral("ue_query"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_reset"), [this] {
+        dw_report->SetFilter(QString());
+        dw_report->Filter();
+        dw_report->GroupCalc();
+    });
+    on(QStringLiteral("ue_print"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    overrideEvent(QStringLiteral("ue_daochu"), [this] { wf_export(); });
+}
+
+long w_car_boutique_kucun_case_search::wf_search()
+{
+    const QString warehouse = ddlb_2->text().trimmed();
+    return dw_report->Retrieve(w_report_class::likePattern(sle_1->text()), w_report_class::likePattern(sle_2->text()),
+                               w_report_class::likePattern(warehouse == kAllItem ? QString() : warehouse));
+}
+
+int w_car_boutique_kucun_case_search::wf_export()
+{
+    if (dw_report->RowCount() <= 0)
+        return 0;
+    QString path, name;
+    if (base::GetFileSaveName(QStringLiteral("选择保存文件"), path, name, QStringLiteral("xlsx"),
+                              QStringLiteral("电子表格 (*.XLSX),*.XLSX,电子表格 (*.XLS),*.XLS")) != 1)
+        return 0;
+    // The workbook goes where the clerk chose, under the full path.
+    if (base::uf_save_dw_as_excel(*dw_report, path) == 1) {
+        rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"),
+                       rt::Icon::Information);
+        return 1;
+    }
+    rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出失败!"), rt::Icon::StopSign);
+    return -1;
+}
+
+void w_car_boutique_kucun_case_search::layout(long newwidth, long newheight)
+{
+    if (newwidth <= 0 || newheight <= 0) {
+        newwidth = WorkSpaceWidth();
+        newheight = WorkSpaceHeight();
+    }
+    gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
+    dw_toolbar->Move(0, 0);
+    dw_toolbar->of_resize(newwidth - dw_toolbar->x(), dw_toolbar->height());
+    dw_report->Resize(int(newwidth), int(newheight) - (dw_toolbar->y() + dw_toolbar->height()) - 250);
+}
+
+} // namespace goods

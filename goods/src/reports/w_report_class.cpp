@@ -1,0 +1,133 @@
+#include "goods/reports/w_report_class.h"
+
+#include "base/u_dw_grid.h"
+#include "base/uo_comctl_datetime.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
+
+namespace goods {
+
+namespace {
+template <class C> C* place(C* c, int x, int y, int w, int h)
+{
+    c->Move(x, y);
+    if (w > 0)
+        c->Resize(w, h);
+    c->setFont(QStringLiteral("宋体"), -9);
+    return c;
+}
+
+QDateTime midnight(const QDateTime& picked, int addDays)
+{
+    if (!picked.isValid())
+        return {};
+    return QDateTime(picked.date().addDays(addDays), QTime(0, 0));
+}
+} // namespace
+
+w_report_class::w_report_class(const QString& className) : w_public_window_new(className)
+{
+    setTitle(QStringLiteral("散件入库汇总表"));
+    Resize(4101, 2612);
+    setWindowState(rt::WindowState::Maximized);
+    dw_button->Move(18, 20);
+    dw_button->Resize(4014, dw_button->height());
+
+    st_1 = place(new rt::StaticText(this, QStringLiteral("st_1")), 859, 280, 247, 76);
+    st_1->setText(QStringLiteral("日期从:"));
+    st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1678, 288, 105, 76);
+    st_2->setText(QStringLiteral("至:"));
+    uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
+    uo_1->Move(1129, 264);
+    uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
+    uo_2->Move(1792, 264);
+    dw_report = new base::u_dw_grid(this, QStringLiteral("dw_report"));
+    dw_report->Move(18, 436);
+    dw_report->Resize(3950, 1712);
+    cb_1 = place(new rt::CommandButton(this, QStringLiteral("cb_1")), 2327, 264, 279, 104);
+    cb_1->setText(QStringLiteral("查询"));
+    cb_1->setDefault(true);
+
+    for (const char* ev : {"ue_zbs", "ue_graph", "ue_abc_graph", "ue_statistic", "ue_totalcount", "ue_daochu",
+                           "ue_sort", "ue_filter"})
+        declare(QString::fromLatin1(ev));
+
+    dw_button->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+    dw_button->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_filter"), QStringLiteral("检索"));
+    dw_button->of_add(QStringLiteral("pics\\wtb_sort.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), QStringLiteral("排序"));
+    dw_button->of_add();
+    dw_button->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    dw_button->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    dw_button->of_add();
+    dw_button->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    dw_button->igo_event = this;
+
+    // The frame lays its controls out itself; the ancestor's resize service
+    // stays off.
+    overrideEvent(QStringLiteral("open"), [this] {
+        dw_button->of_resize(dw_button->width(), dw_button->of_fitheight());
+        dw_report->SetTransObject(rt::sqlca);
+        PostEvent(QStringLiteral("ue_open"));
+    });
+    on(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
+    on(QStringLiteral("ue_filter"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_sort"), [this] {
+        rt::message().StringParm.clear();
+        rt::OpenWithParm(QStringLiteral("w_set_dwsort"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+        const QString sort = rt::message().StringParm;
+        if (sort.trimmed().isEmpty())
+            return;
+        dw_report->SetSort(sort);
+        dw_report->Sort();
+    });
+    on(QStringLiteral("ue_daochu"),
+       [this] { rt::OpenWithParm(QStringLiteral("w_dw_export"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_print"), [this] {
+        if (dw_report->RowCount() > 0)
+            rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+        else
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("无打印数据"));
+    });
+    on(QStringLiteral("ue_totalcount"), [this] {
+        rt::MessageBox(QStringLiteral("统计"),
+                       QStringLiteral("记录总数：  ") + QString::number(dw_report->RowCount()) + QStringLiteral(" 条"),
+                       rt::Icon::Information);
+    });
+    overrideEvent(QStringLiteral("ue_close"), [this] { rt::Close(this); });
+}
+
+QDateTime w_report_class::fromBound() const
+{
+    return midnight(uo_1->of_getdatetime(), 0);
+}
+
+QDateTime w_report_class::toBound() const
+{
+    return midnight(uo_2->of_getdatetime(), 1);
+}
+
+QString w_report_class::likePattern(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("%") : QStringLiteral("%") + t + QStringLiteral("%");
+}
+
+void w_report_class::layout(long newwidth, long newheight)
+{
+    if (newwidth <= 0 || newheight <= 0) {
+        newwidth = WorkSpaceWidth();
+        newheight = WorkSpaceHeight();
+    }
+    dw_button->Move(0, 0);
+    dw_button->of_resize(newwidth - dw_button->x(), dw_button->height());
+    const long h = newheight - dw_button->y() - dw_button->height() - 250;
+    dw_report->Resize(int(newwidth), int(std::max(h, 200L)));
+}
+
+} // namespace goods
