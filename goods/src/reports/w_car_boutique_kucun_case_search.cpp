@@ -14,8 +14,6 @@
 namespace goods {
 
 namespace {
-const QString kAllItem = QStringLiteral("全部");
-
 template <class C> C* place(C* c, int x, int y, int w, int h)
 {
     c->Move(x, y);
@@ -37,16 +35,13 @@ w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
     st_1 = place(new rt::StaticText(this, QStringLiteral("st_1")), 261, 296, 306, 80);
     st_1->setText(QStringLiteral("客户名称"));
     sle_1 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 581, 272, 535, 104);
-    st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1541, 296, 306, 80);
+    st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1541, 296, 290, 80);
     st_2->setText(QStringLiteral("货物名称"));
     sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 1842, 272, 645, 104);
     st_3 = place(new rt::StaticText(this, QStringLiteral("st_3")), 2930, 280, 306, 80);
     st_3->setText(QStringLiteral("仓库"));
     // The design height 376 includes the opened list.
     ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3278, 272, 567, 104);
-    ddlb_2->setAllowEdit(true);
-    ddlb_2->setSorted(false);
-    ddlb_2->AddItem(kAllItem);
     cb_1 = place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
     cb_1->setText(QStringLiteral("检索"));
     dw_report->Move(dw_report->x(), 440);
@@ -66,18 +61,7 @@ w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
         dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
         dw_toolbar->igo_event = this;
     });
-    ddlb_2->on(QStringLiteral("constructor"), [this] {
-        rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral("SELECT DISTINCT mc FROM ba_qxqp_cangku_info"));
-        if (cur.Open() != 0)
-            return;
-        for (;;) {
-            QString name;
-            if (cur.Fetch({rt::Into(name)}) != 0)
-                break;
-            ddlb_2->AddItem(name);
-        }
-        cur.Close();
-    });
+    ddlb_2->on(QStringLiteral("constructor"), [this] { w_report_class::wf_fill_warehouses(*ddlb_2); });
 
     on(QStringLiteral("open"), [this] {
         dw_toolbar->of_resize(dw_toolbar->width(), dw_toolbar->of_fitheight());
@@ -100,9 +84,8 @@ w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
 
 long w_car_boutique_kucun_case_search::wf_search()
 {
-    const QString warehouse = ddlb_2->text().trimmed();
     return dw_report->Retrieve(w_report_class::likePattern(sle_1->text()), w_report_class::likePattern(sle_2->text()),
-                               w_report_class::likePattern(warehouse == kAllItem ? QString() : warehouse));
+                               w_report_class::warehousePattern(*ddlb_2));
 }
 
 int w_car_boutique_kucun_case_search::wf_export()
@@ -132,7 +115,7 @@ void w_car_boutique_kucun_case_search::layout(long newwidth, long newheight)
     gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
     dw_toolbar->Move(0, 0);
     dw_toolbar->of_resize(newwidth - dw_toolbar->x(), dw_toolbar->height());
-    dw_report->Resize(int(newwidth), int(newheight) - (dw_toolbar->y() + dw_toolbar->height()) - 250);
+    dw_report->Resize(int(newwidth) - dw_report->x(), int(newheight) - (dw_toolbar->y() + dw_toolbar->height()) - 250);
 }
 
 } // namespace goods

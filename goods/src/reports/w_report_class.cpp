@@ -1,9 +1,12 @@
 #include "goods/reports/w_report_class.h"
 
+#include "base/global_functions.h"
 #include "base/u_dw_grid.h"
 #include "base/uo_comctl_datetime.h"
 
+#include "runtime/dw/datastore.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/syntax.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -22,11 +25,11 @@ template <class C> C* place(C* c, int x, int y, int w, int h)
     return c;
 }
 
-QDateTime midnight(const QDateTime& picked, int addDays)
+const QString kAllItem = QStringLiteral("全部");
+
+QDate pickedDate(const base::uo_comctl_datetime& picker)
 {
-    if (!picked.isValid())
-        return {};
-    return QDateTime(picked.date().addDays(addDays), QTime(0, 0));
+    return QDate::fromString(base::gf_getdate(&picker), QStringLiteral("yyyy-MM-dd"));
 }
 } // namespace
 
@@ -102,20 +105,61 @@ w_report_class::w_report_class(const QString& className) : w_public_window_new(c
     overrideEvent(QStringLiteral("ue_close"), [this] { rt::Close(this); });
 }
 
-QDateTime w_report_class::fromBound() const
+QDate w_report_class::fromBound() const
 {
-    return midnight(uo_1->of_getdatetime(), 0);
+    return pickedDate(*uo_1);
 }
 
-QDateTime w_report_class::toBound() const
+QDate w_report_class::toBound() const
 {
-    return midnight(uo_2->of_getdatetime(), 1);
+    return pickedDate(*uo_2).addDays(1);
 }
 
 QString w_report_class::likePattern(const QString& text)
 {
     const QString t = text.trimmed();
     return t.isEmpty() ? QStringLiteral("%") : QStringLiteral("%") + t + QStringLiteral("%");
+}
+
+void w_report_class::wf_fill_warehouses(rt::DropDownListBox& ddlb)
+{
+    ddlb.setAllowEdit(true);
+    ddlb.setSorted(false);
+    ddlb.Reset();
+    ddlb.AddItem(kAllItem);
+    rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral("SELECT DISTINCT mc FROM ba_qxqp_cangku_info"));
+    if (cur.Open() != 0)
+        return;
+    for (;;) {
+        QString name;
+        if (cur.Fetch({rt::Into(name)}) != 0)
+            break;
+        ddlb.AddItem(name);
+    }
+    cur.Close();
+}
+
+QString w_report_class::warehousePattern(const rt::DropDownListBox& ddlb)
+{
+    const QString t = ddlb.text().trimmed();
+    return likePattern(t == kAllItem ? QString() : t);
+}
+
+void w_report_class::wf_apply_captions()
+{
+    rt::dw::DataStore captions;
+    captions.DataObject(QStringLiteral("dw_sys_column"));
+    captions.SetTransObject(rt::sqlca);
+    const long n = captions.Retrieve();
+    for (long i = 1; i <= n; ++i) {
+        const QString object = captions.GetItemString(i, QStringLiteral("column_c")).trimmed();
+        if (object.isEmpty())
+            continue;
+        // The text goes in quoted, every character of it kept.
+        dw_report->Modify(object + QStringLiteral(".text=\"") +
+                          rt::dw::escapeTilde(captions.GetItemString(i, QStringLiteral("newname"))) +
+                          QStringLiteral("\""));
+    }
 }
 
 void w_report_class::layout(long newwidth, long newheight)
@@ -127,7 +171,7 @@ void w_report_class::layout(long newwidth, long newheight)
     dw_button->Move(0, 0);
     dw_button->of_resize(newwidth - dw_button->x(), dw_button->height());
     const long h = newheight - dw_button->y() - dw_button->height() - 250;
-    dw_report->Resize(int(newwidth), int(std::max(h, 200L)));
+    dw_report->Resize(int(newwidth) - dw_report->x(), int(std::max(h, 200L)));
 }
 
 } // namespace goods

@@ -21,6 +21,7 @@ class uo_comctl_datetime;
 } // namespace base
 namespace rt {
 class CommandButton;
+class DropDownListBox;
 class StaticText;
 } // namespace rt
 
@@ -38,17 +39,27 @@ public:
     base::u_dw_grid* dw_report = nullptr;
     rt::CommandButton* cb_1 = nullptr;
 
-    // The date strip as retrieval bounds: the from-date's midnight, and the
-    // midnight after the to-date, which the reports compare with "<" so that
-    // the whole to-date and nothing of the next day is listed. A picker
-    // without a date gives a null bound.
-    QDateTime fromBound() const;
-    QDateTime toBound() const;
+    // The date strip as retrieval bounds: the from-date, and the day after
+    // the to-date, which the reports compare with "<" so that the whole
+    // to-date and nothing of the next day is listed. A picker without a
+    // date counts as 1900-01-01.
+    QDate fromBound() const;
+    QDate toBound() const;
 
     // A text box as a like-pattern: "%" + trimmed text + "%", or "%" for an
     // empty box. The report queries compare isnull(col, '') with it, so an
     // empty box is no condition and rows with a null in that column stay.
     static QString likePattern(const QString& text);
+    // The warehouse box: "全部" first, then the warehouse names; editable,
+    // not sorted. Its pattern: "全部" or nothing is no condition, any other
+    // text matches the warehouses that contain it.
+    static void wf_fill_warehouses(rt::DropDownListBox& ddlb);
+    static QString warehousePattern(const rt::DropDownListBox& ddlb);
+
+    // Shows the caption table's texts (dw_sys_column: object name, text)
+    // over the painted texts of the grid's layout; a row naming no object
+    // of this layout changes nothing, an empty table nothing at all.
+    void wf_apply_captions();
 
 private:
     void layout(long newwidth, long newheight);

@@ -1,0 +1,61 @@
+#include "goods/reports/w_car_boutique_kucun_mingxi_search.h"
+
+#include "base/u_dw_grid.h"
+#include "base/uo_comctl_datetime.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/controls.h"
+
+namespace goods {
+
+namespace {
+template <class C> C* place(C* c, int x, int y, int w, int h)
+{
+    c->Move(x, y);
+    c->Resize(w, h);
+    c->setFont(QStringLiteral("宋体"), -9);
+    return c;
+}
+} // namespace
+
+w_car_boutique_kucun_mingxi_search::w_car_boutique_kucun_mingxi_search()
+    : w_report_class(QStringLiteral("w_car_boutique_kucun_mingxi_search"))
+{
+    setTitle(QStringLiteral("出入库明细报表"));
+    Resize(5239, 2324);
+    st_1->Move(87, 284);
+    st_1->Resize(315, st_1->height());
+    st_1->setText(QStringLiteral("开单日期从:"));
+    uo_1->Move(457, 272);
+    uo_1->Resize(585, uo_1->height());
+    st_2->Move(1070, 296);
+    uo_2->Move(1184, 272);
+    uo_2->Resize(590, uo_2->height());
+    st_4 = place(new rt::StaticText(this, QStringLiteral("st_4")), 1810, 288, 297, 64);
+    st_4->setText(QStringLiteral("货物名称"));
+    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 2135, 268, 489, 84);
+    st_5 = place(new rt::StaticText(this, QStringLiteral("st_5")), 2656, 288, 297, 64);
+    st_5->setText(QStringLiteral("客户名称"));
+    st_5->setAlignment(rt::Alignment::Right);
+    sle_3 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_3")), 2990, 268, 489, 84);
+    st_6 = place(new rt::StaticText(this, QStringLiteral("st_6")), 3579, 292, 297, 64);
+    st_6->setText(QStringLiteral("仓库"));
+    st_6->setAlignment(rt::Alignment::Right);
+    ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3959, 260, 567, 104);
+    ddlb_2->setFont(QStringLiteral("Arial"), -9);
+    ddlb_2->on(QStringLiteral("constructor"), [this] { wf_fill_warehouses(*ddlb_2); });
+    cb_1->Move(4864, 268);
+    dw_report->Resize(5125, 1728);
+    dw_report->DataObject(QStringLiteral("dw_car_boutique_kucun_mingxi"));
+
+    on(QStringLiteral("open"), [this] { wf_apply_captions(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
+}
+
+long w_car_boutique_kucun_mingxi_search::wf_search()
+{
+    return dw_report->Retrieve(fromBound(), toBound(), likePattern(sle_3->text()), likePattern(sle_2->text()),
+                               warehousePattern(*ddlb_2));
+}
+
+} // namespace goods

@@ -1,0 +1,166 @@
+// The receipt report 采购入库报表 as a clerk uses it: the summary and detail
+// layouts with their titles, the conditions, the whole to-date, the
+// documents kept together, the totals and the caption table.
+#include "goods_reports_db.h"
+
+#include "goods/reports/w_car_boutique_cg_storage_report.h"
+
+#include "base/u_dw_grid.h"
+#include "base/uo_comctl_datetime.h"
+
+#include "runtime/ui/controls.h"
+
+#include <QTest>
+
+using goods::w_car_boutique_cg_storage_report;
+
+namespace {
+
+class ReceiptReport : public GoodsReportsTest {
+protected:
+    void SetUp() override
+    {
+        GoodsReportsTest::SetUp();
+        // Lines are stored interleaved: CG2's line comes between CG1's.
+        receipt("CG1", "2026-12-01 00:00:00", "鄂A12345", 100);
+        receipt("CG2", "2026-12-03 23:59:59", "鄂A54321", 50);
+        receipt("CG3", "2026-12-04 00:00:00", "鄂A00000", 10);   // the day after the range
+        receipt("CG0", "2026-11-30 23:59:59", "鄂A99999", 10);   // the day before
+        line("CG1", "水泥", 30, 29.5);
+        line("CG2", "矿粉", 10, 10);
+        line("CG1", nullptr, 5, 5);
+        line("CG3", "水泥", 1, 1);
+        line("CG0", "水泥", 1, 1);
+    }
+    static void receipt(const char* code, const char* when, const char* carno, double fee)
+    {
+        exec(QStringLiteral("INSERT INTO kivu_boutique_storage_main (yw_code, yw_date, supplier_code, supplier_name, human, "
+                            "checkstates, isprint, carno, drivername, 装卸费, 仓储费, 运输费, 其他费用, totalmoney) "
+                            "VALUES (:a, :b, 'K01', '华新建材', '张三', 'Y', 'N', :c, '李四', :d, 0, 0, 0, :d)"),
+             {rt::Value(QString::fromUtf8(code)),
+              rt::Value(QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+              rt::Value(QString::fromUtf8(carno)), rt::Value(fee)});
+    }
+    static void line(const char* code, const char* goodsName, double qty, double weight)
+    {
+        exec(QStringLiteral("INSERT INTO kivu_boutique_storage_detail (yw_code, pjmc, gg, sl, dw, stock, by_4) "
+                            "VALUES (:a, :b, 'B1', :c, '顿', '一号库', :d)"),
+             {rt::Value(QString::fromUtf8(code)), goodsName ? rt::Value(QString::fromUtf8(goodsName)) : rt::Value(),
+              rt::Value(qty), rt::Value(weight)});
+    }
+    w_car_boutique_cg_storage_report* open()
+    {
+        auto* w = openWindow<w_car_boutique_cg_storage_report>(QStringLiteral("w_car_boutique_cg_storage_report"));
+        if (w) {
+            w->uo_1->of_setdatetime(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+            w->uo_2->of_setdatetime(QDateTime(QDate(2026, 12, 3), QTime(10, 0)));
+        }
+        return w;
+    }
+    static void query(w_car_boutique_cg_storage_report& w)
+    {
+        QTest::mouseClick(w.cb_1->widget(), Qt::LeftButton);
+        flush();
+    }
+    static void pick(rt::RadioButton& rb)
+    {
+        QTest::mouseClick(rb.widget(), Qt::LeftButton, {}, QPoint(8, rb.widget()->height() / 2));
+        flush();
+    }
+    static QString codes(rt::dw::DataWindow& dw)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, QStringLiteral("yw_code"));
+        return out.join(QLatin1Char(','));
+    }
+    static QString computed(rt::dw::DataWindow& dw, const char* compute)
+    {
+        const QString expr = dw.Describe(QString::fromUtf8(compute) + QStringLiteral(".expression"));
+        return dw.store().Evaluate(expr, 1).toString();
+    }
+};
+
+TEST_F(ReceiptReport, SummaryKeepsEachDocumentTogetherOverTheWholeToDate)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), QStringLiteral("采购入库报表"));
+    EXPECT_TRUE(w->rb_1->checked());
+    EXPECT_EQ(w->dw_report->DataObject(), QStringLiteral("dw_car_boutique_cg_storage_hz_report"));
+    EXPECT_EQ(w->dw_report->RowCount(), 0);
+    query(*w);
+    // From 00:00 of the from-date to the last second of the to-date; the
+    // line without a goods name is listed too.
+    EXPECT_EQ(codes(*w->dw_report), QStringLiteral("CG1,CG1,CG2"));
+    EXPECT_EQ(computed(*w->dw_report, "compute_count"), QStringLiteral("共3条数据"));
+    EXPECT_EQ(computed(*w->dw_report, "compute_sl").toDouble(), 45);
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_2.text")), QStringLiteral("采购入库汇总报表"));
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("kivu_boutique_storage_detail_gg_t.text")), QStringLiteral("规格"));
+}
+
+TEST_F(ReceiptReport, BoxesNarrowTheQueryButNotTheSwitch)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* goodsName;
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"", "", "CG1,CG1,CG2"}, {"  ", " ", "CG1,CG1,CG2"}, {" 水泥 ", "", "CG1"},
+        {"", "G2", "CG2"},       {"水泥", "CG2", ""},         {"泥", "CG", "CG1"},
+    };
+    for (const auto& c : cases) {
+        w->sle_2->setText(QString::fromUtf8(c.goodsName));
+        w->sle_3->setText(QString::fromUtf8(c.code));
+        query(*w);
+        EXPECT_EQ(codes(*w->dw_report), QString::fromUtf8(c.expected)) << c.goodsName << "/" << c.code;
+    }
+
+    // The switch lists the whole range; the boxes keep their text.
+    w->sle_2->setText(QStringLiteral("水泥"));
+    pick(*w->rb_2);
+    EXPECT_TRUE(w->rb_2->checked());
+    EXPECT_EQ(w->title(), QStringLiteral("采购入库明细表"));
+    EXPECT_EQ(w->dw_report->DataObject(), QStringLiteral("dw_car_boutique_cg_storage_mx_report"));
+    EXPECT_EQ(codes(*w->dw_report), QStringLiteral("CG1,CG1,CG2"));
+    EXPECT_EQ(w->dw_report->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华新建材"));
+    EXPECT_EQ(computed(*w->dw_report, "compute_zl").toDouble(), 44.5);
+    EXPECT_EQ(w->sle_2->text(), QStringLiteral("水泥"));
+    query(*w);
+    EXPECT_EQ(codes(*w->dw_report), QStringLiteral("CG1"));
+
+    pick(*w->rb_1);
+    EXPECT_EQ(w->title(), QStringLiteral("精品采购入库汇总表"));
+    EXPECT_EQ(w->dw_report->DataObject(), QStringLiteral("dw_car_boutique_cg_storage_hz_report"));
+    EXPECT_EQ(w->dw_report->RowCount(), 3);
+}
+
+TEST_F(ReceiptReport, CaptionTableRenamesHeadersByObjectName)
+{
+    // Empty: the painted texts stay.
+    {
+        auto* w = open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_3.text")), QStringLiteral("其他费用"));
+        rt::Close(w);
+        flush();
+    }
+    const QString quoted = QStringLiteral("杂费 'A' \"B\" ~");
+    exec(QStringLiteral("INSERT INTO dw_sys_column (column_c, newname) VALUES ('t_3', :a), ('no_such_object', 'X'), "
+                        "('kivu_boutique_storage_main_carno_t', '车号')"),
+         {rt::Value(quoted)});
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_3.text")), quoted);
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("kivu_boutique_storage_main_carno_t.text")), QStringLiteral("车号"));
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_4.text")), QStringLiteral("备注"));
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+    // The same object name in the detail layout is its weight header.
+    pick(*w->rb_2);
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_3.text")), quoted);
+    EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_4.text")), QStringLiteral("备注"));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The report windows draw their condition strip inside the window, clear of
+// each other and of the grid (pictures kept when KIVU_SCREENSHOT_DIR is set).
+#include "goods_reports_db.h"
+
+#include "goods/reports/w_car_boutique_cg_storage_report.h"
+#include "goods/reports/w_car_boutique_kucun_case_search.h"
+#include "goods/reports/w_car_boutique_kucun_mingxi_search.h"
+
+#include "base/u_dw_grid.h"
+#include "base/uo_comctl_datetime.h"
+
+#include "runtime/ui/controls.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRect>
+
+namespace {
+
+class ReportScreens : public GoodsReportsTest {
+protected:
+    void SetUp() override
+    {
+        GoodsReportsTest::SetUp();
+        exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('01', '一号库', '0'), ('02', '二号库', '0')"));
+        ledger("一号库", "华新建材", "水泥", 30, 29.5, "CG26120108000001", "2026-12-01 08:00:00");
+        ledger("一号库", "华新建材", "矿粉", 10, 10, "CG26120108000001", "2026-12-01 08:00:00");
+        ledger("一号库", "江城商贸", "水泥", -12, -11.8, "XS26120209000001", "2026-12-02 09:00:00");
+        ledger("二号库", "江城商贸", "粉煤灰", 8, 7.5, "CG26120310000002", "2026-12-03 10:00:00");
+    }
+    static void keep(const QImage& image, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
+    }
+    static QRect box(const rt::Control& c) { return QRect(c.x(), c.y(), c.width(), c.height()); }
+    // Every control lies inside the window; none overlaps another one.
+    static void tidy(rt::Window& w, const std::vector<rt::Control*>& controls)
+    {
+        w.widget()->resize(1400, 800);
+        flush();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QRect a = box(*controls[i]);
+            EXPECT_GE(a.left(), 0) << controls[i]->name().toStdString();
+            EXPECT_LE(a.right(), w.WorkSpaceWidth()) << controls[i]->name().toStdString();
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(a.intersects(box(*controls[j])))
+                    << controls[i]->name().toStdString() << " / " << controls[j]->name().toStdString();
+        }
+    }
+};
+
+TEST_F(ReportScreens, StockBalancesAndMovementDetailAndReceiptReport)
+{
+    auto* kc = openWindow<goods::w_car_boutique_kucun_case_search>(QStringLiteral("w_car_boutique_kucun_case_search"));
+    ASSERT_NE(kc, nullptr);
+    tidy(*kc, {kc->st_1, kc->sle_1, kc->st_2, kc->sle_2, kc->st_3, kc->ddlb_2, kc->cb_1, kc->dw_report});
+    keep(kc->widget()->grab().toImage(), QStringLiteral("w_car_boutique_kucun_case_search.png"));
+
+    auto* mx = openWindow<goods::w_car_boutique_kucun_mingxi_search>(QStringLiteral("w_car_boutique_kucun_mingxi_search"));
+    ASSERT_NE(mx, nullptr);
+    mx->uo_1->of_setdatetime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    mx->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    tidy(*mx, {mx->st_1, mx->uo_1, mx->st_2, mx->uo_2, mx->st_4, mx->sle_2, mx->st_5, mx->sle_3, mx->st_6, mx->ddlb_2,
+               mx->cb_1, mx->dw_report});
+    keep(mx->widget()->grab().toImage(), QStringLiteral("w_car_boutique_kucun_mingxi_search.png"));
+
+    auto* cg = openWindow<goods::w_car_boutique_cg_storage_report>(QStringLiteral("w_car_boutique_cg_storage_report"));
+    ASSERT_NE(cg, nullptr);
+    tidy(*cg, {cg->rb_1, cg->rb_2, cg->st_1, cg->uo_1, cg->st_2, cg->uo_2, cg->st_4, cg->sle_2, cg->st_5, cg->sle_3, cg->cb_1,
+               cg->dw_report});
+    keep(cg->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_storage_report.png"));
+}
+
+} // namespace
