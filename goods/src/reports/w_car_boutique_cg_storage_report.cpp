@@ -73,6 +73,7 @@ void w_car_boutique_cg_storage_report::wf_switch(int layout)
 {
     setTitle(layout == 1 ? QStringLiteral("精品采购入库汇总表") : QStringLiteral("采购入库明细表"));
     dw_report->DataObject(layout == 1 ? kSummary : kDetail);
+    dw_report->Modify(QStringLiteral("datawindow.Readonly = yes"));
     dw_report->SetTransObject(rt::sqlca);
     dw_report->Retrieve(fromBound(), toBound(), QStringLiteral("%"), QStringLiteral("%"));
     wf_apply_captions();

@@ -74,6 +74,7 @@ w_report_class::w_report_class(const QString& className) : w_public_window_new(c
     // stays off.
     overrideEvent(QStringLiteral("open"), [this] {
         dw_button->of_resize(dw_button->width(), dw_button->of_fitheight());
+        dw_report->Modify(QStringLiteral("datawindow.Readonly = yes"));
         dw_report->SetTransObject(rt::sqlca);
         PostEvent(QStringLiteral("ue_open"));
     });
