@@ -28,35 +28,38 @@ w_car_boutique_cg_storage_report::w_car_boutique_cg_storage_report()
     setTitle(QStringLiteral("采购入库报表"));
     Resize(5239, 2324);
     dw_button->Resize(5134, dw_button->height());
-    st_1->Move(571, st_1->y());
+    // The switch on the left; the dates above, the boxes and 查询 below,
+    // so that the strip fits a narrow sheet.
+    st_1->Move(600, 266);
     st_1->Resize(315, st_1->height());
     st_1->setText(QStringLiteral("开单日期从:"));
-    st_2->Move(1554, 292);
-    uo_1->Move(942, 268);
+    uo_1->Move(930, 250);
     uo_1->Resize(585, uo_1->height());
-    uo_2->Move(1669, 268);
+    st_2->Move(1540, 266);
+    uo_2->Move(1660, 250);
     uo_2->Resize(590, uo_2->height());
-    cb_1->Move(4443, 252);
+    cb_1->Move(2300, 366);
+    dw_report->Move(dw_report->x(), 480);
     dw_report->Resize(5125, 1728);
     dw_report->DataObject(kSummary);
 
-    rb_1 = place(new rt::RadioButton(this, QStringLiteral("rb_1")), 87, 244, 357, 76);
+    rb_1 = place(new rt::RadioButton(this, QStringLiteral("rb_1")), 87, 250, 480, 76);
     rb_1->setText(QStringLiteral("入库汇总表"));
     rb_1->setChecked(true);
-    rb_2 = place(new rt::RadioButton(this, QStringLiteral("rb_2")), 87, 328, 411, 76);
+    rb_2 = place(new rt::RadioButton(this, QStringLiteral("rb_2")), 87, 370, 480, 76);
     rb_2->setText(QStringLiteral("入库明细表"));
-    st_3 = place(new rt::StaticText(this, QStringLiteral("st_3")), 2299, 300, 256, 64);
+    st_3 = place(new rt::StaticText(this, QStringLiteral("st_3")), 2650, 386, 256, 64);
     st_3->setText(QStringLiteral("配件编码"));
     st_3->setVisible(false);
-    sle_1 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 2565, 280, 489, 84);
+    sle_1 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 2920, 370, 489, 84);
     sle_1->setVisible(false);
-    st_4 = place(new rt::StaticText(this, QStringLiteral("st_4")), 2304, 280, 297, 64);
+    st_4 = place(new rt::StaticText(this, QStringLiteral("st_4")), 600, 386, 297, 64);
     st_4->setText(QStringLiteral("货物名称"));
-    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 2629, 260, 489, 84);
-    st_5 = place(new rt::StaticText(this, QStringLiteral("st_5")), 3154, 280, 297, 64);
+    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 930, 370, 489, 84);
+    st_5 = place(new rt::StaticText(this, QStringLiteral("st_5")), 1450, 386, 200, 64);
     st_5->setText(QStringLiteral("单号"));
     st_5->setAlignment(rt::Alignment::Right);
-    sle_3 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_3")), 3488, 260, 489, 84);
+    sle_3 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_3")), 1660, 370, 489, 84);
 
     on(QStringLiteral("open"), [this] { wf_apply_captions(); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });

@@ -23,28 +23,31 @@ w_car_boutique_kucun_mingxi_search::w_car_boutique_kucun_mingxi_search()
 {
     setTitle(QStringLiteral("出入库明细报表"));
     Resize(5239, 2324);
-    st_1->Move(87, 284);
+    // Two rows of conditions, so that the strip fits a narrow sheet: the
+    // dates above, the boxes and 查询 below.
+    st_1->Move(87, 266);
     st_1->Resize(315, st_1->height());
     st_1->setText(QStringLiteral("开单日期从:"));
-    uo_1->Move(457, 272);
+    uo_1->Move(420, 250);
     uo_1->Resize(585, uo_1->height());
-    st_2->Move(1070, 296);
-    uo_2->Move(1184, 272);
+    st_2->Move(1030, 266);
+    uo_2->Move(1150, 250);
     uo_2->Resize(590, uo_2->height());
-    st_4 = place(new rt::StaticText(this, QStringLiteral("st_4")), 1810, 288, 297, 64);
+    st_4 = place(new rt::StaticText(this, QStringLiteral("st_4")), 87, 386, 297, 64);
     st_4->setText(QStringLiteral("货物名称"));
-    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 2135, 268, 489, 84);
-    st_5 = place(new rt::StaticText(this, QStringLiteral("st_5")), 2656, 288, 297, 64);
+    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 420, 370, 489, 84);
+    st_5 = place(new rt::StaticText(this, QStringLiteral("st_5")), 950, 386, 297, 64);
     st_5->setText(QStringLiteral("客户名称"));
     st_5->setAlignment(rt::Alignment::Right);
-    sle_3 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_3")), 2990, 268, 489, 84);
-    st_6 = place(new rt::StaticText(this, QStringLiteral("st_6")), 3579, 292, 297, 64);
+    sle_3 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_3")), 1270, 370, 489, 84);
+    st_6 = place(new rt::StaticText(this, QStringLiteral("st_6")), 1790, 386, 200, 64);
     st_6->setText(QStringLiteral("仓库"));
     st_6->setAlignment(rt::Alignment::Right);
-    ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3959, 260, 567, 104);
+    ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 2020, 370, 567, 104);
     ddlb_2->setFont(QStringLiteral("Arial"), -9);
     ddlb_2->on(QStringLiteral("constructor"), [this] { wf_fill_warehouses(*ddlb_2); });
-    cb_1->Move(4864, 268);
+    cb_1->Move(2650, 366);
+    dw_report->Move(dw_report->x(), 480);
     dw_report->Resize(5125, 1728);
     dw_report->DataObject(QStringLiteral("dw_car_boutique_kucun_mingxi"));
 
