@@ -1,4 +1,6 @@
 #include "vehicles/violations/w_car_event_register_form.h"
+
+#include "vehicles/docno.h"
 #include "vehicles/rights.h"
 
 #include "vehicles/w_car_data_query.h"
@@ -59,6 +61,16 @@ w_car_event_register_form::w_car_event_register_form(const QString& className, c
         dw_master->SetItem(row, QStringLiteral("yw_date"), rt::Value(now));
         if (!is_eventdate.isEmpty())
             dw_master->SetItem(row, is_eventdate, rt::Value(now));
+        // The number the ancestor drew took its own reading of the clock: a
+        // number dated by the record takes the record's time, so the two
+        // never fall into different seconds.
+        const DocNoRule* rule = docNoRule(this->profile().numberForm);
+        if (now.isValid() && !this->profile().numberColumn.isEmpty() && rule && rule->source != DocDateSource::ServerTime &&
+            !dw_master->GetItemString(row, this->profile().numberColumn).contains(docNoDatePart(now, rule->datePart))) {
+            const QString code = wf_get_code();
+            if (!code.isEmpty())
+                dw_master->SetItem(row, this->profile().numberColumn, rt::Value(code));
+        }
         dw_master->SetItem(row, QStringLiteral("human"), rt::Value(gs_userid));
         loadPickers();
         for (auto& d : m_dates) {
