@@ -79,7 +79,8 @@ TEST_F(ReportFrame, ToolbarOpensTheDialogsOnTheGridAndCountsTheShownRows)
                                            std::pair{QStringLiteral("数量 A"), QStringLiteral("矿粉,白灰粉,水泥")},
                                            std::pair{QStringLiteral("数量 D"), QStringLiteral("水泥,白灰粉,矿粉")}}) {
         // The sort dialog answers with its expression as it closes.
-        rt::testing::onNextResponseWindow([answer](rt::Window& dlg) { rt::CloseWithReturn(&dlg, rt::Parm(answer)); });
+        const QString text = answer;
+        rt::testing::onNextResponseWindow([text](rt::Window& dlg) { rt::CloseWithReturn(&dlg, rt::Parm(text)); });
         clickToolbar(*w->dw_button, 2);
         EXPECT_EQ(goodsColumn(*w->dw_report), expected) << answer.toStdString();
     }
