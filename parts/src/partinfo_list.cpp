@@ -6,39 +6,16 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/treeview.h"
+#include "runtime/ui/hourglass.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
 namespace parts::partlist {
 
-namespace {
-
-// The hourglass while the tree is read; the previous pointer comes back.
-class Hourglass {
-public:
-    Hourglass() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Hourglass()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    bool m_on;
-};
-
-} // namespace
-
 void fillCategoryTree(base::u_tv& tv)
 {
-    Hourglass busy;
+    rt::Hourglass busy;
     rt::TreeViewItem root;
     root.Label = QStringLiteral("全部");
     root.Data = rt::Value(kAll);

@@ -18,6 +18,7 @@
 #include "runtime/ui/registry.h"
 #include "runtime/ui/treeview.h"
 #include "runtime/units.h"
+#include "runtime/ui/hourglass.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -40,25 +41,6 @@ constexpr Command kCommands[] = {
     {'F', "ue_sendout"}, {'R', "ue_refresh"}, {'Q', "ue_find"},   {'T', "ue_detail"}, {'X', "ue_close"},
 };
 
-// The hourglass while the sheet works; the previous pointer comes back.
-class Hourglass {
-public:
-    Hourglass() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Hourglass()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    bool m_on;
-};
 
 QString appname() { return vehicles::gf_appname(); }
 } // namespace
@@ -274,7 +256,7 @@ base::u_toolbar* w_car_partinfo_information::toolbar() const
 
 void w_car_partinfo_information::onOpen()
 {
-    Hourglass busy;
+    rt::Hourglass busy;
     auto* tb = new base::u_toolbar(this);
     OpenUserObject(tb, 0, 0);
     ivo_toolbar = tb;

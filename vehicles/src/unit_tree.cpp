@@ -6,6 +6,7 @@
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/treeview.h"
+#include "runtime/ui/hourglass.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,25 +15,6 @@ namespace vehicles::detail {
 
 namespace {
 
-// The hourglass while the tree is filled; the previous pointer comes back.
-class Hourglass {
-public:
-    Hourglass() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Hourglass()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    bool m_on;
-};
 
 const QString kAll = QStringLiteral("%");
 
@@ -55,7 +37,7 @@ void UnitTree::addPictures()
 
 void UnitTree::fill()
 {
-    Hourglass busy;
+    rt::Hourglass busy;
     rt::TreeViewItem root;
     root.Label = QStringLiteral("全部");
     root.Data = rt::Value(kAll);

@@ -5,6 +5,7 @@
 
 #include "runtime/ui/keys.h"
 #include "runtime/units.h"
+#include "runtime/ui/hourglass.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -13,26 +14,6 @@
 namespace base {
 
 namespace {
-
-// The hourglass for the rest of a handler (only where there is a screen).
-class Hourglass {
-public:
-    Hourglass() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Hourglass()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    bool m_on;
-};
 
 struct Command {
     int key;
@@ -62,7 +43,7 @@ w_report::w_report(const QString& className) : w_main(className)
 
 void w_report::onOpen()
 {
-    Hourglass busy;
+    rt::Hourglass busy;
     auto* tb = new u_toolbar(this);
     OpenUserObject(tb);
     ivo_toolbar = tb;

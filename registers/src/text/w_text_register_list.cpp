@@ -11,6 +11,7 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/treeview.h"
+#include "runtime/ui/hourglass.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,25 +22,6 @@ namespace {
 
 const QString kAll = QStringLiteral("%");
 
-// The hourglass while the tree is filled; the previous pointer comes back.
-class Hourglass {
-public:
-    Hourglass() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Hourglass()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    bool m_on;
-};
 
 } // namespace
 
@@ -173,7 +155,7 @@ QString w_text_register_list::numberPattern(const QString& key)
 
 void w_text_register_list::fillTree()
 {
-    Hourglass busy;
+    rt::Hourglass busy;
     rt::TreeViewItem root;
     root.Label = QStringLiteral("全部");
     root.Data = rt::Value(kAll);
