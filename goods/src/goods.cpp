@@ -20,17 +20,20 @@ const QString kSchema = QStringLiteral(":/goods/schema/goods_001.sql");
 const QString kCatalogue = QStringLiteral(":/goods/schema/goods_002.sql");
 // The goods issue's tables.
 const QString kIssues = QStringLiteral(":/goods/schema/goods_003.sql");
+// The purchase return's tables and the repair shop's tables it works on.
+const QString kReturns = QStringLiteral(":/goods/schema/goods_004.sql");
 const QString kDataWindows = QStringLiteral(":/goods/dw");
 } // namespace
 
 void registerGoods()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    bool known = false, catalogued = false, issues = false;
+    bool known = false, catalogued = false, issues = false, returns = false;
     for (const auto& script : registry.scripts()) {
         known = known || (script.module == kModule && script.version == 1);
         catalogued = catalogued || (script.module == kModule && script.version == 2);
         issues = issues || (script.module == kModule && script.version == 3);
+        returns = returns || (script.module == kModule && script.version == 4);
     }
     if (!known)
         registry.add(kModule, 1, kSchema);
@@ -38,6 +41,8 @@ void registerGoods()
         registry.add(kModule, 2, kCatalogue);
     if (!issues)
         registry.add(kModule, 3, kIssues);
+    if (!returns)
+        registry.add(kModule, 4, kReturns);
     // The driver drop-down of the header is the archive's.
     vehicles::registerDataWindows();
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);

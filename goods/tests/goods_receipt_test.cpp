@@ -44,6 +44,7 @@ protected:
         ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("goods"), 1, QStringLiteral(":/goods/schema/goods_001.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("goods"), 3, QStringLiteral(":/goods/schema/goods_003.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 4, QStringLiteral(":/goods/schema/goods_004.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         rt::testing::closeAllWindows();
