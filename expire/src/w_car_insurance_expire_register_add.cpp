@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -21,14 +22,6 @@ const QString kSaving = QStringLiteral("正在存盘...");
 const QString kSaveFailed = QStringLiteral("存盘失败...");
 const QString kCode = QStringLiteral("编号");
 const QString kPlate = QStringLiteral("车牌号");
-
-bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 // The archive's policy columns and the history columns they become: the
 // old policy when a vehicle is picked.

@@ -3,6 +3,7 @@
 #include "vehicles/s_open.h"
 
 #include "base/global_functions.h"
+#include "base/string_utils.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -134,8 +135,7 @@ QDate w_car_insurance_expire_register_list::wf_datee() const
 
 QString w_car_insurance_expire_register_list::wf_pattern(const QString& text)
 {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("%%") : QStringLiteral("%") + t + QStringLiteral("%");
+    return base::likeContaining(text.trimmed());
 }
 
 long w_car_insurance_expire_register_list::retrieve(const QString& no, const QString& cp, const QString& xm)

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the goods documents' source files.
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 
 #include <QString>
 
@@ -8,12 +9,6 @@ namespace goods::detail {
 
 inline const QString kTip = QStringLiteral("提示");
 inline const QString kSaving = QStringLiteral("正在存盘...");
-
-// Null, or nothing left after cutting leading and trailing spaces.
-inline bool isBlank(const rt::Value& v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
 
 inline QString text(const rt::dw::DataWindow& dw, long row, const char* column)
 {

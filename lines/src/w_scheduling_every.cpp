@@ -9,8 +9,10 @@
 #include "base/global_functions.h"
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "base/string_utils.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -24,12 +26,6 @@
 namespace lines {
 
 namespace {
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 QDateTime serverNow()
 {
@@ -125,7 +121,7 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     overrideEvent(QStringLiteral("ue_daochu"), [this] { base::openExportDialog(*dw_detail, this); });
     cb_1->on(QStringLiteral("clicked"), [this] {
         const QString t = trimmedText(*ddlb_1);
-        const QString pattern = t == QStringLiteral("全部") ? QStringLiteral("%") : QLatin1Char('%') + t + QLatin1Char('%');
+        const QString pattern = base::likeContaining(t == QStringLiteral("全部") ? QString() : t);
         const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
         dw_report->Retrieve(day, pattern);
         dw_detail->Reset();

@@ -8,6 +8,7 @@
 #include "base/global_functions.h"
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "base/string_utils.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -92,7 +93,7 @@ w_scheduling_every_account::w_scheduling_every_account()
     overrideEvent(QStringLiteral("ue_daochu"), [this] { base::openExportDialog(*dw_detail, this); });
     cb_1->on(QStringLiteral("clicked"), [this] {
         const QString t = trimmedText(*ddlb_1);
-        const QString pattern = t == QStringLiteral("全部") ? QStringLiteral("%") : QLatin1Char('%') + t + QLatin1Char('%');
+        const QString pattern = base::likeContaining(t == QStringLiteral("全部") ? QString() : t);
         const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
         dw_report->Retrieve(day, pattern);
     });

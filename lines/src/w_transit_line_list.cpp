@@ -5,6 +5,7 @@
 
 #include "base/export/w_dw_export.h"
 #include "base/global_functions.h"
+#include "base/string_utils.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -159,9 +160,7 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
 QString w_transit_line_list::wf_pattern() const
 {
     const QString t = trimmedText(*ddlb_1);
-    if (t == QStringLiteral("全部"))
-        return QStringLiteral("%%");
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return base::likeContaining(t == QStringLiteral("全部") ? QString() : t);
 }
 
 long w_transit_line_list::wf_retrieve(const QString& as_line)

@@ -2,6 +2,7 @@
 
 #include "base/export/f_export_excel.h"
 #include "base/export/file_services.h"
+#include "base/string_utils.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -111,9 +112,7 @@ void w_car_part_stock_main::fill(rt::DropDownListBox* ddlb, const QString& sql)
 QString w_car_part_stock_main::conditionPattern(const QString& text, bool allowAll)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty() || (allowAll && t == kAllItem))
-        return QStringLiteral("%%");
-    return QStringLiteral("%") + t + QStringLiteral("%");
+    return base::likeContaining(allowAll && t == kAllItem ? QString() : t);
 }
 
 long w_car_part_stock_main::wf_search()

@@ -9,6 +9,7 @@
 #include "base/toolbar/u_toolbar.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/dw/expr.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
@@ -397,8 +398,7 @@ int w_car_partinfo_information::wf_delete()
     const long row = dw_detail->GetRow();
     if (row <= 0 || row > dw_detail->RowCount())
         return 0;
-    const rt::dw::ItemStatus status = dw_detail->store().GetItemStatus(row, 0);
-    if (status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified) {
+    if (rt::dw::isNewRow(*dw_detail, row)) {
         rt::MessageBox(appname(), QStringLiteral("新增状态下不能删除操作，可作取消操作!"));
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "vehicles/docno.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 
@@ -100,8 +101,7 @@ int w_car_partinfo_insert::wf_save()
     if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 0)
         return 0;
     QString code = dw_master->GetItemString(row, kCode);
-    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
-    const bool unstored = status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified;
+    const bool unstored = rt::dw::isNewRow(*dw_master, row);
     // The code the card proposed is the program's: the save takes it (or the
     // next free one) itself. A code the clerk typed is the clerk's.
     const bool proposed = unstored && !is_proposed.isEmpty() && code == is_proposed;

@@ -2,6 +2,7 @@
 // names and the picture files the windows name, and a few drawn here.
 #include "base/w_resource.h"
 
+#include "runtime/text.h"
 #include "runtime/ui/picture.h"
 
 #include <QFileInfo>
@@ -15,17 +16,6 @@
 namespace base {
 
 namespace {
-
-// Blanks only, as the picture window trims its names.
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 enum class Drawn { None, RowPointer, AppIcon, Background };
 
@@ -195,7 +185,7 @@ QImage lookup(const std::map<QString, Source>& table, const QString& key)
 
 QImage builtinPicture(const QString& name)
 {
-    const QString n = trimBlanks(name);
+    const QString n = rt::Trim(name);
     if (n.isEmpty())
         return {};
     if (n.endsWith(QLatin1Char('!')))
@@ -207,7 +197,7 @@ QImage builtinPicture(const QString& name)
 
 QImage resourcePicture(const QString& name)
 {
-    const QString n = trimBlanks(name);
+    const QString n = rt::Trim(name);
     if (n.isEmpty())
         return {};
     if (!n.endsWith(QLatin1Char('!'))) {

@@ -186,4 +186,9 @@ QString f_get_py_gbk(const QByteArray& gbkBytes)
     return nonNull(QString::fromLatin1(out));
 }
 
+QString likeContaining(const QString& text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
 } // namespace base

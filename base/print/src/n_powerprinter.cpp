@@ -1,5 +1,7 @@
 #include "base/print/n_powerprinter.h"
 
+#include "runtime/text.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -22,16 +24,6 @@ QString textOf(const QByteArray& buf)
     return QString::fromUtf8(nul < 0 ? buf : buf.left(nul));
 }
 
-// Leading and trailing spaces only; tabs stay.
-QString trimBlanks(const QString& s)
-{
-    int b = 0, e = int(s.size());
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 }  // namespace
 
 n_powerprinter::n_powerprinter(std::shared_ptr<PrinterKit> kit) : m_kit(std::move(kit))
@@ -46,14 +38,14 @@ QString n_powerprinter::nameGetter(long (PrinterKit::*call)(uint32_t, QByteArray
     QByteArray buf = blanks(255);
     const long rc = (m_kit.get()->*call)(this_hdl, buf, 255);
     QString text = rc <= 0 ? none : textOf(buf);
-    return trimBlanks(text);
+    return rt::Trim(text);
 }
 
 QString n_powerprinter::listGetter(long (PrinterKit::*call)(uint32_t, QByteArray&, int), int room)
 {
     QByteArray buf = blanks(room);
     (m_kit.get()->*call)(this_hdl, buf, room);
-    return trimBlanks(textOf(buf));
+    return rt::Trim(textOf(buf));
 }
 
 QString n_powerprinter::of_getdefaultprintername()
@@ -76,9 +68,9 @@ long n_powerprinter::of_getdefaultprinterex(QString& as_printername, QString& as
 {
     QByteArray n = blanks(200), d = blanks(200), p = blanks(200);
     const long rc = m_kit->getDefaultPrinterEx(this_hdl, n, d, p, 200);
-    as_printername = trimBlanks(textOf(n));
-    as_printerdriver = trimBlanks(textOf(d));
-    as_printerport = trimBlanks(textOf(p));
+    as_printername = rt::Trim(textOf(n));
+    as_printerdriver = rt::Trim(textOf(d));
+    as_printerport = rt::Trim(textOf(p));
     return rc;
 }
 

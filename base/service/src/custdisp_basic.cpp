@@ -5,20 +5,11 @@
 #include "base/n_func.h"
 
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 
 namespace base {
 
 namespace {
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 QByteArray gbk(const QString& s)
 {
@@ -42,7 +33,7 @@ void n_func::pos_f_custdisp(const QString& outputstr, const QString& as_desc, co
     const QString ls_port = custdisp::displayPort();
     if (ls_port.isNull())
         return;
-    const QString desc = trimBlanks(as_desc);
+    const QString desc = rt::Trim(as_desc);
     QString label;
     if (desc == QStringLiteral("应收:") || desc == QStringLiteral("应收："))
         label = QStringLiteral("TOT:");
@@ -52,7 +43,7 @@ void n_func::pos_f_custdisp(const QString& outputstr, const QString& as_desc, co
     if (label.isEmpty()) {
         ls_number = pos_f_xlen_str(outputstr, 20, 2);
     } else {
-        label += trimBlanks(as_coin).toUpper();
+        label += rt::Trim(as_coin).toUpper();
         const int w = 20 - int(gbk(label).size());
         ls_number = label + pos_f_xlen_str(outputstr, w, 3);
     }
@@ -82,7 +73,7 @@ void n_func::pos_f_displayer_cxd8(const QString& as_outstring, std::optional<int
     const QString ls_port = custdisp::displayPort();
     if (ls_port.isNull())
         return;
-    const QString text = trimBlanks(as_outstring);
+    const QString text = rt::Trim(as_outstring);
     const int opt = ai_opttype.value_or(-1);
     if (opt > 4) {
         custdisp::writeAll(ls_port, {gbk(text)});

@@ -8,21 +8,12 @@
 #include "base/n_global.h"
 
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 #include "runtime/ui/messagebox.h"
 
 namespace base {
 
 namespace {
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 QByteArray cmd(std::initializer_list<int> values)
 {
@@ -39,7 +30,7 @@ void n_func::pos_f_glky_custdisp(const QString& outputstr)
     const QString ls_port = custdisp::displayPort();
     if (ls_port.isNull())
         return;
-    const QByteArray t = rt::toGbk(trimBlanks(outputstr));
+    const QByteArray t = rt::toGbk(rt::Trim(outputstr));
     const int n = int(t.size());
     const bool point = t.contains('.');
     if ((point && n > 12) || (!point && n > 11))
@@ -77,7 +68,7 @@ void n_func::pos_f_custdisp_gy1011(const QString& outputstr)
     // Right-aligned in 9 bytes; a longer text loses its left end (a
     // Chinese character that would be cut in half goes whole, its place
     // filled with a blank).
-    QString text = trimBlanks(outputstr);
+    QString text = rt::Trim(outputstr);
     while (rt::toGbk(text).size() > 9)
         text.remove(0, 1);
     text = QString(9 - int(rt::toGbk(text).size()), QLatin1Char(' ')) + text;

@@ -8,21 +8,12 @@
 #include "base/n_global.h"
 
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 #include "runtime/ui/messagebox.h"
 
 namespace base {
 
 namespace {
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 QByteArray cmd(std::initializer_list<int> values)
 {
@@ -43,7 +34,7 @@ void n_func::pos_f_sunkey_custdisp(const QString& outputstr)
 {
     if (custdisp::displayPort().isNull())
         return;
-    const qsizetype n = rt::toGbk(trimBlanks(outputstr)).size();
+    const qsizetype n = rt::toGbk(rt::Trim(outputstr)).size();
     const bool point = outputstr.contains(QLatin1Char('.'));
     if ((point && n > 12) || (!point && n > 11))
         return;
@@ -66,7 +57,7 @@ void n_func::pos_f_displayer_314led(const QString& outputstr)
 {
     if (custdisp::displayPort().isNull())
         return;
-    if (!send(cmd({0x1B, 0x51, 0x41}) + rt::toGbk(trimBlanks(outputstr)) + cmd({0x0D})))
+    if (!send(cmd({0x1B, 0x51, 0x41}) + rt::toGbk(rt::Trim(outputstr)) + cmd({0x0D})))
         rt::MessageBox(pos::globals().apptitle, QStringLiteral("客显数据传送错误，建议重新启动。"),
                        rt::Icon::Information, rt::Buttons::OK);
 }

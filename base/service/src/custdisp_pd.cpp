@@ -8,20 +8,11 @@
 #include "base/n_global.h"
 
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 
 namespace base {
 
 namespace {
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 // The first bytes of a text up to max; a Chinese character that would be
 // cut in half is left out whole.
@@ -80,8 +71,8 @@ void n_func::pos_f_displayer_pd8000a(const QString& as_outstr, const QString& as
     const QString ls_port = custdisp::displayPort();
     if (ls_port.isNull())
         return;
-    const QByteArray line = cmd({0x1F}) + leftBytes(trimBlanks(as_outstr), 20) + cmd({0x0A, 0x0D});
-    paced(ls_port, {line, rt::toGbk(trimBlanks(as_price))}, [this](long ms) { of_delay(ms); });
+    const QByteArray line = cmd({0x1F}) + leftBytes(rt::Trim(as_outstr), 20) + cmd({0x0A, 0x0D});
+    paced(ls_port, {line, rt::toGbk(rt::Trim(as_price))}, [this](long ms) { of_delay(ms); });
 }
 
 void n_func::pos_f_displayer_lanpos6000(const QString& as_outstring)
@@ -89,7 +80,7 @@ void n_func::pos_f_displayer_lanpos6000(const QString& as_outstring)
     const QString ls_port = custdisp::displayPort();
     if (ls_port.isNull())
         return;
-    custdisp::writeAll(ls_port, {rt::toGbk(trimBlanks(as_outstring))});
+    custdisp::writeAll(ls_port, {rt::toGbk(rt::Trim(as_outstring))});
 }
 
 void n_func::pos_f_custdisp_init_pd()
@@ -130,7 +121,7 @@ void n_func::pos_f_custdisp_pd5111(const QString& outputstr)
     const QString ls_port = custdisp::displayPort();
     if (ls_port.isNull())
         return;
-    const QByteArray text = rt::toGbk(trimBlanks(outputstr));
+    const QByteArray text = rt::toGbk(rt::Trim(outputstr));
     const bool point = outputstr.contains(QLatin1Char('.'));
     if ((point && text.size() > 12) || (!point && text.size() > 11))
         return;
@@ -143,8 +134,8 @@ void n_func::pos_f_custdisp_pd5220(const QString& as_str, const QString& as_pric
     if (ls_port.isNull())
         return;
     paced(ls_port,
-          {modelCommand(0x58), textFrame(rt::toGbk(trimBlanks(as_str))), cmd({0x04, 0x01, 0x50, 0x45, 0x17}),
-           textFrame(QByteArray("   ") + rt::toGbk(trimBlanks(as_price)))},
+          {modelCommand(0x58), textFrame(rt::toGbk(rt::Trim(as_str))), cmd({0x04, 0x01, 0x50, 0x45, 0x17}),
+           textFrame(QByteArray("   ") + rt::toGbk(rt::Trim(as_price)))},
           [this](long ms) { pos_f_delay(ms); });
 }
 
@@ -153,9 +144,9 @@ void n_func::pos_f_custdisp_pd100c(const QString& as_itemname, const QString& as
     const QString ls_port = custdisp::displayPort();
     if (ls_port.isNull())
         return;
-    const QByteArray price = rt::toGbk(trimBlanks(as_price));
+    const QByteArray price = rt::toGbk(rt::Trim(as_price));
     const QByteArray ls_outputstr =
-        leftBytes(trimBlanks(as_itemname), 19 - (1 + int(price.size()))) + QByteArray(" ") + price;
+        leftBytes(rt::Trim(as_itemname), 19 - (1 + int(price.size()))) + QByteArray(" ") + price;
     paced(ls_port, {modelCommand(0x43), textFrame(ls_outputstr)}, [this](long ms) { pos_f_delay(ms); });
 }
 

@@ -1,6 +1,7 @@
 // Band order and heights, the offset of a band for a row on its page, and
 // the height a wrapped text needs.
 #include "base/word/nvo_dwtoword.h"
+#include "dwtoword_numbers.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/render.h"
@@ -29,12 +30,7 @@ void nvo_dwtoword::clearPages()
 }
 
 namespace {
-long toLong(const QString& s)
-{
-    bool ok = false;
-    const double d = s.trimmed().toDouble(&ok);
-    return ok ? static_cast<long>(d) : 0;
-}
+using detail::toLong;
 bool endsInOne(const QString& band) { return band.endsWith(QLatin1Char('1')); }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The export driver: free-form layouts object by object, page by page and
 // row by row; grids as one table; other layouts as one picture.
 #include "base/word/nvo_dwtoword.h"
+#include "dwtoword_numbers.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/render.h"
@@ -21,13 +22,7 @@ namespace {
 constexpr double kPointsPerPixel = 0.748;
 const QString kTip = QStringLiteral("提示");
 
-long toLong(const QString& s)
-{
-    bool ok = false;
-    const double d = s.trimmed().toDouble(&ok);
-    return ok ? static_cast<long>(d) : 0;
-}
-
+using detail::toLong;
 long wordColour(const QString& text)
 {
     const long n = toLong(text);

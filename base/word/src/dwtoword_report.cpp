@@ -3,6 +3,7 @@
 // placed object by object, row by row, at the report object's position.
 // Reports inside it are read and placed again the same way.
 #include "base/word/nvo_dwtoword.h"
+#include "dwtoword_numbers.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/render.h"
@@ -29,13 +30,7 @@ constexpr double kPointsPerPixel = 0.748;
 // Reports that nest each other (or themselves) stop here.
 constexpr int kMaxDepth = 6;
 
-long toLong(const QString& s)
-{
-    bool ok = false;
-    const double d = s.trimmed().toDouble(&ok);
-    return ok ? static_cast<long>(d) : 0;
-}
-
+using detail::toLong;
 bool absent(const QString& s) { return s.isEmpty() || s == QLatin1String("?") || s == QLatin1String("!"); }
 
 // The nest arguments of a report object, each as written: quoted texts of

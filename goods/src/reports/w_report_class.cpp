@@ -1,6 +1,7 @@
 #include "goods/reports/w_report_class.h"
 
 #include "base/global_functions.h"
+#include "base/string_utils.h"
 #include "base/u_dw_grid.h"
 #include "base/uo_comctl_datetime.h"
 
@@ -118,8 +119,7 @@ QDate w_report_class::toBound() const
 
 QString w_report_class::likePattern(const QString& text)
 {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("%") : QStringLiteral("%") + t + QStringLiteral("%");
+    return base::likeContaining(text.trimmed());
 }
 
 void w_report_class::wf_fill_warehouses(rt::DropDownListBox& ddlb)

@@ -5,7 +5,9 @@
 
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "base/string_utils.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/dw/expr.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
@@ -17,12 +19,6 @@ namespace parts {
 namespace {
 
 const QString kYes = QStringLiteral("Y");
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 rt::Decimal amountOf(const rt::Value& v) { return v.isNull() ? rt::Decimal(0) : v.toDecimal(); }
 
@@ -297,8 +293,7 @@ void w_car_part_doc::wf_part_search(const QString& typed)
         return;
     list->SetTransObject(rt::sqlca);
     list->Retrieve();
-    const QString text = typed.trimmed().toLower();
-    const QString pattern = text.isEmpty() ? QStringLiteral("%") : QStringLiteral("%") + text + QStringLiteral("%");
+    const QString pattern = base::likeContaining(typed.trimmed().toLower());
     // The typed text is a quoted literal: it never changes what the filter tests.
     list->SetFilter(QStringLiteral("lower(配件名称) like ") + rt::dw::quoteString(pattern));
     list->Filter();
@@ -315,7 +310,7 @@ void w_car_part_doc::wf_supplier_search(const QString& typed)
         list->SetFilter(QString());
     else
         list->SetFilter(QStringLiteral("upper(supplier) like ")
-                        + rt::dw::quoteString(QStringLiteral("%") + typed.toUpper() + QStringLiteral("%")));
+                        + rt::dw::quoteString(base::likeContaining(typed.toUpper())));
     list->Filter();
 }
 

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 const QString kSaving = QStringLiteral("正在存盘...");
 const QString kSaveFailed = QStringLiteral("存盘失败...");
-
-bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 } // namespace
 

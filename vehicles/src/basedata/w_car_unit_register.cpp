@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 
@@ -14,14 +15,6 @@ namespace {
 const QString kSaving = QStringLiteral("正在存盘...");
 const QString kNumber = QStringLiteral("单位编号");
 const QString kName = QStringLiteral("车属单位");
-
-bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 void saveFailed()
 {

@@ -3,6 +3,7 @@
 #include "vehicles/docno.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -10,12 +11,6 @@
 namespace vehicles {
 
 namespace {
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 rt::Value decimalOrNull(const rt::Value& v) { return v.isNull() ? rt::Value::null(rt::Type::Decimal) : rt::Value(v.toDecimal()); }
 

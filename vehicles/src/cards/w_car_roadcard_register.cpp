@@ -1,6 +1,7 @@
 #include "vehicles/cards/w_car_roadcard_register.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -21,12 +22,6 @@ RegisterProfile roadcardProfile()
     p.emptyKeyText = QStringLiteral("路卡号为空不能删除");
     p.answerColumn = QStringLiteral("code");
     return p;
-}
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
 }
 
 } // namespace

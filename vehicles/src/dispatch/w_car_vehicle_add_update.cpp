@@ -10,6 +10,7 @@
 
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -24,12 +25,6 @@ namespace {
 const QString kSaving = QStringLiteral("正在存盘...");
 const QString kTip = QStringLiteral("提示");
 const QDateTime kNoDate(QDate(1900, 1, 1), QTime(0, 0));
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 QDateTime orNoDate(const QDateTime& v)
 {

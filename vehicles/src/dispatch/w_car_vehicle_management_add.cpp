@@ -9,6 +9,7 @@
 
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -22,12 +23,6 @@ namespace {
 
 const QString kSaving = QStringLiteral("正在存盘...");
 const QString kTip = QStringLiteral("提示");
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
 
 QDateTime serverTime()
 {

@@ -6,9 +6,11 @@
 #include "vehicles/s_open.h"
 
 #include "base/global_functions.h"
+#include "base/string_utils.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/text.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -128,12 +130,7 @@ QDate w_fuel_list::wf_datee() const
 
 QString w_fuel_list::wf_pattern(const QString& text)
 {
-    QString t = text;
-    while (t.startsWith(QLatin1Char(' ')))
-        t.remove(0, 1);
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t.isEmpty() ? QStringLiteral("%%") : QStringLiteral("%") + t + QStringLiteral("%");
+    return base::likeContaining(rt::Trim(text));
 }
 
 void w_fuel_list::wf_open_form(const QString& form, const QString& event, const QString& key)

@@ -12,6 +12,7 @@
 
 #include "base/globals.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 
@@ -66,8 +67,6 @@ namespace {
 
 const QString kSaving = QStringLiteral("正在存盘...");
 const QString kSettled = QStringLiteral("已结账不允许修改,如须修改，请先更改账务信息！");
-
-bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 // What the stored slip had posted: its kind, card and amount.
 struct Posting {
@@ -214,8 +213,7 @@ int w_car_gas_register_form::wf_save()
     // number another desk drew in the same second is drawn again, and the
     // form shows the number that was stored. A save that fails puts the
     // shown number back.
-    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
-    const bool isNew = status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified;
+    const bool isNew = rt::dw::isNewRow(*dw_master, row);
     struct Renumbered {
         rt::dw::DataWindow* dw = nullptr;
         QString shown, taken;

@@ -7,8 +7,10 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/dw/expr.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/text.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -25,23 +27,7 @@ const QString kSlipTitle = QStringLiteral("车辆维修登记");
 
 // Blank as the save sees it: null, or nothing once ordinary spaces are
 // trimmed (a full-width space is content).
-bool isBlank(const rt::Value& v)
-{
-    if (v.isNull())
-        return true;
-    QString t = v.toString();
-    while (t.startsWith(QLatin1Char(' ')))
-        t.remove(0, 1);
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t.isEmpty();
-}
-
-bool isNewRow(const rt::dw::DataWindow& dw, long row)
-{
-    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
-    return s == rt::dw::ItemStatus::New || s == rt::dw::ItemStatus::NewModified;
-}
+bool blankOfSpaces(const rt::Value& v) { return v.isNull() || rt::Trim(v.toString()).isEmpty(); }
 
 rt::Decimal amount(const rt::Value& v) { return v.isNull() ? rt::Decimal(0) : v.toDecimal(); }
 
@@ -300,7 +286,7 @@ int w_car_repair_register_form::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
+    if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
         if (code.isEmpty())
             return -1;
@@ -310,7 +296,7 @@ int w_car_repair_register_form::wf_save()
     const rt::Value when = dw_master->GetItemValue(row, QStringLiteral("yw_date"));
     // Lines without a repair item go; the others carry the slip's number and date.
     for (long r = 1; r <= dw_detail->RowCount(); ++r) {
-        if (isBlank(dw_detail->GetItemValue(r, QStringLiteral("wxxm")))) {
+        if (blankOfSpaces(dw_detail->GetItemValue(r, QStringLiteral("wxxm")))) {
             dw_detail->DeleteRow(r);
             --r;
             continue;
@@ -321,11 +307,11 @@ int w_car_repair_register_form::wf_save()
         if (lineDate.isNull() != when.isNull() || (!when.isNull() && !(lineDate == when)))
             dw_detail->SetItem(r, QStringLiteral("yw_date"), when);
     }
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("repair_name")))) {
+    if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("repair_name")))) {
         rt::MessageBox(kSaving, QStringLiteral("修理厂'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("cp")))) {
+    if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("cp")))) {
         rt::MessageBox(kSaving, QStringLiteral("车牌号码'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }

@@ -3,6 +3,7 @@
 #include "vehicles/docno.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -76,8 +77,7 @@ long w_car_record_form::wf_save_steps()
     if (!f_lock_for_save(&why))
         return wf_failed(why);
     const QString number = profile().numberColumn;
-    const rt::dw::ItemStatus status = dw_master->store().GetItemStatus(row, 0);
-    if (!number.isEmpty() && (status == rt::dw::ItemStatus::New || status == rt::dw::ItemStatus::NewModified)) {
+    if (!number.isEmpty() && rt::dw::isNewRow(*dw_master, row)) {
         const DocNoRule* rule = docNoRule(profile().numberForm);
         if (!rule)
             return wf_failed(QStringLiteral("不能生成单号: %1 没有编号规则!").arg(profile().numberForm));

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -17,8 +18,6 @@ namespace vehicles {
 namespace {
 
 const QString kSaving = QStringLiteral("正在存盘...");
-
-bool isBlank(const rt::Value& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 QDateTime serverNow() { return gfunc ? gfunc->f_get_sysdatetime() : QDateTime(); }
 

@@ -46,6 +46,11 @@ public:
                              const QString& as_new, std::optional<bool> ab_ignorecase) const;
 };
 
+// A search box's text as the like-pattern "contains": "%" + text + "%", and
+// "%%" (everything) for the empty text. The caller trims the text the way
+// its list does.
+QString likeContaining(const QString& text);
+
 // Lower-case initials of the pinyin readings of the Chinese characters of
 // as_inputstring, from their GB2312 codes: ASCII characters are kept (and
 // lower-cased), characters the tables do not map (symbols, characters
