@@ -24,6 +24,16 @@ public:
     bool read(sqlite3* db, const char* sql); // false on a database error
     std::size_t size() const { return m_rows.size(); }
     const char* row(std::size_t i) const { return m_rows[i]; }
+    // A changed fixed-size cell of row i (its null mark cleared).
+    void setSlot(std::size_t i, int c, std::int64_t v)
+    {
+        char* r = m_rows[i];
+        std::uint32_t m;
+        std::memcpy(&m, r, 4);
+        m &= ~(1u << c);
+        std::memcpy(r, &m, 4);
+        std::memcpy(r + kHeader + 8 * std::size_t(c), &v, 8);
+    }
 
     static bool isNull(const char* r, int c)
     {
@@ -57,7 +67,7 @@ private:
     std::vector<std::unique_ptr<char[]>> m_chunks;
     char* m_chunk = nullptr;
     std::size_t m_cap = 0, m_used = 0, m_start = 0;
-    std::vector<const char*> m_rows;
+    std::vector<char*> m_rows;
 };
 
 } // namespace kivu::bench

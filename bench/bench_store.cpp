@@ -228,13 +228,22 @@ bool emptyLog(BenchData& bd)
 // fewer than 10,000).
 long updateCount(const BenchData& bd) { return std::min(kUpdateRows, bd.rows()); }
 long updateRow(const BenchData& bd, long i) { return 1 + i * (bd.rows() / updateCount(bd)); } // 1-based
-std::int64_t newCents(long i, std::int64_t round) { return 10000 + (i + round) % 90000; }
+std::int64_t newCents(long i, std::int64_t run) { return 10000 + (i + run) % 90000; }
+
+// Both sides share one run counter, so that every run writes values other
+// than those the run before it (of either side) left in the table. SQLite
+// leaves a page alone when a row is rewritten with the bytes it already
+// holds: a side that repeated the other's values would write nothing.
+std::int64_t nextUpdateRun()
+{
+    static std::int64_t run = 0;
+    return ++run;
+}
 
 Side updateOurs()
 {
     auto bd = std::make_shared<BenchData*>(nullptr);
     auto ds = std::make_shared<std::unique_ptr<DataStore>>();
-    auto round = std::make_shared<std::int64_t>(0);
     return {[=](std::string& why) { return data(*bd, why) && store(**bd, *ds, true, why); },
             [=] { return emptyLog(**bd); },
             [=] {
@@ -243,12 +252,12 @@ Side updateOurs()
                 for (int s = 0; s < 4; ++s)
                     states[std::size_t(s)] = Value(QString::fromUtf8(kStates[s]));
                 const long n = updateCount(**bd);
-                ++*round;
+                const std::int64_t run = nextUpdateRun();
                 bool ok = true;
                 for (long i = 0; i < n && ok; ++i) {
                     const long row = updateRow(**bd, i);
-                    ok = (*ds)->SetItem(row, amount, Value(Decimal::fromParts(newCents(i, *round), 2))) == 1 &&
-                         (*ds)->SetItem(row, state, states[std::size_t((i + *round) % 4)]) == 1;
+                    ok = (*ds)->SetItem(row, amount, Value(Decimal::fromParts(newCents(i, run), 2))) == 1 &&
+                         (*ds)->SetItem(row, state, states[std::size_t((i + run) % 4)]) == 1;
                 }
                 if (!ok || (*ds)->ModifiedCount() != n || (*ds)->Update() != 1 || (*bd)->trans().Commit() != 0) {
                     (*bd)->trans().Rollback();
@@ -258,13 +267,14 @@ Side updateOurs()
             }};
 }
 
-// The same changes kept in the floor's blocks and written with one prepared
-// UPDATE in one transaction.
+// The same changes kept beside the floor's blocks (the new amounts in their
+// slots, the new states by pointer) and written with one prepared UPDATE in
+// one transaction.
 Side updateFloor()
 {
     auto bd = std::make_shared<BenchData*>(nullptr);
     auto rows = std::make_shared<FloorRows>();
-    auto round = std::make_shared<std::int64_t>(0);
+    auto states = std::make_shared<std::vector<const char*>>();
     return {[=](std::string& why) {
                 if (!data(*bd, why))
                     return false;
@@ -272,25 +282,30 @@ Side updateFloor()
                     why = "select failed";
                     return false;
                 }
+                states->assign(rows->size(), nullptr);
                 return true;
             },
             [=] { return emptyLog(**bd); },
             [=] {
                 sqlite3* db = (*bd)->direct();
+                const long n = updateCount(**bd);
+                const std::int64_t run = nextUpdateRun();
+                for (long i = 0; i < n; ++i) {
+                    const std::size_t r = std::size_t(updateRow(**bd, i) - 1);
+                    rows->setSlot(r, cAmount, newCents(i, run));
+                    (*states)[r] = kStates[(i + run) % 4];
+                }
                 sqlite3_stmt* upd = nullptr;
                 if (sqlite3_prepare_v2(db, "UPDATE t_bench_trip SET amount = ?, state = ? WHERE id = ?", -1, &upd,
                                        nullptr) != SQLITE_OK)
                     return false;
-                const long n = updateCount(**bd);
-                ++*round;
                 bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
                 for (long i = 0; i < n && ok; ++i) {
-                    const char* r = rows->row(std::size_t(updateRow(**bd, i) - 1));
-                    const std::int64_t cents = newCents(i, *round);
-                    const char* state = kStates[(i + *round) % 4];
-                    sqlite3_bind_double(upd, 1, double(cents) / 100.0);
-                    sqlite3_bind_text(upd, 2, state, -1, SQLITE_STATIC);
-                    sqlite3_bind_int64(upd, 3, FloorRows::slot(r, cId));
+                    const std::size_t r = std::size_t(updateRow(**bd, i) - 1);
+                    const char* row = rows->row(r);
+                    sqlite3_bind_double(upd, 1, double(FloorRows::slot(row, cAmount)) / 100.0);
+                    sqlite3_bind_text(upd, 2, (*states)[r], -1, SQLITE_STATIC);
+                    sqlite3_bind_int64(upd, 3, FloorRows::slot(row, cId));
                     ok = sqlite3_step(upd) == SQLITE_DONE && sqlite3_changes(db) == 1;
                     sqlite3_reset(upd);
                 }
