@@ -42,6 +42,8 @@ protected:
         rt::sql::SchemaRegistry schema;
         ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
         ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
+        // The code tables behind the header's drop-downs.
+        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("goods"), 1, QStringLiteral(":/goods/schema/goods_001.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("goods"), 3, QStringLiteral(":/goods/schema/goods_003.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("goods"), 4, QStringLiteral(":/goods/schema/goods_004.sql")));
@@ -754,6 +756,61 @@ TEST_F(ReceiptByHand, WarehousesAreKeptInTheCodeTablesAndOfferedByTheReceipt)
     }
     EXPECT_EQ(pickWarehouse(*w->dw_2, 1, 2), (QStringList{QStringLiteral("A"), QStringLiteral("东区仓库")}));
     EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("stock")), QStringLiteral("东区仓库"));
+}
+
+// The payment kind comes from the code table 付款方式: F4 and the arrow keys
+// or a click on the list choose it, the save stores the kind chosen.
+TEST_F(ReceiptByHand, PaymentKindIsChosenFromTheCodeTable)
+{
+    rt::sql::SchemaRegistry schema;
+    ASSERT_TRUE(schema.add(QString::fromLatin1(vehicles::basedata::kModule), 1,
+                           QStringLiteral(":/vehicles/schema/basedata_001.sql")));
+    const auto applied = schema.apply(rt::sqlca);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    exec(QStringLiteral("DELETE FROM ba_car_pay_info"));
+    exec(QStringLiteral("INSERT INTO ba_car_pay_info (pay) VALUES ('现金'), (''), ('转账'), ('月结')"));
+
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    QWidget* e = clickCell(*w->dw_1, 1, QStringLiteral("settlekind"));
+    ASSERT_NE(e, nullptr);
+    // Nothing but the list's kinds can go in.
+    type(e, QStringLiteral("支票"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("settlekind")), QString());
+    QTest::keyClick(e, Qt::Key_F4);
+    flush();
+    QWidget* list = w->dw_1->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+    ASSERT_NE(list, nullptr);
+    rt::dw::DataStore* kinds = nullptr;
+    ASSERT_EQ(w->dw_1->GetChild(QStringLiteral("settlekind"), kinds), 1);
+    QStringList offered;
+    for (long r = 1; r <= kinds->RowCount(); ++r)
+        offered << kinds->GetItemString(r, QStringLiteral("name"));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("现金"), QStringLiteral("转账"), QStringLiteral("月结")}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("settlekind")), QStringLiteral("转账"));
+
+    // The clerk changes his mind with the mouse: the last kind, at the
+    // bottom of the list.
+    e = clickCell(*w->dw_1, 1, QStringLiteral("settlekind"));
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_F4);
+    flush();
+    list = w->dw_1->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, list->height() - 5));
+    flush();
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("settlekind")), QStringLiteral("月结"));
+
+    byHand(*w, QStringLiteral("水泥"), QStringLiteral("5"));
+    rt::testing::answerNextMessageBox(2);   // no audit now
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("存盘成功!"))) << messages().join("|").toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT settlekind FROM kivu_boutique_storage_main WHERE yw_code = '%1'").arg(code(*w))),
+              QStringLiteral("月结"));
 }
 
 } // namespace

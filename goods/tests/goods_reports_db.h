@@ -62,6 +62,8 @@ protected:
         rt::sql::SchemaRegistry schema;
         ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
         ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
+        // The code tables behind the receipt header's drop-downs.
+        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
         for (const auto& script : rt::sql::SchemaRegistry::global().scripts())
             // Version 2 fills the basic data's catalogue, not applied here.
             if (script.module == QStringLiteral("goods") && script.version != 2)

@@ -3,9 +3,11 @@
 // and the consignee notice.
 #include "dispatch_fixture.h"
 
+#include "vehicles/basedata/basedata.h"
 #include "vehicles/dispatch/w_car_vehicle_add_update.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 using vehicles::w_car_vehicle_add_update;
 
@@ -180,6 +182,48 @@ TEST_F(DispatchPlanTest, NoticeNamesTheCurrentLine)
             << w_sms_probe::text.toStdString();
         EXPECT_TRUE(w_sms_probe::text.contains(QStringLiteral(" 车牌号:鄂A10001 货名:L1 数量:9.5请注意收货")))
             << w_sms_probe::text.toStdString();
+        rt::testing::answerNextMessageBox(2);
+    });
+}
+
+// The goods lines show their transport route through the route list; a
+// route no longer in the code table still shows, and the shown-only column
+// opens no list and takes no keys.
+TEST_F(DispatchPlanTest, GoodsLinesShowTheirRoute)
+{
+    rt::sql::SchemaRegistry schema;
+    ASSERT_TRUE(schema.add(QString::fromLatin1(vehicles::basedata::kModule), 1,
+                           QStringLiteral(":/vehicles/schema/basedata_001.sql")));
+    const auto applied = schema.apply(rt::sqlca);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    exec(QStringLiteral("INSERT INTO ba_car_transportline_info (driverline) VALUES ('武汉-孝感'), ('武汉-荆州')"));
+    exec(QStringLiteral("UPDATE kivu_car_dispatch_detail SET driver_line = CASE goodsname WHEN 'L1' THEN '武汉-孝感' "
+                        "ELSE '旧线路' END"));
+    runPlan(request(QStringLiteral("ADD")), [&](w_car_vehicle_add_update& f) {
+        f.cb_1->TriggerEvent(QStringLiteral("clicked"));
+        ASSERT_EQ(f.dw_1->RowCount(), 2);
+        EXPECT_EQ(f.dw_1->Describe(QStringLiteral("transportline.dddw.name")), QStringLiteral("ddw_car_transportline"));
+        auto shown = [&](long row) {
+            for (const auto& it : f.dw_1->view().items())
+                if (it.object == QLatin1String("transportline") && it.row == row)
+                    return it.text;
+            return QStringLiteral("(not drawn)");
+        };
+        EXPECT_EQ(shown(1), QStringLiteral("旧线路"));      // L2, read last, comes first
+        EXPECT_EQ(shown(2), QStringLiteral("武汉-孝感"));
+
+        const QRect cell = f.dw_1->itemRect(2, QStringLiteral("transportline"));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(f.dw_1->viewport(), Qt::LeftButton, {}, cell.center());
+        flush();
+        if (QWidget* e = f.dw_1->editor()) {
+            QTest::keyClick(e, Qt::Key_F4);
+            QTest::keyClick(e, Qt::Key_Down);
+            QTest::keyClick(e, Qt::Key_Return);
+            flush();
+        }
+        EXPECT_EQ(f.dw_1->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown")), nullptr);
+        EXPECT_EQ(item(*f.dw_1, QStringLiteral("transportline"), 2), QStringLiteral("武汉-孝感"));
         rt::testing::answerNextMessageBox(2);
     });
 }
