@@ -336,18 +336,8 @@ bool known(const Finding& f)
         {QStringLiteral("w_fuel_list"), QString()},
         {QStringLiteral("w_car_insurance_expire_register_list"), QString()}, // laid out the same way
         // Single controls of other windows.
-        {QStringLiteral("w_car_data_information"), QStringLiteral("dw_master")},
-        {QStringLiteral("w_car_illegal_register_add"), QStringLiteral("dw_master")},
-        {QStringLiteral("w_car_illegal_register_add"), QStringLiteral("uo_datee")},
-        {QStringLiteral("w_car_oilcard_register_add"), QStringLiteral("dw_master")},
-        {QStringLiteral("w_car_roadcard_charge_register"), QStringLiteral("dw_master")},
         {QStringLiteral("w_car_vehicle_management_list"), QStringLiteral("cb_1")},
         {QStringLiteral("w_car_vehicle_management_list"), QStringLiteral("sle_3")},
-        {QStringLiteral("w_dw_export"), QStringLiteral("rb_11")},
-        {QStringLiteral("w_input_datetime"), QStringLiteral("cb_2")},
-        {QStringLiteral("w_print_setup"), QStringLiteral("rb_range")},
-        {QStringLiteral("w_print_setup"), QStringLiteral("st_1")},
-        {QStringLiteral("w_print_setup"), QStringLiteral("st_2")},
         {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_detail")},
         {QStringLiteral("w_scheduling_every"), QStringLiteral("st_2")},
         {QStringLiteral("w_scheduling_every"), QStringLiteral("uo_1")},
@@ -425,6 +415,8 @@ TEST_F(WindowWalk, EveryWindowLooksFinishedAtBothScreenSizes)
     for (const Finding& f : found) {
         if (known(f)) {
             ++known_;
+            if (qEnvironmentVariableIsSet("KIVU_WALK_DEBUG"))
+                std::cout << "known: " << f.text().toStdString() << "\n";
             continue;
         }
         ADD_FAILURE() << f.text().toStdString();

@@ -18,7 +18,9 @@ w_car_data_information::w_car_data_information() : w_public_window(QStringLitera
 
     on(QStringLiteral("resize"), [this] {
         SetRedraw(false);
-        dw_master->Move(0, dw_master->y());
+        // The grid fills the work space from its top edge: below it, its
+        // last rows would lie past the bottom of the sheet.
+        dw_master->Move(0, 0);
         dw_master->Resize(WorkSpaceWidth(), WorkSpaceHeight());
         SetRedraw(true);
     });

@@ -113,7 +113,7 @@ w_dw_export::w_dw_export() : rt::Window(QStringLiteral("w_dw_export"))
     rb_4 = place<rt::RadioButton>(this, QStringLiteral("rb_4"), QStringLiteral("文本文档"), 128, 192, 603, 60);
     rb_5 = place<rt::RadioButton>(this, QStringLiteral("rb_5"), QStringLiteral("PSR报表"), 128, 288, 603, 60);
     rb_11 = place<rt::RadioButton>(this, QStringLiteral("rb_11"), QStringLiteral("WKS(Lotus 1-2-3 format)"), 128, 384,
-                                   713, 60);
+                                   840, 60);
     rb_6 = place<rt::RadioButton>(this, QStringLiteral("rb_6"), QStringLiteral("HTM文档"), 987, 96, 603, 60);
     rb_7 = place<rt::RadioButton>(this, QStringLiteral("rb_7"), QStringLiteral("XML文档"), 987, 180, 603, 60);
     rb_10 = place<rt::RadioButton>(this, QStringLiteral("rb_10"), QStringLiteral("SQL(Syntax )"), 987, 256, 603, 60);

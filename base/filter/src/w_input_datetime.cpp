@@ -29,15 +29,15 @@ w_input_datetime::w_input_datetime() : w_response(QStringLiteral("w_input_dateti
 
     cb_2 = new u_command(this, QStringLiteral("cb_2"));
     cb_2->setText(QStringLiteral("确定(Enter)"));
-    cb_2->Move(247, 212);
-    cb_2->Resize(274, 100);
+    cb_2->Move(160, 212);
+    cb_2->Resize(340, 100);
     cb_2->setTabOrder(20);
     cb_2->setDefault(true);
 
     cb_1 = new u_command(this, QStringLiteral("cb_1"));
     cb_1->setText(QStringLiteral("取消(Esc)"));
     cb_1->Move(549, 212);
-    cb_1->Resize(274, 100);
+    cb_1->Resize(340, 100);
     cb_1->setTabOrder(30);
 
     on(QStringLiteral("open"), [this] { st_1->setText(rt::message().StringParm); });

@@ -56,8 +56,8 @@ w_print_setup::w_print_setup() : rt::Window(QStringLiteral("w_print_setup"))
     rb_all = place<rt::RadioButton>(this, "rb_all", QStringLiteral("全部(&A)"), 114, 120, 302, 76);
     rb_all->setChecked(true);
     rb_curr = place<rt::RadioButton>(this, "rb_curr", QStringLiteral("当前页(&e)"), 114, 204, 357, 76);
-    rb_range = place<rt::RadioButton>(this, "rb_range", QStringLiteral("页码范围(&G)"), 110, 288, 411, 76);
-    sle_page_range = place<rt::SingleLineEdit>(this, "sle_page_range", QString(), 494, 284, 709, 76);
+    rb_range = place<rt::RadioButton>(this, "rb_range", QStringLiteral("页码范围(&G)"), 110, 288, 430, 76);
+    sle_page_range = place<rt::SingleLineEdit>(this, "sle_page_range", QString(), 549, 284, 654, 76);
     sle_page_range->setEnabled(false);
     sle_page_range->setTextColor(kRed);
     sle_page_range->setBackColor(kWhite);
@@ -65,7 +65,7 @@ w_print_setup::w_print_setup() : rt::Window(QStringLiteral("w_print_setup"))
     st_1 = place<rt::StaticText>(this, "st_1", QStringLiteral("请键入页码和用“－”或“，”分隔的页码范"), 119, 412, 1111, 76);
     st_1->setEnabled(false);
     st_1->setTextColor(kRed);
-    st_2 = place<rt::StaticText>(this, "st_2", QStringLiteral("围（例如：1，3，5-12）。"), 119, 468, 672, 76);
+    st_2 = place<rt::StaticText>(this, "st_2", QStringLiteral("围（例如：1，3，5-12）。"), 119, 492, 740, 76);
     st_2->setEnabled(false);
     st_2->setTextColor(kRed);
     gb_2 = place<rt::GroupBox>(this, "gb_2", QStringLiteral("副本"), 46, 632, 1243, 184);
