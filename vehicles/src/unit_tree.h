@@ -5,10 +5,9 @@
 // the selected unit's vehicles, and bringing both to a unit after a form
 // has answered.
 //
-// Units are matched exactly: the grid's condition is a like-pattern, and a
-// unit name goes to it with its pattern characters escaped. A database
-// error while the tree or the grid is read is shown, never taken for "no
-// rows".
+// The register tree of the lists, configured for units.
+#include "base/register_tree.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,7 +22,7 @@ class DataWindow;
 
 namespace vehicles::detail {
 
-class UnitTree {
+class UnitTree : public base::RegisterTree {
 public:
     UnitTree(rt::TreeView* tree, rt::SingleLineEdit* unitEdit, rt::dw::DataWindow* grid);
 
@@ -34,12 +33,6 @@ public:
     long il_handle = 0;    // the selected item
     bool allUnits = true;  // the root is selected
 
-    // The three pictures of the tree.
-    void addPictures();
-    // ue_postopen: root, units, root expanded and selected.
-    void fill();
-    // Removes every item (ue_refresh).
-    void clear();
     // selectionchanging: 1 refuses the change.
     long selectionChanging();
     // selectionchanged for the new item.
@@ -49,25 +42,12 @@ public:
     // wf_refresh_cur: tree and grid brought to as_unit.
     void refreshCur(const QString& as_unit);
 
-    // Retrieves the grid with a unit pattern; a failure is shown. Rows, or -1.
-    long retrieve(const QString& pattern);
-    // The first grid row of the unit, 0 when none.
-    long findUnitRow(const QString& unit) const;
     // The grid's rowfocuschanged work: the row current, in view and the
     // only one selected. 1 when there was nothing to do.
-    long selectRow(long row, bool enabled);
-
-    // A unit as the grid's pattern: "%" for every unit, else the name with
-    // \, % and _ escaped so that it matches itself only.
-    static QString unitPattern(const QString& unit);
-    // The tree item whose data (ab_data true) or label is the unit; 0 when
-    // none.
-    static long findItem(rt::TreeView& tree, bool ab_data, const QString& key);
+    long selectRow(long row, bool enabled) { return enabled ? focusRow(row) : 1; }
 
 private:
-    rt::TreeView* m_tree;
     rt::SingleLineEdit* m_edit;
-    rt::dw::DataWindow* m_grid;
     bool m_selecting = false;
 };
 

@@ -31,6 +31,6 @@ QString categoryPattern(const QString& category);
 long retrieve(rt::dw::DataWindow& dw, const QString& category);
 
 // The row of the part with this code, 0 when the grid has none.
-long findPart(const rt::dw::DataWindow& dw, const QString& code);
+long findPart(rt::dw::DataWindow& dw, const QString& code);
 
 } // namespace parts::partlist

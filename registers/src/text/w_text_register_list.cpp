@@ -3,25 +3,20 @@
 #include "vehicles/lists.h"
 #include "vehicles/s_open.h"
 
+#include "base/register_tree.h"
 #include "runtime/dw/datawindow.h"
-#include "runtime/dw/expr.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/treeview.h"
-#include "runtime/ui/hourglass.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace registers {
 
 namespace {
 
-const QString kAll = QStringLiteral("%");
-
+const QString kAll = base::RegisterTree::kAll;
 
 } // namespace
 
@@ -41,9 +36,12 @@ w_text_register_list::w_text_register_list(const TextRegister& reg)
     tv_list->Move(23, 192);
     tv_list->Resize(1015, 2092);
     tv_list->setLinesAtRoot(true);
-    tv_list->AddPicture(QStringLiteral("bitmaps\\tree.ico"));
-    tv_list->AddPicture(QStringLiteral("bitmaps\\folder_close.ico"));
-    tv_list->AddPicture(QStringLiteral("bitmaps\\folder_open.ico"));
+    // The tree of the stored numbers over the list: an item is found by its number.
+    m_tree = std::make_unique<base::RegisterTree>(
+        tv_list, dw_report,
+        base::RegisterTree::Setup{QStringLiteral("SELECT yw_code FROM %1").arg(reg.table), QStringLiteral("单据编号读取失败"),
+                                  reg.listTitle + QStringLiteral("数据读取失败"), QStringLiteral("yw_code")});
+    m_tree->addPictures();
 
     sle_deptid = new rt::SingleLineEdit(this, QStringLiteral("sle_deptid"));
     sle_deptid->setVisible(false);
@@ -77,7 +75,7 @@ w_text_register_list::w_text_register_list(const TextRegister& reg)
         dw_report->SetTransObject(rt::sqlca);
         TriggerEvent(QStringLiteral("ue_postopen"));
     });
-    on(QStringLiteral("ue_postopen"), [this] { fillTree(); });
+    on(QStringLiteral("ue_postopen"), [this] { m_tree->fill(); });
     on(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
 
     on(QStringLiteral("ue_add"), [this] { openForm(QStringLiteral("ADD"), QString(), true); });
@@ -90,8 +88,8 @@ w_text_register_list::w_text_register_list(const TextRegister& reg)
     on(QStringLiteral("ue_delete"), [this] { wf_delete(); });
     on(QStringLiteral("ue_refresh"), [this] {
         wf_set_dwobj(QStringLiteral("1"));
-        clearTree();
-        retrieve(kAll);
+        m_tree->clear();
+        m_tree->retrieve(kAll);
         TriggerEvent(QStringLiteral("ue_postopen"));
     });
     on(QStringLiteral("ue_cancel"), [this] {
@@ -129,7 +127,10 @@ w_text_register_list::w_text_register_list(const TextRegister& reg)
         if (row > 0 && row <= dw_report->RowCount())
             openForm(QStringLiteral("SHOW"), dw_report->GetItemString(row, QStringLiteral("yw_code")), false);
     });
-    dw_report->on(QStringLiteral("rowfocuschanged"), [this](rt::Event& e) { return focusRow(e.argLong(0)); });
+    dw_report->on(QStringLiteral("rowfocuschanged"), [this](rt::Event& e) {
+        m_tree->focusRow(e.argLong(0));
+        return 0L;
+    });
 }
 
 int w_text_register_list::wf_set_dwobj(const QString&)
@@ -141,56 +142,7 @@ int w_text_register_list::wf_set_dwobj(const QString&)
 
 QString w_text_register_list::numberPattern(const QString& key)
 {
-    if (key == kAll)
-        return key;
-    QString out;
-    out.reserve(key.size() + 4);
-    for (const QChar c : key) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
-void w_text_register_list::fillTree()
-{
-    rt::Hourglass busy;
-    rt::TreeViewItem root;
-    root.Label = QStringLiteral("全部");
-    root.Data = rt::Value(kAll);
-    root.PictureIndex = 1;
-    root.SelectedPictureIndex = 3;
-    const long hroot = tv_list->InsertItemLast(0, root);
-
-    rt::Cursor numbers = rt::sqlca.DeclareCursor(QStringLiteral("SELECT yw_code FROM %1").arg(m_reg.table));
-    bool failed = numbers.Open() != 0;
-    while (!failed) {
-        QString code;
-        const int r = numbers.Fetch({rt::Into(code)});
-        if (r != 0) {
-            failed = r < 0;
-            break;
-        }
-        rt::TreeViewItem item;
-        item.Label = code;
-        item.Data = rt::Value(code);
-        item.PictureIndex = 2;
-        item.SelectedPictureIndex = 3;
-        tv_list->InsertItemLast(hroot, item);
-    }
-    const QString why = rt::sqlca.SQLErrText;
-    numbers.Close();
-    tv_list->ExpandItem(hroot);
-    if (failed)
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("单据编号读取失败\n") + why, rt::Icon::StopSign);
-    tv_list->SelectItem(hroot);
-}
-
-void w_text_register_list::clearTree()
-{
-    while (tv_list->FindItem(rt::TreeNavigation::RootTreeItem, 0) > 0)
-        tv_list->DeleteItem(0);
+    return base::RegisterTree::exactPattern(key);
 }
 
 void w_text_register_list::selectionChanged(long handle)
@@ -204,21 +156,12 @@ void w_text_register_list::selectionChanged(long handle)
     wf_list_refresh();
 }
 
-long w_text_register_list::retrieve(const QString& pattern)
-{
-    const long rows = dw_report->Retrieve(pattern);
-    if (rows < 0)
-        rt::MessageBox(QStringLiteral("错误"), m_reg.listTitle + QStringLiteral("数据读取失败\n") + dw_report->store().lastDbError().text,
-                       rt::Icon::StopSign);
-    return rows;
-}
-
 void w_text_register_list::wf_list_refresh()
 {
     QString key = sle_deptid->text();
     if (key.trimmed().isEmpty())
         key = kAll;
-    retrieve(numberPattern(key));
+    m_tree->retrieve(numberPattern(key));
 }
 
 void w_text_register_list::wf_refresh_cur(const QString& as_unit)
@@ -227,9 +170,9 @@ void w_text_register_list::wf_refresh_cur(const QString& as_unit)
     if (key.trimmed().isEmpty())
         return;
     if (key == kAll) {
-        retrieve(kAll);
+        m_tree->retrieve(kAll);
     } else if (as_unit.isEmpty() || as_unit == key) {
-        retrieve(numberPattern(key));
+        m_tree->retrieve(numberPattern(key));
     } else {
         const long h = vehicles::gf_findtreeitem(*tv_list, true, as_unit);
         if (h >= 1)
@@ -237,24 +180,9 @@ void w_text_register_list::wf_refresh_cur(const QString& as_unit)
     }
     if (as_unit.isEmpty())
         return;
-    const long n = dw_report->RowCount();
-    if (n < 1)
-        return;
-    const long row = dw_report->Find(QStringLiteral("yw_code = ") + rt::dw::quoteString(as_unit), 1, n);
+    const long row = m_tree->findRow(as_unit);
     if (row > 0)
         dw_report->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{row});
-}
-
-long w_text_register_list::focusRow(long row)
-{
-    if (row <= 0 || row > dw_report->RowCount())
-        return 0;
-    if (dw_report->GetRow() != row)
-        dw_report->SetRow(row);
-    dw_report->ScrollToRow(row);
-    dw_report->SelectRow(0, false);
-    dw_report->SelectRow(row, true);
-    return 0;
 }
 
 int w_text_register_list::wf_delete()
@@ -279,7 +207,7 @@ int w_text_register_list::wf_delete()
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
     }
     // After a failure the row comes back as it is stored.
-    retrieve(kAll);
+    m_tree->retrieve(kAll);
     return result;
 }
 

@@ -8,9 +8,12 @@
 
 #include "vehicles/w_base_template_basic_list.h"
 
+#include "base/register_tree.h"
 #include "base/u_command.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace rt {
 class GroupBox;
@@ -45,15 +48,12 @@ protected:
     explicit w_text_register_list(const TextRegister& reg);
 
 private:
-    void fillTree();
-    void clearTree();
     void selectionChanged(long handle);
-    long retrieve(const QString& pattern);
-    long focusRow(long row);
     void openForm(const QString& event, const QString& ywcode, bool refresh);
     void layout(long newwidth, long newheight);
 
     const TextRegister& m_reg;
+    std::unique_ptr<base::RegisterTree> m_tree;
 };
 
 } // namespace registers
