@@ -61,6 +61,13 @@ TEST_F(MovementDetail, ListsTheSignedRowsOfTheWholeRangeWithTheirTotals)
     EXPECT_DOUBLE_EQ(total(*w->dw_report, "compute_sl"), 8);
     EXPECT_DOUBLE_EQ(total(*w->dw_report, "compute_zl"), 8);
     EXPECT_EQ(w->dw_report->Describe(QStringLiteral("compute_sl.format")), QStringLiteral("0.00"));
+    // The signed values as the grid draws them, with one minus sign.
+    EXPECT_EQ(shown(*w->dw_report, "数量"), (QStringList{QStringLiteral("10"), QStringLiteral("-4"), QStringLiteral("5"),
+                                                       QStringLiteral("-5"), QStringLiteral("2")}));
+    EXPECT_EQ(shown(*w->dw_report, "重量"), (QStringList{QStringLiteral("9.5"), QStringLiteral("-3.5"), QStringLiteral("5"),
+                                                       QStringLiteral("-5"), QStringLiteral("2")}));
+    EXPECT_EQ(shown(*w->dw_report, "compute_sl", "summary"), QStringList{QStringLiteral("8.00")});
+    EXPECT_EQ(shown(*w->dw_report, "compute_zl", "summary"), QStringList{QStringLiteral("8")});
 
     // The filter builder narrows the rows and the totals with them.
     report_dialog_probe::condition = QStringLiteral("数量 < 0");

@@ -34,19 +34,11 @@ protected:
     }
     static void receipt(const char* code, const char* when, const char* carno, double fee)
     {
-        exec(QStringLiteral("INSERT INTO kivu_boutique_storage_main (yw_code, yw_date, supplier_code, supplier_name, human, "
-                            "checkstates, isprint, carno, drivername, 装卸费, 仓储费, 运输费, 其他费用, totalmoney) "
-                            "VALUES (:a, :b, 'K01', '华新建材', '张三', 'Y', 'N', :c, '李四', :d, 0, 0, 0, :d)"),
-             {rt::Value(QString::fromUtf8(code)),
-              rt::Value(QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
-              rt::Value(QString::fromUtf8(carno)), rt::Value(fee)});
+        storageHeader("", code, when, carno, fee);
     }
     static void line(const char* code, const char* goodsName, double qty, double weight)
     {
-        exec(QStringLiteral("INSERT INTO kivu_boutique_storage_detail (yw_code, pjmc, gg, sl, dw, stock, by_4) "
-                            "VALUES (:a, :b, 'B1', :c, '顿', '一号库', :d)"),
-             {rt::Value(QString::fromUtf8(code)), goodsName ? rt::Value(QString::fromUtf8(goodsName)) : rt::Value(),
-              rt::Value(qty), rt::Value(weight)});
+        storageLine("", code, goodsName, qty, weight);
     }
     w_car_boutique_cg_storage_report* open()
     {

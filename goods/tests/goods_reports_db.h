@@ -1,28 +1,44 @@
 #pragma once
 // The goods reports' test database: a fresh SQLite file with the goods
-// schema, warehouses, ledger rows written as the documents' audits write
-// them, and stand-ins for the shared dialogs that note the grid they were
-// opened with (and apply a scripted filter or sort).
+// schema, warehouses, documents and ledger rows written as the documents
+// and their audits write them, and stand-ins for the shared dialogs that
+// note the grid they were opened with (and apply a scripted filter or
+// sort). The report helpers work the windows as a clerk does: typed dates,
+// clicked buttons, the texts the grid draws.
 #include "goods/goods.h"
 
 #include "base/export/file_services.h"
+#include "base/export/w_dw_export.h"
+#include "base/filter/w_set_dwfilter.h"
+#include "base/filter/w_set_dwsort.h"
 #include "base/globals.h"
 #include "base/n_global.h"
+#include "base/print/w_printview.h"
 #include "base/toolbar/u_toolbar.h"
+#include "base/uo_comctl_datetime.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/library.h"
+#include "runtime/dw/render.h"
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
 #include "runtime/ui/window.h"
 
+#include "realinput.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -90,6 +106,11 @@ protected:
     {
         rt::testing::closeAllWindows();
         rt::testing::reset();
+        // The shared dialogs themselves again for the tests that follow.
+        rt::WindowRegistry::registerClass<base::w_printview>(QStringLiteral("w_printview"));
+        rt::WindowRegistry::registerClass<base::w_set_dwfilter>(QStringLiteral("w_set_dwfilter"));
+        rt::WindowRegistry::registerClass<base::w_set_dwsort>(QStringLiteral("w_set_dwsort"));
+        base::registerExportWindows();
         base::setFileSaveChooser({});
         gvar = savedVar;
         if (rt::sqlca.isConnected()) {
@@ -112,6 +133,106 @@ protected:
              {v(warehouse), v(customer), v(goodsName), rt::Value(qty), rt::Value(weight), v(doc),
               rt::Value(qty < 0 ? QStringLiteral("出库") : QStringLiteral("入库")),
               rt::Value(QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss")))});
+    }
+    // A warehouse document as the receipt (suffix "") or the issue ("_xs")
+    // stores it: customer 华新建材, audited, not printed, the fee as total.
+    static void storageHeader(const char* suffix, const char* code, const char* when, const char* carno, double fee)
+    {
+        const QString s = QString::fromLatin1(suffix);
+        exec(QStringLiteral("INSERT INTO kivu_boutique_storage_main%1 (yw_code, yw_date, supplier_code, supplier_name, human, "
+                            "checkstates, isprint, carno, drivername, 装卸费, 仓储费, 运输费, 其他费用, totalmoney) "
+                            "VALUES (:a, :b, 'K01', '华新建材', '张三', 'Y', 'N', :c, '李四', :d, 0, 0, 0, :d)")
+                 .arg(s),
+             {rt::Value(QString::fromUtf8(code)),
+              rt::Value(QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+              rt::Value(QString::fromUtf8(carno)), rt::Value(fee)});
+    }
+    // One goods line of that document in 一号库 (a null name for nullptr).
+    static void storageLine(const char* suffix, const char* code, const char* goodsName, double qty, double weight)
+    {
+        const QString s = QString::fromLatin1(suffix);
+        exec(QStringLiteral("INSERT INTO kivu_boutique_storage_detail%1 (yw_code, pjmc, gg, sl, dw, stock, by_4) "
+                            "VALUES (:a, :b, 'B1', :c, '顿', '一号库', :d)")
+                 .arg(s),
+             {rt::Value(QString::fromUtf8(code)), goodsName ? rt::Value(QString::fromUtf8(goodsName)) : rt::Value(),
+              rt::Value(qty), rt::Value(weight)});
+    }
+    // The clerk's keys go to the control: the window comes to the front and
+    // the control takes the focus by a click.
+    static void focusByClick(QWidget* w, QPoint at)
+    {
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        realinput::click(w, at);
+    }
+    // Types a date into a picker: year, month and day, section by section.
+    static void typeDate(base::uo_comctl_datetime& picker, const QDate& date)
+    {
+        auto* edit = picker.widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        focusByClick(edit, QPoint(4, edit->height() / 2));
+        const std::pair<QDateTimeEdit::Section, QString> parts[] = {
+            {QDateTimeEdit::YearSection, QString::number(date.year())},
+            {QDateTimeEdit::MonthSection, QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))},
+            {QDateTimeEdit::DaySection, QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'))}};
+        for (const auto& part : parts) {
+            edit->setSelectedSection(part.first);
+            ASSERT_TRUE(realinput::type(part.second));
+        }
+        ASSERT_EQ(picker.of_getdatetime().date(), date) << edit->text().toStdString();
+    }
+    // Replaces a box's text by typing (select all, delete, the new text).
+    static void typeInto(rt::Control& box, const QString& text)
+    {
+        focusByClick(box.widget(), box.widget()->rect().center());
+        realinput::key(Qt::Key_A, Qt::ControlModifier);
+        realinput::key(Qt::Key_Delete);
+        ASSERT_TRUE(realinput::type(text));
+    }
+    static void click(rt::Control& button)
+    {
+        QTest::mouseClick(button.widget(), Qt::LeftButton);
+        flush();
+    }
+    static void pick(rt::RadioButton& rb)
+    {
+        QTest::mouseClick(rb.widget(), Qt::LeftButton, {}, QPoint(8, rb.widget()->height() / 2));
+        flush();
+    }
+    // The rows' values of a column, joined by commas.
+    static QString column(rt::dw::DataWindow& dw, const char* name)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, QString::fromUtf8(name));
+        return out.join(QLatin1Char(','));
+    }
+    // What the grid draws in an object of a band ("detail": row by row), as
+    // the clerk reads it scrolling the grid from left to right.
+    static QStringList shown(rt::dw::DataWindow& dw, const char* object, const char* band = "detail")
+    {
+        auto* area = qobject_cast<QAbstractScrollArea*>(dw.viewport()->parentWidget());
+        QScrollBar* bar = area ? area->horizontalScrollBar() : nullptr;
+        std::map<long, QString> byRow;
+        for (int at = 0;; at += bar ? std::max(1, bar->pageStep() / 2) : 1) {
+            if (bar) {
+                bar->setValue(at);
+                flush();
+            }
+            for (const rt::dw::DrawnItem& i : dw.view().items())
+                if (i.object == QString::fromUtf8(object) && i.band == QString::fromUtf8(band))
+                    byRow.emplace(i.row, i.text);
+            if (!bar || at >= bar->maximum())
+                break;
+        }
+        if (bar) {
+            bar->setValue(0);
+            flush();
+        }
+        QStringList out;
+        for (const auto& [row, text] : byRow)
+            out << text;
+        return out;
     }
     static void flush()
     {

@@ -5,6 +5,7 @@
 #include "goods/reports/w_car_boutique_cg_storage_report.h"
 #include "goods/reports/w_car_boutique_kucun_case_search.h"
 #include "goods/reports/w_car_boutique_kucun_mingxi_search.h"
+#include "goods/reports/w_car_boutique_xs_storage_report.h"
 
 #include "base/u_dw_grid.h"
 #include "base/uo_comctl_datetime.h"
@@ -27,6 +28,11 @@ protected:
         ledger("一号库", "华新建材", "矿粉", 10, 10, "CG26120108000001", "2026-12-01 08:00:00");
         ledger("一号库", "江城商贸", "水泥", -12, -11.8, "XS26120209000001", "2026-12-02 09:00:00");
         ledger("二号库", "江城商贸", "粉煤灰", 8, 7.5, "CG26120310000002", "2026-12-03 10:00:00");
+        storageHeader("_xs", "XSC26120209000001", "2026-12-02 09:00:00", "鄂A12345", 120);
+        storageLine("_xs", "XSC26120209000001", "水泥", 12, 11.8);
+        storageLine("_xs", "XSC26120209000001", "矿粉", 3, 3);
+        storageHeader("_xs", "XSC26120311000002", "2026-12-03 11:00:00", "鄂A54321", 60);
+        storageLine("_xs", "XSC26120311000002", "粉煤灰", 6, 5.5);
     }
     static void keep(const QImage& image, const QString& name)
     {
@@ -73,6 +79,16 @@ TEST_F(ReportScreens, StockBalancesAndMovementDetailAndReceiptReport)
     tidy(*cg, {cg->rb_1, cg->rb_2, cg->st_1, cg->uo_1, cg->st_2, cg->uo_2, cg->st_4, cg->sle_2, cg->st_5, cg->sle_3, cg->cb_1,
                cg->dw_report});
     keep(cg->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_storage_report.png"));
+
+    auto* xs = openWindow<goods::w_car_boutique_xs_storage_report>(QStringLiteral("w_car_boutique_xs_storage_report"));
+    ASSERT_NE(xs, nullptr);
+    xs->uo_1->of_setdatetime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    xs->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    tidy(*xs, {xs->rb_1, xs->rb_2, xs->st_1, xs->uo_1, xs->st_2, xs->uo_2, xs->st_4, xs->sle_2, xs->st_5, xs->sle_3, xs->cb_1,
+               xs->dw_report});
+    keep(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report.png"));
+    pick(*xs->rb_2);
+    keep(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report_detail.png"));
 }
 
 } // namespace

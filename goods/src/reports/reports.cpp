@@ -3,6 +3,7 @@
 #include "goods/reports/w_car_boutique_cg_storage_report.h"
 #include "goods/reports/w_car_boutique_kucun_case_search.h"
 #include "goods/reports/w_car_boutique_kucun_mingxi_search.h"
+#include "goods/reports/w_car_boutique_xs_storage_report.h"
 
 #include "runtime/sql/schema.h"
 #include "runtime/ui/registry.h"
@@ -24,6 +25,8 @@ void registerReports()
         QStringLiteral("w_car_boutique_kucun_mingxi_search"));
     rt::WindowRegistry::registerClass<w_car_boutique_cg_storage_report>(
         QStringLiteral("w_car_boutique_cg_storage_report"));
+    rt::WindowRegistry::registerClass<w_car_boutique_xs_storage_report>(
+        QStringLiteral("w_car_boutique_xs_storage_report"));
 }
 
 } // namespace goods

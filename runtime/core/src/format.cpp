@@ -137,8 +137,11 @@ QString groupDigits(const QString& digits)
 // sign in front (used when the mask has no negative section).
 QString numberSection(Decimal v, const QString& section, bool negative)
 {
-    if (isGeneral(section))
-        return (negative ? QStringLiteral("-") : QString()) + plainNumber(v);
+    if (isGeneral(section)) {
+        // The plain form carries its own sign; a negative section has
+        // already been handed the magnitude.
+        return (negative ? QStringLiteral("-") : QString()) + plainNumber(v.abs());
+    }
     const std::vector<NumToken> toks = tokenizeNumber(section);
     std::ptrdiff_t point = -1, firstDigit = -1, lastDigit = -1;
     bool percent = false;

@@ -114,6 +114,30 @@ TEST(Format, NumberMasks)
         EXPECT_EQ(rt::String(c.v, u(c.mask)), u(c.out)) << c.v.toString().toStdString() << " | " << c.mask;
 }
 
+// "[general]" shows the plain number with exactly one sign, whatever the
+// value's type: the ledger's negative quantities and weights read "-11.8".
+TEST(Format, GeneralMaskShowsOneSign)
+{
+    struct Case { Value v; const char* mask; const char* out; };
+    const Case cases[] = {
+        {D("-11.8"), "[general]", "-11.8"},
+        {Value(-11.8), "[general]", "-11.8"},
+        {Value(-12), "[general]", "-12"},
+        {D("-0.0001"), "[general]", "-0.0001"},
+        {D("-1234567890.25"), "[general]", "-1234567890.25"},
+        {D("0"), "[general]", "0"},
+        {D("-0.00"), "[general]", "0"},
+        {D("0.0001"), "[general]", "0.0001"},
+        {D("1234567890.25"), "[general]", "1234567890.25"},
+        {D("29.50"), "[general]", "29.5"},
+        {Value(4), "[general]", "4"},
+        // A zero section still takes the zero.
+        {D("0"), "[general];[general];零", "零"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::String(c.v, u(c.mask)), u(c.out)) << c.v.toString().toStdString() << " | " << c.mask;
+}
+
 TEST(Format, TextMasksNullsAndPlain)
 {
     EXPECT_EQ(rt::String(Value("12345"), u("@@@-@@")), u("123-45"));
