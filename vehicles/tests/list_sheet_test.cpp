@@ -9,6 +9,13 @@
 
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/keys.h"
+#include "base/filter/w_set_dwfilter.h"
+#include "base/u_command.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include <QDir>
 #include <QImage>
@@ -56,6 +63,67 @@ TEST_F(ArchiveSheet, CtrlKeysAloneTriggerTheCommands)
     rt::testing::pressKey(*w, 'P', rt::KeyFlagCtrl);
     EXPECT_TRUE(w_printview_probe::opened);
     EXPECT_EQ(w_printview_probe::plates.size(), 4);
+}
+
+// Ctrl+Q opens the find dialog over the vehicle grid; what the clerk looks
+// for is all the grid shows until it is read again.
+TEST_F(ArchiveSheet, CtrlQFindsVehiclesInTheGrid)
+{
+    base::registerFilterWindows();
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->dw_list->RowCount(), 4);
+    QWidget* grid = w->dw_list->viewport();
+    const QRect second = w->dw_list->itemRect(2, QStringLiteral("车牌号码"));
+    ASSERT_TRUE(second.isValid());
+    QTest::mouseClick(grid, Qt::LeftButton, {}, second.center());
+    flush();
+
+    auto findBy = [&](const QString& column, const QString& condition, const QString& value) {
+        rt::testing::onNextResponseWindow([&](rt::Window& d) {
+            auto* col = d.findChild<rt::DropDownListBox*>(QStringLiteral("ddlb_col"));
+            auto* oper = d.findChild<rt::DropDownListBox*>(QStringLiteral("ddlb_oper"));
+            auto* edit = d.findChild<rt::SingleLineEdit*>(QStringLiteral("sle_value"));
+            ASSERT_TRUE(col && oper && edit);
+            for (auto [box, entry] : {std::pair{col, column}, std::pair{oper, condition}}) {
+                QComboBox* combo = box->comboBox();
+                QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+                flush();
+                const int at = combo->findText(entry);
+                ASSERT_GE(at, 0) << entry.toStdString();
+                QTest::keyClick(combo->view(), Qt::Key_Home);
+                for (int i = 0; i < at; ++i)
+                    QTest::keyClick(combo->view(), Qt::Key_Down);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+                flush();
+            }
+            typeInto(edit->lineEdit(), value);
+            QTest::keyClick(edit->lineEdit(), Qt::Key_Return);
+            flush();
+        });
+        QTest::keyClick(grid, Qt::Key_Q, Qt::ControlModifier);
+        flush();
+    };
+    findBy(QStringLiteral("车属单位"), QStringLiteral("包含"), QStringLiteral("襄阳"));
+    EXPECT_EQ(column(*w->dw_list, "车牌号码"), (QStringList{QStringLiteral("鄂F20003"), QStringLiteral("鄂F20004")}));
+    EXPECT_EQ(w->dw_list->GetRow(), 1);
+    EXPECT_EQ(w->dw_list->Describe(QStringLiteral("datawindow.table.filter")), QStringLiteral("?"));
+    // Nothing found: the grid is empty, no message.
+    findBy(QStringLiteral("核定吨数"), QStringLiteral("大于"), QStringLiteral("100"));
+    EXPECT_EQ(w->dw_list->RowCount(), 0);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+    // Refresh reads every vehicle again.
+    w->TriggerEvent(QStringLiteral("ue_refresh"));
+    EXPECT_EQ(w->dw_list->RowCount(), 4);
+    // Cancelled, the grid stays as it is.
+    rt::testing::onNextResponseWindow([](rt::Window& d) {
+        auto* cancel = d.findChild<base::u_command*>(QStringLiteral("cb_cancel"));
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel->widget(), Qt::LeftButton);
+    });
+    QTest::keyClick(grid, Qt::Key_Q, Qt::ControlModifier);
+    flush();
+    EXPECT_EQ(w->dw_list->RowCount(), 4);
 }
 
 TEST_F(ArchiveSheet, NewVehicleNamesNoUnitWhateverTheTreeShows)

@@ -2,6 +2,7 @@
 #include "base/filter/w_dw_filter.h"
 #include "base/filter/w_input_datetime.h"
 #include "base/filter/w_report_code_select.h"
+#include "base/filter/w_response_userid.h"
 #include "base/filter/w_set_dwfilter.h"
 #include "base/filter/w_set_dwsort.h"
 
@@ -27,6 +28,8 @@ void registerFilterWindows()
         R::registerClass<w_filter>(QStringLiteral("w_filter"));
     if (!R::isRegistered(QStringLiteral("w_sort")))
         R::registerClass<w_sort>(QStringLiteral("w_sort"));
+    if (!R::isRegistered(QStringLiteral("w_response_userid")))
+        R::registerClass<w_response_userid>(QStringLiteral("w_response_userid"));
 }
 
 } // namespace base
