@@ -254,7 +254,7 @@ void DataStore::Impl::rebuildSchema()
                         b.setNull(int(c));
                 }
                 RowData* nr = b.finish(r->status);
-                nr->flags = std::uint8_t((r->flags & RowSelected) | RowHeap);
+                nr->flags = std::uint8_t((r->flags & RowSelected) | (nr->flags & RowWide) | RowHeap);
                 if (!isNewStatus(rowStatus(r)) && rowStatus(r) != ItemStatus::NotModified)
                     nl.setAllModified(nr);
                 fresh->buf[bi].push_back(nr);

@@ -6,6 +6,10 @@
 // kinds, then per buffer the row blocks as they are held (they contain only
 // offsets, no pointers) with their original blocks, then the current row and
 // column and the last retrieval arguments.
+//
+// Version 2 holds the blocks of today's row layout (cells of their own
+// width, texts by their end). Version 1 held every cell in eight bytes, texts
+// by offset and length; such files still load, their blocks rebuilt.
 #include "store_impl.h"
 
 #include "runtime/dw/definition.h"
@@ -21,14 +25,15 @@ using namespace detail;
 namespace {
 
 constexpr quint32 kMagic = 0x4B564457; // "KVDW"
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
+constexpr quint32 kVersionEightByteCells = 1;
 
 void writeBlock(QDataStream& out, const RowData* r)
 {
     QByteArray b(reinterpret_cast<const char*>(r), qsizetype(r->size));
     auto* h = reinterpret_cast<RowData*>(b.data());
     h->original = nullptr;
-    h->flags &= std::uint8_t(RowSelected);
+    h->flags &= std::uint8_t(RowSelected | RowWide);
     out << b;
 }
 
@@ -41,33 +46,65 @@ RowData* readBlock(QDataStream& in, const RowLayout& l)
     auto* h = reinterpret_cast<const RowData*>(b.constData());
     if (h->size != std::uint32_t(b.size()) || h->status > std::uint8_t(ItemStatus::NewModified))
         return nullptr;
-    // Every variable cell must lie inside the block.
     auto* r = static_cast<RowData*>(std::malloc(std::size_t(b.size())));
     if (!r)
         return nullptr;
     std::memcpy(r, b.constData(), std::size_t(b.size()));
     r->original = nullptr;
-    r->flags = std::uint8_t((r->flags & RowSelected) | RowHeap);
+    r->flags = std::uint8_t((r->flags & (RowSelected | RowWide)) | RowHeap);
+    // Every variable cell must lie inside the block.
+    if (!l.valid(r)) {
+        std::free(r);
+        return nullptr;
+    }
+    return r;
+}
+
+// A block of the first version: header, the two bit sets, an eight-byte
+// slot per column from the next multiple of eight (texts and blobs as offset
+// | length << 32, dates as day numbers, decimals as today), then the bytes.
+// Rebuilt cell by cell into today's layout.
+RowData* readBlockEightByteCells(QDataStream& in, const RowLayout& l)
+{
+    QByteArray b;
+    in >> b;
+    const std::uint32_t cellOff = std::uint32_t((sizeof(RowData) + 2 * l.bitBytes + 7) & ~std::size_t(7));
+    const std::uint32_t fixed = cellOff + 8 * std::uint32_t(l.ncols);
+    if (in.status() != QDataStream::Ok || b.size() < qsizetype(fixed))
+        return nullptr;
+    RowData h;
+    std::memcpy(&h, b.constData(), sizeof h);
+    if (h.size != std::uint32_t(b.size()) || h.status > std::uint8_t(ItemStatus::NewModified))
+        return nullptr;
+    const char* base = b.constData();
+    const auto* bits = reinterpret_cast<const std::uint8_t*>(base) + sizeof(RowData);
+    RowBuilder rb(l);
+    rb.reset();
     for (int c = 0; c < l.ncols; ++c) {
-        if (l.isNull(r, c))
-            continue;
-        const Kind k = l.kinds[std::size_t(c)];
-        const std::uint64_t s = l.cells(r)[c];
-        std::uint64_t off = 0, len = 0;
-        if (k == Kind::Text || k == Kind::Blob) {
-            off = std::uint32_t(s);
-            len = s >> 32;
-        } else if (k == Kind::Dec && (s & 31) == 31) {
-            off = s >> 32;
-            len = 18;
-        } else {
+        if (bits[l.bitBytes + std::uint32_t(c >> 3)] & (1u << (c & 7))) {
+            rb.setNull(c);
             continue;
         }
-        if (off < l.fixedSize || off + len > r->size) {
-            std::free(r);
-            return nullptr;
+        std::uint64_t s;
+        std::memcpy(&s, base + cellOff + 8 * std::size_t(c), 8);
+        const Kind k = l.kinds[std::size_t(c)];
+        if (k == Kind::Text || k == Kind::Blob) {
+            const std::uint64_t off = std::uint32_t(s), len = s >> 32;
+            if (off < fixed || off + len > h.size)
+                return nullptr;
+            rb.setBytes(c, base + off, std::size_t(len));
+        } else if (k == Kind::Dec && (s & 31) == 31) {
+            const std::uint64_t off = s >> 32;
+            if (off < fixed || off + 18 > h.size)
+                return nullptr;
+            rb.setSpill(c, base + off);
+        } else {
+            rb.setSlot(c, s);
         }
     }
+    RowData* r = rb.finish(h.status);
+    std::memcpy(l.modBits(r), bits, l.bitBytes);
+    r->flags = std::uint8_t((h.flags & RowSelected) | (r->flags & RowWide) | RowHeap);
     return r;
 }
 
@@ -126,8 +163,9 @@ long DataStore::SetFullState(const QByteArray& blob)
     quint32 magic = 0, version = 0;
     QString name, syntax, sort, filter;
     in >> magic >> version;
-    if (magic != kMagic || version != kVersion)
+    if (magic != kMagic || (version != kVersion && version != kVersionEightByteCells))
         return -1;
+    auto read = version == kVersion ? readBlock : readBlockEightByteCells;
     in >> name >> syntax >> sort >> filter;
     if (in.status() != QDataStream::Ok)
         return -1;
@@ -153,14 +191,14 @@ long DataStore::SetFullState(const QByteArray& blob)
         in >> n;
         auto& v = tmp.d->data->buf[b];
         for (quint32 i = 0; i < n; ++i) {
-            RowData* r = readBlock(in, l);
+            RowData* r = read(in, l);
             if (!r)
                 return -1;
             v.push_back(r);
             quint8 hasOrig = 0;
             in >> hasOrig;
             if (hasOrig) {
-                RowData* o = readBlock(in, l);
+                RowData* o = read(in, l);
                 if (!o)
                     return -1;
                 r->original = o;

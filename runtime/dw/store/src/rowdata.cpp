@@ -11,17 +11,22 @@ namespace {
 constexpr std::uint64_t kDecSpill = 31;     // low five bits of a spilled decimal slot
 constexpr __int128 kDecInlineMax = (__int128(1) << 58) - 1;
 
-inline bool hasVar(Kind k, std::uint64_t slot, bool null)
+constexpr std::uint32_t kSpillBytes = 18;
+
+inline bool spilled(std::uint64_t slot) { return (slot & 31) == kDecSpill; }
+inline std::uint64_t spillSlot(std::uint32_t off) { return (std::uint64_t(off) << 32) | kDecSpill; }
+inline std::uint32_t spillOff(std::uint64_t slot) { return std::uint32_t(slot >> 32); }
+
+inline int widthOf(Kind k)
 {
-    if (null)
-        return false;
-    return k == Kind::Text || k == Kind::Blob || (k == Kind::Dec && (slot & 31) == kDecSpill);
-}
-inline std::uint32_t varOff(std::uint64_t slot, Kind k) { return k == Kind::Dec ? std::uint32_t(slot >> 32) : std::uint32_t(slot); }
-inline std::uint32_t varLen(std::uint64_t slot, Kind k) { return k == Kind::Dec ? 18u : std::uint32_t(slot >> 32); }
-inline std::uint64_t varSlot(Kind k, std::uint32_t off, std::uint32_t len)
-{
-    return k == Kind::Dec ? (std::uint64_t(off) << 32) | kDecSpill : std::uint64_t(off) | (std::uint64_t(len) << 32);
+    switch (k) {
+    case Kind::Text:
+    case Kind::Blob: return 0;
+    case Kind::Date:
+    case Kind::Time: return 4;
+    case Kind::Bool: return 1;
+    default: return 8;
+    }
 }
 
 void* heapAlloc(std::size_t n)
@@ -108,8 +113,25 @@ void RowLayout::build(const std::vector<Type>& types)
         kinds.push_back(kindOf(t));
     ncols = int(kinds.size());
     bitBytes = std::uint32_t((ncols + 7) / 8);
-    cellOff = std::uint32_t((sizeof(RowData) + 2 * bitBytes + 7) & ~std::size_t(7));
-    fixedSize = cellOff + 8 * std::uint32_t(ncols);
+    off.assign(std::size_t(ncols), 0);
+    width.assign(std::size_t(ncols), 0);
+    textIx.assign(std::size_t(ncols), -1);
+    // The widest cells first, then the text ends.
+    std::uint32_t at = std::uint32_t(sizeof(RowData)) + 2 * bitBytes;
+    for (int w : {8, 4, 1})
+        for (int c = 0; c < ncols; ++c)
+            if (widthOf(kinds[std::size_t(c)]) == w) {
+                off[std::size_t(c)] = at;
+                width[std::size_t(c)] = std::uint8_t(w);
+                at += std::uint32_t(w);
+            }
+    ntexts = 0;
+    for (int c = 0; c < ncols; ++c)
+        if (widthOf(kinds[std::size_t(c)]) == 0)
+            textIx[std::size_t(c)] = ntexts++;
+    endsOff = at;
+    fixedSize = at + 2 * std::uint32_t(ntexts);
+    fixedWide = at + 4 * std::uint32_t(ntexts);
 }
 
 bool RowLayout::anyModified(const RowData* r) const
@@ -131,16 +153,41 @@ std::string_view RowLayout::text(const RowData* r, int c) const
 {
     if (isNull(r, c))
         return {};
-    std::uint64_t s = cells(r)[c];
-    return {reinterpret_cast<const char*>(r) + std::uint32_t(s), std::size_t(s >> 32)};
+    std::uint32_t start, end;
+    textRange(r, c, start, end);
+    return {reinterpret_cast<const char*>(r) + start, std::size_t(end - start)};
 }
 
 Decimal RowLayout::dec(const RowData* r, int c) const
 {
-    std::uint64_t s = cells(r)[c];
-    if ((s & 31) == kDecSpill)
-        return unpackSpill(reinterpret_cast<const char*>(r) + std::uint32_t(s >> 32));
+    const std::uint64_t s = slot8(r, c);
+    if (spilled(s))
+        return unpackSpill(reinterpret_cast<const char*>(r) + spillOff(s));
     return Decimal::fromParts(__int128(std::int64_t(s) >> 5), int(s & 31));
+}
+
+bool RowLayout::valid(const RowData* r) const
+{
+    const bool wide = r->flags & RowWide;
+    const std::uint32_t start = wide ? fixedWide : fixedSize;
+    if (r->size < start || (!wide && r->size > kNarrowMax))
+        return false;
+    std::uint32_t prev = start;
+    for (int c = 0; c < ncols; ++c) {
+        const Kind k = kinds[std::size_t(c)];
+        if (textIx[std::size_t(c)] >= 0) {
+            std::uint32_t a, b;
+            textRange(r, c, a, b);
+            if (a != prev || b < a || b > r->size)
+                return false;
+            prev = b;
+        } else if (k == Kind::Dec && !isNull(r, c) && spilled(slot(r, c))) {
+            const std::uint32_t o = spillOff(slot(r, c));
+            if (o < start || std::uint64_t(o) + kSpillBytes > r->size)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool RowLayout::raw(const RowData* r, int c, RawCell& out) const
@@ -149,28 +196,32 @@ bool RowLayout::raw(const RowData* r, int c, RawCell& out) const
         out.kind = RawCell::Kind::Null;
         return true;
     }
-    const std::uint64_t s = cells(r)[c];
     switch (kinds[std::size_t(c)]) {
-    case Kind::Text:
+    case Kind::Text: {
+        std::uint32_t start, end;
+        textRange(r, c, start, end);
         out.kind = RawCell::Kind::Text;
-        out.text = reinterpret_cast<const char*>(r) + std::uint32_t(s);
-        out.len = std::size_t(s >> 32);
+        out.text = reinterpret_cast<const char*>(r) + start;
+        out.len = std::size_t(end - start);
         return true;
+    }
     case Kind::Long:
         out.kind = RawCell::Kind::Long;
-        out.i = std::int64_t(s);
+        out.i = std::int64_t(slot8(r, c));
         return true;
     case Kind::Real:
         out.kind = RawCell::Kind::Real;
-        std::memcpy(&out.f, &s, 8);
+        out.f = f64(r, c);
         return true;
-    case Kind::Dec:
-        if ((s & 31) == kDecSpill)
+    case Kind::Dec: {
+        const std::uint64_t s = slot8(r, c);
+        if (spilled(s))
             return false;
         out.kind = RawCell::Kind::Dec;
         out.i = std::int64_t(s) >> 5;
         out.scale = int(s & 31);
         return true;
+    }
     default:
         return false;
     }
@@ -181,7 +232,7 @@ Value RowLayout::get(const RowData* r, int c) const
     Kind k = kinds[std::size_t(c)];
     if (isNull(r, c))
         return Value::null(typeOf(k));
-    std::uint64_t s = cells(r)[c];
+    const std::uint64_t s = k == Kind::Text || k == Kind::Blob ? 0 : slot(r, c);
     switch (k) {
     case Kind::Text: {
         auto t = text(r, c);
@@ -207,8 +258,10 @@ int RowLayout::compare(const RowData* a, const RowData* b, int c) const
     bool na = isNull(a, c), nb = isNull(b, c);
     if (na || nb)
         return na == nb ? 0 : (na ? -1 : 1);
-    std::uint64_t sa = cells(a)[c], sb = cells(b)[c];
-    switch (kinds[std::size_t(c)]) {
+    const Kind k = kinds[std::size_t(c)];
+    const std::uint64_t sa = k == Kind::Text || k == Kind::Blob ? 0 : slot(a, c);
+    const std::uint64_t sb = k == Kind::Text || k == Kind::Blob ? 0 : slot(b, c);
+    switch (k) {
     case Kind::Text:
     case Kind::Blob: {
         auto ta = text(a, c), tb = text(b, c);
@@ -220,7 +273,7 @@ int RowLayout::compare(const RowData* a, const RowData* b, int c) const
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Kind::Dec: {
-        if ((sa & 31) == (sb & 31) && (sa & 31) != kDecSpill) {
+        if ((sa & 31) == (sb & 31) && !spilled(sa)) {
             std::int64_t x = std::int64_t(sa) >> 5, y = std::int64_t(sb) >> 5;
             return x < y ? -1 : (x > y ? 1 : 0);
         }
@@ -248,7 +301,7 @@ bool RowLayout::equal(const RowData* a, int ca, const RowData* b, int cb) const
         return dec(a, ca) == dec(b, cb);
     if (k == Kind::Real)
         return f64(a, ca) == f64(b, cb);
-    return cells(a)[ca] == cells(b)[cb];
+    return slot(a, ca) == slot(b, cb);
 }
 
 // ---- encoding ---------------------------------------------------------------
@@ -308,7 +361,10 @@ bool encodeValue(const Value& v, Kind k, Encoded& out)
         if (t == Type::Date || t == Type::DateTime) {
             if (t == Type::DateTime)
                 return false; // a date column refuses a datetime (the time would be lost)
-            out.slot = std::uint64_t(v.toDate().toJulianDay());
+            const qint64 jd = v.toDate().toJulianDay();
+            if (jd < INT32_MIN || jd > INT32_MAX)
+                return false; // beyond any calendar a cell of four bytes holds
+            out.slot = std::uint64_t(jd);
             return true;
         }
         return false;
@@ -396,7 +452,7 @@ void RowArena::release()
 
 // ---- builder ----------------------------------------------------------------
 
-RowBuilder::RowBuilder(const RowLayout& l, RowArena* arena) : m_l(l), m_arena(arena) {}
+RowBuilder::RowBuilder(const RowLayout& l, RowArena* arena) : m_l(l), m_arena(arena), m_text(std::size_t(l.ntexts)) {}
 
 void RowBuilder::reset()
 {
@@ -412,6 +468,7 @@ void RowBuilder::reset()
     }
     std::memset(m_base, 0, m_l.fixedSize);
     m_len = m_l.fixedSize;
+    std::fill(m_text.begin(), m_text.end(), Piece{0, 0});
 }
 
 char* RowBuilder::room(std::size_t n)
@@ -435,7 +492,7 @@ void RowBuilder::setBytes(int c, const char* p, std::size_t n)
     char* at = room(n);
     if (n)
         std::memcpy(at, p, n);
-    cell(c) = varSlot(m_l.kinds[std::size_t(c)], std::uint32_t(m_len), std::uint32_t(n));
+    m_text[std::size_t(m_l.textIx[std::size_t(c)])] = {std::uint32_t(m_len), std::uint32_t(n)};
     m_len += n;
 }
 
@@ -445,22 +502,29 @@ void RowBuilder::setText(int c, QStringView text)
     char* at = room(std::size_t(m_utf8.requiredSpace(text.size())));
     char* end = m_utf8.appendToBuffer(at, text);
     const std::size_t n = std::size_t(end - at);
-    cell(c) = varSlot(Kind::Text, std::uint32_t(m_len), std::uint32_t(n));
+    m_text[std::size_t(m_l.textIx[std::size_t(c)])] = {std::uint32_t(m_len), std::uint32_t(n)};
     m_len += n;
+}
+
+void RowBuilder::setSpill(int c, const char* bytes)
+{
+    clearNull(c);
+    char* at = room(kSpillBytes);
+    std::memcpy(at, bytes, kSpillBytes);
+    m_l.writeSlot(m_base, c, spillSlot(std::uint32_t(m_len)));
+    m_len += kSpillBytes;
 }
 
 void RowBuilder::setDecimal(int c, const Decimal& d)
 {
-    clearNull(c);
     __int128 m = d.mantissa();
     if (!d.overflowed() && m <= kDecInlineMax && m >= -kDecInlineMax) {
-        cell(c) = (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale());
+        setSlot(c, (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale()));
         return;
     }
-    char* at = room(18);
-    packSpill(d, at);
-    cell(c) = varSlot(Kind::Dec, std::uint32_t(m_len), 18);
-    m_len += 18;
+    char spill[kSpillBytes];
+    packSpill(d, spill);
+    setSpill(c, spill);
 }
 
 bool RowBuilder::setValue(int c, const Value& v)
@@ -469,28 +533,84 @@ bool RowBuilder::setValue(int c, const Value& v)
     const Kind k = m_l.kinds[std::size_t(c)];
     if (!encodeValue(v, k, e))
         return false;
-    if (e.null) {
+    if (e.null)
         setNull(c);
-        return true;
-    }
-    if (!e.bytes.isNull() || k == Kind::Text || k == Kind::Blob) {
-        if (e.spill) {
-            clearNull(c);
-            char* at = room(std::size_t(e.bytes.size()));
-            std::memcpy(at, e.bytes.constData(), std::size_t(e.bytes.size()));
-            cell(c) = varSlot(Kind::Dec, std::uint32_t(m_len), std::uint32_t(e.bytes.size()));
-            m_len += std::size_t(e.bytes.size());
-        } else {
-            setBytes(c, e.bytes.constData(), std::size_t(e.bytes.size()));
-        }
-    } else {
+    else if (e.spill)
+        setSpill(c, e.bytes.constData());
+    else if (k == Kind::Text || k == Kind::Blob)
+        setBytes(c, e.bytes.constData(), std::size_t(e.bytes.size()));
+    else
         setSlot(c, e.slot);
-    }
     return true;
+}
+
+void RowBuilder::repack()
+{
+    const std::uint32_t start = m_l.fixedSize;
+    std::vector<char> var;
+    var.reserve(m_len - start);
+    for (Piece& p : m_text) {
+        const std::uint32_t at = start + std::uint32_t(var.size());
+        var.insert(var.end(), m_base + p.off, m_base + p.off + p.len);
+        p.off = at;
+    }
+    for (int c = 0; c < m_l.ncols; ++c) {
+        if (m_l.kinds[std::size_t(c)] != Kind::Dec || (nullBits()[c >> 3] & (1u << (c & 7))))
+            continue;
+        const std::uint64_t s = m_l.slot(reinterpret_cast<const RowData*>(m_base), c);
+        if (!spilled(s))
+            continue;
+        const std::uint32_t at = start + std::uint32_t(var.size());
+        var.insert(var.end(), m_base + spillOff(s), m_base + spillOff(s) + kSpillBytes);
+        m_l.writeSlot(m_base, c, spillSlot(at));
+    }
+    if (!var.empty())
+        std::memcpy(m_base + start, var.data(), var.size());
+    m_len = start + var.size();
 }
 
 RowData* RowBuilder::finish(std::uint8_t status)
 {
+    // In place when the texts lie one after the other from the start of the
+    // variable area, in column order (how a retrieve sets them).
+    std::uint32_t expect = m_l.fixedSize;
+    bool inOrder = true;
+    for (Piece& p : m_text) {
+        if (p.len == 0)
+            p.off = expect;
+        else if (p.off != expect)
+            inOrder = false;
+        expect = p.off + p.len;
+    }
+    if (!inOrder)
+        repack();
+    bool wide = m_len > RowLayout::kNarrowMax;
+    if (wide) {
+        // Four-byte ends: the variable area moves up by the extra bytes.
+        const std::uint32_t extra = m_l.fixedWide - m_l.fixedSize;
+        room(extra);
+        std::memmove(m_base + m_l.fixedWide, m_base + m_l.fixedSize, m_len - m_l.fixedSize);
+        m_len += extra;
+        for (Piece& p : m_text)
+            p.off += extra;
+        for (int c = 0; c < m_l.ncols; ++c) {
+            if (m_l.kinds[std::size_t(c)] != Kind::Dec || (nullBits()[c >> 3] & (1u << (c & 7))))
+                continue;
+            const std::uint64_t s = m_l.slot(reinterpret_cast<const RowData*>(m_base), c);
+            if (spilled(s))
+                m_l.writeSlot(m_base, c, spillSlot(spillOff(s) + extra));
+        }
+    }
+    char* ends = m_base + m_l.endsOff;
+    for (std::size_t t = 0; t < m_text.size(); ++t) {
+        const std::uint32_t end = m_text[t].off + m_text[t].len;
+        if (wide) {
+            std::memcpy(ends + 4 * t, &end, 4);
+        } else {
+            const std::uint16_t e16 = std::uint16_t(end);
+            std::memcpy(ends + 2 * t, &e16, 2);
+        }
+    }
     RowData* r;
     if (m_arena) {
         r = reinterpret_cast<RowData*>(m_base);
@@ -502,7 +622,7 @@ RowData* RowBuilder::finish(std::uint8_t status)
     r->original = nullptr;
     r->size = std::uint32_t(m_len);
     r->status = status;
-    r->flags = m_arena ? 0 : RowHeap;
+    r->flags = std::uint8_t((m_arena ? 0 : RowHeap) | (wide ? RowWide : 0));
     r->spare = 0;
     m_base = nullptr;
     return r;
@@ -527,60 +647,52 @@ RowData* newEmptyRow(const RowLayout& l, std::uint8_t status)
     r->flags = RowHeap;
     for (int c = 0; c < l.ncols; ++c)
         l.nullBits(r)[c >> 3] |= std::uint8_t(1u << (c & 7));
+    const std::uint16_t end = std::uint16_t(l.fixedSize);
+    for (int t = 0; t < l.ntexts; ++t)
+        std::memcpy(reinterpret_cast<char*>(r) + l.endsOff + 2 * std::size_t(t), &end, 2);
     return r;
 }
 
 RowData* storeEncoded(const RowLayout& l, RowData* r, int c, const Encoded& e)
 {
     const Kind k = l.kinds[std::size_t(c)];
-    std::uint64_t* s = l.cells(r);
-    const bool wasVar = hasVar(k, s[c], l.isNull(r, c));
-    const bool isVar = !e.null && (k == Kind::Text || k == Kind::Blob || e.spill);
-    auto setNullBit = [&](RowData* row, bool on) {
-        auto& b = l.nullBits(row)[c >> 3];
-        b = on ? std::uint8_t(b | (1u << (c & 7))) : std::uint8_t(b & ~(1u << (c & 7)));
-    };
-    if (!wasVar && !isVar) {
-        s[c] = e.null ? 0 : e.slot;
-        setNullBit(r, e.null);
+    const bool text = k == Kind::Text || k == Kind::Blob;
+    const bool wasSpill = k == Kind::Dec && !l.isNull(r, c) && spilled(l.slot(r, c));
+    if (!text && !wasSpill && !e.spill) {
+        l.setSlot(r, c, e.null ? 0 : e.slot);
+        auto& b = l.nullBits(r)[c >> 3];
+        b = e.null ? std::uint8_t(b | (1u << (c & 7))) : std::uint8_t(b & ~(1u << (c & 7)));
         return r;
     }
-    // Repack the variable area without the old bytes of c and with the new ones.
-    std::size_t var = 0;
-    for (int i = 0; i < l.ncols; ++i)
-        if (i != c && hasVar(l.kinds[std::size_t(i)], s[i], l.isNull(r, i)))
-            var += varLen(s[i], l.kinds[std::size_t(i)]);
-    if (isVar)
-        var += std::size_t(e.bytes.size());
-    const std::size_t total = l.fixedSize + var;
-    auto* n = static_cast<RowData*>(heapAlloc(total));
-    std::memcpy(n, r, l.fixedSize);
-    n->size = std::uint32_t(total);
-    n->flags = std::uint8_t(r->flags | RowHeap);
-    char* base = reinterpret_cast<char*>(n);
-    const char* obase = reinterpret_cast<const char*>(r);
-    std::uint64_t* ns = l.cells(n);
-    std::uint32_t at = l.fixedSize;
+    // A new block: the fixed part as it is, the variable area rebuilt with
+    // the new bytes of c.
+    RowBuilder b(l);
+    b.reset();
     for (int i = 0; i < l.ncols; ++i) {
         const Kind ki = l.kinds[std::size_t(i)];
-        if (i == c) {
-            if (isVar) {
-                std::memcpy(base + at, e.bytes.constData(), std::size_t(e.bytes.size()));
-                ns[i] = varSlot(ki, at, std::uint32_t(e.bytes.size()));
-                at += std::uint32_t(e.bytes.size());
-            } else {
-                ns[i] = e.null ? 0 : e.slot;
-            }
-            continue;
-        }
-        if (hasVar(ki, s[i], l.isNull(r, i))) {
-            const std::uint32_t len = varLen(s[i], ki);
-            std::memcpy(base + at, obase + varOff(s[i], ki), len);
-            ns[i] = varSlot(ki, at, len);
-            at += len;
+        const bool null = i == c ? e.null : l.isNull(r, i);
+        if (null) {
+            b.setNull(i);
+        } else if (i == c) {
+            if (e.spill)
+                b.setDecimal(i, unpackSpill(e.bytes.constData()));
+            else if (text)
+                b.setBytes(i, e.bytes.constData(), std::size_t(e.bytes.size()));
+            else
+                b.setSlot(i, e.slot);
+        } else if (ki == Kind::Text || ki == Kind::Blob) {
+            const std::string_view t = l.text(r, i);
+            b.setBytes(i, t.data(), t.size());
+        } else if (ki == Kind::Dec) {
+            b.setDecimal(i, l.dec(r, i));
+        } else {
+            b.setSlot(i, l.slot(r, i));
         }
     }
-    setNullBit(n, e.null);
+    RowData* n = b.finish(r->status);
+    std::memcpy(l.modBits(n), l.modBits(r), l.bitBytes);
+    n->original = r->original;
+    n->flags = std::uint8_t((r->flags & RowSelected) | RowHeap | (n->flags & RowWide));
     freeBlock(r);
     return n;
 }

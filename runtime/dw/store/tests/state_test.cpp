@@ -4,6 +4,9 @@
 
 #include "runtime/dw/library.h"
 
+#include <QFile>
+#include <cmath>
+
 using namespace rt;
 using namespace rt::dw;
 using namespace rt::dw::testing;
@@ -135,6 +138,101 @@ TEST(StoreState, DamagedStateIsRefusedAndChangesNothing)
     EXPECT_EQ(snapshot(*target).cells, before.cells);
     DataStore none;
     EXPECT_EQ(none.GetFullState(blob), -1);
+}
+
+TEST(StoreState, StateSavedByTheEarlierVersionLoadsAndSavesTheSame)
+{
+    // Written by the version that kept every cell in eight bytes, from
+    // busyStore() over a fresh CarDb.
+    QFile f(QStringLiteral(":/fixtures/store/state-v1.psr"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray old = f.readAll();
+    CarDb db;
+    auto expected = busyStore(db);
+    const Snapshot want = snapshot(*expected);
+
+    DataStore loaded;
+    ASSERT_EQ(loaded.SetFullState(old), long(old.size()));
+    EXPECT_EQ(snapshot(loaded).cells, want.cells);
+    EXPECT_EQ(snapshot(loaded).current, want.current);
+    EXPECT_EQ(loaded.sortText(), QStringLiteral("cp D"));
+
+    // Saved again, it is written in today's form and still reads the same.
+    QByteArray now;
+    ASSERT_GT(loaded.GetFullState(now), 0);
+    DataStore again;
+    ASSERT_EQ(again.SetFullState(now), long(now.size()));
+    EXPECT_EQ(snapshot(again).cells, want.cells);
+
+    // And it saves what the original would have.
+    loaded.SetTransObject(db.trans);
+    expected.reset();
+    ASSERT_EQ(loaded.Update(), 1);
+    ASSERT_EQ(db.trans.Commit(), 0);
+    EXPECT_EQ(db.count(QStringLiteral("车主 = '张三改' AND je = 99.99 AND zt = '停运'")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("cp = '鄂F60007' AND rq = '2024-06-01 07:05:09'")), 1);
+    EXPECT_EQ(db.count(), 3);
+}
+
+TEST(StoreState, RowsBeyondSixtyFourKilobytesAndLargeDecimalsKeepEveryValue)
+{
+    CarDb db;
+    const QString longName = QString(30000, QChar(0x6C49)) + QStringLiteral("尾"); // over 90,000 bytes of UTF-8
+    const Decimal huge = Decimal::parse("12345678901234567.89").value();
+    auto ds = carStore(&db);
+    ASSERT_EQ(ds->Retrieve("%"), 3);
+    const QString rq = ds->GetItemString(1, "rq");
+    ASSERT_FALSE(rq.isEmpty());
+    ASSERT_EQ(ds->SetItem(1, "je", Value(huge)), 1);
+    ASSERT_EQ(ds->SetItem(1, "车主", Value(longName)), 1);
+    ASSERT_EQ(ds->SetItem(1, "zt", Value("停运")), 1);
+    long fresh = ds->InsertRow(0);
+    ASSERT_EQ(ds->SetItem(fresh, "zt", Value("可用")), 1);
+    ASSERT_EQ(ds->SetItem(fresh, "车主", Value(longName)), 1);
+    ASSERT_EQ(ds->SetItem(fresh, "cp", Value("鄂F60008")), 1);
+
+    auto check = [&](const DataStore& s, long row, const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(s.GetItemString(row, "cp"), QStringLiteral("鄂A10001"));
+        EXPECT_EQ(s.GetItemString(row, "车主"), longName);
+        EXPECT_EQ(s.GetItemString(row, "车主", Buffer::Primary, true), QStringLiteral("张三"));
+        EXPECT_EQ(s.GetItemValue(row, "je"), Value(huge));
+        EXPECT_EQ(s.GetItemString(row, "zt"), QStringLiteral("停运"));
+        EXPECT_EQ(s.GetItemString(row, "rq"), rq);
+    };
+    check(*ds, 1, "changed");
+    EXPECT_EQ(ds->GetItemString(fresh, "车主"), longName);
+    EXPECT_EQ(ds->GetItemString(fresh, "cp"), QStringLiteral("鄂F60008"));
+    EXPECT_EQ(ds->GetItemString(fresh, "zt"), QStringLiteral("可用"));
+
+    QByteArray blob;
+    ASSERT_GT(ds->GetFullState(blob), 0);
+    DataStore copy;
+    ASSERT_EQ(copy.SetFullState(blob), long(blob.size()));
+    EXPECT_EQ(snapshot(copy).cells, snapshot(*ds).cells);
+    check(copy, 1, "saved state");
+
+    // Stored and read back. The database keeps the decimal as a floating
+    // number (to about 16 digits); it still needs more than its cell, and
+    // the columns after it read right.
+    ASSERT_EQ(ds->Update(), 1);
+    ASSERT_EQ(db.trans.Commit(), 0);
+    auto back = carStore(&db);
+    ASSERT_EQ(back->Retrieve("%"), 4);
+    EXPECT_EQ(back->GetItemString(1, "车主"), longName);
+    const Decimal stored = back->GetItemValue(1, "je").toDecimal();
+    EXPECT_LT(std::abs((stored - huge).toDouble()), 10.0);
+    EXPECT_EQ(back->GetItemString(1, "zt"), QStringLiteral("停运"));
+    EXPECT_EQ(back->GetItemString(1, "rq"), rq);
+    EXPECT_EQ(back->GetItemString(4, "车主"), longName);
+
+    // Short again: the row keeps its other values.
+    ASSERT_EQ(back->SetItem(1, "车主", Value("张三")), 1);
+    EXPECT_EQ(back->GetItemString(1, "车主"), QStringLiteral("张三"));
+    EXPECT_EQ(back->GetItemString(1, "cp"), QStringLiteral("鄂A10001"));
+    EXPECT_EQ(back->GetItemValue(1, "je"), Value(stored));
+    EXPECT_EQ(back->GetItemString(1, "zt"), QStringLiteral("停运"));
+    EXPECT_EQ(back->GetItemString(1, "车主", Buffer::Primary, true), longName);
 }
 
 TEST(StoreState, CreateAndDataObjectSwitchAtRunTime)
