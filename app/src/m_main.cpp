@@ -92,6 +92,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_boutique_cg_storage_report"));
     addSheetItem(m_goods, QStringLiteral("m_boutique_xs_storage_report"), QStringLiteral("销售出库报表"),
                  QStringLiteral("w_car_boutique_xs_storage_report"));
+    addSheetItem(m_goods, QStringLiteral("m_boutique_cg_return_report"), QStringLiteral("精品采购退货报表"),
+                 QStringLiteral("w_car_boutique_cg_return_report"));
 
     m_registers = new rt::MenuItem(this, QStringLiteral("m_registers"), QStringLiteral("管理文档(&D)"));
     addSheetItem(m_registers, QStringLiteral("m_standardization_manage"), QStringLiteral("标准化管理"),

@@ -157,6 +157,26 @@ protected:
              {rt::Value(QString::fromUtf8(code)), goodsName ? rt::Value(QString::fromUtf8(goodsName)) : rt::Value(),
               rt::Value(qty), rt::Value(weight)});
     }
+    // A purchase return: supplier G01 华新建材, paid 现金, audited, not printed.
+    static void returnHeader(const char* code, const char* when)
+    {
+        exec(QStringLiteral("INSERT INTO kivu_boutique_return_main (yw_code, yw_date, selfno, supplier_code, supplier_name, "
+                            "salesman, checkstates, human, isprint, settlekind) "
+                            "VALUES (:a, :b, 'Z1', 'G01', '华新建材', '王五', 'Y', '张三', 'N', '现金')"),
+             {rt::Value(QString::fromUtf8(code)),
+              rt::Value(QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss")))});
+    }
+    // One part line of a return in 一号库, its amount quantity × price (a
+    // null code or name for nullptr).
+    static void returnLine(const char* code, const char* partCode, const char* partName, double qty, double price,
+                           double purchasePrice)
+    {
+        auto v = [](const char* s) { return s ? rt::Value(QString::fromUtf8(s)) : rt::Value(); };
+        exec(QStringLiteral("INSERT INTO kivu_boutique_return_detail (yw_code, cx, pjbm, pjmc, gg, stock, sl, dw, dj, je, cgj) "
+                            "VALUES (:a, '东风', :b, :c, 'G1', '一号库', :d, '个', :e, :f, :g)"),
+             {v(code), v(partCode), v(partName), rt::Value(qty), rt::Value(price), rt::Value(qty * price),
+              rt::Value(purchasePrice)});
+    }
     // The clerk's keys go to the control: the window comes to the front and
     // the control takes the focus by a click.
     static void focusByClick(QWidget* w, QPoint at)

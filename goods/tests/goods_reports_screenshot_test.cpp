@@ -2,6 +2,7 @@
 // each other and of the grid (pictures kept when KIVU_SCREENSHOT_DIR is set).
 #include "goods_reports_db.h"
 
+#include "goods/reports/w_car_boutique_cg_return_report.h"
 #include "goods/reports/w_car_boutique_cg_storage_report.h"
 #include "goods/reports/w_car_boutique_kucun_case_search.h"
 #include "goods/reports/w_car_boutique_kucun_mingxi_search.h"
@@ -33,6 +34,9 @@ protected:
         storageLine("_xs", "XSC26120209000001", "矿粉", 3, 3);
         storageHeader("_xs", "XSC26120311000002", "2026-12-03 11:00:00", "鄂A54321", 60);
         storageLine("_xs", "XSC26120311000002", "粉煤灰", 6, 5.5);
+        returnHeader("JPC26120210000001", "2026-12-02 10:00:00");
+        returnLine("JPC26120210000001", "P001", "刹车片", 2, 45.5, 40);
+        returnLine("JPC26120210000001", "P002", "机油滤芯", 3, 12, 10);
     }
     static void keep(const QImage& image, const QString& name)
     {
@@ -89,6 +93,16 @@ TEST_F(ReportScreens, StockBalancesAndMovementDetailAndReceiptReport)
     keep(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report.png"));
     pick(*xs->rb_2);
     keep(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report_detail.png"));
+
+    auto* th = openWindow<goods::w_car_boutique_cg_return_report>(QStringLiteral("w_car_boutique_cg_return_report"));
+    ASSERT_NE(th, nullptr);
+    th->uo_1->of_setdatetime(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    th->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    tidy(*th, {th->rb_1, th->rb_2, th->st_1, th->uo_1, th->st_2, th->uo_2, th->st_3, th->sle_1, th->st_4, th->sle_2, th->st_5,
+               th->sle_3, th->cb_1, th->dw_report});
+    keep(th->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_return_report.png"));
+    pick(*th->rb_2);
+    keep(th->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_return_report_detail.png"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "goods/reports/reports.h"
 
+#include "goods/reports/w_car_boutique_cg_return_report.h"
 #include "goods/reports/w_car_boutique_cg_storage_report.h"
 #include "goods/reports/w_car_boutique_kucun_case_search.h"
 #include "goods/reports/w_car_boutique_kucun_mingxi_search.h"
@@ -27,6 +28,8 @@ void registerReports()
         QStringLiteral("w_car_boutique_cg_storage_report"));
     rt::WindowRegistry::registerClass<w_car_boutique_xs_storage_report>(
         QStringLiteral("w_car_boutique_xs_storage_report"));
+    rt::WindowRegistry::registerClass<w_car_boutique_cg_return_report>(
+        QStringLiteral("w_car_boutique_cg_return_report"));
 }
 
 } // namespace goods
