@@ -3,6 +3,7 @@
 #include "vehicles/w_car_data_insert.h"
 #include "vehicles/w_car_data_insert2.h"
 #include "vehicles/w_car_data_query.h"
+#include "vehicles/w_response_cardinfo.h"
 
 #include "runtime/dw/library.h"
 #include "runtime/ui/registry.h"
@@ -52,6 +53,7 @@ void registerWindows()
     rt::WindowRegistry::registerClass<w_car_data_insert>(QStringLiteral("w_car_data_insert"));
     rt::WindowRegistry::registerClass<w_car_data_insert2>(QStringLiteral("w_car_data_insert2"));
     rt::WindowRegistry::registerClass<w_car_data_query>(QStringLiteral("w_car_data_query"));
+    rt::WindowRegistry::registerClass<w_response_cardinfo>(QStringLiteral("w_response_cardinfo"));
 }
 
 } // namespace vehicles
