@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev
-  libsqlite3-dev sqlite3 libxlsxwriter-dev libzip-dev zlib1g-dev
+  libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk adwaita-icon-theme unzip qt6-translations-l10n
   # The readers and the print queue that the output tests go through.

@@ -1,5 +1,6 @@
 #include "runtime/sql/connection.h"
 
+#include "pg_backend.h"
 #include "sqlite_backend.h"
 
 #include <QDir>
@@ -17,8 +18,8 @@ struct BackendTable {
     {
         makers[QStringLiteral("sqlite")] = {QStringLiteral("SQLite"),
                                             [] { return makeSqliteConnection(); }};
-        // A server backend ("PostgreSQL" through Qt SQL) registers itself
-        // with registerBackend() from its own source file.
+        // The server backend; others may be added with registerBackend().
+        makers[QStringLiteral("postgresql")] = {QStringLiteral("PostgreSQL"), [] { return makePgConnection(); }};
     }
 };
 

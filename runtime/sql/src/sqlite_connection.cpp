@@ -2,6 +2,7 @@
 
 #include "runtime/datetime.h"
 #include "runtime/sql/translate.h"
+#include "sqltokens.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -573,22 +574,6 @@ void SqliteStatement::read(int i, Value& out, Type wanted) const
 // ---- connection ---------------------------------------------------------------------
 
 namespace {
-// "BusyTimeout=5000,ReadOnly=1" (values may be quoted) -> lower-case keys.
-QHash<QString, QString> parseDbParm(const QString& text)
-{
-    QHash<QString, QString> out;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-        const int eq = part.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        QString v = part.mid(eq + 1).trimmed();
-        if (v.size() >= 2 && (v.front() == u'\'' || v.front() == u'"') && v.back() == v.front())
-            v = v.mid(1, v.size() - 2);
-        out.insert(part.left(eq).trimmed().toLower(), v);
-    }
-    return out;
-}
-
 std::shared_ptr<const std::vector<ColumnType>> columnsOf(sqlite3_stmt* st)
 {
     auto cols = std::make_shared<std::vector<ColumnType>>();
@@ -633,7 +618,7 @@ bool SqliteConnection::open(const ConnectParams& params)
 {
     close();
     m_db = std::make_shared<SqliteDb>();
-    const auto parm = parseDbParm(params.dbParm);
+    const auto parm = detail::parseDbParm(params.dbParm);
 
     QString path = params.database.trimmed();
     if (path.isEmpty())

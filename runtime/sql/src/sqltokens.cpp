@@ -150,4 +150,19 @@ std::vector<QString> splitStatements(const QString& sql)
     return out;
 }
 
+QHash<QString, QString> parseDbParm(const QString& text)
+{
+    QHash<QString, QString> out;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        QString v = part.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == u'\'' || v.front() == u'"') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        out.insert(part.left(eq).trimmed().toLower(), v);
+    }
+    return out;
+}
+
 } // namespace rt::sql::detail

@@ -2,6 +2,7 @@
 // A small SQL tokenizer: enough to find host variables, statement ends and
 // the Transact-SQL idioms that are rewritten, without ever looking inside a
 // string literal, a quoted name or a comment.
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -34,5 +35,9 @@ inline bool isNameChar(QChar c)
 // Splits a batch into statements at top-level semicolons; BEGIN ... END
 // blocks (trigger bodies) and CASE ... END stay whole.
 std::vector<QString> splitStatements(const QString& sql);
+
+// A DBParm text, "BusyTimeout=5000,ReadOnly=1" (values may be quoted), by
+// lower-case key.
+QHash<QString, QString> parseDbParm(const QString& text);
 
 } // namespace rt::sql::detail

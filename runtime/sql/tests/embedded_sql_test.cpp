@@ -274,10 +274,18 @@ TEST_F(EmbeddedSql, ConnectFailureIsReported)
     EXPECT_FALSE(t.isConnected());
     EXPECT_TRUE(t.SQLErrText.contains(QStringLiteral("not a database"))) << t.SQLErrText.toStdString();
 
+    Transaction other;
+    other.DBMS = QStringLiteral("Oracle");
+    EXPECT_EQ(other.Connect(), -1);
+    EXPECT_TRUE(other.SQLErrText.contains(QStringLiteral("not supported"))) << other.SQLErrText.toStdString();
+
     Transaction pg;
     pg.DBMS = QStringLiteral("PostgreSQL");
+    pg.ServerName = dir.filePath(QStringLiteral("no-server-here"));
     EXPECT_EQ(pg.Connect(), -1);
-    EXPECT_TRUE(pg.SQLErrText.contains(QStringLiteral("not supported"))) << pg.SQLErrText.toStdString();
+    EXPECT_FALSE(pg.isConnected());
+    EXPECT_TRUE(pg.SQLErrText.contains(QStringLiteral("cannot connect to the database server")))
+        << pg.SQLErrText.toStdString();
 
     EXPECT_EQ(tr.Connect(), -1) << "already connected";
 }

@@ -2,8 +2,11 @@
 // The one interface between the program and its database. Everything above
 // it (the transaction object, embedded SQL, data stores) speaks Value and SQL
 // text of the Transact-SQL family; a backend turns that into its own calls.
-// The embedded backend is SQLite on its C API; a server backend (PostgreSQL
-// through Qt SQL) plugs in with registerBackend() without touching callers.
+// The embedded backend is SQLite on its C API; the server backend is
+// PostgreSQL on libpq (DBMS "PostgreSQL": ServerName is the host, or
+// "host:port", or a socket folder; Database the database; LogId the user;
+// DBParm knows Port, Schema, PassFile, SslMode, ConnectTimeout and
+// BusyTimeout). Others plug in with registerBackend() without touching callers.
 //
 // How values are stored on SQLite
 //   - Text as UTF-8. Booleans as 1/0.
@@ -147,7 +150,7 @@ public:
 std::unique_ptr<Connection> openConnection(const QString& dbms, const ConnectParams& params,
                                            Error* error = nullptr);
 
-// A server backend registers its maker here (e.g. "PostgreSQL" on Qt SQL).
+// A further backend registers its maker here.
 using BackendFactory = std::function<std::unique_ptr<Connection>()>;
 void registerBackend(const QString& dbms, BackendFactory factory);
 QStringList backends();
