@@ -44,19 +44,14 @@ protected:
     {
         auto* w = openWindow<w_car_boutique_cg_storage_report>(QStringLiteral("w_car_boutique_cg_storage_report"));
         if (w) {
-            w->uo_1->of_setdatetime(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
-            w->uo_2->of_setdatetime(QDateTime(QDate(2026, 12, 3), QTime(10, 0)));
+            typeDate(*w->uo_1, QDate(2026, 12, 1));
+            typeDate(*w->uo_2, QDate(2026, 12, 3));
         }
         return w;
     }
     static void query(w_car_boutique_cg_storage_report& w)
     {
         QTest::mouseClick(w.cb_1->widget(), Qt::LeftButton);
-        flush();
-    }
-    static void pick(rt::RadioButton& rb)
-    {
-        QTest::mouseClick(rb.widget(), Qt::LeftButton, {}, QPoint(8, rb.widget()->height() / 2));
         flush();
     }
     static QString codes(rt::dw::DataWindow& dw)
@@ -104,14 +99,14 @@ TEST_F(ReceiptReport, BoxesNarrowTheQueryButNotTheSwitch)
         {"", "G2", "CG2"},       {"水泥", "CG2", ""},         {"泥", "CG", "CG1"},
     };
     for (const auto& c : cases) {
-        w->sle_2->setText(QString::fromUtf8(c.goodsName));
-        w->sle_3->setText(QString::fromUtf8(c.code));
+        typeInto(*w->sle_2, QString::fromUtf8(c.goodsName));
+        typeInto(*w->sle_3, QString::fromUtf8(c.code));
         query(*w);
         EXPECT_EQ(codes(*w->dw_report), QString::fromUtf8(c.expected)) << c.goodsName << "/" << c.code;
     }
 
     // The switch lists the whole range; the boxes keep their text.
-    w->sle_2->setText(QStringLiteral("水泥"));
+    typeInto(*w->sle_2, QStringLiteral("水泥"));
     pick(*w->rb_2);
     EXPECT_TRUE(w->rb_2->checked());
     EXPECT_EQ(w->title(), QStringLiteral("采购入库明细表"));

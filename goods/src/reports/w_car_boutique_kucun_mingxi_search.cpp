@@ -8,16 +8,6 @@
 
 namespace goods {
 
-namespace {
-template <class C> C* place(C* c, int x, int y, int w, int h)
-{
-    c->Move(x, y);
-    c->Resize(w, h);
-    c->setFont(QStringLiteral("宋体"), -9);
-    return c;
-}
-} // namespace
-
 w_car_boutique_kucun_mingxi_search::w_car_boutique_kucun_mingxi_search()
     : w_report_class(QStringLiteral("w_car_boutique_kucun_mingxi_search"))
 {

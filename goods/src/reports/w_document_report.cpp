@@ -9,16 +9,6 @@
 
 namespace goods {
 
-namespace {
-template <class C> C* place(C* c, int x, int y, int w, int h)
-{
-    c->Move(x, y);
-    c->Resize(w, h);
-    c->setFont(QStringLiteral("宋体"), -9);
-    return c;
-}
-} // namespace
-
 w_document_report::w_document_report(const DocumentReport& profile)
     : w_report_class(profile.className), m_profile(profile)
 {

@@ -17,15 +17,6 @@
 namespace goods {
 
 namespace {
-template <class C> C* place(C* c, int x, int y, int w, int h)
-{
-    c->Move(x, y);
-    if (w > 0)
-        c->Resize(w, h);
-    c->setFont(QStringLiteral("宋体"), -9);
-    return c;
-}
-
 const QString kAllItem = QStringLiteral("全部");
 
 QDate pickedDate(const base::uo_comctl_datetime& picker)

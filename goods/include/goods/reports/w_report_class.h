@@ -61,6 +61,18 @@ public:
     // of this layout changes nothing, an empty table nothing at all.
     void wf_apply_captions();
 
+protected:
+    // Places a control of the sheet: position, size (kept for a width of
+    // 0) and the reports' font 宋体 9 pt.
+    template <class C> static C* place(C* c, int x, int y, int w, int h)
+    {
+        c->Move(x, y);
+        if (w > 0)
+            c->Resize(w, h);
+        c->setFont(QStringLiteral("宋体"), -9);
+        return c;
+    }
+
 private:
     void layout(long newwidth, long newheight);
 };
