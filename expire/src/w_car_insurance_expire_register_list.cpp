@@ -82,19 +82,7 @@ w_car_insurance_expire_register_list::w_car_insurance_expire_register_list()
     // The delete tells its own database error, once.
     dw_report->on(QStringLiteral("dberror"), [] { return 1L; });
 
-    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
-    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), QStringLiteral("ue_mod"), QStringLiteral("修改"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_delete"), QStringLiteral("删除"));
-    dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
-    dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
-    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
-    dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
-    dw_toolbar->igo_event = this;
+    wf_list_toolbar(QStringLiteral("ue_mod"), QStringLiteral("ue_delete"));
 
     overrideEvent(QStringLiteral("open"), [this] {
         dw_report->SetTransObject(rt::sqlca);
@@ -109,17 +97,7 @@ w_car_insurance_expire_register_list::w_car_insurance_expire_register_list()
         openForm(QStringLiteral("MOD"), dw_report->GetItemString(row, QStringLiteral("编号")));
     });
     on(QStringLiteral("ue_delete"), [this] { wf_delete(); });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
-    on(QStringLiteral("ue_reset"), [this] {
-        dw_report->SetFilter(QString());
-        dw_report->Filter();
-        dw_report->GroupCalc();
-    });
-    on(QStringLiteral("ue_print"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    wf_list_events();
     // 导出: the ancestor's ue_daochu opens the export dialog on dw_report.
 }
 
@@ -162,18 +140,8 @@ int w_car_insurance_expire_register_list::wf_delete()
     if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
                        rt::Buttons::YesNo, 1) != 1)
         return 0;
-    if (dw_report->DeleteRow(row) == 1 && dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        wf_retrieve();
-        return 1;
-    }
     // A failed delete is undone and said; the record comes back on the list.
-    QString why = dw_report->store().lastDbError().text;
-    if (why.isEmpty())
-        why = rt::sqlca.SQLErrText;
-    rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
-    wf_retrieve();
-    return -1;
+    return wf_delete_row(row, [this] { wf_retrieve(); });
 }
 
 void w_car_insurance_expire_register_list::openForm(const QString& event, const QString& ywcode)

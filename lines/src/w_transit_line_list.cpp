@@ -70,19 +70,7 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
     gb_1->Resize(4873, 188);
     gb_1->setTabOrder(50);
 
-    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
-    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), QStringLiteral("ue_mod"), QStringLiteral("修改"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_delete"), QStringLiteral("删除"));
-    dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
-    dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
-    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
-    dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
-    dw_toolbar->igo_event = this;
+    wf_list_toolbar(QStringLiteral("ue_mod"), QStringLiteral("ue_delete"));
 
     declare(QStringLiteral("ue_mod"));
     declare(QStringLiteral("ue_delete"));
@@ -123,35 +111,15 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
                            QStringLiteral("是否确定删除指定记录?\n线路“%1”及其出场时刻表将一并删除。").arg(name),
                            rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
             return;
-        dw_report->DeleteRow(row);
-        // The line and its timetable go in one transaction.
-        if (dw_report->Update() == 1 &&
-            rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_transit_line_detail WHERE yw_code = :code"),
-                              {rt::Value(code)}) == 0 &&
-            rt::sqlca.Commit() == 0) {
-            wf_retrieve(QStringLiteral("%"));
-            return;
-        }
-        // A refused delete is undone and said: the row comes back from the
-        // database, nothing half-deleted stays pending in the grid.
-        QString why = dw_report->store().lastDbError().text;
-        if (why.isEmpty())
-            why = rt::sqlca.SQLErrText;
-        rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
-        wf_retrieve(QStringLiteral("%"));
+        // The line and its timetable go in one transaction. A refused delete
+        // is undone and said: the row comes back from the database, nothing
+        // half-deleted stays pending in the grid.
+        wf_delete_row(row, [this] { wf_retrieve(QStringLiteral("%")); }, [&code] {
+            return rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_transit_line_detail WHERE yw_code = :code"),
+                                     {rt::Value(code)}) == 0;
+        });
     });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
-    on(QStringLiteral("ue_reset"), [this] {
-        dw_report->SetFilter(QString());
-        dw_report->Filter();
-        dw_report->GroupCalc();
-    });
-    on(QStringLiteral("ue_print"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    wf_list_events();
     // The ancestor's 导出 already opens the export dialog on dw_report.
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_pattern()); });

@@ -81,15 +81,7 @@ w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic
     });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
-    on(QStringLiteral("ue_query"),
-       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
-    on(QStringLiteral("ue_reset"), [this] {
-        dw_report->SetFilter(QString());
-        dw_report->Filter();
-        dw_report->GroupCalc();
-    });
-    on(QStringLiteral("ue_print"),
-       [this] { rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    wf_list_events();
     // The export writes a workbook of its own; the general export dialog
     // does not open.
     overrideEvent(QStringLiteral("ue_daochu"), [this] { wf_export(); });

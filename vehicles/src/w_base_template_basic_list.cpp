@@ -74,4 +74,55 @@ int w_base_template_basic_list::wf_save_report()
     return -1;
 }
 
+void w_base_template_basic_list::wf_list_toolbar(const QString& modifyEvent, const QString& deleteEvent)
+{
+    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
+    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), modifyEvent, QStringLiteral("修改"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), deleteEvent, QStringLiteral("删除"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    dw_toolbar->igo_event = this;
+}
+
+void w_base_template_basic_list::wf_list_events()
+{
+    on(QStringLiteral("ue_query"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+    on(QStringLiteral("ue_reset"), [this] {
+        dw_report->SetFilter(QString());
+        dw_report->Filter();
+        dw_report->GroupCalc();
+    });
+    on(QStringLiteral("ue_print"), [this] {
+        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    });
+}
+
+int w_base_template_basic_list::wf_delete_row(long row, const std::function<void()>& reread,
+                                              const std::function<bool()>& alongside)
+{
+    int result = -1;
+    if (dw_report->DeleteRow(row) == 1 && dw_report->Update() == 1 && (!alongside || alongside())
+        && rt::sqlca.Commit() == 0) {
+        result = 1;
+    } else {
+        QString why = dw_report->store().lastDbError().text;
+        if (why.isEmpty())
+            why = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    }
+    if (reread)
+        reread();
+    return result;
+}
+
 } // namespace vehicles

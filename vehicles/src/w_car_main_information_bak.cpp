@@ -208,20 +208,7 @@ int w_car_main_information_bak::wf_delete()
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
     ib_modify = false;
-    int result = -1;
-    QString why;
-    if (dw_report->DeleteRow(row) == 1 && dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        result = 1;
-    } else {
-        why = dw_report->store().lastDbError().text;
-        if (why.isEmpty())
-            why = rt::sqlca.SQLErrText;
-        rt::sqlca.Rollback();
-    }
-    if (result < 0)
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
-    m_tree->retrieve(kAll);
-    return result;
+    return wf_delete_row(row, [this] { m_tree->retrieve(kAll); });
 }
 
 void w_car_main_information_bak::openForm(const QString& event, const QString& plate, const QString& unit,

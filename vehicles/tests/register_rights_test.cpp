@@ -176,4 +176,53 @@ TEST_F(RegisterRightsTest, AListDeleteWithoutTheRightIsRefusedAndTheRecordStays)
     }
 }
 
+// With the right, a delete the database refuses is rolled back and said
+// with the reason, and the list reads the record back as it is stored.
+TEST_F(RegisterRightsTest, AListDeleteTheDatabaseRefusesIsSaidAndTheRecordComesBack)
+{
+    exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegalproject) VALUES "
+                        "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '超速')"));
+    exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, accident_place) VALUES "
+                        "('SG24030108000001', '2024-03-01 08:00:00', '鄂A10001', '三环线')"));
+    const struct {
+        const char* list;
+        const char* table;
+        QDate from;
+        const char* check;   // the record that must stay
+    } cases[] = {
+        {"w_car_fuel_card_list", "ba_car_fuel_card_info", QDate(2024, 1, 8),
+         "SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K004'"},
+        {"w_car_illegal_register_list", "kivu_car_Illegal_register", QDate(2024, 3, 1),
+         "SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = 'WZ24030108000001'"},
+        {"w_car_accident_register_list", "kivu_car_accident_register", QDate(2024, 3, 1),
+         "SELECT count(*) FROM kivu_car_accident_register WHERE yw_code = 'SG24030108000001'"},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("CREATE TRIGGER keep_it BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, '记录已被锁定'); END")
+                 .arg(QString::fromUtf8(c.table)));
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(QString::fromUtf8(c.list), nullptr, &w), 1) << c.list;
+        flush();
+        auto* list = qobject_cast<vehicles::w_fuel_list*>(w);
+        ASSERT_NE(list, nullptr) << c.list;
+        list->uo_1->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
+        list->uo_2->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
+        click(list->cb_1);
+        ASSERT_EQ(list->dw_report->RowCount(), 1) << c.list;
+        ASSERT_EQ(list->dw_report->SetRow(1), 1);
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);   // 是否确定删除指定记录?
+        list->TriggerEvent(QStringLiteral("ue_del"));
+        const QStringList said = messageTexts();
+        ASSERT_GE(said.size(), 2) << c.list;
+        EXPECT_TRUE(said.last().startsWith(QStringLiteral("数据删除失败\n"))) << said.last().toStdString();
+        EXPECT_TRUE(said.last().contains(QStringLiteral("记录已被锁定"))) << said.last().toStdString();
+        EXPECT_EQ(count(QString::fromUtf8(c.check)), 1) << c.list;
+        EXPECT_EQ(list->dw_report->RowCount(), 1) << c.list;
+        EXPECT_EQ(list->dw_report->DeletedCount(), 0) << c.list;
+        rt::testing::closeAllWindows();
+        exec(QStringLiteral("DROP TRIGGER keep_it"));
+    }
+}
+
 } // namespace

@@ -56,19 +56,7 @@ w_text_register_list::w_text_register_list(const TextRegister& reg)
         declare(QString::fromLatin1(e));
 
     dw_toolbar->on(QStringLiteral("constructor"), [this] {
-        dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
-        dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), QStringLiteral("ue_mod"), QStringLiteral("修改"));
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_delete"), QStringLiteral("删除"));
-        dw_toolbar->of_add();
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
-        dw_toolbar->of_add();
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
-        dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
-        dw_toolbar->of_add();
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
-        dw_toolbar->igo_event = this;
+        wf_list_toolbar(QStringLiteral("ue_mod"), QStringLiteral("ue_delete"));
     });
 
     on(QStringLiteral("open"), [this] {
@@ -99,18 +87,7 @@ w_text_register_list::w_text_register_list(const TextRegister& reg)
         else
             TriggerEvent(QStringLiteral("ue_add"));
     });
-    // 刷新: every row the filter hid shows again.
-    on(QStringLiteral("ue_reset"), [this] {
-        dw_report->SetFilter(QString());
-        dw_report->Filter();
-        dw_report->GroupCalc();
-    });
-    on(QStringLiteral("ue_print"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    wf_list_events();
     // 导出: the ancestor's ue_daochu opens the export dialog on dw_report.
 
     tv_list->on(QStringLiteral("selectionchanged"), [this](rt::Event& e) { selectionChanged(e.argLong(1)); });
@@ -194,21 +171,8 @@ int w_text_register_list::wf_delete()
                        rt::Buttons::YesNo, 1) != 1)
         return 0;
     // The current row itself goes, by its xh: another item with the same
-    // number stays.
-    int result = -1;
-    QString why;
-    if (dw_report->DeleteRow(row) == 1 && dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        result = 1;
-    } else {
-        why = dw_report->store().lastDbError().text;
-        if (why.isEmpty())
-            why = rt::sqlca.SQLErrText;
-        rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
-    }
-    // After a failure the row comes back as it is stored.
-    m_tree->retrieve(kAll);
-    return result;
+    // number stays. After a failure the row comes back as it is stored.
+    return wf_delete_row(row, [this] { m_tree->retrieve(kAll); });
 }
 
 void w_text_register_list::openForm(const QString& event, const QString& ywcode, bool refresh)

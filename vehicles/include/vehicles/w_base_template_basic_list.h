@@ -23,10 +23,17 @@
 //   ue_filter  the filter builder w_set_dwfilter on dw_report
 //   ue_sort    the sort dialog w_set_dwsort on dw_report
 //   the rest   nothing: the list's own part does the work
+//
+// What most register lists share, for them to call: wf_list_toolbar (the
+// standard toolbar), wf_list_events (检索, 刷新, 打印 on dw_report) and
+// wf_delete_row (a row deleted in one unit of work, rolled back and said on
+// failure, the list read again).
 #include "vehicles/qor_vo_toolbar.h"
 
 #include "base/u_dw_grid.h"
 #include "base/w_master.h"
+
+#include <functional>
 
 namespace vehicles {
 
@@ -45,6 +52,20 @@ public:
     // ue_save's work: 1 saved, 0 nothing to save, -1 failed (rolled back,
     // the reason shown).
     int wf_save_report();
+
+    // The register list's toolbar: 新增 修改 删除 | 检索 刷新 | 打印 导出 | 关闭,
+    // 修改 and 删除 sending the list's own events.
+    void wf_list_toolbar(const QString& modifyEvent, const QString& deleteEvent);
+    // The register list's 检索 (ue_query: the filter builder on dw_report),
+    // 刷新 (ue_reset: every row the filter hid shows again) and 打印
+    // (ue_print: the print preview of dw_report).
+    void wf_list_events();
+    // Deletes a row of dw_report and stores it in one unit of work with what
+    // `alongside` writes (a dependent table; false fails the delete): commit,
+    // or roll back and "数据删除失败" with the database's reason. Either way
+    // `reread` reads the list again, so that it shows what is stored.
+    // 1 deleted, -1 failed.
+    int wf_delete_row(long row, const std::function<void()>& reread, const std::function<bool()>& alongside = {});
 };
 
 // The application's name: the title of the lists' questions ("" before the

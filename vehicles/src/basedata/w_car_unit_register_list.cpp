@@ -41,17 +41,7 @@ w_car_unit_register_list::w_car_unit_register_list()
     on(QStringLiteral("ue_add"), [this] { wf_add(); });
     on(QStringLiteral("ue_modify"), [this] { wf_modify(); });
     on(QStringLiteral("ue_del"), [this] { wf_delete(); });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
-    on(QStringLiteral("ue_reset"), [this] {
-        dw_report->SetFilter(QString());
-        dw_report->Filter();
-        dw_report->GroupCalc();
-    });
-    on(QStringLiteral("ue_print"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    wf_list_events();
 }
 
 int w_car_unit_register_list::wf_open_entry(const s_open& str_open)
@@ -104,17 +94,8 @@ int w_car_unit_register_list::wf_delete()
                        rt::Icon::Exclamation);
         return -1;
     }
-    dw_report->DeleteRow(row);
-    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        dw_report->Retrieve();
-        return 1;
-    }
-    const QString reason = rt::sqlca.SQLErrText;
-    rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + reason, rt::Icon::StopSign);
     // The grid shows what is stored.
-    dw_report->Retrieve();
-    return -1;
+    return wf_delete_row(row, [this] { dw_report->Retrieve(); });
 }
 
 } // namespace vehicles::basedata

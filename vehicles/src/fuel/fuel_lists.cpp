@@ -68,17 +68,7 @@ w_fuel_list::w_fuel_list(const QString& className, const QString& title, const Q
         wf_retrieve();
     });
     on(QStringLiteral("ue_del"), [this] { wf_delete(); });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
-    on(QStringLiteral("ue_reset"), [this] {
-        dw_report->SetFilter(QString());
-        dw_report->Filter();
-        dw_report->GroupCalc();
-    });
-    on(QStringLiteral("ue_print"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    wf_list_events();
     // 导出: the list ancestor opens the export dialog on the grid.
     on(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(int(e.argLong(1)), int(e.argLong(2))); });
 }
@@ -237,16 +227,7 @@ void w_car_fuel_card_list::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation);
         return;
     }
-    dw_report->DeleteRow(row);
-    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        wf_retrieve();
-        return;
-    }
-    // The card stays in the database: show it again.
-    const QString why = rt::sqlca.SQLErrText;
-    rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
-    wf_retrieve();
+    wf_delete_row(row, [this] { wf_retrieve(); });
 }
 
 } // namespace vehicles

@@ -90,13 +90,7 @@ void w_car_record_list::wf_delete()
     const long row = wf_confirmed_row();
     if (row < 1)
         return;
-    dw_report->DeleteRow(row);
-    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        wf_retrieve();
-        return;
-    }
-    // The record stays in the database: show it again.
-    wf_delete_failed(rt::sqlca.SQLErrText);
+    wf_delete_row(row, [this] { wf_retrieve(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -171,12 +165,7 @@ void w_car_roadcard_list::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该路卡已有充值记录,不能删除!"), rt::Icon::Exclamation);
         return;
     }
-    dw_report->DeleteRow(row);
-    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        wf_retrieve();
-        return;
-    }
-    wf_delete_failed(rt::sqlca.SQLErrText);
+    wf_delete_row(row, [this] { wf_retrieve(); });
 }
 
 w_car_roadcard_charge_list::w_car_roadcard_charge_list()

@@ -67,16 +67,7 @@ void w_car_illegal_register_list::wf_delete()
         return;
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
-    dw_report->DeleteRow(row);
-    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0) {
-        wf_retrieve();
-        return;
-    }
-    // The record stays in the database: show it again.
-    const QString why = rt::sqlca.SQLErrText;
-    rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
-    wf_retrieve();
+    wf_delete_row(row, [this] { wf_retrieve(); });
 }
 
 } // namespace vehicles
