@@ -5,6 +5,7 @@
 
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/dispatch/w_car_vehicle_add_update.h"
+#include "vehicles/dispatch/w_sms_main_shf.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -184,6 +185,43 @@ TEST_F(DispatchPlanTest, NoticeNamesTheCurrentLine)
             << w_sms_probe::text.toStdString();
         rt::testing::answerNextMessageBox(2);
     });
+}
+
+// 短信通知收货方 opens the text-message window with the current line's
+// consignee and notice; 发送 there queues the message.
+TEST_F(DispatchPlanTest, NoticeGoesThroughTheTextMessageWindowIntoTheQueue)
+{
+    rt::sql::SchemaRegistry schema;
+    ASSERT_TRUE(schema.add(QStringLiteral("dispatch"), 2, QStringLiteral(":/vehicles/schema/dispatch_002_sms.sql")));
+    const auto applied = schema.apply(rt::sqlca);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    rt::WindowRegistry::registerClass<vehicles::w_sms_main_shf>(QStringLiteral("w_sms_main_shf"));
+    QString phone, text;
+    runPlan(request(QStringLiteral("ADD")), [&](w_car_vehicle_add_update& f) {
+        f.cb_1->TriggerEvent(QStringLiteral("clicked"));
+        const QRect line = f.dw_1->itemRect(2, QStringLiteral("goodsname"));
+        ASSERT_TRUE(line.isValid());
+        QTest::mouseClick(f.dw_1->viewport(), Qt::LeftButton, {}, line.center());
+        flush();
+        ASSERT_EQ(f.dw_1->GetRow(), 2);
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* sms = qobject_cast<vehicles::w_sms_main_shf*>(&w);
+            ASSERT_NE(sms, nullptr);
+            phone = sms->sle_phone->text();
+            text = sms->mle_text->text();
+            QTest::mouseClick(sms->cb_send->widget(), Qt::LeftButton);
+            flush();
+        });
+        QTest::mouseClick(f.cb_3->widget(), Qt::LeftButton);
+        flush();
+        rt::testing::answerNextMessageBox(2);
+    });
+    EXPECT_EQ(phone, QStringLiteral("13900000001"));
+    EXPECT_TRUE(text.contains(QStringLiteral("货名:L1"))) << text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_sms_outbox WHERE phone = '13900000001' AND state = '待发送' "
+                                   "AND content = :t"),
+                    {text}),
+              1);
 }
 
 // The goods lines show their transport route through the route list; a

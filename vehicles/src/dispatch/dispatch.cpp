@@ -7,6 +7,7 @@
 #include "vehicles/dispatch/w_car_vehicle_management_add.h"
 #include "vehicles/dispatch/w_car_vehicle_management_list.h"
 #include "vehicles/dispatch/w_car_vehicle_management_return.h"
+#include "vehicles/dispatch/w_sms_main_shf.h"
 #include "vehicles/vehicles.h"
 #include "vehicles/vehicle_state.h"
 
@@ -21,17 +22,22 @@ namespace vehicles {
 namespace {
 const QString kModule = QStringLiteral("dispatch");
 const QString kSchema = QStringLiteral(":/vehicles/schema/dispatch_001.sql");
+const QString kSmsSchema = QStringLiteral(":/vehicles/schema/dispatch_002_sms.sql");
 } // namespace
 
 void registerDispatch()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    bool known = false;
+    bool known = false, smsKnown = false;
     for (const auto& script : registry.scripts())
-        if (script.module == kModule && script.version == 1)
-            known = true;
+        if (script.module == kModule) {
+            known = known || script.version == 1;
+            smsKnown = smsKnown || script.version == 2;
+        }
     if (!known)
         registry.add(kModule, 1, kSchema);
+    if (!smsKnown)
+        registry.add(kModule, 2, kSmsSchema);
     rt::WindowRegistry::registerClass<w_car_vehicle_management_add>(QStringLiteral("w_car_vehicle_management_add"));
     rt::WindowRegistry::registerClass<w_car_vehicle_management_return>(
         QStringLiteral("w_car_vehicle_management_return"));
@@ -39,6 +45,7 @@ void registerDispatch()
     rt::WindowRegistry::registerClass<w_car_vehicle_add_update>(QStringLiteral("w_car_vehicle_add_update"));
     rt::WindowRegistry::registerClass<w_car_vehicle_management_list>(QStringLiteral("w_car_vehicle_management_list"));
     rt::WindowRegistry::registerClass<w_car_plan_find>(QStringLiteral("w_car_plan_find"));
+    rt::WindowRegistry::registerClass<w_sms_main_shf>(QStringLiteral("w_sms_main_shf"));
 }
 
 m_vehicle_popmenu::m_vehicle_popmenu(QObject* parent) : rt::Menu(QStringLiteral("m_vehicle_popmenu"), parent)

@@ -12,11 +12,13 @@ namespace vehicles {
 inline constexpr const char* kSlipTable = "kivu_car_Vehicle_management";
 inline constexpr const char* kSlipLineTable = "kivu_car_Vehicle_management_detail";
 
-// Adds the module "dispatch", version 1 (":/vehicles/schema/dispatch_001.sql"),
-// to rt::sql::SchemaRegistry::global(), and registers the windows
+// Adds the module "dispatch", version 1 (":/vehicles/schema/dispatch_001.sql")
+// and version 2 (the text-message queue, dispatch_002_sms.sql), to
+// rt::sql::SchemaRegistry::global(), and registers the windows
 // w_car_vehicle_management_add, w_car_vehicle_management_return,
-// w_car_vehicle_add_update, w_car_vehicle_return_update and the register
-// list w_car_vehicle_management_list with rt::WindowRegistry. The data-window objects come with ":/vehicles/dw"
+// w_car_vehicle_add_update, w_car_vehicle_return_update, the register
+// list w_car_vehicle_management_list, the plan look-up w_car_plan_find and
+// the text-message window w_sms_main_shf with rt::WindowRegistry. The data-window objects come with ":/vehicles/dw"
 // (registerDataWindows). Calling it again changes nothing.
 void registerDispatch();
 
