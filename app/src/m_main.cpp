@@ -84,6 +84,8 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
                  QStringLiteral("w_car_boutique_cg_storage"));
     addSheetItem(m_goods, QStringLiteral("m_boutique_xs_storage"), QStringLiteral("销售出库"),
                  QStringLiteral("w_car_boutique_xs_storage"));
+    addSheetItem(m_goods, QStringLiteral("m_boutique_cg_return"), QStringLiteral("精品采购退货"),
+                 QStringLiteral("w_car_boutique_cg_return"));
     addSheetItem(m_goods, QStringLiteral("m_boutique_kucun_case"), QStringLiteral("货物库存查询"),
                  QStringLiteral("w_car_boutique_kucun_case_search"));
     addSheetItem(m_goods, QStringLiteral("m_boutique_kucun_mingxi"), QStringLiteral("出入库明细报表"),

@@ -1,6 +1,8 @@
 #include "goods/goods.h"
 
 #include "goods/goods_find.h"
+#include "goods/goods_pickers.h"
+#include "goods/w_car_boutique_cg_return.h"
 #include "goods/reports/reports.h"
 #include "goods/w_car_boutique_cg_storage.h"
 
@@ -50,6 +52,11 @@ void registerGoods()
     rt::WindowRegistry::registerClass<w_car_boutique_xs_storage>(QStringLiteral("w_car_boutique_xs_storage"));
     rt::WindowRegistry::registerClass<w_car_boutique_cg_storage_query>(QStringLiteral("w_car_boutique_cg_storage_query"));
     rt::WindowRegistry::registerClass<w_car_boutique_xs_storage_query>(QStringLiteral("w_car_boutique_xs_storage_query"));
+    rt::WindowRegistry::registerClass<w_car_boutique_cg_return>(QStringLiteral("w_car_boutique_cg_return"));
+    rt::WindowRegistry::registerClass<w_car_boutique_cg_return_query>(QStringLiteral("w_car_boutique_cg_return_query"));
+    rt::WindowRegistry::registerClass<w_company_data_query>(QStringLiteral("w_company_data_query"));
+    rt::WindowRegistry::registerClass<w_qxqp_gonghuoshang_select>(QStringLiteral("w_qxqp_gonghuoshang_select"));
+    rt::WindowRegistry::registerClass<w_car_boutique_part_select>(QStringLiteral("w_car_boutique_part_select"));
     registerReports();
 }
 

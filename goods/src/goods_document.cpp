@@ -9,6 +9,7 @@
 #include "base/n_func.h"
 #include "runtime/decimal.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "vehicles/docno.h"
@@ -125,10 +126,16 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     m_items.insert(QStringLiteral("审核").trimmed(), addButton(QStringLiteral("pics\\check.bmp"), QStringLiteral("审核"), QStringLiteral("ue_sh"), QStringLiteral("审核")));
     m_items.insert(QStringLiteral("反审核").trimmed(), addButton(QStringLiteral("pics\\checknot.bmp"), QStringLiteral("反审核"), QStringLiteral("ue_fsh"), QStringLiteral("反审核")));
     dw_button->of_add();
+    if (kind.postingItem) {
+        m_items.insert(QStringLiteral("入账"), addButton(QStringLiteral("pics\\wtb_check.bmp"), QStringLiteral("入账"), QStringLiteral("ue_fk"), QStringLiteral("入账")));
+        dw_button->of_add();
+    }
     m_items.insert(QStringLiteral("退出").trimmed(), addButton(QStringLiteral("pics\\exit.bmp"), QStringLiteral("退出"), QStringLiteral("ue_close"), QStringLiteral("退出")));
     dw_button->igo_event = this;
 
     declare(QStringLiteral("ue_fk"));
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_pick_party(); });
+    cb_2->on(QStringLiteral("clicked"), [this] { wf_pick_vehicle(); });
     on(QStringLiteral("open"), [this] {
         dw_1->SetTransObject(rt::sqlca);
         dw_2->SetTransObject(rt::sqlca);
@@ -206,6 +213,53 @@ void goods_document::setEditProtect(bool protect)
     const QString v = protect ? QStringLiteral("yes") : QStringLiteral("no");
     dw_1->Modify(QStringLiteral("datawindow.readonly=") + v);
     dw_2->Modify(QStringLiteral("datawindow.readonly=") + v);
+    // The pickers write into the header: not into an audited one.
+    cb_1->setEnabled(!protect);
+    cb_2->setEnabled(!protect);
+}
+
+bool goods_document::headerProtected() const
+{
+    return dw_1->Describe(QStringLiteral("datawindow.readonly")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+int goods_document::wf_pick_party()
+{
+    const long row = dw_1->GetRow();
+    if (headerProtected() || row < 1)
+        return 0;
+    if (rt::OpenWithParm(QStringLiteral("w_company_data_query"), rt::Parm(QStringLiteral("S")), this) != 1)
+        return 0;
+    const QString code = rt::message().StringParm.trimmed();
+    if (code.isEmpty() || code == QLatin1String(kFindCancelled))
+        return 0;
+    QString no, company;
+    bool noNull = false, companyNull = false;
+    const int rc = rt::sqlca.SelectInto(
+        QStringLiteral("SELECT purchase_No, purchase_company FROM ba_car_purchase_info WHERE purchase_No = :as_code"),
+        {rt::Value(code)}, {rt::Into(no, &noNull), rt::Into(company, &companyNull)});
+    if (rc != 0) {
+        // A customer deleted meanwhile (or a failed look-up) changes nothing.
+        rt::MessageBox(kTip, rc == 100 ? QStringLiteral("客户 '%1' 不存在").arg(code)
+                                       : QStringLiteral("读取客户失败") + rt::sqlca.SQLErrText);
+        return 0;
+    }
+    dw_1->SetItem(row, QStringLiteral("supplier_code"), rt::Value(noNull ? QString() : no));
+    dw_1->SetItem(row, QStringLiteral("supplier_name"), rt::Value(companyNull ? QString() : company));
+    return 1;
+}
+
+int goods_document::wf_pick_vehicle()
+{
+    const long row = dw_1->GetRow();
+    if (headerProtected() || row < 1 || dw_1->store().columnNumber(QStringLiteral("carno")) < 1)
+        return 0;
+    if (rt::OpenWithParm(QStringLiteral("w_car_data_query"), rt::Parm(QStringLiteral("S")), this) != 1)
+        return 0;
+    const QString plate = rt::message().StringParm;
+    if (plate.trimmed().isEmpty())
+        return 0;
+    return dw_1->SetItem(row, QStringLiteral("carno"), rt::Value(plate)) == 1 ? 1 : 0;
 }
 
 void goods_document::setToolbar(const std::vector<std::pair<const char*, bool>>& states)
@@ -261,6 +315,8 @@ void goods_document::ue_f_insert()
     dw_1->SetItem(row, QStringLiteral("yw_date"), now.isValid() ? rt::Value(now) : rt::Value());
     dw_1->SetItem(row, QStringLiteral("yw_code"), rt::Value(wf_get_code()));
     dw_1->SetItem(row, QStringLiteral("human"), rt::Value(::gs_opername));
+    // Never audited: only a stored "Y" can be revoked.
+    dw_1->SetItem(row, QStringLiteral("checkstates"), rt::Value(QStringLiteral("N")));
     ue_insertdw2();
 }
 
@@ -287,11 +343,11 @@ void goods_document::ue_deletedw2()
     // A line the clerk never touched goes without a question; any other is
     // named by its goods (or only by its row when it has no name yet).
     if (dw_2->store().GetItemStatus(row, 0) != rt::dw::ItemStatus::New) {
-        const rt::Value name = dw_2->GetItemValue(row, QStringLiteral("pjmc"));
+        const rt::Value name = dw_2->GetItemValue(row, m_kind.lineKey);
         const QString question = isBlank(name)
                                      ? QStringLiteral("真的要删除第%1行吗?").arg(row)
-                                     : QStringLiteral("真的要删除，货物名称为") + name.toString().trimmed()
-                                           + QStringLiteral("这一行吗?");
+                                     : QStringLiteral("真的要删除，") + m_kind.lineKeyCaption + QStringLiteral("为")
+                                           + name.toString().trimmed() + QStringLiteral("这一行吗?");
         if (rt::MessageBox(QStringLiteral("删除确认..."), question, rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
             return;
     }
@@ -304,9 +360,6 @@ void goods_document::ue_deletedw2()
 }
 
 namespace {
-
-// What a clerk types into a goods line besides its name.
-const char* const kLineValues[] = {"gg", "dw", "sl", "by_4", "stock", "bz"};
 
 bool changedLine(const rt::dw::DataWindow& dw, long row)
 {
@@ -335,6 +388,12 @@ long goods_document::ue_save()
         rt::MessageBox(kSaving, QStringLiteral("'供应商' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
+    for (const auto& required : m_kind.requiredHeader)
+        if (isBlank(dw_1->GetItemValue(head, required.first))) {
+            rt::MessageBox(kSaving, QStringLiteral("'") + required.second + QStringLiteral("' 字段不能为空!"),
+                           rt::Icon::StopSign);
+            return -1;
+        }
     // Every check runs before anything changes, so a refused save leaves the
     // receipt on screen as the clerk left it. A changed line that was
     // emptied is dropped; a line with values but no goods name is refused,
@@ -343,12 +402,13 @@ long goods_document::ue_save()
     for (long n = 1; n <= dw_2->RowCount(); ++n) {
         if (!changedLine(*dw_2, n))
             continue;
-        if (isBlank(dw_2->GetItemValue(n, QStringLiteral("pjmc")))) {
+        if (isBlank(dw_2->GetItemValue(n, m_kind.lineKey))) {
             bool typed = false;
-            for (const char* column : kLineValues)
-                typed = typed || !isBlank(dw_2->GetItemValue(n, QString::fromUtf8(column)));
+            for (const QString& column : m_kind.lineValues)
+                typed = typed || !isBlank(dw_2->GetItemValue(n, column));
             if (typed) {
-                rt::MessageBox(kSaving, QStringLiteral("第%1行,'货物名称' 字段不能为空!").arg(n), rt::Icon::StopSign);
+                rt::MessageBox(kSaving, QStringLiteral("第%1行,'%2' 字段不能为空!").arg(n).arg(m_kind.lineKeyCaption),
+                               rt::Icon::StopSign);
                 return -1;
             }
             emptied.append(n);
@@ -417,6 +477,8 @@ long goods_document::ue_save()
     for (long n = 1; n <= dw_2->RowCount(); ++n)
         if (changedLine(*dw_2, n))
             dw_2->SetItem(n, QStringLiteral("yw_code"), rt::Value(number));
+    // The header's total follows the lines where the lines carry it.
+    TriggerEvent(QStringLiteral("ue_sum"));
     const int r1 = dw_1->Update(true, false);
     const int r2 = dw_2->Update(true, false);
     if (r1 != 1 || r2 != 1 || rt::sqlca.Commit() != 0) {
@@ -428,7 +490,7 @@ long goods_document::ue_save()
     }
     dw_1->ResetUpdate();
     dw_2->ResetUpdate();
-    setToolbar({{"删除单", true}, {"审核", true}, {"反审核", true}});
+    setToolbar({{"删除单", true}, {"删除行", true}, {"审核", true}, {"反审核", m_kind.revokeAfterSave}});
     const QString question = QStringLiteral("存盘成功!是否立即审核") + title() + QStringLiteral("?\n")
                              + QStringLiteral("选择<是>--该单据将会立即生效;\n")
                              + QStringLiteral("选择<否>--只保存当前单据但不生效，只到审核后，该单据才会生效！\n")
@@ -550,7 +612,7 @@ long goods_document::ue_print()
         return -1;
     const long head = std::max(1L, dw_1->GetRow());
     if (isBlank(dw_1->GetItemValue(head, QStringLiteral("supplier_code")))) {
-        rt::MessageBox(hint, QStringLiteral("客户编码不能为空"));
+        rt::MessageBox(hint, m_kind.partyCaption + QStringLiteral("编码不能为空"));
         return -1;
     }
     const QString code = text(*dw_1, head, "yw_code");

@@ -96,7 +96,7 @@ long goods_document::changeAudit(bool audit)
     const long head = std::max(1L, dw_1->GetRow());
     const QString code = text(*dw_1, head, "yw_code");
     if (isBlank(dw_1->GetItemValue(head, QStringLiteral("supplier_code")))) {
-        rt::MessageBox(kTip, QStringLiteral("没有客户信息，不能") + name);
+        rt::MessageBox(kTip, QStringLiteral("没有") + m_kind.partyCaption + QStringLiteral("信息，不能") + name);
         return -1;
     }
     if (isBlank(rt::Value(code))) {
@@ -110,6 +110,8 @@ long goods_document::changeAudit(bool audit)
         rt::MessageBox(kTip, QStringLiteral("无法读取服务器时间，不能") + name);
         return -1;
     }
+    if (!wf_confirm(audit, code))
+        return -1;
     auto refuse = [](const QString& text) {
         rt::sqlca.Rollback();
         rt::MessageBox(kTip, text);
@@ -135,11 +137,6 @@ long goods_document::changeAudit(bool audit)
         return refuse(QString::fromUtf8(texts.already));
     if (!audit && !isAudited)
         return refuse(QString::fromUtf8(texts.already));
-    QList<StoredLine> lines;
-    if (!bookedLines(m_kind.detailTable, code, lines))
-        return fail(QString());
-    if (lines.isEmpty())
-        return refuse(QStringLiteral("没有数据，不能") + name);
     const rt::Values mark = audit ? rt::Values{rt::Value(::gs_opername), rt::Value(when), rt::Value(code)}
                                   : rt::Values{rt::Value(code)};
     const int rc = rt::sqlca.Execute(
@@ -153,14 +150,43 @@ long goods_document::changeAudit(bool audit)
         return fail(QString());
     if (rt::sqlca.SQLNRows != 1)
         return refuse(QString::fromUtf8(texts.already));
+    const Booking booked = wf_book(audit, code, stored.customer, when);
+    if (booked.outcome == Booking::Refused)
+        return refuse(booked.text);
+    if (booked.outcome == Booking::Failed)
+        return fail(booked.text);
+    if (rt::sqlca.Commit() != 0) {
+        const QString reason = rt::sqlca.SQLErrText;
+        wf_unbook();
+        return fail(reason);
+    }
+    dw_3->ResetUpdate();
+    m_firstBooked = 0;
+    // The header on screen shows what is stored now.
+    dw_1->SetItem(head, QStringLiteral("checkstates"), rt::Value(audit ? QStringLiteral("Y") : QStringLiteral("N")));
+    dw_1->SetItem(head, QStringLiteral("checkman"), rt::Value(audit ? ::gs_opername : QString()));
+    dw_1->SetItem(head, QStringLiteral("checkdate"), audit ? rt::Value(when) : rt::Value::null(rt::Type::DateTime));
+    dw_1->ResetUpdate();
+    return 1;
+}
+
+goods_document::Booking goods_document::wf_book(bool audit, const QString& code, const rt::Value& party,
+                                                const QDateTime& when)
+{
+    const QString name = QString::fromUtf8(textsOf(audit ? Step::Audit : Step::Revoke).name);
+    QList<StoredLine> lines;
+    if (!bookedLines(m_kind.detailTable, code, lines))
+        return {Booking::Failed, QString()};
+    if (lines.isEmpty())
+        return {Booking::Refused, QStringLiteral("没有数据，不能") + name};
     // A receipt's audit books its goods in, an issue's books them out; the
     // revocation books the opposite. Ledger rows are never deleted.
     const bool incoming = audit == m_kind.auditBooksIn;
-    const long firstNew = dw_3->RowCount() + 1;
+    m_firstBooked = dw_3->RowCount() + 1;
     for (const StoredLine& l : lines) {
         const long r = dw_3->InsertRow(0);
         dw_3->SetItem(r, QStringLiteral("仓库"), l.stock);
-        dw_3->SetItem(r, QStringLiteral("客户名称"), stored.customer);
+        dw_3->SetItem(r, QStringLiteral("客户名称"), party);
         dw_3->SetItem(r, QStringLiteral("货物名称"), l.pjmc);
         dw_3->SetItem(r, QStringLiteral("数量"), incoming ? l.sl : negated(l.sl));
         dw_3->SetItem(r, QStringLiteral("重量"), incoming ? l.weight : negated(l.weight));
@@ -169,23 +195,34 @@ long goods_document::changeAudit(bool audit)
         dw_3->SetItem(r, QStringLiteral("标志"), rt::Value(incoming ? QStringLiteral("入库") : QStringLiteral("出库")));
         dw_3->SetItem(r, QStringLiteral("日期"), rt::Value(when));
         dw_3->SetItem(r, QStringLiteral("单位"), l.dw);
-        dw_3->SetItem(r, QStringLiteral("备注"),
-                      rt::Value(audit ? m_kind.auditMemo : m_kind.revokeMemo));
+        dw_3->SetItem(r, QStringLiteral("备注"), rt::Value(audit ? m_kind.auditMemo : m_kind.revokeMemo));
         dw_3->SetItem(r, QStringLiteral("操作人"), rt::Value(::gs_opername));
     }
-    if (dw_3->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
+    if (dw_3->Update(true, false) != 1) {
         const QString reason = rt::sqlca.SQLErrText;
-        for (long r = dw_3->RowCount(); r >= firstNew; --r)
-            dw_3->DeleteRow(r);
-        return fail(reason);
+        wf_unbook();
+        return {Booking::Failed, reason};
     }
-    dw_3->ResetUpdate();
-    // The header on screen shows what is stored now.
-    dw_1->SetItem(head, QStringLiteral("checkstates"), rt::Value(audit ? QStringLiteral("Y") : QStringLiteral("N")));
-    dw_1->SetItem(head, QStringLiteral("checkman"), rt::Value(audit ? ::gs_opername : QString()));
-    dw_1->SetItem(head, QStringLiteral("checkdate"), audit ? rt::Value(when) : rt::Value::null(rt::Type::DateTime));
-    dw_1->ResetUpdate();
-    return 1;
+    return {};
+}
+
+void goods_document::wf_unbook()
+{
+    if (m_firstBooked < 1)
+        return;
+    for (long r = dw_3->RowCount(); r >= m_firstBooked; --r)
+        dw_3->DeleteRow(r);
+    m_firstBooked = 0;
+}
+
+bool goods_document::wf_confirm(bool, const QString&)
+{
+    return true;
+}
+
+void goods_document::wf_audited()
+{
+    rt::MessageBox(QStringLiteral("正在审核..."), QStringLiteral("已审核成功!"));
 }
 
 long goods_document::ue_sh()
@@ -196,7 +233,7 @@ long goods_document::ue_sh()
     setToolbar({{"新明细", false}, {"删除单", false}, {"删除行", false}, {"保存", false}, {"审核", false},
                 {"反审核", true}});
     dw_1->Modify(QStringLiteral("t_sh.visible='1'"));
-    rt::MessageBox(QStringLiteral("正在审核..."), QStringLiteral("已审核成功!"));
+    wf_audited();
     dw_1->Modify(QStringLiteral("t_sh.text='已   审   核'"));
     return 1;
 }

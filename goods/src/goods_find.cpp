@@ -134,4 +134,9 @@ w_car_boutique_xs_storage_query::w_car_boutique_xs_storage_query()
 {
 }
 
+w_car_boutique_cg_return_query::w_car_boutique_cg_return_query()
+    : goods_find_dialog(QStringLiteral("w_car_boutique_cg_return_query"), QStringLiteral("dw_car_boutique_cg_return_find"))
+{
+}
+
 } // namespace goods

@@ -70,6 +70,24 @@ int isTaken(rt::Transaction& tr, const QString& table, const QString& column, co
     return n > 0 ? 1 : 0;
 }
 
+bool numberColumn(const QString& table, const QString& column, QString* ruleTable, QString* ruleColumn);
+
+// 1 when the number table or one of the tables sharing its numbers holds
+// the value, 0 free, -1 the look-up failed.
+int isTakenInAny(rt::Transaction& tr, const QString& table, const QStringList& shared, const QString& column,
+                 const QString& value, QString* error)
+{
+    int taken = isTaken(tr, table, column, value, error);
+    for (const QString& other : shared)
+        if (taken == 0)
+            taken = isTaken(tr, other, column, value, error);
+    return taken;
+}
+
+// Each shared table as the rules spell it; false (the reason in *why) when
+// one is no number column.
+bool sharedColumns(const QStringList& shared, const QString& column, QStringList* out, QString* why);
+
 // The pair as the rules spell it, or false.
 bool numberColumn(const QString& table, const QString& column, QString* ruleTable, QString* ruleColumn)
 {
@@ -92,6 +110,21 @@ bool numberColumn(const QString& table, const QString& column, QString* ruleTabl
 QString notNumberColumn(const QString& table, const QString& column)
 {
     return QStringLiteral("不能生成单号: %1.%2 不是单号字段!").arg(table, column);
+}
+
+bool sharedColumns(const QStringList& shared, const QString& column, QStringList* out, QString* why)
+{
+    out->clear();
+    for (const QString& other : shared) {
+        QString t, c;
+        if (!numberColumn(other, column, &t, &c)) {
+            if (why)
+                *why = notNumberColumn(other, column);
+            return false;
+        }
+        out->append(t);
+    }
+    return true;
 }
 
 } // namespace
@@ -129,9 +162,14 @@ const std::vector<DocNoRule>& docNoRules()
         {{QStringLiteral("w_car_tyre_manage_register")}, QStringLiteral("LT"), Server, Long, 2,
          QStringLiteral("kivu_car_tyre_manage"), QStringLiteral("tyre_code")},
         // "JPC" + yymmdd + the operator's number + four digits.
-        {{QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("w_car_boutique_cg_return")},
-         QStringLiteral("JPC"), RecordOnly, Short, 4, QStringLiteral("kivu_boutique_storage_main"),
-         QStringLiteral("yw_code"), 9999, true},
+        // The goods purchase return shares the prefix and has its own
+        // table: a number is free only when neither table holds it.
+        {{QStringLiteral("w_car_boutique_cg_storage")}, QStringLiteral("JPC"), RecordOnly, Short, 4,
+         QStringLiteral("kivu_boutique_storage_main"), QStringLiteral("yw_code"), 9999, true,
+         {QStringLiteral("kivu_boutique_return_main")}},
+        {{QStringLiteral("w_car_boutique_cg_return")}, QStringLiteral("JPC"), RecordOnly, Short, 4,
+         QStringLiteral("kivu_boutique_return_main"), QStringLiteral("yw_code"), 9999, true,
+         {QStringLiteral("kivu_boutique_storage_main")}},
         // "XSC" + yymmdd + the operator's number + four digits.
         {{QStringLiteral("w_car_boutique_xs_storage")}, QStringLiteral("XSC"), RecordOnly, Short, 4,
          QStringLiteral("kivu_boutique_storage_main_xs"), QStringLiteral("yw_code"), 9999, true},
@@ -204,6 +242,12 @@ QString f_get_docno(const QString& as_prefix, const QString& as_table, const QSt
         say(as_why, notNumberColumn(as_table, as_column));
         return QString();
     }
+    QStringList shared;
+    QString sharedWhy;
+    if (!sharedColumns(format.alsoIn, column, &shared, &sharedWhy)) {
+        say(as_why, sharedWhy);
+        return QString();
+    }
     QDateTime when = adt_date;
     if (!when.isValid()) {
         when = serverTime(sources);
@@ -218,7 +262,7 @@ QString f_get_docno(const QString& as_prefix, const QString& as_table, const QSt
         const QString candidate =
             stem + docNoRandomPart(drawRandom(sources, std::max(1, format.randomHighest)), format.randomDigits);
         QString error;
-        const int taken = isTaken(tr, table, column, candidate, &error);
+        const int taken = isTakenInAny(tr, table, shared, column, candidate, &error);
         if (taken < 0) {
             say(as_why, QStringLiteral("检查单号是否重复失败: %1").arg(error));
             return QString();
@@ -247,7 +291,7 @@ QString f_get_docno(const DocNoRule& rule, const QDateTime& adt_yw_date, QString
     }
     const QString infix = rule.operatorInfix ? ::gs_operid : QString();
     return f_get_docno(rule.prefix, rule.table, rule.column, when,
-                       DocNoFormat{rule.datePart, rule.randomDigits, infix, rule.randomHighest}, as_why, sources);
+                       DocNoFormat{rule.datePart, rule.randomDigits, infix, rule.randomHighest, rule.sharedWith}, as_why, sources);
 }
 
 QString f_get_vehicle_docno(QString* as_why, const DocNoSources& sources)
@@ -374,11 +418,17 @@ namespace {
 // The shown number when it is free under the save's lock: 1 free, 0 taken
 // or empty, -1 refused (the reason in *why).
 int shownIsFree(rt::Transaction& tr, const QString& table, const QString& column, const QString& shown,
-                QString* why)
+                QString* why, const QStringList& alsoIn = {})
 {
     QString t, c;
     if (!numberColumn(table, column, &t, &c)) {
         say(why, notNumberColumn(table, column));
+        return -1;
+    }
+    QStringList shared;
+    QString sharedWhy;
+    if (!sharedColumns(alsoIn, c, &shared, &sharedWhy)) {
+        say(why, sharedWhy);
         return -1;
     }
     if (!f_lock_for_save(why, &tr))
@@ -386,7 +436,7 @@ int shownIsFree(rt::Transaction& tr, const QString& table, const QString& column
     if (shown.trimmed().isEmpty())
         return 0;
     QString error;
-    const int taken = isTaken(tr, t, c, shown, &error);
+    const int taken = isTakenInAny(tr, t, shared, c, shown, &error);
     if (taken < 0) {
         say(why, QStringLiteral("检查单号是否重复失败: %1").arg(error));
         return -1;
@@ -400,7 +450,8 @@ QString f_take_docno(const DocNoRule& rule, const QString& as_shown, const QDate
                      const DocNoSources& sources)
 {
     say(as_why, QString());
-    const int free = shownIsFree(transactionOf(sources.transaction), rule.table, rule.column, as_shown, as_why);
+    const int free =
+        shownIsFree(transactionOf(sources.transaction), rule.table, rule.column, as_shown, as_why, rule.sharedWith);
     if (free < 0)
         return QString();
     if (free > 0)

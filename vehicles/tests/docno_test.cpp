@@ -73,6 +73,7 @@ protected:
 TEST_F(DocNoTest, FormatsOfTheRules)
 {
     exec(QStringLiteral("CREATE TABLE kivu_boutique_storage_main (yw_code VARCHAR(20))"));
+    exec(QStringLiteral("CREATE TABLE kivu_boutique_return_main (yw_code VARCHAR(20))"));
     const QDateTime ywDate = rt::makeDateTime(QDate(2024, 2, 29), QTime(23, 59, 58));
     struct Case {
         const char* form;

@@ -32,7 +32,11 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/controls.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 
 namespace goods {
 
@@ -49,6 +53,22 @@ struct DocumentKind {
     bool auditBooksIn;     // the audit books "入库" (else "出库")
     QString auditMemo;     // 备注 of the audit's ledger rows
     QString revokeMemo;    // 备注 of the revocation's ledger rows
+    // The line column that names a line (a changed line without it is
+    // dropped by the save, or refused when other values were typed), and
+    // its caption in the messages.
+    QString lineKey = QStringLiteral("pjmc");
+    QString lineKeyCaption = QStringLiteral("货物名称");
+    // What a clerk types into a line besides its name.
+    QStringList lineValues = {QStringLiteral("gg"), QStringLiteral("dw"), QStringLiteral("sl"),
+                              QStringLiteral("by_4"), QStringLiteral("stock"), QStringLiteral("bz")};
+    // The header's party in the audit's refusals ("没有客户信息，不能审核").
+    QString partyCaption = QStringLiteral("客户");
+    // Header columns the save requires after the party, with their captions.
+    QList<QPair<QString, QString>> requiredHeader;
+    // Whether a stored, unaudited document offers 反审核 after its save.
+    bool revokeAfterSave = true;
+    // The toolbar item "入账" (ue_fk) before "退出".
+    bool postingItem = false;
 };
 
 class goods_document : public w_public_window_new {
@@ -86,6 +106,12 @@ public:
     long ue_find();
     // Loads the stored document with this number as its audit mark allows.
     bool wf_load(const QString& code);
+    // The header's party picker (cb_1): the customer picker over
+    // ba_car_purchase_info fills supplier_code and supplier_name. 1 when a
+    // party was set, 0 when none was chosen or the header is protected.
+    virtual int wf_pick_party();
+    // The vehicle picker (cb_2) fills carno; same answers.
+    int wf_pick_vehicle();
 
     // Audit stamp of the header (t_sh).
     bool stampVisible() const;
@@ -97,13 +123,34 @@ public:
     // The bar's button number of the item with this caption (0 when none).
     long buttonNumber(const QString& caption) const { return m_items.value(caption.trimmed()); }
 
+protected:
+    // What the audit (audit true) or the revocation books, inside its
+    // transaction, after the header's mark has changed: the goods documents
+    // append movement rows. Ok, or refused (text shown under "提示"), or
+    // failed (text is the reason); refused and failed are rolled back.
+    struct Booking {
+        enum Outcome { Ok, Refused, Failed } outcome = Ok;
+        QString text;
+    };
+    virtual Booking wf_book(bool audit, const QString& code, const rt::Value& party, const QDateTime& when);
+    // Undoes on screen what wf_book did when its transaction is rolled back.
+    virtual void wf_unbook();
+    // Asked before the audit or revocation takes the write lock: false when
+    // the clerk declines (nothing is changed, nothing more is said).
+    virtual bool wf_confirm(bool audit, const QString& code);
+    // After a completed audit, the document on screen locked.
+    virtual void wf_audited();
+    // Whether the header is protected (an audited document).
+    bool headerProtected() const;
+    void setToolbar(const std::vector<std::pair<const char*, bool>>& states);
+
 private:
+    long m_firstBooked = 0;   // first ledger row of the booking under way
     DocumentKind m_kind;
     QHash<QString, long> m_items;   // caption (trimmed) → button number
     QHash<QString, bool> m_enabled; // caption → enabled, as last set
     long changes() const;
     void setEditProtect(bool protect);
-    void setToolbar(const std::vector<std::pair<const char*, bool>>& states);
     long changeAudit(bool audit);
 };
 

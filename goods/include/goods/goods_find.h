@@ -1,6 +1,7 @@
 #pragma once
 // 记录定位: the find dialog of the goods documents (w_car_boutique_cg_storage_query
-// over the receipts, w_car_boutique_xs_storage_query over the issues). A
+// over the receipts, w_car_boutique_xs_storage_query over the issues,
+// w_car_boutique_cg_return_query over the purchase returns). A
 // response window over the document headers: the list (dw_1) narrowed by
 // part of the number (sle_1), the audit state (ddlb_1: 所有状态 / 审核 /
 // 未审核) and the document dates (uo_1 .. uo_2, whole days); 检索 applies the
@@ -53,6 +54,12 @@ class w_car_boutique_xs_storage_query : public goods_find_dialog {
     Q_OBJECT
 public:
     w_car_boutique_xs_storage_query();
+};
+
+class w_car_boutique_cg_return_query : public goods_find_dialog {
+    Q_OBJECT
+public:
+    w_car_boutique_cg_return_query();
 };
 
 } // namespace goods

@@ -1,0 +1,88 @@
+#pragma once
+// The pickers of the goods documents: response windows over one table, a
+// search box (sle_1) with 检索 (cb_1) that narrows the list (dw_1) by part
+// of the code or the name, 确 定 (cb_2) and 取  消 (cb_3). A
+// double-click on a row chooses it; a cancelled or closed picker answers
+// nothing.
+//
+//   w_company_data_query         customers (ba_car_purchase_info); opened
+//                                with "S", answers the purchase_No as text
+//   w_qxqp_gonghuoshang_select   the repair shop's suppliers; answers a
+//                                str_select with the gys_type in s_code
+//   w_car_boutique_part_select   the parts archive, several at once: a
+//                                click marks or unmarks a row; answers a
+//                                str_select with the 配件编码 of the marked
+//                                rows in the order they were marked
+#include "base/w_master.h"
+
+#include <QStringList>
+
+namespace rt {
+class CommandButton;
+class SingleLineEdit;
+class StaticText;
+}
+namespace rt::dw {
+class DataWindow;
+}
+
+namespace goods {
+
+class goods_picker : public base::w_response {
+    Q_OBJECT
+public:
+    goods_picker(const QString& className, const QString& title, const QString& listObject,
+                 const QString& codeColumn, bool multiple);
+
+    rt::StaticText* st_1 = nullptr;
+    rt::SingleLineEdit* sle_1 = nullptr;
+    rt::CommandButton* cb_1 = nullptr;   // 检索
+    rt::CommandButton* cb_2 = nullptr;   // 确 定
+    rt::CommandButton* cb_3 = nullptr;   // 取  消
+    rt::dw::DataWindow* dw_1 = nullptr;
+
+    long wf_search();
+    // The codes chosen so far: the marked rows in the order they were
+    // marked (a single picker: the current row's).
+    QStringList wf_chosen() const;
+    // Closes with the chosen codes; 0 when nothing is chosen (it stays open).
+    int wf_choose();
+
+protected:
+    virtual int wf_answer(const QStringList& codes) = 0;
+
+private:
+    QString m_code;
+    bool m_multiple;
+    QStringList m_marked;
+    void toggle(long row);
+};
+
+class w_company_data_query : public goods_picker {
+    Q_OBJECT
+public:
+    w_company_data_query();
+
+protected:
+    int wf_answer(const QStringList& codes) override;
+};
+
+class w_qxqp_gonghuoshang_select : public goods_picker {
+    Q_OBJECT
+public:
+    w_qxqp_gonghuoshang_select();
+
+protected:
+    int wf_answer(const QStringList& codes) override;
+};
+
+class w_car_boutique_part_select : public goods_picker {
+    Q_OBJECT
+public:
+    w_car_boutique_part_select();
+
+protected:
+    int wf_answer(const QStringList& codes) override;
+};
+
+} // namespace goods

@@ -1,0 +1,296 @@
+#pragma once
+// The test database of the goods documents: a fresh SQLite file with the
+// setting, the vehicles and the goods schema, the clerk 张三 (01) holding
+// the rights to the documents, one warehouse "A"; and the helpers that
+// drive a document window as a clerk does (clicks on cells and toolbar
+// buttons, keys typed into the editors, a second desk on the same file).
+#include "goods/goods.h"
+#include "goods/goods_find.h"
+#include "goods/w_car_boutique_cg_storage.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "base/n_global.h"
+
+#include "base/print/w_printview.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/library.h"
+#include "runtime/sql/schema.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/testing.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <functional>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+namespace {
+
+class ReceiptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        if (rt::sqlca.isConnected())
+            rt::sqlca.Disconnect();
+        rt::sqlca.DBMS = QStringLiteral("SQLite");
+        rt::sqlca.Database = dir.filePath(QStringLiteral("goods.db"));
+        rt::sqlca.AutoCommit = false;
+        ASSERT_EQ(rt::sqlca.Connect(), 0);
+        goods::registerGoods();
+        rt::sql::SchemaRegistry schema;
+        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
+        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
+        // The code tables behind the header's drop-downs.
+        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 1, QStringLiteral(":/goods/schema/goods_001.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 3, QStringLiteral(":/goods/schema/goods_003.sql")));
+        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 4, QStringLiteral(":/goods/schema/goods_004.sql")));
+        const auto r = schema.apply(rt::sqlca);
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        rt::dw::installMessageSink();
+        savedFunc = gfunc;
+        gfunc = &func;
+        ::gs_opername = QStringLiteral("张三");
+        ::gs_operid = QStringLiteral("01");
+        exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('01', 'A', '0')"));
+        // The clerk holds the rights to the goods documents.
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES "
+                            "('01', 'w_car_boutique_cg_storage', '1'), ('01', 'w_car_boutique_xs_storage', '1')"));
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        rt::testing::reset();
+        gfunc = savedFunc;
+        if (rt::sqlca.isConnected()) {
+            rt::sqlca.Rollback();
+            rt::sqlca.Disconnect();
+        }
+    }
+    static void exec(const QString& sql)
+    {
+        ASSERT_EQ(rt::sqlca.Execute(sql, {}), 0) << rt::sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(rt::sqlca.Commit(), 0);
+    }
+    static long long count(const QString& sql)
+    {
+        long long n = -1;
+        EXPECT_EQ(rt::sqlca.SelectInto(sql, {}, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
+        return n;
+    }
+    static QString text(const QString& sql)
+    {
+        QString s;
+        rt::sqlca.SelectInto(sql, {}, {rt::Into(s)});
+        return s;
+    }
+    static void flush()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    goods::w_car_boutique_cg_storage* open()
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_car_boutique_cg_storage"), nullptr, &w), 1);
+        flush();
+        return qobject_cast<goods::w_car_boutique_cg_storage*>(w);
+    }
+    static void enter(rt::dw::DataWindow& dw, long row, const QString& column, const QString& value)
+    {
+        dw.SetRow(row);
+        ASSERT_EQ(dw.SetColumn(column), 1) << column.toStdString();
+        ASSERT_EQ(dw.SetText(value), 1) << column.toStdString();
+        ASSERT_EQ(dw.AcceptText(), 1) << column.toStdString();
+    }
+    // The two-line receipt: 水泥 30 / 29.5 and 矿粉 10 without weight.
+    goods::w_car_boutique_xs_storage* openIssue()
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_car_boutique_xs_storage"), nullptr, &w), 1);
+        flush();
+        return qobject_cast<goods::w_car_boutique_xs_storage*>(w);
+    }
+    void fill(goods::goods_document& w)
+    {
+        enter(*w.dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+        enter(*w.dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
+        for (auto [goods, batch, qty, weight] : {std::tuple{"水泥", "B1", "30", "29.5"}, std::tuple{"矿粉", "B2", "10", ""}}) {
+            if (w.dw_2->store().GetItemStatus(w.dw_2->RowCount(), 0) != rt::dw::ItemStatus::New)
+                w.ue_insertdw2();
+            const long r = w.dw_2->RowCount();
+            enter(*w.dw_2, r, QStringLiteral("pjmc"), QString::fromUtf8(goods));
+            enter(*w.dw_2, r, QStringLiteral("gg"), QString::fromUtf8(batch));
+            enter(*w.dw_2, r, QStringLiteral("dw"), QStringLiteral("顿"));
+            enter(*w.dw_2, r, QStringLiteral("sl"), QString::fromUtf8(qty));
+            if (*weight)
+                enter(*w.dw_2, r, QStringLiteral("by_4"), QString::fromUtf8(weight));
+            enter(*w.dw_2, r, QStringLiteral("stock"), QStringLiteral("A"));
+        }
+    }
+    static QStringList messages()
+    {
+        QStringList out;
+        for (const auto& m : rt::testing::shownMessages())
+            out << m.text;
+        return out;
+    }
+    QTemporaryDir dir;
+    base::n_func func;
+    base::n_func* savedFunc = nullptr;
+};
+
+// The receipt as a clerk drives it: clicks on cells and toolbar buttons,
+// keys typed into the cell editors, and a second desk on the same file.
+class ReceiptByHand : public ReceiptTest {
+protected:
+    // A click on a cell of a grid; answers the editor that opens there.
+    static QWidget* clickCell(rt::dw::DataWindow& dw, long row, const QString& column)
+    {
+        const QRect cell = dw.itemRect(row, column);
+        EXPECT_TRUE(cell.isValid()) << column.toStdString();
+        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, cell.center());
+        flush();
+        EXPECT_EQ(dw.GetColumnName(), column);
+        return dw.editor();
+    }
+    // Key presses carrying each character, as an input method hands them over.
+    static void type(QWidget* w, const QString& text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(w, &press);
+            QCoreApplication::sendEvent(w, &release);
+        }
+    }
+    static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
+    {
+        QWidget* e = clickCell(dw, row, column);
+        ASSERT_NE(e, nullptr) << column.toStdString();
+        if (auto* line = qobject_cast<QLineEdit*>(e))
+            line->selectAll();
+        type(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        flush();
+    }
+    // Opens the goods-name list with a click on the cell, then walks to the
+    // entry with the arrow keys and takes it with Return.
+    static void pickGoods(rt::dw::DataWindow& dw, long row, const QString& goodsName)
+    {
+        auto* combo = qobject_cast<QComboBox*>(clickCell(dw, row, QStringLiteral("pjmc")));
+        ASSERT_NE(combo, nullptr);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+        flush();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        const int at = combo->findText(goodsName);
+        ASSERT_GE(at, 0) << goodsName.toStdString();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < at; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        flush();
+        EXPECT_FALSE(list->isVisible());
+    }
+    // F4 on the warehouse cell opens the warehouse list; Down and Return
+    // choose its entry number `entry` (1 the first).
+    static QStringList pickWarehouse(rt::dw::DataWindow& dw, long row, int entry)
+    {
+        QWidget* e = clickCell(dw, row, QStringLiteral("stock"));
+        EXPECT_NE(e, nullptr);
+        if (!e)
+            return {};
+        QTest::keyClick(e, Qt::Key_F4);
+        flush();
+        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return {};
+        rt::dw::DataStore* child = nullptr;
+        QStringList offered;
+        if (dw.GetChild(QStringLiteral("stock"), child) == 1 && child)
+            for (long r = 1; r <= child->RowCount(); ++r)
+                offered << child->GetItemString(r, QStringLiteral("mc"));
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        flush();
+        return offered;
+    }
+    // A left click on the toolbar button with this caption.
+    static void clickButton(goods::goods_document& w, const QString& caption)
+    {
+        base::us_rect r;
+        ASSERT_TRUE(w.dw_button->of_getrect(w.buttonNumber(caption), r)) << caption.toStdString();
+        const int inset = w.dw_button->border() ? (w.dw_button->borderStyle() == 2 ? 1 : 2) : 0;
+        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
+        QWidget* bar = w.dw_button->widget();
+        const QPointF g = bar->mapToGlobal(at);
+        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QApplication::sendEvent(bar, &press);
+        QApplication::sendEvent(bar, &release);
+        flush();
+    }
+    // The clerk's receipt: customer K01 华新建材, one line of goods.
+    void byHand(goods::goods_document& w, const QString& goodsName, const QString& qty)
+    {
+        typeCell(*w.dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+        typeCell(*w.dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
+        pickGoods(*w.dw_2, 1, goodsName);
+        typeCell(*w.dw_2, 1, QStringLiteral("sl"), qty);
+        pickWarehouse(*w.dw_2, 1, 1);
+    }
+    // The other desk: its own connection to the same database file.
+    struct Desk {
+        rt::Transaction tr;
+        explicit Desk(const QString& file)
+        {
+            tr.Database = file;
+            tr.DBParm = QStringLiteral("BusyTimeout=50");
+            EXPECT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+        }
+        ~Desk()
+        {
+            tr.Rollback();
+            tr.Disconnect();
+        }
+        void run(const QString& sql, const rt::Values& in = {})
+        {
+            ASSERT_EQ(tr.Execute(sql, in), 0) << tr.SQLErrText.toStdString();
+        }
+    };
+    // This desk waits only briefly for the other one's lock.
+    void shortWaits()
+    {
+        rt::sqlca.Disconnect();
+        rt::sqlca.DBParm = QStringLiteral("BusyTimeout=50");
+        ASSERT_EQ(rt::sqlca.Connect(), 0);
+    }
+    void TearDown() override
+    {
+        ReceiptTest::TearDown();
+        rt::sqlca.DBParm.clear();
+    }
+    static QString code(goods::goods_document& w) { return w.dw_1->GetItemString(1, QStringLiteral("yw_code")); }
+};
+
+} // namespace

@@ -1,0 +1,495 @@
+// The goods purchase return (精品采购退货) as a clerk works it: the supplier
+// and parts pickers, the line amounts and the total, the save's refusals,
+// the audit that lowers the repair shop's part stock and leaves its posting,
+// the revocation, two desks, find and print.
+#include "goods_document_db.h"
+
+#include "goods/goods_pickers.h"
+#include "goods/w_car_boutique_cg_return.h"
+
+#include "vehicles/vehicles.h"
+
+namespace {
+
+class ReturnByHand : public ReceiptByHand {
+protected:
+    void SetUp() override
+    {
+        ReceiptByHand::SetUp();
+        rt::sql::SchemaRegistry parts;
+        ASSERT_TRUE(parts.add(QStringLiteral("parts"), 1, QStringLiteral(":/parts/schema/parts_001.sql")));
+        const auto r = parts.apply(rt::sqlca);
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        vehicles::registerWindows();
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES "
+                            "('01', 'w_car_boutique_cg_return', '1')"));
+        exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码, 配件名称, 配件规格, 所属车型, 单位, 进价) VALUES "
+                            "('A001', '刹车片', 'P-1', '宇通', '套', 2.5), ('B002', '机油滤芯', 'F-2', NULL, '个', 12.5), "
+                            "('C003', NULL, NULL, NULL, NULL, NULL)"));
+        exec(QStringLiteral("INSERT INTO BA_qxqp_repair_gonghuoshang_info (gys_type, gys_name) VALUES "
+                            "('G01', '华通配件'), ('G02', '永安汽配')"));
+        exec(QStringLiteral("INSERT INTO kivu_qxqp_qipei_KC_kucun_main (pjbm, ck, kcl) VALUES ('A001', 'A', 10), ('B002', 'A', 2)"));
+    }
+    goods::w_car_boutique_cg_return* openReturn()
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_car_boutique_cg_return"), nullptr, &w), 1);
+        flush();
+        return qobject_cast<goods::w_car_boutique_cg_return*>(w);
+    }
+    // Opens the drop-down of an empty cell with a click and F4 and takes its
+    // entry number `entry` (1 the first) with the arrow keys and Return.
+    static void pickList(rt::dw::DataWindow& dw, long row, const QString& column, int entry)
+    {
+        QWidget* e = clickCell(dw, row, column);
+        ASSERT_NE(e, nullptr) << column.toStdString();
+        QTest::keyClick(e, Qt::Key_F4);
+        flush();
+        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        flush();
+    }
+    static void clickRow(rt::dw::DataWindow& dw, long row, const QString& column)
+    {
+        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.itemRect(row, column).center());
+        flush();
+    }
+    static long rowOf(rt::dw::DataWindow& dw, const QString& column, const QString& value)
+    {
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            if (dw.GetItemString(r, column) == value)
+                return r;
+        return 0;
+    }
+    // The supplier button: the picker narrowed by the typed code, the row
+    // double-clicked.
+    void pickSupplier(goods::w_car_boutique_cg_return& w, const QString& code)
+    {
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& p = dynamic_cast<goods::goods_picker&>(win);
+            QTest::keyClicks(p.sle_1->widget(), code);
+            QTest::mouseClick(p.cb_1->widget(), Qt::LeftButton);
+            flush();
+            ASSERT_EQ(p.dw_1->RowCount(), 1);
+            QTest::mouseDClick(p.dw_1->viewport(), Qt::LeftButton, {}, p.dw_1->itemRect(1, QStringLiteral("gys_name")).center());
+            flush();
+        });
+        QTest::mouseClick(w.cb_1->widget(), Qt::LeftButton);
+        flush();
+    }
+    // A double-click on the part code of `row`; in the picker the clerk
+    // clicks the parts in this order and confirms. `meanwhile` runs before
+    // the confirmation (another desk changing the archive).
+    void pickParts(goods::w_car_boutique_cg_return& w, long row, const QStringList& codes,
+                   const std::function<void()>& meanwhile = {})
+    {
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& p = dynamic_cast<goods::goods_picker&>(win);
+            EXPECT_EQ(p.title(), QStringLiteral("配件选择"));
+            for (const QString& c : codes) {
+                const long r = rowOf(*p.dw_1, QStringLiteral("配件编码"), c);
+                ASSERT_GT(r, 0) << c.toStdString();
+                clickRow(*p.dw_1, r, QStringLiteral("配件名称"));
+            }
+            if (meanwhile)
+                meanwhile();
+            QTest::mouseClick(p.cb_2->widget(), Qt::LeftButton);
+            flush();
+        });
+        QTest::mouseDClick(w.dw_2->viewport(), Qt::LeftButton, {}, w.dw_2->itemRect(row, QStringLiteral("pjbm")).center());
+        flush();
+    }
+    // Supplier G01, warehouse A, salesman 李四.
+    void header(goods::w_car_boutique_cg_return& w)
+    {
+        pickSupplier(w, QStringLiteral("G01"));
+        pickList(*w.dw_1, 1, QStringLiteral("stockcode"), 1);
+        typeCell(*w.dw_1, 1, QStringLiteral("salesman"), QStringLiteral("李四"));
+    }
+    // A stored return of these parts and quantities, not audited.
+    QString storedReturn(goods::w_car_boutique_cg_return& w, const std::vector<std::pair<QString, QString>>& lines)
+    {
+        header(w);
+        for (long r = 1; r <= long(lines.size()); ++r) {
+            if (r > 1)
+                clickButton(w, QStringLiteral("新明细"));
+            pickParts(w, r, {lines[size_t(r - 1)].first});
+            typeCell(*w.dw_2, r, QStringLiteral("sl"), lines[size_t(r - 1)].second);
+        }
+        rt::testing::answerNextMessageBox(2);   // not audited at once
+        clickButton(w, QStringLiteral("保存"));
+        EXPECT_EQ(w.dw_1->ModifiedCount() + w.dw_2->ModifiedCount(), 0) << messages().join("|").toStdString();
+        return code(w);
+    }
+    static QString kcl(const char* part)
+    {
+        return text(QStringLiteral("SELECT kcl FROM kivu_qxqp_qipei_KC_kucun_main WHERE pjbm = '%1' AND ck = 'A'")
+                        .arg(QString::fromLatin1(part)));
+    }
+    static QString stocks()
+    {
+        QStringList out;
+        rt::Cursor cur = rt::sqlca.DeclareCursor(
+            QStringLiteral("SELECT pjbm, kcl FROM kivu_qxqp_qipei_KC_kucun_main WHERE ck = 'A' ORDER BY pjbm"));
+        cur.Open();
+        QString part;
+        rt::Value q;
+        while (cur.Fetch({rt::Into(part), rt::Into(q)}) == 0)
+            out << part + QLatin1Char('=') + rt::Decimal(q.toDecimal()).toString();
+        cur.Close();
+        return out.join(QLatin1Char(' '));
+    }
+};
+
+// A new return: its number, the supplier and the parts picked, amounts
+// that follow the typing, unknown codes skipped and named.
+TEST_F(ReturnByHand, NewReturnTakesSupplierAndPartsFromThePickers)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), QStringLiteral("精品采购退货"));
+    const QString number = code(*w);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    EXPECT_TRUE(number.startsWith(QStringLiteral("JPC") + today + QStringLiteral("01"))) << number.toStdString();
+    EXPECT_EQ(number.size(), 15);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("human")), QStringLiteral("张三"));
+    EXPECT_EQ(w->dw_2->RowCount(), 1);
+    EXPECT_FALSE(w->stampVisible());
+    EXPECT_GT(w->buttonNumber(QStringLiteral("入账")), 0);
+
+    // Without a warehouse the part look-up opens nothing.
+    const size_t shown = rt::testing::shownResponseWindows().size();
+    QTest::mouseDClick(w->dw_2->viewport(), Qt::LeftButton, {}, w->dw_2->itemRect(1, QStringLiteral("pjbm")).center());
+    flush();
+    EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown);
+    EXPECT_EQ(messages().last(), QStringLiteral("请先选择订货仓库"));
+
+    header(*w);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("G01"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华通配件"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("stockcode")), QStringLiteral("A"));
+
+    // A cancelled supplier picker changes nothing.
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto& p = dynamic_cast<goods::goods_picker&>(win);
+        clickRow(*p.dw_1, 2, QStringLiteral("gys_name"));
+        QTest::mouseClick(p.cb_3->widget(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("G01"));
+
+    // Four parts marked in this order; one leaves the archive before the
+    // clerk confirms: three lines replace the double-clicked one.
+    exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码, 配件名称, 进价) VALUES ('D404', '雨刮', 9)"));
+    rt::testing::clearMessages();
+    pickParts(*w, 1, {QStringLiteral("B002"), QStringLiteral("D404"), QStringLiteral("C003"), QStringLiteral("A001")}, [] {
+        exec(QStringLiteral("DELETE FROM ba_car_partinfo_list WHERE 配件编码 = 'D404'"));
+    });
+    ASSERT_EQ(w->dw_2->RowCount(), 3);
+    EXPECT_EQ(messages().join("|"), QStringLiteral("配件档案中没有以下配件编码，未加入明细：\nD404"));
+    struct Line {
+        const char *pjbm, *pjmc, *dj, *cx;
+    };
+    const Line expected[] = {{"B002", "机油滤芯", "12.5", ""}, {"C003", "", "0", ""}, {"A001", "刹车片", "2.5", "宇通"}};
+    for (long r = 1; r <= 3; ++r) {
+        const Line& e = expected[r - 1];
+        SCOPED_TRACE(e.pjbm);
+        EXPECT_EQ(w->dw_2->GetItemString(r, QStringLiteral("pjbm")), QString::fromUtf8(e.pjbm));
+        EXPECT_EQ(w->dw_2->GetItemString(r, QStringLiteral("pjmc")), QString::fromUtf8(e.pjmc));
+        EXPECT_EQ(w->dw_2->GetItemValue(r, QStringLiteral("dj")).toDecimal().toString(), QString::fromUtf8(e.dj));
+        EXPECT_EQ(w->dw_2->GetItemString(r, QStringLiteral("cx")), QString::fromUtf8(e.cx));
+        EXPECT_EQ(w->dw_2->GetItemValue(r, QStringLiteral("je")).toDecimal().toString(), QStringLiteral("0"));
+        EXPECT_EQ(w->dw_2->GetItemString(r, QStringLiteral("stock")), QStringLiteral("A"));
+        EXPECT_EQ(w->dw_2->GetItemString(r, QStringLiteral("yw_code")), number);
+    }
+    EXPECT_EQ(w->dw_2->GetColumnName(), QStringLiteral("sl"));
+    EXPECT_EQ(w->dw_2->GetRow(), 1);
+
+    // 金额 = 数量 × 单价 while the digits are typed, before the cell is left.
+    QWidget* e = clickCell(*w->dw_2, 3, QStringLiteral("sl"));
+    ASSERT_NE(e, nullptr);
+    type(e, QStringLiteral("3"));
+    EXPECT_EQ(w->dw_2->GetItemValue(3, QStringLiteral("je")).toDecimal().toString(), QStringLiteral("7.5"));
+    type(e, QStringLiteral("0"));
+    EXPECT_EQ(w->dw_2->GetItemValue(3, QStringLiteral("je")).toDecimal().toString(), QStringLiteral("75"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    flush();
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("2"));
+    typeCell(*w->dw_2, 1, QStringLiteral("dj"), QStringLiteral("4"));
+    EXPECT_EQ(w->dw_2->GetItemValue(1, QStringLiteral("je")).toDecimal().toString(), QStringLiteral("8"));
+    typeCell(*w->dw_2, 1, QStringLiteral("bz"), QStringLiteral("退回"));
+    EXPECT_EQ(w->dw_2->GetItemValue(1, QStringLiteral("je")).toDecimal().toString(), QStringLiteral("8"));
+}
+
+// The save refuses in order, keeps what was typed, and stores the lines
+// with their 车型; the total follows a line deletion; no stock moves.
+TEST_F(ReturnByHand, SaveRefusesInOrderAndStoresTheLines)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    typeCell(*w->dw_1, 1, QStringLiteral("memo"), QStringLiteral("质量问题"));
+    struct Step {
+        std::function<void()> fill;
+        const char* refusal;
+    };
+    const Step steps[] = {
+        {[] {}, "'供应商' 字段不能为空!"},
+        {[&] { pickSupplier(*w, QStringLiteral("G02")); }, "'仓库' 字段不能为空!"},
+        {[&] { pickList(*w->dw_1, 1, QStringLiteral("stockcode"), 1); }, "'业务员' 字段不能为空!"},
+        {[&] {
+             typeCell(*w->dw_1, 1, QStringLiteral("salesman"), QStringLiteral("李四"));
+             pickParts(*w, 1, {QStringLiteral("A001"), QStringLiteral("B002")});
+             typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("0"));
+         },
+         "第1行,'数量'不能为0!"},
+        {[&] {
+             typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("12"));
+             typeCell(*w->dw_2, 2, QStringLiteral("sl"), QStringLiteral("1"));
+             clickButton(*w, QStringLiteral("新明细"));
+             typeCell(*w->dw_2, 3, QStringLiteral("sl"), QStringLiteral("5"));
+         },
+         "第3行,'配件编码' 字段不能为空!"},
+    };
+    const QString before = stocks();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.refusal);
+        s.fill();
+        clickButton(*w, QStringLiteral("保存"));
+        EXPECT_EQ(messages().last(), QString::fromUtf8(s.refusal));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main")), 0);
+    }
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("memo")), QStringLiteral("质量问题"));
+    // The line made with 新明细 goes without a question once emptied.
+    clickCell(*w->dw_2, 3, QStringLiteral("bz"));
+    rt::testing::answerNextMessageBox(1);
+    clickButton(*w, QStringLiteral("删除行"));
+    EXPECT_EQ(messages().last(), QStringLiteral("真的要删除第3行吗?"));
+    ASSERT_EQ(w->dw_2->RowCount(), 2);
+
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("存盘成功!是否立即审核精品采购退货?\n"))) << messages().last().toStdString();
+    const QString number = code(*w);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE yw_code = '%1' AND supplier_code = 'G02' "
+                                   "AND supplier_name = '永安汽配' AND stockcode = 'A' AND salesman = '李四' "
+                                   "AND memo = '质量问题' AND checkstates = 'N' AND totalmoney = 42.5").arg(number)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail WHERE yw_code = '%1'").arg(number)), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT cx FROM kivu_boutique_return_detail WHERE pjbm = 'A001'")), QStringLiteral("宇通"));
+    EXPECT_EQ(stocks(), before);
+    for (const char* item : {"删除单", "删除行", "审核", "保存", "新明细"})
+        EXPECT_TRUE(w->itemEnabled(QString::fromUtf8(item))) << item;
+    EXPECT_FALSE(w->itemEnabled(QStringLiteral("反审核")));
+
+    // Deleting the first line asks by its part code; the total follows.
+    clickCell(*w->dw_2, 1, QStringLiteral("sl"));
+    rt::testing::answerNextMessageBox(1);
+    clickButton(*w, QStringLiteral("删除行"));
+    EXPECT_EQ(messages().last(), QStringLiteral("真的要删除，配件编码为A001这一行吗?"));
+    EXPECT_EQ(w->dw_1->GetItemValue(1, QStringLiteral("totalmoney")).toDecimal().toString(), QStringLiteral("12.5"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail")), 2);   // only marked
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT totalmoney FROM kivu_boutique_return_main")), QStringLiteral("12.5"));
+}
+
+// The audit lowers kcl per part in the header's warehouse; where the stock
+// is short it asks first: Yes takes it below zero, No changes nothing.
+// Declining to post leaves one pending posting row; the revocation gives
+// the stock back and removes that row.
+TEST_F(ReturnByHand, AuditLowersThePartStockAndRevocationGivesItBack)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    const QString number = storedReturn(*w, {{QStringLiteral("A001"), QStringLiteral("3")}, {QStringLiteral("B002"), QStringLiteral("5")}});
+    const QString question = QStringLiteral("配件编码为B002的物料库存为0或小于出库数量,是否继续审核？\n"
+                                            "选择<是>--库存会0出库，出现负数;\n"
+                                            "选择<否>--只保存当前单据但不生效，只到审核后，该物料才会出库！");
+    // No: nothing moves, the mark stays, the window stays editable.
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), question);
+    EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_return_main")), QStringLiteral("N"));
+    EXPECT_FALSE(w->stampVisible());
+    EXPECT_TRUE(w->itemEnabled(QStringLiteral("审核")));
+
+    // Yes, then no posting at once: stock 7 and -3, one pending row.
+    rt::testing::answerNextMessageBox(1);
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("已审核成功!是否立即入账精品采购退货?\n"))) << messages().last().toStdString();
+    EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=-3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE checkstates = 'Y' AND checkman = '张三' "
+                                   "AND checkdate IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main r, kivu_boutique_return_main m "
+                                   "WHERE r.yw_code = '%1' AND m.yw_code = r.yw_code AND r.yw_date = m.yw_date "
+                                   "AND r.js_date = m.yw_date AND r.gys_code = 'G01' AND r.gys_name = '华通配件' "
+                                   "AND r.zje = 70 AND r.bcje = 70 AND r.yhje = 0 AND r.yfyh = 0 AND r.yfje = 0 "
+                                   "AND r.bcye = 0 AND r.rzfs = '现金' AND r.bz IS NULL AND r.zt = '挂账' "
+                                   "AND r.by_1 = '收车单' AND r.by_2 IS NULL AND r.lrr = '张三' AND r.ywy = '张三'").arg(number)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info")), 0);
+    EXPECT_TRUE(w->stampVisible());
+    EXPECT_FALSE(w->cb_1->enabled());
+    for (const char* item : {"新明细", "删除单", "删除行", "保存", "审核"})
+        EXPECT_FALSE(w->itemEnabled(QString::fromUtf8(item))) << item;
+    EXPECT_TRUE(w->itemEnabled(QStringLiteral("反审核")));
+    clickButton(*w, QStringLiteral("审核"));   // disabled: nothing happens
+    EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=-3"));
+
+    // The revocation: the stock as before, the pending row gone.
+    clickButton(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已弃审！"));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE checkstates = 'N' AND checkman = '' "
+                                   "AND checkdate IS NULL")), 1);
+    EXPECT_TRUE(w->cb_1->enabled());
+    clickButton(*w, QStringLiteral("反审核"));   // disabled now
+    w->ue_fsh();
+    EXPECT_EQ(messages().last(), QStringLiteral("单据未审核，不能反审核"));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+
+    // Audited again and posted at once: the row is posted, and a posted
+    // return keeps its stock decrement.
+    rt::testing::answerNextMessageBox(1);
+    rt::testing::answerNextMessageBox(1);
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("入账成功!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main WHERE zt = '已入账'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT havechalk FROM kivu_boutique_return_main")), QStringLiteral("Y"));
+    clickButton(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已入账，不能反审核"));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=-3"));
+    clickButton(*w, QStringLiteral("入账"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已入账"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 1);
+}
+
+// The stock question follows the falling stock of the lines; a part the
+// warehouse has no row for is asked about and gets its row, so the
+// revocation finds the stock again.
+TEST_F(ReturnByHand, StockQuestionFollowsTheFallingStock)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QString>> lines;
+        const char* asked;   // parts asked about, in order
+        const char* after;   // the stock after Yes to each question
+    };
+    const Case cases[] = {
+        {"enough", {{QStringLiteral("A001"), QStringLiteral("10")}}, "", "A001=0 B002=2"},
+        {"twice the same part", {{QStringLiteral("A001"), QStringLiteral("6")}, {QStringLiteral("A001"), QStringLiteral("6")}},
+         "A001", "A001=-2 B002=2"},
+        {"no stock row", {{QStringLiteral("C003"), QStringLiteral("4")}}, "C003", "A001=10 B002=2 C003=-4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM kivu_qxqp_qipei_KC_kucun_main"));
+        exec(QStringLiteral("INSERT INTO kivu_qxqp_qipei_KC_kucun_main (pjbm, ck, kcl) VALUES ('A001', 'A', 10), ('B002', 'A', 2)"));
+        auto* w = openReturn();
+        ASSERT_NE(w, nullptr);
+        storedReturn(*w, c.lines);
+        rt::testing::clearMessages();
+        for (int i = 0; i < int(QString::fromUtf8(c.asked).size() / 4); ++i)
+            rt::testing::answerNextMessageBox(1);
+        rt::testing::answerNextMessageBox(2);   // no posting at once
+        clickButton(*w, QStringLiteral("审核"));
+        EXPECT_EQ(rt::testing::pendingMessageBoxAnswers(), 0);
+        QStringList asked;
+        for (const QString& m : messages())
+            if (m.startsWith(QStringLiteral("配件编码为")))
+                asked << m.mid(5, 4);
+        EXPECT_EQ(asked.join(QString()), QString::fromUtf8(c.asked));
+        EXPECT_EQ(stocks(), QString::fromUtf8(c.after));
+        clickButton(*w, QStringLiteral("反审核"));
+        EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2") + (QString::fromUtf8(c.name) == QStringLiteral("no stock row")
+                                                                    ? QStringLiteral(" C003=0") : QString()));
+        rt::Close(w);
+        flush();
+    }
+}
+
+// A stock statement that fails leaves mark, stock and postings as they
+// were and says so; two desks auditing one return book it once.
+TEST_F(ReturnByHand, AFailedStockChangeOrASecondDeskBooksNothing)
+{
+    shortWaits();
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    const QString number = storedReturn(*w, {{QStringLiteral("A001"), QStringLiteral("3")}, {QStringLiteral("B002"), QStringLiteral("1")}});
+    exec(QStringLiteral("CREATE TRIGGER refuse_b002 BEFORE UPDATE ON kivu_qxqp_qipei_KC_kucun_main WHEN NEW.pjbm = 'B002' "
+                        "BEGIN SELECT RAISE(ABORT, '库存被锁定'); END"));
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败"))) << messages().last().toStdString();
+    EXPECT_FALSE(messages().contains(QStringLiteral("入账成功!")));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_return_main")), QStringLiteral("N"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
+    EXPECT_FALSE(w->stampVisible());
+    exec(QStringLiteral("DROP TRIGGER refuse_b002"));
+
+    {
+        // The other desk audits first and holds the lock.
+        Desk other(rt::sqlca.Database);
+        other.run(QStringLiteral("UPDATE kivu_boutique_return_main SET checkstates = 'Y' WHERE yw_code = :c "
+                                 "AND isnull(checkstates, 'N') <> 'Y'"),
+                  {number});
+        clickButton(*w, QStringLiteral("审核"));
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败数据库正忙"))) << messages().last().toStdString();
+        other.run(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = kcl - 3 WHERE pjbm = 'A001'"));
+        other.run(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = kcl - 1 WHERE pjbm = 'B002'"));
+        ASSERT_EQ(other.tr.Commit(), 0);
+    }
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能审核"));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
+}
+
+// Numbers: a return never takes a number a receipt holds (nor the other
+// way round), and an audited return cannot be deleted.
+TEST_F(ReturnByHand, NumbersAreUniqueAcrossReceiptsAndReturns)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    header(*w);
+    pickParts(*w, 1, {QStringLiteral("A001")});
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("1"));
+    const QString shown = code(*w);
+    exec(QStringLiteral("INSERT INTO kivu_boutique_storage_main (yw_code, checkstates) VALUES ('%1', 'N')").arg(shown));
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    const QString stored = code(*w);
+    EXPECT_NE(stored, shown);
+    EXPECT_TRUE(stored.startsWith(shown.left(11))) << stored.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE yw_code = '%1'").arg(stored)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail WHERE yw_code = '%1'").arg(stored)), 1);
+
+    // A receipt started with that number is renumbered at its save.
+    auto* receipt = open();
+    ASSERT_NE(receipt, nullptr);
+    receipt->dw_1->SetItem(1, QStringLiteral("yw_code"), rt::Value(stored));
+    receipt->dw_2->SetItem(1, QStringLiteral("yw_code"), rt::Value(stored));
+    byHand(*receipt, QStringLiteral("水泥"), QStringLiteral("5"));
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*receipt, QStringLiteral("保存"));
+    EXPECT_NE(code(*receipt), stored);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE yw_code = '%1'").arg(stored)), 0);
+    rt::Close(receipt);
+    flush();
+
+    rt::testing::answerNextMessageBox(2);   // enough stock: only the posting question
+    clickButton(*w, QStringLiteral("审核"));
+    clickButton(*w, QStringLiteral("删除单"));   // disabled
+    w->ue_delete();
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能删除"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main")), 1);
+}
+
+} // namespace
