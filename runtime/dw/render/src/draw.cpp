@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -214,6 +215,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         line.translate(0, placed->dy);
     }
     QPainter* p = t.p;
+    const bool onPaper = p && p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf;
 
     DrawnItem item;
     item.band = bandName;
@@ -250,13 +252,24 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         const QFont f = fontFor();
         p->setFont(f);
         p->setPen(fg);
+        FontInk& ink = inks.of(f);
         int flags = hAlign | Qt::AlignTop;
-        const double lineH = QFontMetricsF(f).height();
-        if (wrapAllowed && (o.autosize || box.height() >= 2 * lineH - 0.5))
+        const double lineH = ink.lineHeight();
+        QRectF at = box;
+        if (wrapAllowed && (o.autosize || box.height() >= 2 * lineH - 0.5)) {
             flags |= Qt::TextWordWrap;
-        else if (box.height() < lineH)
+        } else if (box.height() < lineH) {
             flags = hAlign | Qt::AlignVCenter;
-        p->drawText(box, flags, text);
+            // The line is taller than its box, so the painter clips it to the
+            // box: on paper a clip path and a new graphics state per cell.
+            // Where no glyph reaches past the box that clip changes nothing;
+            // the line then gets room of its own (centred where it was), and
+            // only a line too long for the box is clipped, at its sides. (On
+            // the screen a clip costs little and pixels round, so it stays.)
+            if (onPaper && ink.staysWithin(text, box.center().y(), box.top(), box.bottom()))
+                at = QRectF(box.left(), box.center().y() - lineH, box.width(), 2 * lineH);
+        }
+        p->drawText(at, flags, text);
     };
     auto picture = [&](const QString& path, const QRectF& box) {
         item.kind = DrawnItem::Kind::Picture;

@@ -2,6 +2,7 @@
 // Internals of the renderer: the layout derived from a definition, the band
 // instances rows turn into, pages, and the evaluation context of drawing.
 #include "render_util.h"
+#include "text_ink.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/expr.h"
 #include "runtime/dw/render.h"
@@ -231,6 +232,7 @@ struct Renderer::Impl {
     mutable std::map<std::pair<int, long>, std::unique_ptr<NestedEntry>> nested;
     mutable std::uint64_t nestedVersion = 0;
     mutable QHash<QString, QImage> images;
+    mutable render::FontInkCache inks;
     mutable std::map<std::pair<int, long>, double> growCache;   // (band slot, row) -> height
     mutable std::uint64_t growVersion = 0;
 

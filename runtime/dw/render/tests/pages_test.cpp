@@ -5,6 +5,7 @@
 #include "runtime/dw/dwview.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -202,6 +203,76 @@ TEST(RenderPages, PdfHoldsThePagesWithTheFirstAndLastRows)
     EXPECT_EQ(r.writePdf(dir.filePath(QStringLiteral("none.pdf"))), -1);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
     EXPECT_EQ(r.writePdf(QString()), -1);
+}
+
+namespace {
+
+// Clip paths drawn on the pages of a PDF file ("W* n" in its content streams).
+int pdfClipCount(const QByteArray& pdf)
+{
+    int n = 0;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream", at)) >= 0) {
+        qsizetype start = at + 6;
+        if (start < pdf.size() && pdf[start] == '\r')
+            ++start;
+        if (start < pdf.size() && pdf[start] == '\n')
+            ++start;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        const QByteArray packed = pdf.mid(start, end - start);
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(quint32(packed.size() * 16 + 4096), sized.data());
+        n += int(qUncompress(sized + packed).count("W* n"));
+        at = end + 9;
+    }
+    return n;
+}
+
+// One row of three cells, each a little shorter than a line of its font:
+// a plate, a unit name far wider than its cell, and a character in a cell a
+// quarter of a line high.
+QString shortCellsSyntax()
+{
+    return QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 print.documentname="车辆" print.preview=no )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=80 )
+table(column=(type=char(20) name=cp dbname="t.cp" )
+ column=(type=char(40) name=unit dbname="t.unit" )
+ column=(type=char(4) name=mark dbname="t.mark" )
+ retrieve="SELECT cp, unit, mark FROM t" )
+column(band=detail id=1 x="10" y="4" height="60" width="400" name=cp )
+column(band=detail id=2 x="420" y="4" height="60" width="200" name=unit )
+column(band=detail id=3 x="630" y="30" height="16" width="200" name=mark )
+)dw");
+}
+
+} // namespace
+
+// A cell's text is cut at the cell's edges on paper as on the screen; the
+// PDF holds a clip only for the texts that reach past their cell, not for
+// every cell whose line is taller than the cell.
+TEST(RenderPages, PaperClipsOnlyTheTextsThatReachPastTheirCell)
+{
+    QTemporaryDir dir;
+    auto clipsOf = [&](const QString& row) {
+        auto ds = makeStore(shortCellsSyntax(), row);
+        Renderer r(*ds);
+        const QString path = dir.filePath(QStringLiteral("cells.pdf"));
+        EXPECT_EQ(r.writePdf(path), 1);
+        EXPECT_TRUE(textsOf(r.pageItems(1)).contains(QStringLiteral("鄂A10001")));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return pdfClipCount(f.readAll());
+    };
+    const int plateOnly = clipsOf(QStringLiteral("鄂A10001\t\t\n"));
+    EXPECT_EQ(clipsOf(QStringLiteral("鄂A10001\t武汉市汽车运输总公司第1车队\t\n")), plateOnly + 1);
+    EXPECT_EQ(clipsOf(QStringLiteral("鄂A10001\t\t中\n")), plateOnly + 1);
+    EXPECT_EQ(clipsOf(QStringLiteral("鄂A10001\t武汉\t\n")), plateOnly);
 }
 
 TEST(RenderPages, PrintSendsTheRangeAndCopiesToThePrinter)
