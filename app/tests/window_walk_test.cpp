@@ -261,8 +261,8 @@ protected:
             if (rt::Frame* f = qobject_cast<rt::Frame*>(w->ParentWindow()))
                 f->ArrangeSheets(rt::ArrangeTypes::Layer), realinput::settle(1);
         for (Finding& f : Inspector(w, size).run()) {
-            if (w->inherits("vehicles::w_fuel_list"))
-                f.frame = QStringLiteral("w_fuel_list");
+            if (w->inherits("vehicles::w_date_range_list"))
+                f.frame = QStringLiteral("w_date_range_list");
             found.push_back(std::move(f));
         }
         seen.insert(w->className().toLower());
@@ -333,7 +333,7 @@ bool known(const Finding& f)
     static const std::vector<std::pair<QString, QString>> list{
         // Every list on the shared list frame of the vehicle registers: its
         // query fields stand over the toolbar and the grid.
-        {QStringLiteral("w_fuel_list"), QString()},
+        {QStringLiteral("w_date_range_list"), QString()},
         {QStringLiteral("w_car_insurance_expire_register_list"), QString()}, // laid out the same way
         // Single controls of other windows.
         {QStringLiteral("w_car_vehicle_management_list"), QStringLiteral("cb_1")},

@@ -159,7 +159,7 @@ TEST_F(RegisterRightsTest, AListDeleteWithoutTheRightIsRefusedAndTheRecordStays)
         rt::Window* w = nullptr;
         ASSERT_EQ(rt::Open(QString::fromUtf8(c.list), nullptr, &w), 1) << c.list;
         flush();
-        auto* list = qobject_cast<vehicles::w_fuel_list*>(w);
+        auto* list = qobject_cast<vehicles::w_date_range_list*>(w);
         ASSERT_NE(list, nullptr) << c.list;
         list->uo_1->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
         list->uo_2->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
@@ -203,7 +203,7 @@ TEST_F(RegisterRightsTest, AListDeleteTheDatabaseRefusesIsSaidAndTheRecordComesB
         rt::Window* w = nullptr;
         ASSERT_EQ(rt::Open(QString::fromUtf8(c.list), nullptr, &w), 1) << c.list;
         flush();
-        auto* list = qobject_cast<vehicles::w_fuel_list*>(w);
+        auto* list = qobject_cast<vehicles::w_date_range_list*>(w);
         ASSERT_NE(list, nullptr) << c.list;
         list->uo_1->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
         list->uo_2->of_setdatetime(QDateTime(c.from, QTime(0, 0)));

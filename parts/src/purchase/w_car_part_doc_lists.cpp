@@ -33,7 +33,7 @@ void fill(rt::DropDownListBox* box, const QString& sql)
 } // namespace
 
 w_car_part_doc_list::w_car_part_doc_list(const QString& className, docs::Kind kind)
-    : vehicles::w_fuel_list(className, isPurchase(kind) ? QStringLiteral("配件采购") : QStringLiteral("配件退货"),
+    : vehicles::w_date_range_list(className, isPurchase(kind) ? QStringLiteral("配件采购") : QStringLiteral("配件退货"),
                             isPurchase(kind) ? QStringLiteral("dw_car_part_sale_list") : QStringLiteral("dw_car_part_return_list"),
                             QStringLiteral("ue_modify"), QStringLiteral("日期从"),
                             isPurchase(kind) ? QStringLiteral("查看") : QString(),

@@ -19,7 +19,7 @@ const QString kPickup = QStringLiteral("w_car_repair_list_return");
 } // namespace
 
 w_car_repair_register_list::w_car_repair_register_list()
-    : w_fuel_list(QStringLiteral("w_car_repair_register_list"), QStringLiteral("车辆维修登记"),
+    : w_date_range_list(QStringLiteral("w_car_repair_register_list"), QStringLiteral("车辆维修登记"),
                   QStringLiteral("dw_car_repair_list"), QStringLiteral("ue_modify"), QStringLiteral("送修日期从"),
                   QStringLiteral("取车"), QStringLiteral("ue_return"))
 {

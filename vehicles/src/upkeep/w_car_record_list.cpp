@@ -22,7 +22,7 @@ constexpr int kEditX[] = {1851, 2898, 3858};
 } // namespace
 
 w_car_record_list::w_car_record_list(const Setup& setup)
-    : w_fuel_list(setup.className, setup.title, setup.dataObject, setup.editEvent, setup.dateCaption,
+    : w_date_range_list(setup.className, setup.title, setup.dataObject, setup.editEvent, setup.dateCaption,
                   setup.extraCaption, setup.extraEvent),
       m_setup(setup)
 {

@@ -26,7 +26,7 @@ w_car_accident_register_list::w_car_accident_register_list()
 w_car_illegal_register_list::w_car_illegal_register_list(const QString& className, const QString& title,
                                                          const QString& dataObject, const QString& form,
                                                          const QString& numberCaption)
-    : w_fuel_list(className, title, dataObject, QStringLiteral("ue_mod"), QStringLiteral("日期从"))
+    : w_date_range_list(className, title, dataObject, QStringLiteral("ue_mod"), QStringLiteral("日期从"))
 {
     Resize(4946, 2176);
     label(QStringLiteral("st_1"), numberCaption, 1509, 240, 338);

@@ -1,6 +1,6 @@
 #pragma once
-// The lists of the vehicle's upkeep and card registers, on the list frame of
-// the fuel lists (toolbar 新增 修改 删除 | 检索 刷新 | 打印 导出 | 关闭; 导出
+// The lists of the vehicle's upkeep and card registers, on the date-range
+// list frame w_date_range_list (toolbar 新增 修改 删除 | 检索 刷新 | 打印 导出 | 关闭; 导出
 // opens the export dialog on the grid): the records of a date range (from
 // the first day's midnight up to, not including, the midnight after the
 // last day), narrowed by up to three typed fragments. 新增, 修改 and 删除 need
@@ -19,13 +19,13 @@
 // The recharge lists filter on the recharge date ("充值日期从") and take a
 // deleted recharge's amount back off its card; the road-card list keeps a
 // card that has recharges.
-#include "vehicles/fuel/fuel_lists.h"
+#include "vehicles/w_date_range_list.h"
 
 #include <vector>
 
 namespace vehicles {
 
-class w_car_record_list : public w_fuel_list {
+class w_car_record_list : public w_date_range_list {
     Q_OBJECT
 public:
     struct Setup {

@@ -1,15 +1,15 @@
 #pragma once
 // The violation list w_car_illegal_register_list "车辆违章登记": violation
 // records by document date, narrowed by number, plate and driver, on the
-// list frame of the fuel lists (toolbar 新增 修改 删除 | 检索 刷新 | 打印 导出
-// | 关闭). 新增 and 修改 open w_car_illegal_register_add and list the date
+// date-range list frame w_date_range_list (toolbar 新增 修改 删除 | 检索 刷新
+// | 打印 导出 | 关闭). 新增 and 修改 open w_car_illegal_register_add and list the date
 // range again when it answers; 删除 asks, deletes the current record and
 // commits; a failed delete is rolled back, reported and the list re-read.
-#include "vehicles/fuel/fuel_lists.h"
+#include "vehicles/w_date_range_list.h"
 
 namespace vehicles {
 
-class w_car_illegal_register_list : public w_fuel_list {
+class w_car_illegal_register_list : public w_date_range_list {
     Q_OBJECT
 public:
     w_car_illegal_register_list();

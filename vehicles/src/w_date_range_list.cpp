@@ -1,0 +1,133 @@
+#include "vehicles/w_date_range_list.h"
+
+#include "vehicles/s_open.h"
+
+#include "base/global_functions.h"
+#include "base/string_utils.h"
+#include "base/uo_comctl_datetime.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/text.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/registry.h"
+
+#include <algorithm>
+
+namespace vehicles {
+
+w_date_range_list::w_date_range_list(const QString& className, const QString& title, const QString& dataObject,
+                                     const QString& editEvent, const QString& dateCaption, const QString& extraCaption,
+                                     const QString& extraEvent, const QString& addCaption, const QString& closeCaption)
+    : w_base_template_basic_list(className)
+{
+    setTitle(title);
+    Resize(4969, 2264);
+    declare(editEvent);
+    dw_report->DataObject(dataObject);
+    gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setText(QStringLiteral("条件检索区"));
+    gb_1->Move(32, 168);
+    gb_1->Resize(4873, 188);
+    st_date = label(QStringLiteral("st_date"), dateCaption, 105, 244, 324);
+    uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
+    uo_1->Move(430, 232);
+    uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
+    uo_2->Move(951, 232);
+    cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
+    cb_1->setText(QStringLiteral("检索"));
+    cb_1->Move(4471, 220);
+    cb_1->Resize(329, 104);
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_typed()); });
+    m_conditions << uo_1 << uo_2 << cb_1;   // st_date came through label()
+
+    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), addCaption, QStringLiteral("ue_add"), addCaption);
+    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), editEvent, QStringLiteral("修改"));
+    if (!extraEvent.isEmpty()) {
+        declare(extraEvent);
+        dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), extraCaption, extraEvent, extraCaption);
+    }
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_del"), QStringLiteral("删除"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), closeCaption, QStringLiteral("ue_close"), closeCaption);
+    dw_toolbar->igo_event = this;
+
+    on(QStringLiteral("open"), [this] {
+        dw_report->SetTransObject(rt::sqlca);
+        wf_retrieve();
+    });
+    on(QStringLiteral("ue_del"), [this] { wf_delete(); });
+    wf_list_events();
+    // 导出: the list ancestor opens the export dialog on the grid.
+    on(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(int(e.argLong(1)), int(e.argLong(2))); });
+}
+
+void w_date_range_list::wf_layout(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    // The condition area keeps its place under the toolbar; when the toolbar
+    // is taller than the layout expects, the area and its fields move down.
+    constexpr int kTop = 168, kGap = 8, kGridGap = 18;
+    const int top = std::max(kTop, wf_toolbar_bottom() + kGap);
+    if (const int dy = top - gb_1->y(); dy != 0) {
+        gb_1->Move(gb_1->x(), top);
+        for (rt::Control* c : std::as_const(m_conditions))
+            c->Move(c->x(), c->y() + dy);
+    }
+    gb_1->Resize(std::max(0, width - gb_1->x() - 32), gb_1->height());
+    const int gridTop = gb_1->y() + gb_1->height() + kGridGap;
+    dw_report->Move(0, gridTop);
+    dw_report->Resize(width, std::max(0, height - gridTop));
+}
+
+rt::StaticText* w_date_range_list::label(const QString& name, const QString& text, int x, int y, int w)
+{
+    auto* st = new rt::StaticText(this, name);
+    st->setText(text);
+    st->Move(x, y);
+    st->Resize(w, 72);
+    m_conditions << st;
+    return st;
+}
+
+rt::SingleLineEdit* w_date_range_list::edit(const QString& name, int x, int y, int w)
+{
+    auto* sle = new rt::SingleLineEdit(this, name);
+    sle->Move(x, y);
+    sle->Resize(w, 104);
+    m_conditions << sle;
+    return sle;
+}
+
+QDate w_date_range_list::wf_dates() const { return QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd")); }
+
+QDate w_date_range_list::wf_datee() const
+{
+    return QDate::fromString(base::gf_getdate(uo_2), QStringLiteral("yyyy-MM-dd")).addDays(1);
+}
+
+QString w_date_range_list::wf_pattern(const QString& text)
+{
+    return base::likeContaining(rt::Trim(text));
+}
+
+void w_date_range_list::wf_open_form(const QString& form, const QString& event, const QString& key)
+{
+    s_open str_open;
+    str_open.s_event = event;
+    str_open.ywcode = key;
+    rt::OpenWithParm(form, rt::Parm(str_open), this);
+    if (!rt::message().structure<s_open>())
+        return;
+    wf_retrieve();
+}
+
+} // namespace vehicles
