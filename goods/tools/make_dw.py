@@ -1,22 +1,18 @@
 #!/usr/bin/env python3
 # Writes the data-window objects of the goods documents into resources/dw.
 import os
-OUT = os.path.join(os.path.dirname(__file__), '..', 'resources', 'dw')
-FONT = 'font.face="宋体" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import dwgen  # noqa: E402
+OUT = dwgen.dw_folder(__file__)
+FONT = dwgen.FONT
 HL = '16777215~tif(getrow()=currentRow(),RGB(255,255,193 ) ,rgb(255,255,255)) '
 HEAD = 'datawindow(units=0 timer_interval=0 color={color} processing={proc} print.documentname="{title}" print.orientation=0 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 print.paper.source=0 print.paper.size=0 print.prompt=no print.preview.buttons=no {extra})'
-TAIL = '''htmltable(border="1" )
-htmlgen(clientevents="1" clientvalidation="1" clientcomputedfields="1" clientformatting="0" clientscriptable="0" generatejavascript="1" encodeselflinkargs="1" netscapelayers="0" )
-xhtmlgen() cssgen(sessionspecific="0" )
-export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )
-import.xml()
-export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )
-'''
+TAIL = dwgen.TRAILER
 
 
 def write(name, lines):
-    with open(os.path.join(OUT, name + '.dw'), 'w', encoding='utf-8') as f:
-        f.write('\n'.join(lines) + '\n' + TAIL)
+    dwgen.write_lines(OUT, name, lines)
 
 
 def table(t, cols, sel_where, args, update=None, keys=(), identity=(), readonly=(), values=None):

@@ -2,12 +2,15 @@
 """Writes the data-window objects of the transit lines and the scheduling
 into resources/dw (run from the library folder)."""
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import dwgen  # noqa: E402
 
 HEAD_BG = "12639424"          # RGB(192,220,192)
 BLUE = '16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))'
 STRIPES = ('16777215~tif(currentrow()=getrow(),rgb(255,240,194),if(mod(getrow(),2)=1, '
            'rgb(255,254,249) , rgb(247,247,239)))')
-FONT = 'font.face="宋体" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
+FONT = dwgen.FONT
 AFONT = 'font.face="Arial" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="0"'
 TAIL = 'htmltable(border="1" )\n'
 
@@ -367,14 +370,13 @@ def steward_info():
 
 
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources', 'dw')
+    out = dwgen.dw_folder(__file__)
     for name, fn in [('dw_transit_line_main', line_main), ('dw_transit_line_detail', line_detail),
                      ('dw_transit_line_list', line_list), ('dw_scheduling_every_main', sched_main),
                      ('dw_scheduling_every_detail', sched_detail), ('ddw_car_linetime', linetime),
                      ('dw_scheduling_every_detail_account', account), ('dw_scheduling_every_tip', tip), ('dw_scheduling_every_print', schedule_print),
                      ('dw_car_steward_info', steward_info)]:
-        with open(os.path.join(out, name + '.dw'), 'w', encoding='utf-8') as f:
-            f.write(fn())
+        dwgen.write(out, name, fn())
 
 
 if __name__ == '__main__':

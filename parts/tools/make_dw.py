@@ -1,17 +1,14 @@
 #!/usr/bin/env python3
 # Writes the data-window objects of the parts archive into resources/dw.
 import os
-OUT = os.path.join(os.path.dirname(__file__), '..', 'resources', 'dw')
-FONT = 'font.face="宋体" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import dwgen  # noqa: E402
+OUT = dwgen.dw_folder(__file__)
+FONT = dwgen.FONT
 ARIAL = 'font.face="Arial" font.height="-9" font.weight="400" font.family="2" font.pitch="2" font.charset="134"'
 HL = '16777215~tif(getrow()=currentRow(),RGB(255,213,141) ,rgb(255,255,255))'
-TAIL = '''htmltable(border="1" )
-htmlgen(clientevents="1" clientvalidation="1" clientcomputedfields="1" clientformatting="0" clientscriptable="0" generatejavascript="1" encodeselflinkargs="1" netscapelayers="0" )
-xhtmlgen() cssgen(sessionspecific="0" )
-export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )
-import.xml()
-export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )
-'''
+TAIL = dwgen.TRAILER
 T = 'ba_car_partinfo_list'
 COLS = [('xh', 'long'), ('商品类别', 'char(50)'), ('配件编码', 'char(100)'), ('配件名称', 'char(100)'),
         ('配件规格', 'char(100)'), ('单位', 'char(10)'), ('所属车型', 'char(100)'), ('供应商', 'char(100)'),
@@ -68,8 +65,7 @@ def grid(name, title, comment, cols, shown, where, args, update, count):
 
 
 def write(name, lines):
-    with open(os.path.join(OUT, name + '.dw'), 'w', encoding='utf-8') as f:
-        f.write('\n'.join(lines) + '\n' + TAIL)
+    dwgen.write_lines(OUT, name, lines)
 
 
 def card():

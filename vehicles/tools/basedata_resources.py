@@ -8,21 +8,17 @@ The code-table grids share one form (a row number, the table's columns, xh
 fetched but hidden); keeping them in one table here keeps them alike.
 """
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import dwgen  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DW = os.path.join(HERE, '..', 'resources', 'dw')
+DW = dwgen.dw_folder(__file__)
 
-FONT = ('font.face="宋体" font.height="-9" font.weight="400" font.family="2" '
-        'font.pitch="2" font.charset="134"')
+FONT = dwgen.FONT
 BLUE = 'if(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))'
 YELLOW = 'if(getrow()=currentRow(),RGB(255,255,193) ,rgb(255,255,255))'
-TRAILER = '''htmltable(border="1" )
-htmlgen(clientevents="1" clientvalidation="1" clientcomputedfields="1" clientformatting="0" clientscriptable="0" generatejavascript="1" encodeselflinkargs="1" netscapelayers="0" )
-xhtmlgen() cssgen(sessionspecific="0" )
-export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )
-import.xml()
-export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )
-'''
+TRAILER = dwgen.TRAILER
 
 
 def dbtype(t):
@@ -151,8 +147,7 @@ def grid(name, table, cols, comment, shown=None, keys=('xh',), where='', doc='',
 
 
 def write(name, lines):
-    with open(os.path.join(DW, name + '.dw'), 'w', encoding='utf-8', newline='\n') as f:
-        f.write('\n'.join(lines) + '\n' + TRAILER)
+    dwgen.write_lines(DW, name, lines)
 
 
 X = 'xh', 'long', None, {}

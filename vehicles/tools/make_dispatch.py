@@ -6,13 +6,15 @@ and the printed slip. Run it after changing a column:
     python3 vehicles/tools/make_dispatch.py
 """
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import dwgen  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DW = os.path.join(HERE, '..', 'resources', 'dw')
+DW = dwgen.dw_folder(__file__)
 H = 'kivu_car_Vehicle_management'
 D = 'kivu_car_Vehicle_management_detail'
-FONT = ('font.face="宋体" font.height="-9" font.weight="400" font.family="2" '
-        'font.pitch="2" font.charset="134"')
+FONT = dwgen.FONT
 
 # name, type, caption
 HEAD = [
@@ -126,8 +128,7 @@ def form(fields, cols, comment, doc):
 
 
 def write(name, content):
-    with open(os.path.join(DW, name + '.dw'), 'w', encoding='utf-8') as f:
-        f.write(content)
+    dwgen.write(DW, name, content)
 
 
 # The dispatch form's header: xh .. plan_code.

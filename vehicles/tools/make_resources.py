@@ -14,6 +14,9 @@ A schema already shipped is never rewritten: a change to a table that users
 hold goes into a new script (002_...) registered with a higher version.
 """
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import dwgen  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.join(HERE, '..', 'resources')
@@ -234,13 +237,7 @@ WINDOWTEXT = '33554432'
 BUTTONFACE = '67108864'
 WHITE = '16777215'
 TRANSPARENT = '536870912'
-TRAILER = ('htmltable(border="1" )\n'
-           'htmlgen(clientevents="1" clientvalidation="1" clientcomputedfields="1" clientformatting="0" '
-           'clientscriptable="0" generatejavascript="1" encodeselflinkargs="1" netscapelayers="0" )\n'
-           'xhtmlgen() cssgen(sessionspecific="0" )\n'
-           'export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )\n'
-           'import.xml()\n'
-           'export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )\n')
+TRAILER = dwgen.TRAILER
 
 
 def q(text):
@@ -339,9 +336,7 @@ def header(comment, processing, documentname, color=WHITE, extra=''):
 
 
 def write(name, text):
-    path = os.path.join(RES, 'dw', name + '.dw')
-    with open(path, 'w', encoding='utf-8', newline='\n') as f:
-        f.write(text + TRAILER)
+    dwgen.write(dwgen.dw_folder(__file__), name, text + TRAILER)
 
 
 # ---------------------------------------------------------------------------

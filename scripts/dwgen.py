@@ -1,0 +1,34 @@
+"""What the libraries' data-window generators share: the common font, the
+trailer every object ends with, and writing an object into a library's
+resources/dw. A generator in <library>/tools/ imports it with
+
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+    import dwgen
+"""
+import os
+
+FONT = ('font.face="宋体" font.height="-9" font.weight="400" font.family="2" '
+        'font.pitch="2" font.charset="134"')
+TRAILER = ('htmltable(border="1" )\n'
+           'htmlgen(clientevents="1" clientvalidation="1" clientcomputedfields="1" clientformatting="0" '
+           'clientscriptable="0" generatejavascript="1" encodeselflinkargs="1" netscapelayers="0" )\n'
+           'xhtmlgen() cssgen(sessionspecific="0" )\n'
+           'export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )\n'
+           'import.xml()\n'
+           'export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )\n')
+
+
+def dw_folder(script):
+    """The resources/dw folder of the library whose tools/ holds `script`."""
+    return os.path.join(os.path.dirname(os.path.abspath(script)), '..', 'resources', 'dw')
+
+
+def write(folder, name, text):
+    """Writes <folder>/<name>.dw as it stands (UTF-8, LF line ends)."""
+    with open(os.path.join(folder, name + '.dw'), 'w', encoding='utf-8', newline='\n') as f:
+        f.write(text)
+
+
+def write_lines(folder, name, lines, trailer=TRAILER):
+    """Writes an object given as its lines, followed by the trailer."""
+    write(folder, name, '\n'.join(lines) + '\n' + trailer)
