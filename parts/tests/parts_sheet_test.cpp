@@ -5,8 +5,16 @@
 
 #include "base/toolbar/u_toolbar.h"
 
+#include "base/filter/w_set_dwfilter.h"
+
+#include "runtime/ui/controls.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/treeview.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 using parts::w_car_partinfo_information;
 using parts::w_car_partinfo_insert;
@@ -75,6 +83,53 @@ TEST_F(PartsSheet, ACategoryListsItsOwnPartsOnly)
     EXPECT_EQ(w->dw_list->RowCount(), 4);
     ASSERT_EQ(w->tv_list->SelectItem(item(*w->tv_list, QStringLiteral("电器"))), 1);
     EXPECT_EQ(column(*w->dw_list, "配件名称"), QStringList({QStringLiteral("蓄电池")}));
+}
+
+// Ctrl+Q on the list finds parts by a column of the list; choosing a
+// category lists it whole again.
+TEST_F(PartsSheet, CtrlQFindsPartsInTheList)
+{
+    base::registerFilterWindows();
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    QWidget* grid = w->dw_list->viewport();
+    const QRect first = w->dw_list->itemRect(1, QStringLiteral("配件名称"));
+    ASSERT_TRUE(first.isValid());
+    QTest::mouseClick(grid, Qt::LeftButton, {}, first.center());
+    flush();
+    QStringList offered;
+    rt::testing::onNextResponseWindow([&](rt::Window& d) {
+        auto* col = d.findChild<rt::DropDownListBox*>(QStringLiteral("ddlb_col"));
+        auto* oper = d.findChild<rt::DropDownListBox*>(QStringLiteral("ddlb_oper"));
+        auto* edit = d.findChild<rt::SingleLineEdit*>(QStringLiteral("sle_value"));
+        ASSERT_TRUE(col && oper && edit);
+        offered = col->items();
+        for (const auto& [box, entry] : {std::pair{col, QStringLiteral("当前数量")}, std::pair{oper, QStringLiteral("小于")}}) {
+            QComboBox* combo = box->comboBox();
+            QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+            flush();
+            const int at = combo->findText(entry);
+            ASSERT_GE(at, 0) << entry.toStdString();
+            QTest::keyClick(combo->view(), Qt::Key_Home);
+            for (int i = 0; i < at; ++i)
+                QTest::keyClick(combo->view(), Qt::Key_Down);
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            flush();
+        }
+        QTest::keyClicks(edit->lineEdit(), QStringLiteral("5"));
+        QTest::keyClick(edit->lineEdit(), Qt::Key_Return);
+        flush();
+    });
+    QTest::keyClick(grid, Qt::Key_Q, Qt::ControlModifier);
+    flush();
+    EXPECT_TRUE(offered.contains(QStringLiteral("配件名称")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("当前数量")));
+    QStringList found = column(*w->dw_list, "配件名称");
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("子午线轮胎"), QStringLiteral("蓄电池")}));
+    EXPECT_EQ(w->dw_list->GetRow(), 1);
+    ASSERT_EQ(w->tv_list->SelectItem(item(*w->tv_list, QStringLiteral("发动机"))), 1);
+    EXPECT_EQ(column(*w->dw_list, "配件名称"), QStringList({QStringLiteral("机油滤清器")}));
 }
 
 TEST_F(PartsSheet, AddingAPartBringsItIntoView)
