@@ -155,12 +155,12 @@ w_car_boutique_cg_return::w_car_boutique_cg_return() : goods_document(returnKind
     Resize(4087, 2416);
     dw_button->Resize(4027, dw_button->height());
     dw_1->Move(14, 204);
-    dw_1->Resize(4030, 588);
-    cb_1->Move(2149, 384);
-    cb_1->Resize(165, 96);
+    dw_1->Resize(4030, 650);
+    cb_1->Move(2149, 396);
+    cb_1->Resize(165, 92);
     cb_1->setFont(QStringLiteral("Arial"), -12, 700);
-    dw_2->Move(14, 800);
-    dw_2->Resize(4030, 1420);
+    dw_2->Move(14, 862);
+    dw_2->Resize(4030, 1360);
     // The return picks no vehicle and keeps no movement ledger.
     cb_2->setVisible(false);
     cb_2->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "goods/w_car_boutique_cg_return.h"
 
 #include "vehicles/vehicles.h"
+#include "vehicles/w_car_data_query.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ protected:
         const auto r = parts.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         vehicles::registerWindows();
+        base::registerExpressionFunctions();   // f_amount_upper of the printed form
         exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES "
                             "('01', 'w_car_boutique_cg_return', '1')"));
         exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码, 配件名称, 配件规格, 所属车型, 单位, 进价) VALUES "
@@ -490,6 +492,202 @@ TEST_F(ReturnByHand, NumbersAreUniqueAcrossReceiptsAndReturns)
     w->ue_delete();
     EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能删除"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main")), 1);
+}
+
+// 查询单据 lists the returns in 记录定位 and loads the chosen one as its
+// stored mark allows; 打印 previews "采购退货单" with the total in words.
+TEST_F(ReturnByHand, FindLoadsByTheStoredMarkAndPrintShowsTheTotalInWords)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    const QString open1 = storedReturn(*w, {{QStringLiteral("A001"), QStringLiteral("2")}});
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("新单"));
+    const QString audited = storedReturn(*w, {{QStringLiteral("A001"), QStringLiteral("3")}, {QStringLiteral("B002"), QStringLiteral("1")}});
+    rt::testing::answerNextMessageBox(2);   // no posting at once
+    clickButton(*w, QStringLiteral("审核"));
+    ASSERT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_return_main WHERE yw_code = '%1'").arg(audited)),
+              QStringLiteral("Y"));
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("新单"));
+
+    std::vector<std::pair<QString, long>> found;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto& d = dynamic_cast<goods::goods_find_dialog&>(win);
+        EXPECT_EQ(d.className(), QStringLiteral("w_car_boutique_cg_return_query"));
+        EXPECT_EQ(d.title(), QStringLiteral("记录定位"));
+        found.emplace_back(QStringLiteral("opened"), d.dw_1->RowCount());
+        // GOODS_SHOTS=folder keeps a picture of the dialog.
+        if (const QString folder = qEnvironmentVariable("GOODS_SHOTS"); !folder.isEmpty())
+            d.widget()->window()->grab().save(folder + QStringLiteral("/goods_return_find.png"));
+        auto* edit = qobject_cast<QLineEdit*>(d.sle_1->widget());
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("'"));
+        QTest::mouseClick(d.cb_5->widget(), Qt::LeftButton);
+        found.emplace_back(QStringLiteral("apostrophe"), d.dw_1->RowCount());
+        edit->clear();
+        QTest::keyClicks(edit, audited.right(4));
+        QTest::mouseClick(d.cb_5->widget(), Qt::LeftButton);
+        found.emplace_back(QStringLiteral("number"), d.dw_1->RowCount());
+        QTest::mouseDClick(d.dw_1->viewport(), Qt::LeftButton, {}, d.dw_1->itemRect(1, QStringLiteral("yw_code")).center());
+    });
+    clickButton(*w, QStringLiteral("查询单据"));
+    const std::vector<std::pair<QString, long>> expected = {
+        {QStringLiteral("opened"), 2}, {QStringLiteral("apostrophe"), 0}, {QStringLiteral("number"), 1}};
+    EXPECT_EQ(found, expected);
+    ASSERT_EQ(code(*w), audited);
+    EXPECT_EQ(w->dw_2->RowCount(), 2);
+    EXPECT_TRUE(w->stampVisible());
+    for (const char* item : {"新明细", "删除单", "删除行", "保存", "审核"})
+        EXPECT_FALSE(w->itemEnabled(QString::fromUtf8(item))) << item;
+    EXPECT_TRUE(w->itemEnabled(QStringLiteral("反审核")));
+    EXPECT_FALSE(w->cb_1->enabled());
+    // The part look-up of an audited return opens nothing.
+    const size_t shown = rt::testing::shownResponseWindows().size();
+    QTest::mouseDClick(w->dw_2->viewport(), Qt::LeftButton, {}, w->dw_2->itemRect(1, QStringLiteral("pjbm")).center());
+    flush();
+    EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown);
+    EXPECT_EQ(w->dw_2->RowCount(), 2);
+
+    int previews = 0;
+    QString title, words, lines;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto& p = dynamic_cast<base::w_printview&>(win);
+        ++previews;
+        title = p.dw_print->Describe(QStringLiteral("title_t.text"));
+        words = p.dw_print->Describe(QStringLiteral("Evaluate('f_amount_upper(kivu_boutique_return_main_totalmoney)',1)"));
+        lines = QString::number(p.dw_print->RowCount());
+    });
+    clickButton(*w, QStringLiteral("打印"));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(title, QStringLiteral("采购退货单"));
+    EXPECT_EQ(lines, QStringLiteral("2"));
+    EXPECT_EQ(words, QStringLiteral("贰拾元整"));   // 3 × 2.5 + 1 × 12.5
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE isprint = 'Y' AND printman = '张三'")), 1);
+
+    // The unaudited one loads editable.
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto& d = dynamic_cast<goods::goods_find_dialog&>(win);
+        const long r = rowOf(*d.dw_1, QStringLiteral("yw_code"), open1);
+        ASSERT_GT(r, 0);
+        clickRow(*d.dw_1, r, QStringLiteral("yw_code"));
+        QTest::mouseClick(d.cb_2->widget(), Qt::LeftButton);
+    });
+    clickButton(*w, QStringLiteral("查询单据"));
+    ASSERT_EQ(code(*w), open1);
+    EXPECT_FALSE(w->stampVisible());
+    for (const char* item : {"新明细", "删除单", "删除行", "保存", "审核"})
+        EXPECT_TRUE(w->itemEnabled(QString::fromUtf8(item))) << item;
+    EXPECT_FALSE(w->itemEnabled(QStringLiteral("反审核")));
+    EXPECT_TRUE(w->cb_1->enabled());
+}
+
+// The receipt's and the issue's header buttons: cb_1 the customer picker,
+// cb_2 the vehicle picker; a cancelled picker changes nothing, and an
+// audited document's buttons open nothing.
+TEST_F(ReturnByHand, ReceiptAndIssueTakeCustomerAndVehicleFromThePickers)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_purchase_info (purchase_No, purchase_company) VALUES "
+                        "('K01', '华新建材'), ('K02', '海螺水泥')"));
+    exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车属单位) VALUES ('CL1', '鄂A12345', '一车队')"));
+    for (const char* cls : {"w_car_boutique_cg_storage", "w_car_boutique_xs_storage"}) {
+        SCOPED_TRACE(cls);
+        rt::Window* opened = nullptr;
+        ASSERT_EQ(rt::Open(QString::fromLatin1(cls), nullptr, &opened), 1);
+        flush();
+        auto* w = qobject_cast<goods::goods_document*>(opened);
+        ASSERT_NE(w, nullptr);
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& p = dynamic_cast<goods::goods_picker&>(win);
+            EXPECT_EQ(p.className(), QStringLiteral("w_company_data_query"));
+            EXPECT_EQ(p.dw_1->RowCount(), 2);
+            type(p.sle_1->widget(), QStringLiteral("海螺"));
+            QTest::mouseClick(p.cb_1->widget(), Qt::LeftButton);
+            ASSERT_EQ(p.dw_1->RowCount(), 1);
+            QTest::mouseDClick(p.dw_1->viewport(), Qt::LeftButton, {}, p.dw_1->itemRect(1, QStringLiteral("purchase_company")).center());
+        });
+        QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+        flush();
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("K02"));
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("海螺水泥"));
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& p = dynamic_cast<goods::goods_picker&>(win);
+            clickRow(*p.dw_1, 1, QStringLiteral("purchase_company"));
+            QTest::mouseClick(p.cb_3->widget(), Qt::LeftButton);
+        });
+        QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+        flush();
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("K02"));
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& p = dynamic_cast<vehicles::w_car_data_query&>(win);
+            ASSERT_EQ(p.dw_1->RowCount(), 1);
+            QTest::mouseDClick(p.dw_1->viewport(), Qt::LeftButton, {}, p.dw_1->itemRect(1, QStringLiteral("车牌号码")).center());
+        });
+        QTest::mouseClick(w->cb_2->widget(), Qt::LeftButton);
+        flush();
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("carno")), QStringLiteral("鄂A12345"));
+
+        // Audited: the buttons are off and open nothing.
+        if (QString::fromLatin1(cls) == QStringLiteral("w_car_boutique_xs_storage"))
+            exec(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 标志) "
+                                "VALUES ('A', '海螺水泥', '水泥', 30, '入库')"));
+        pickGoods(*w->dw_2, 1, QStringLiteral("水泥"));
+        typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("5"));
+        pickWarehouse(*w->dw_2, 1, 1);
+        rt::testing::answerNextMessageBox(1);   // audit at once
+        clickButton(*w, QStringLiteral("保存"));
+        ASSERT_TRUE(w->stampVisible()) << messages().join("|").toStdString();
+        EXPECT_FALSE(w->cb_1->enabled());
+        EXPECT_FALSE(w->cb_2->enabled());
+        const size_t shown = rt::testing::shownResponseWindows().size();
+        EXPECT_EQ(w->wf_pick_party(), 0);
+        EXPECT_EQ(w->wf_pick_vehicle(), 0);
+        EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown);
+        EXPECT_EQ(text(QStringLiteral("SELECT carno FROM %1 WHERE supplier_code = 'K02'")
+                           .arg(w->kind().mainTable)), QStringLiteral("鄂A12345"));
+        rt::Close(w);
+        flush();
+    }
+}
+
+// GOODS_SHOTS=folder keeps pictures of the issue with three lines and of
+// the return with its lines, as a clerk sees them.
+TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
+{
+    const QString folder = qEnvironmentVariable("GOODS_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "GOODS_SHOTS not set";
+    exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('02', '东区仓库', '0')"));
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_boutique_xs_storage"), nullptr, &opened), 1);
+    flush();
+    auto* issue = qobject_cast<goods::goods_document*>(opened);
+    ASSERT_NE(issue, nullptr);
+    typeCell(*issue->dw_1, 1, QStringLiteral("supplier_code"), QStringLiteral("K01"));
+    typeCell(*issue->dw_1, 1, QStringLiteral("supplier_name"), QStringLiteral("华新建材"));
+    typeCell(*issue->dw_1, 1, QStringLiteral("其他费用"), QStringLiteral("120"));
+    const std::pair<const char*, const char*> goodsLines[] = {{"水泥", "30"}, {"矿粉", "12"}, {"粉煤灰", "8"}};
+    long r = 1;
+    for (const auto& line : goodsLines) {
+        if (r > 1)
+            clickButton(*issue, QStringLiteral("新明细"));
+        pickGoods(*issue->dw_2, r, QString::fromUtf8(line.first));
+        typeCell(*issue->dw_2, r, QStringLiteral("sl"), QString::fromUtf8(line.second));
+        pickWarehouse(*issue->dw_2, r, int(r % 2) + 1);
+        ++r;
+    }
+    issue->widget()->window()->grab().save(folder + QStringLiteral("/goods_issue_three_lines.png"));
+    rt::Close(issue);
+    flush();
+    rt::testing::answerNextMessageBox(2);
+
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    header(*w);
+    pickParts(*w, 1, {QStringLiteral("A001"), QStringLiteral("B002"), QStringLiteral("C003")});
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("3"));
+    typeCell(*w->dw_2, 2, QStringLiteral("sl"), QStringLiteral("1"));
+    w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return.png"));
 }
 
 } // namespace

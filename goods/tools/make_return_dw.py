@@ -22,15 +22,15 @@ def main_form():
     lines = ['release 9;', '// 精品采购退货: the header of one purchase return.',
              HEAD.format(color='67108864', proc='0', title='精品采购退货', extra=''),
              'header(height=0 color="536870912" )', 'summary(height=0 color="536870912" )',
-             'footer(height=0 color="536870912" )', 'detail(height=580 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=610 color="536870912" )',
              table(M, MAIN, 'yw_code = :as_ywcode', ['as_ywcode'], update=True, keys=('yw_code', 'xh'), identity=('xh',))]
     ids = {c: i + 1 for i, (c, _) in enumerate(MAIN)}
     types = dict(MAIN)
     lines.append(f'text(band=detail alignment="2" text="采购退货" border="0" color="16711680" x="1600" y="8" height="80" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
-    lines.append(f'text(band=detail alignment="2" text="审    核" border="0" color="255" x="3200" y="440" height="100" width="700" name=t_sh visible="0" font.face="隶书" font.height="-18" font.weight="400" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=detail alignment="2" text="审    核" border="0" color="255" x="3450" y="300" height="100" width="560" name=t_sh visible="0" font.face="隶书" font.height="-18" font.weight="400" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     # label, column, tab order (0: filled by the window), edit kind, format,
     # width. The supplier row leaves room for the supplier button "..." at
-    # x 2149 (the window's cb_1).
+    # x 2149 (the window's cb_1), between the rows above and below it.
     rows = [
         [('采购单号', 'yw_code', 0, None, '[general]', 700), ('采购日期', 'yw_date', 10, None, '[shortdate] [time]', 700),
          ('自编号', 'selfno', 20, None, '[general]', 700)],
@@ -38,19 +38,19 @@ def main_form():
          ('仓库', 'stockcode', 40, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]', 700)],
         [('备注', 'memo', 60, None, '[general]', 2840)],
         [('录入人', 'human', 0, None, '[general]', 700), ('业务员', 'salesman', 30, None, '[general]', 700),
-         ('付款方式', 'settlekind', 50, None, '[general]', 700)],
+         ('付款方式', 'settlekind', 50, ('dddw', 'ddw_pay_type', 'name'), '[general]', 700)],
         [('审核人', 'checkman', 0, None, '[general]', 700), ('审核日期', 'checkdate', 0, None, '[shortdate] [time]', 700),
          ('合计金额', 'totalmoney', 0, None, '0.00', 700)],
         [('审核', 'checkstates', 0, 'check', '[general]', 200), ('入账', 'havechalk', 0, 'check', '[general]', 200),
          ('打印', 'isprint', 0, 'check', '[general]', 200)],
     ]
-    slots = [20, 1090, 2330]
+    slots = [10, 1090, 2330]
     for row, fields in enumerate(rows):
-        y = 120 + row * 76
+        y = 120 + row * 84
         for col, (label, c, tab, kind, fmt, width) in enumerate(fields):
             lx = slots[col]
-            x = lx + 330
-            lines.append(f'text(band=detail alignment="1" text="{label}" border="0" color="33554432" x="{lx}" y="{y + 6}" height="56" width="310" name={c}_t {FONT} {BG} )')
+            x = lx + 370
+            lines.append(f'text(band=detail alignment="1" text="{label}" border="0" color="33554432" x="{lx}" y="{y + 6}" height="56" width="360" name={c}_t {FONT} {BG} )')
             bg = '67108864' if tab == 0 and kind != 'check' else '16777215'
             align = '1' if types[c].startswith('decimal') else '0'
             lines.append(f'column(band=detail id={ids[c]} alignment="{align}" tabsequence={tab if tab else 32766} border="5" color="33554432" x="{x}" y="{y}" height="64" width="{width}" format="{fmt}" name={c} {edit_for(c, types[c], kind)} {FONT} background.mode="2" background.color="{bg}" )')
@@ -69,9 +69,9 @@ def detail_grid():
     lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="{x}" y="8" height="64" width="160" name=compute_1_t {FONT} {BG} )')
     lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="{x}" y="4" height="64" width="160" format="[general]" name=compute_1 {FONT} background.mode="0" background.color="{HL}" )')
     x += 169
-    shown = [('车型', 'cx', 0, 360), ('配件编码', 'pjbm', 0, 400), ('配件名称', 'pjmc', 0, 480), ('规格', 'gg', 0, 360),
+    shown = [('车型', 'cx', 0, 300), ('配件编码', 'pjbm', 0, 400), ('配件名称', 'pjmc', 0, 480), ('规格', 'gg', 0, 360),
              ('单位', 'dw', 0, 200), ('数量', 'sl', 10, 260), ('单价', 'dj', 20, 300), ('金额', 'je', 0, 320),
-             ('采购价', 'cgj', 0, 300), ('仓库', 'stock', 30, 420), ('备注', 'bz', 40, 480)]
+             ('采购价', 'cgj', 0, 300), ('仓库', 'stock', 30, 420), ('备注', 'bz', 40, 360)]
     at = {}
     for label, c, tab, w in shown:
         at[c] = (x, w)
