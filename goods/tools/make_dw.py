@@ -72,7 +72,8 @@ def edit_for(name, typ, kind):
     return f'edit.limit={limit(typ)} edit.case=any edit.autoselect=yes edit.autohscroll=yes'
 
 
-def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_main', doc='采购入库', caption='入库登记', date_label='入库日期'):
+def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_main', doc='采购入库', caption='入库登记', date_label='入库日期',
+              pay=('dddw', 'ddw_pay_type', 'name')):
     lines = ['release 9;', f'// {caption}: the header of one {doc} document.',
              HEAD.format(color='67108864', proc='0', title=doc, extra=''),
              'header(height=0 color="536870912" )', 'summary(height=0 color="536870912" )',
@@ -92,7 +93,7 @@ def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_m
         [('单据编号', 'yw_code', 0, None, '[general]', 700), (date_label, 'yw_date', 10, None, '[shortdate] [time]', 700),
          ('录入人', 'human', 0, None, '[general]', 700), ('自编号', 'selfno', 20, None, '[general]', 700)],
         [('仓库', 'stockcode', 30, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]', 700),
-         ('业务员', 'salesman', 40, None, '[general]', 700), ('付款方式', 'settlekind', 50, None, '[general]', 700),
+         ('业务员', 'salesman', 40, None, '[general]', 700), ('付款方式', 'settlekind', 50, pay, '[general]', 700),
          ('装卸费', '装卸费', 60, None, money, 700)],
         [('客户编号', 'supplier_code', 70, None, '[general]', 700), ('客户名称', 'supplier_name', 80, None, '[general]', 790),
          ('驾驶员', 'drivername', 90, ('dddw', 'ddw_car_driver', 'driver'), '[general]', 420),
@@ -178,6 +179,19 @@ def warehouses():
              f'text(band=header alignment="2" text="仓库" border="6" color="0" x="9" y="8" height="64" width="500" name=mc_t {FONT} background.mode="1" background.color="536870912" )',
              f'column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="500" format="[general]" name=mc edit.limit=50 edit.case=any {FONT} background.mode="1" background.color="536870912" )']
     write('d_jh_fb_ck', lines)
+
+
+def pay_types():
+    lines = ['release 9;', '// Drop-down of the payment kinds of the goods documents. The kinds are the',
+             '// ones kept in the code table 付款方式 (ba_car_pay_info), so one list serves',
+             '// every register.',
+             HEAD.format(color='16777215', proc='1', title='', extra='grid.lines=0 selected.mouse=no '),
+             'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
+             'footer(height=0 color="536870912" )', 'detail(height=72 color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))" )',
+             "table(column=(type=char(50) updatewhereclause=yes name=name dbname=\"ba_car_pay_info.pay\" )\n retrieve=\"SELECT pay AS name\n  FROM ba_car_pay_info\n WHERE pay IS NOT NULL AND pay <> ''\n ORDER BY xh\" )",
+             f'text(band=header alignment="2" text="付款方式" border="6" color="0" x="9" y="8" height="64" width="700" name=name_t {FONT} background.mode="1" background.color="536870912" )',
+             f'column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="700" format="[general]" name=name edit.limit=50 edit.case=any edit.autoselect=yes edit.displayonly=yes {FONT} background.mode="1" background.color="536870912" )']
+    write('ddw_pay_type', lines)
 
 
 def warehouse_register():
@@ -320,7 +334,7 @@ if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     main_form()
     detail_grid()
-    main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期')
+    main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期', pay=None)
     detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
     print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库')
     print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库')
@@ -328,4 +342,5 @@ if __name__ == '__main__':
     find_list('dw_car_boutique_xs_storage_find', 'kivu_boutique_storage_main_xs', '出库单号', '客户')
     ledger()
     warehouses()
+    pay_types()
     warehouse_register()

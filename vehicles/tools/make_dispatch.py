@@ -93,11 +93,14 @@ def text(band, name, caption, x, y, w, h=64, align=1, border=0, weight=400, size
 
 
 def column(band, cid, name, x, y, w, tab, fmt='[general]', edit='', h=64, border=5):
+    # A shown-only column: an edit box marked display-only, or, for an edit
+    # of its own (a drop-down, which has no display-only mark), no tab stop.
+    seq = tab or (0 if edit else 32766)
     if not edit:
         edit = 'edit.limit=0 edit.case=any edit.autoselect=yes' + (' edit.displayonly=yes' if tab == 0 else '')
     return ('column(band=%s id=%d alignment="0" tabsequence=%d border="%d" color="33554432" x="%d" y="%d" '
             'height="%d" width="%d" format="%s" name=%s %s %s background.mode="2" background.color="16777215" )\n'
-            % (band, cid, tab or 32766, border if tab else 0, x, y, h, w, fmt, name, edit, FONT))
+            % (band, cid, seq, border if tab else 0, x, y, h, w, fmt, name, edit, FONT))
 
 
 def compute(band, name, expr, x, y, w, fmt='[general]', align=0):
@@ -107,8 +110,18 @@ def compute(band, name, expr, x, y, w, fmt='[general]', align=0):
 
 
 DATE_EDIT = 'editmask.mask="YYYY-MM-DD" editmask.ddcalendar=yes editmask.focusrectangle=no'
-DRIVER_EDIT = ('dddw.name=ddw_car_driver dddw.displaycolumn=driver dddw.datacolumn=driver dddw.percentwidth=100 '
-               'dddw.lines=10 dddw.limit=50 dddw.allowedit=yes dddw.useasborder=yes dddw.case=any dddw.vscrollbar=yes')
+
+
+def dropdown(ddw, col, limit=50, allowedit='yes', border='yes'):
+    """The edit of a column that shows and stores the drop-down's column."""
+    return ('dddw.name=%s dddw.displaycolumn=%s dddw.datacolumn=%s dddw.percentwidth=100 dddw.lines=10 '
+            'dddw.limit=%d dddw.allowedit=%s dddw.useasborder=%s dddw.case=any dddw.vscrollbar=yes'
+            % (ddw, col, col, limit, allowedit, border))
+
+
+DRIVER_EDIT = dropdown('ddw_car_driver', 'driver')
+PLACE_EDIT = dropdown('ddw_car_place', 'drive_place')
+REASON_EDIT = dropdown('ddw_car_reason', 'reason')
 
 
 def form(fields, cols, comment, doc):
@@ -144,10 +157,10 @@ def build_add():
               ('cp', 30, '[general]', '', None), ('driver', 40, '[general]', DRIVER_EDIT, None),
               ('cc_date', 50, '[shortdate]', DATE_EDIT, None), ('yj_date', 60, '[shortdate]', DATE_EDIT, None),
               ('depart', 70, '[general]', '', None), ('yc_human', 80, '[general]', '', None),
-              ('sx_human', 90, '[general]', '', None), ('qs_place', 100, '[general]', '', None),
-              ('md_place', 110, '[general]', '', None), ('qs_mileage', 120, '[general]', '', None),
+              ('sx_human', 90, '[general]', '', None), ('qs_place', 100, '[general]', PLACE_EDIT, None),
+              ('md_place', 110, '[general]', PLACE_EDIT, None), ('qs_mileage', 120, '[general]', '', None),
               ('mileage', 130, '[general]', '', 'KM'), ('totaltonnum', 140, '[general]', '', '吨'),
-              ('ycsy', 150, '[general]', '', None), ('tasknum', 160, '[general]', '', '次'),
+              ('ycsy', 150, '[general]', REASON_EDIT, None), ('tasknum', 160, '[general]', '', '次'),
               ('cc_memo', 170, '[general]', '', None)]
     body, h = form(fields, cols, '', '')
     sel = ('SELECT ' + ', '.join(n for n, _, _ in ADD_COLS) + '\n  FROM ' + H + '\n WHERE cp = :as_cp')
@@ -228,13 +241,14 @@ def build_list():
     body += compute('footer', 'compute_2', "'共' + string(rowcount()) + '条数据'", 9, 8, 560)
     sel = ('SELECT ' + ', '.join(names) + '\n  FROM ' + H +
            '\n WHERE cc_date >= :dates AND cc_date <= :datee AND isnull(unit, \'\') LIKE :as_unit'
-           ' AND isnull(cp, \'\') LIKE :as_cp AND isnull(driver, \'\') LIKE :as_jsy')
+           ' AND isnull(cp, \'\') LIKE :as_cp AND isnull(driver, \'\') LIKE :as_jsy'
+           ' AND (CASE WHEN isnull(cc_state, \'\') = \'\' THEN \'已出车\' ELSE cc_state END) LIKE :as_state')
     write('dw_car_vehicle_management_list',
           head('The dispatch register: the slips of a date range.', '出车登记', 1, 72, 80, 80,
                '16777215~tif(getrow()=currentRow(),RGB(255,213,141) ,rgb(255,255,255))') +
           table(cols, sel, None, (), (), None,
                 [('dates', 'date'), ('datee', 'date'), ('as_unit', 'string'), ('as_cp', 'string'),
-                 ('as_jsy', 'string')]) + body + tail())
+                 ('as_jsy', 'string'), ('as_state', 'string')]) + body + tail())
 
 
 def build_print():
@@ -320,7 +334,8 @@ def build_plan_detail():
         w = 420 if n not in ('plantonnum', 'actualtonnum', 'unit') else 260
         fmt = '#,##0.00' if n in ('plantonnum', 'actualtonnum', 'freighttotalmoney') else '[general]'
         body += text('header', n + '_t', PLT[n][1], x, 8, w, border=6, align=2)
-        body += column('detail', ids[n], n, x, 4, w, 0, fmt, border=0)
+        edit = dropdown('ddw_car_transportline', 'driverline', 100, 'no', 'no') if n == 'transportline' else ''
+        body += column('detail', ids[n], n, x, 4, w, 0, fmt, edit, border=0)
         x += w + 9
     body += compute('footer', 'compute_2', "'共' + string(rowcount()) + '行数据'", 9, 8, 560)
     body += compute('footer', 'sum_plan', 'sum(plantonnum for all)', 1200, 8, 260, '#,##0.00')
