@@ -690,4 +690,44 @@ TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
     w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return.png"));
 }
 
+// Audit, revocation, 入账 and delete need the operator's right; the delete
+// removes the return's header and lines and nothing of a receipt that
+// carries the same number.
+TEST_F(ReturnByHand, DeleteRemovesTheReturnOnlyAndEveryStepNeedsTheRight)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    const QString number = storedReturn(*w, {{QStringLiteral("A001"), QStringLiteral("2")}});
+    clickButton(*w, QStringLiteral("入账"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据未审核，不能入账"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
+
+    exec(QStringLiteral("UPDATE sys_t_oper_grant SET grant0 = '0' WHERE func_id = 'w_car_boutique_cg_return'"));
+    const QString refused = QStringLiteral("您没有使用该功能的权限!");
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messages().last(), refused);
+    EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_return_main")), QStringLiteral("N"));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+    clickButton(*w, QStringLiteral("删除单"));
+    EXPECT_EQ(messages().last(), refused);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main")), 1);
+    exec(QStringLiteral("UPDATE sys_t_oper_grant SET grant0 = '1' WHERE func_id = 'w_car_boutique_cg_return'"));
+
+    // A receipt of an older database with the same number stays.
+    exec(QStringLiteral("INSERT INTO kivu_boutique_storage_main (yw_code, checkstates) VALUES ('%1', 'N')").arg(number));
+    exec(QStringLiteral("INSERT INTO kivu_boutique_storage_detail (yw_code, pjmc) VALUES ('%1', '水泥')").arg(number));
+    rt::testing::answerNextMessageBox(1);
+    clickButton(*w, QStringLiteral("删除单"));
+    EXPECT_EQ(messages().last(), QStringLiteral("数据删除成功"));
+    flush();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE yw_code = '%1'").arg(number)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail WHERE yw_code = '%1'").arg(number)), 1);
+    EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+    // A new return follows.
+    EXPECT_NE(code(*w), number);
+    EXPECT_EQ(w->dw_2->RowCount(), 1);
+}
+
 } // namespace
