@@ -302,7 +302,8 @@ int w_car_boutique_cg_return::wf_pick_parts()
 bool w_car_boutique_cg_return::wf_confirm(bool audit, const QString& code)
 {
     m_agreed.clear();
-    if (!audit)
+    // A return audited meanwhile is refused under the lock, unasked.
+    if (!audit || storedState(kind().mainTable, code).checkstates == QLatin1String("Y"))
         return true;
     QList<PartLine> lines;
     StoredHeader h;

@@ -445,12 +445,15 @@ TEST_F(ReturnByHand, AFailedStockChangeOrASecondDeskBooksNothing)
         clickButton(*w, QStringLiteral("审核"));
         EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败数据库正忙"))) << messages().last().toStdString();
         other.run(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = kcl - 3 WHERE pjbm = 'A001'"));
-        other.run(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = kcl - 1 WHERE pjbm = 'B002'"));
+        // Its audit takes one B002, and the workshop took the other one.
+        other.run(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = kcl - 2 WHERE pjbm = 'B002'"));
         ASSERT_EQ(other.tr.Commit(), 0);
     }
+    // B002 is out of stock now, but an audited return asks nothing.
+    rt::testing::clearMessages();
     clickButton(*w, QStringLiteral("审核"));
-    EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能审核"));
-    EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=1"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("单据已审核，不能审核")});
+    EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=0"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
 }
 
