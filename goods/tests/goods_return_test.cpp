@@ -680,9 +680,9 @@ TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
         ++r;
     }
     issue->widget()->window()->grab().save(folder + QStringLiteral("/goods_issue_three_lines.png"));
+    rt::testing::answerNextMessageBox(2);   // close without saving
     rt::Close(issue);
     flush();
-    rt::testing::answerNextMessageBox(2);
 
     auto* w = openReturn();
     ASSERT_NE(w, nullptr);
@@ -691,6 +691,13 @@ TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
     typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("3"));
     typeCell(*w->dw_2, 2, QStringLiteral("sl"), QStringLiteral("1"));
     w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return.png"));
+    typeCell(*w->dw_2, 3, QStringLiteral("sl"), QStringLiteral("1"));
+    rt::testing::answerNextMessageBox(1);   // audit at once
+    rt::testing::answerNextMessageBox(1);   // C003 has no stock: go on
+    rt::testing::answerNextMessageBox(2);   // post later
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_TRUE(w->stampVisible()) << messages().join("|").toStdString();
+    w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return_audited.png"));
 }
 
 // Audit, revocation, 入账 and delete need the operator's right; the delete
