@@ -1,5 +1,7 @@
 // Purchase documents and returns: save, audit into stock and payables,
 // return stock posting.
+#include "parts_db.h"
+
 #include "parts/parts.h"
 #include "parts/purchase/partsdocs.h"
 
@@ -15,39 +17,21 @@ using namespace parts::docs;
 
 namespace {
 
-class PartsDocsTest : public ::testing::Test {
+class PartsDocsTest : public PartsTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("docs.db"));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0);
-        parts::registerParts();
+        PartsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         parts::registerPartsDocuments();
+        // The payables the audit writes.
         rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("parts"), 1, QStringLiteral(":/parts/schema/parts_001.sql")));
         ASSERT_TRUE(schema.add(QStringLiteral("payables"), 1, QStringLiteral(":/vehicles/schema/fuel_002_payable_main.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("partsdocs"), 1, QStringLiteral(":/parts/schema/purchase_001.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
-        rt::testing::reset();
         exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (商品类别, 配件编码, 配件名称, 进货单价, 当前数量) "
                             "VALUES ('滤清器', 'P001', '机油滤芯', 10.00, 5.00)"));
-    }
-    void TearDown() override
-    {
-        rt::testing::reset();
-        rt::sqlca.Rollback();
-        rt::sqlca.Disconnect();
-    }
-    static void exec(const QString& sql)
-    {
-        ASSERT_EQ(rt::sqlca.ExecuteImmediate(sql), 0) << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
     }
     static QString text(const QString& sql, const rt::Values& in = {})
     {
@@ -82,7 +66,6 @@ protected:
         d.lines = lines;
         return d;
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(PartsDocsTest, NumberIsPrefixDateAndRandomPart)
