@@ -1,7 +1,5 @@
 #include "parts/w_car_part_stock_main.h"
 
-#include "base/export/f_export_excel.h"
-#include "base/export/file_services.h"
 #include "base/string_utils.h"
 
 #include "runtime/dw/datawindow.h"
@@ -58,18 +56,7 @@ w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic
     dw_report->DataObject(QStringLiteral("dw_car_part_stock_main"));
     dw_report->Modify(QStringLiteral("datawindow.Readonly = yes"));
 
-    dw_toolbar->on(QStringLiteral("constructor"), [this] {
-        dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_preview.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), QStringLiteral("排序"));
-        dw_toolbar->of_add();
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
-        dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
-        dw_toolbar->of_add();
-        dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
-        dw_toolbar->igo_event = this;
-    });
+    dw_toolbar->on(QStringLiteral("constructor"), [this] { wf_query_toolbar(); });
     ddlb_2->on(QStringLiteral("constructor"), [this] { fill(ddlb_2, QStringLiteral("select distinct type from ba_car_type_info")); });
     ddlb_3->on(QStringLiteral("constructor"), [this] { fill(ddlb_3, QStringLiteral("select distinct spname from sys_sp_type")); });
 
@@ -115,20 +102,7 @@ long w_car_part_stock_main::wf_search()
 
 int w_car_part_stock_main::wf_export()
 {
-    if (dw_report->RowCount() <= 0)
-        return 0;
-    QString path, name;
-    if (base::GetFileSaveName(QStringLiteral("选择保存文件"), path, name, QStringLiteral("xls"),
-                              QStringLiteral("电子表格 (*.XLS),*.XLS")) != 1)
-        return 0;
-    // The workbook goes where the clerk chose, under the full path.
-    if (base::uf_save_dw_as_excel(*dw_report, path) == 1) {
-        rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"),
-                       rt::Icon::Information);
-        return 1;
-    }
-    rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出失败!"), rt::Icon::StopSign);
-    return -1;
+    return wf_export_workbook(QStringLiteral("xls"), QStringLiteral("电子表格 (*.XLS),*.XLS"));
 }
 
 void w_car_part_stock_main::layout(long newwidth, long newheight)

@@ -1,5 +1,7 @@
 #include "vehicles/w_base_template_basic_list.h"
 
+#include "base/export/f_export_excel.h"
+#include "base/export/file_services.h"
 #include "base/export/w_dw_export.h"
 #include "base/n_global.h"
 #include "base/globals.h"
@@ -89,6 +91,37 @@ void w_base_template_basic_list::wf_list_toolbar(const QString& modifyEvent, con
     dw_toolbar->of_add();
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
     dw_toolbar->igo_event = this;
+}
+
+void w_base_template_basic_list::wf_query_toolbar()
+{
+    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_preview.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), QStringLiteral("排序"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    dw_toolbar->of_add();
+    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    dw_toolbar->igo_event = this;
+}
+
+int w_base_template_basic_list::wf_export_workbook(const QString& extension, const QString& filter)
+{
+    if (dw_report->RowCount() <= 0)
+        return 0;
+    QString path, name;
+    if (base::GetFileSaveName(QStringLiteral("选择保存文件"), path, name, extension, filter) != 1)
+        return 0;
+    // The workbook goes where the clerk chose, under the full path.
+    if (base::uf_save_dw_as_excel(*dw_report, path) == 1) {
+        rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"),
+                       rt::Icon::Information);
+        return 1;
+    }
+    rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出失败!"), rt::Icon::StopSign);
+    return -1;
 }
 
 void w_base_template_basic_list::wf_list_events()

@@ -134,4 +134,25 @@ void w_public_window::wf_setanswer(const s_open& str_close)
     rt::SetCloseReturn(this, rt::Parm(str_close));
 }
 
+void w_public_window::wf_open_mode(const QString& event, const QString& key, std::initializer_list<rt::Control*> showOff)
+{
+    if (event == QLatin1String("ADD")) {
+        cb_delete->setEnabled(false);
+        TriggerEvent(QStringLiteral("ue_add"));
+    } else if (event == QLatin1String("SHOW")) {
+        dw_master->Retrieve(key);
+        cb_update->setEnabled(false);
+        cb_new->setEnabled(false);
+        cb_delete->setEnabled(false);
+        for (rt::Control* c : showOff)
+            c->setEnabled(false);
+        dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+    } else if (event == QLatin1String("MOD")) {
+        dw_master->Retrieve(key);
+        cb_update->setEnabled(true);
+        cb_new->setEnabled(false);
+        cb_delete->setEnabled(false);
+    }
+}
+
 } // namespace vehicles

@@ -29,21 +29,7 @@ w_text_register_form::w_text_register_form(const TextRegister& reg) : w_public_w
         dw_master->SetTransObject(rt::sqlca);
         is_event = istr_open.s_event;
         is_ywcode = istr_open.ywcode;
-        if (is_event == QLatin1String("ADD")) {
-            cb_delete->setEnabled(false);
-            TriggerEvent(QStringLiteral("ue_add"));
-        } else if (is_event == QLatin1String("SHOW")) {
-            dw_master->Retrieve(is_ywcode);
-            cb_update->setEnabled(false);
-            cb_new->setEnabled(false);
-            cb_delete->setEnabled(false);
-            dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
-        } else if (is_event == QLatin1String("MOD")) {
-            dw_master->Retrieve(is_ywcode);
-            cb_update->setEnabled(true);
-            cb_new->setEnabled(false);
-            cb_delete->setEnabled(false);
-        }
+        wf_open_mode(is_event, is_ywcode);
         return 0;
     });
     on(QStringLiteral("ue_add"), [this] { wf_new_item(); });

@@ -27,7 +27,8 @@
 // What most register lists share, for them to call: wf_list_toolbar (the
 // standard toolbar), wf_list_events (检索, 刷新, 打印 on dw_report) and
 // wf_delete_row (a row deleted in one unit of work, rolled back and said on
-// failure, the list read again).
+// failure, the list read again); for the stock queries wf_query_toolbar and
+// wf_export_workbook.
 #include "vehicles/qor_vo_toolbar.h"
 
 #include "base/u_dw_grid.h"
@@ -66,6 +67,13 @@ public:
     // `reread` reads the list again, so that it shows what is stored.
     // 1 deleted, -1 failed.
     int wf_delete_row(long row, const std::function<void()>& reread, const std::function<bool()>& alongside = {});
+
+    // The toolbar of the stock queries: 检索 刷新 排序 | 打印 导出 | 关闭.
+    void wf_query_toolbar();
+    // Writes dw_report as a workbook where the clerk chooses (the save
+    // dialog with `extension` and `filter`) and says "导出成功在…目录下!" or
+    // "导出失败!". 1 written, 0 nothing to write or no file chosen, -1 failed.
+    int wf_export_workbook(const QString& extension, const QString& filter);
 };
 
 // The application's name: the title of the lists' questions ("" before the

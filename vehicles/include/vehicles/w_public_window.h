@@ -38,6 +38,11 @@
 
 #include "base/w_master.h"
 
+#include <initializer_list>
+
+namespace rt {
+class Control;
+}
 namespace rt::dw {
 class DataWindow;
 }
@@ -81,6 +86,10 @@ public:
     int wf_closewith(const s_open& str_close);
     // From the close event: str_close becomes the answer of this close.
     void wf_setanswer(const s_open& str_close);
+    // The opener's mode for a one-record form: ADD starts a new record
+    // (ue_add) with 删除 off; SHOW reads the record `key` read-only with 保存,
+    // 新增, 删除 and `showOff` off; MOD reads it with 保存 on and 新增, 删除 off.
+    void wf_open_mode(const QString& event, const QString& key, std::initializer_list<rt::Control*> showOff = {});
 
     // Space between the buttons and around dw_master, layout units.
     static constexpr int kMargin = 18;
