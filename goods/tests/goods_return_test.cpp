@@ -687,7 +687,12 @@ TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
     auto* w = openReturn();
     ASSERT_NE(w, nullptr);
     header(*w);
-    pickParts(*w, 1, {QStringLiteral("A001"), QStringLiteral("B002"), QStringLiteral("C003")});
+    pickParts(*w, 1, {QStringLiteral("A001"), QStringLiteral("B002"), QStringLiteral("C003")}, [&] {
+        // The parts picker with the three marked, before 确 定.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == QStringLiteral("配件选择"))
+                top->grab().save(folder + QStringLiteral("/goods_part_select.png"));
+    });
     typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("3"));
     typeCell(*w->dw_2, 2, QStringLiteral("sl"), QStringLiteral("1"));
     w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return.png"));
