@@ -250,7 +250,10 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         if (!p || text.isEmpty())
             return;
         const QFont f = fontFor();
-        p->setFont(f);
+        // Setting the painter's font makes it look the font up again for
+        // every text it draws; most cells use the font of the one before.
+        if (!(p->font() == f))
+            p->setFont(f);
         p->setPen(fg);
         FontInk& ink = inks.of(f);
         int flags = hAlign | Qt::AlignTop;

@@ -1,13 +1,11 @@
 #include "text_ink.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace rt::dw::render {
 
 FontInk::FontInk(const QFont& f)
-    : m_font(f), m_fm(f), m_lineH(m_fm.height()), m_ascent(m_fm.ascent()),
-      m_laidOut(std::ceil(m_fm.ascent() + m_fm.descent()))
+    : m_font(f), m_fm(f), m_lineH(m_fm.height()), m_ascent(m_fm.ascent()), m_laidOut(m_fm.ascent() + m_fm.descent())
 {
 }
 
@@ -33,12 +31,12 @@ bool FontInk::staysWithin(QStringView text, double centreY, double top, double b
     }
     if (!any)
         return true;
-    // A laid-out line is a whole number of pixels high. The glyph boxes come
-    // from the hinted font, rounded outwards to whole pixels, so they hold
-    // the outlines drawn on paper.
+    // A centred line stands with its ascent and descent around the centre.
+    // A glyph's box holds its outline (the font rounds it outwards to whole
+    // pixels where it hints), so a box inside the cell leaves the clip
+    // nothing to cut.
     const double baseline = centreY - m_laidOut / 2 + m_ascent;
-    constexpr double spare = 0.25;
-    return baseline + inkTop >= top + spare && baseline + inkBottom <= bottom - spare;
+    return baseline + inkTop >= top && baseline + inkBottom <= bottom;
 }
 
 FontInk& FontInkCache::of(const QFont& f)

@@ -23,7 +23,7 @@ public:
     double lineHeight() const { return m_lineH; }
 
     // Whether every glyph of `text`, drawn as one line centred vertically on
-    // `centreY`, stays within [top, bottom] (a quarter pixel to spare). False
+    // `centreY`, stays within [top, bottom]. False
     // for texts that cannot be judged character by character (more than one
     // line, combining marks, characters beyond U+FFFF, controls).
     bool staysWithin(QStringView text, double centreY, double top, double bottom);
