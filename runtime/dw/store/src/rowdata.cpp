@@ -469,6 +469,9 @@ void RowBuilder::reset()
     std::memset(m_base, 0, m_l.fixedSize);
     m_len = m_l.fixedSize;
     std::fill(m_text.begin(), m_text.end(), Piece{0, 0});
+    m_inOrder = true;
+    m_lastText = -1;
+    m_textEnd = m_len;
 }
 
 char* RowBuilder::room(std::size_t n)
@@ -492,8 +495,7 @@ void RowBuilder::setBytes(int c, const char* p, std::size_t n)
     char* at = room(n);
     if (n)
         std::memcpy(at, p, n);
-    m_text[std::size_t(m_l.textIx[std::size_t(c)])] = {std::uint32_t(m_len), std::uint32_t(n)};
-    m_len += n;
+    placed(c, n);
 }
 
 void RowBuilder::setText(int c, QStringView text)
@@ -501,9 +503,7 @@ void RowBuilder::setText(int c, QStringView text)
     clearNull(c);
     char* at = room(std::size_t(m_utf8.requiredSpace(text.size())));
     char* end = m_utf8.appendToBuffer(at, text);
-    const std::size_t n = std::size_t(end - at);
-    m_text[std::size_t(m_l.textIx[std::size_t(c)])] = {std::uint32_t(m_len), std::uint32_t(n)};
-    m_len += n;
+    placed(c, std::size_t(end - at));
 }
 
 void RowBuilder::setSpill(int c, const char* bytes)
@@ -519,7 +519,8 @@ void RowBuilder::setDecimal(int c, const Decimal& d)
 {
     __int128 m = d.mantissa();
     if (!d.overflowed() && m <= kDecInlineMax && m >= -kDecInlineMax) {
-        setSlot(c, (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale()));
+        const std::uint64_t s = (std::uint64_t(std::int64_t(m)) << 5) | std::uint64_t(d.scale());
+        set8(c, &s);
         return;
     }
     char spill[kSpillBytes];
@@ -573,18 +574,9 @@ RowData* RowBuilder::finish(std::uint8_t status)
 {
     // In place when the texts lie one after the other from the start of the
     // variable area, in column order (how a retrieve sets them).
-    std::uint32_t expect = m_l.fixedSize;
-    bool inOrder = true;
-    for (Piece& p : m_text) {
-        if (p.len == 0)
-            p.off = expect;
-        else if (p.off != expect)
-            inOrder = false;
-        expect = p.off + p.len;
-    }
-    if (!inOrder)
+    if (!m_inOrder)
         repack();
-    bool wide = m_len > RowLayout::kNarrowMax;
+    const bool wide = m_len > RowLayout::kNarrowMax;
     if (wide) {
         // Four-byte ends: the variable area moves up by the extra bytes.
         const std::uint32_t extra = m_l.fixedWide - m_l.fixedSize;
@@ -601,14 +593,24 @@ RowData* RowBuilder::finish(std::uint8_t status)
                 m_l.writeSlot(m_base, c, spillSlot(spillOff(s) + extra));
         }
     }
+    // Each text ends where it ends; an empty or null one where the one
+    // before it did.
     char* ends = m_base + m_l.endsOff;
-    for (std::size_t t = 0; t < m_text.size(); ++t) {
-        const std::uint32_t end = m_text[t].off + m_text[t].len;
-        if (wide) {
+    const Piece* piece = m_text.data();
+    const std::size_t texts = m_text.size();
+    if (wide) {
+        std::uint32_t end = m_l.fixedWide;
+        for (std::size_t t = 0; t < texts; ++t) {
+            if (piece[t].len)
+                end = piece[t].off + piece[t].len;
             std::memcpy(ends + 4 * t, &end, 4);
-        } else {
-            const std::uint16_t e16 = std::uint16_t(end);
-            std::memcpy(ends + 2 * t, &e16, 2);
+        }
+    } else {
+        std::uint16_t end = std::uint16_t(m_l.fixedSize);
+        for (std::size_t t = 0; t < texts; ++t) {
+            if (piece[t].len)
+                end = std::uint16_t(piece[t].off + piece[t].len);
+            std::memcpy(ends + 2 * t, &end, 2);
         }
     }
     RowData* r;

@@ -221,21 +221,20 @@ public:
     {
         nullBits()[c >> 3] |= std::uint8_t(1u << (c & 7));
         const int t = m_l.textIx[std::size_t(c)];
-        if (t >= 0)
+        if (t >= 0) {
+            // Bytes already written for it are left behind: finish() drops them.
+            if (m_text[std::size_t(t)].len)
+                m_inOrder = false;
             m_text[std::size_t(t)] = {0, 0};
-        else
+        } else
             m_l.writeSlot(m_base, c, 0);
     }
     void clearNull(int c) { nullBits()[c >> 3] &= std::uint8_t(~(1u << (c & 7))); }
     // The setters clear the cell's null bit (after reset() every cell is non-null).
     void setSlot(int c, std::uint64_t v) { clearNull(c); m_l.writeSlot(m_base, c, v); }
-    void setLong(int c, std::int64_t v) { setSlot(c, std::uint64_t(v)); }
-    void setReal(int c, double v)
-    {
-        std::uint64_t s;
-        std::memcpy(&s, &v, 8);
-        setSlot(c, s);
-    }
+    // Whole numbers and numbers: eight-byte cells.
+    void setLong(int c, std::int64_t v) { set8(c, &v); }
+    void setReal(int c, double v) { set8(c, &v); }
     void setBytes(int c, const char* p, std::size_t n); // Text (UTF-8) / Blob
     void setText(int c, QStringView text);              // encodes straight into the row
     void setDecimal(int c, const Decimal& d);
@@ -248,6 +247,22 @@ private:
         std::uint32_t off, len;
     };
     std::uint8_t* nullBits() { return reinterpret_cast<std::uint8_t*>(m_base) + sizeof(RowData) + m_l.bitBytes; }
+    void set8(int c, const void* v)
+    {
+        clearNull(c);
+        std::memcpy(m_base + m_l.off[std::size_t(c)], v, 8);
+    }
+    // Where a text or blob's bytes go: straight after the texts before it
+    // keeps the row in order (finish() reorders it otherwise).
+    void placed(int c, std::size_t n)
+    {
+        const int t = m_l.textIx[std::size_t(c)];
+        m_inOrder = m_inOrder && t > m_lastText && m_len == m_textEnd;
+        m_lastText = t;
+        m_text[std::size_t(t)] = {std::uint32_t(m_len), std::uint32_t(n)};
+        m_len += n;
+        m_textEnd = m_len;
+    }
     // Room for n more bytes after what is written; answers where they go.
     char* room(std::size_t n);
     // Puts the texts in column order and the spilled decimals after them.
@@ -259,6 +274,9 @@ private:
     std::size_t m_len = 0;    // bytes written (the fixed part first)
     std::size_t m_cap = 0;    // bytes the block may take where it is
     std::vector<Piece> m_text; // per text column: where its bytes are
+    bool m_inOrder = true;    // texts one after the other in column order so far
+    int m_lastText = -1;      // the text set last
+    std::size_t m_textEnd = 0; // where that text ends
     std::vector<std::uint64_t> m_scratch; // without an arena (8-byte aligned)
     QStringEncoder m_utf8{QStringEncoder::Utf8};
 };
