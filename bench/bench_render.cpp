@@ -205,7 +205,7 @@ void registerRenderBenchmarks()
     so->Iterations(300);
     sd->Iterations(300);
     auto [po, pd] = addPair(PairSpec::timed("print " + groupedCount(kPrintRows) + " rows × 20 columns to PDF",
-                                            "print_pdf", 0),
+                                            "print_pdf", 1.5),
                             printOurs, printDirect);
     po->Iterations(5);
     pd->Iterations(5);
