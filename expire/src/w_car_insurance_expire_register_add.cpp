@@ -231,20 +231,7 @@ long w_car_insurance_expire_register_add::wf_writeback()
 
 bool w_car_insurance_expire_register_add::numberTaken(long row, const QString& code, bool* failed)
 {
-    *failed = false;
-    long long n = 0;
-    rt::Values inputs{rt::Value(code)};
-    QString sql = QStringLiteral("SELECT count(*) FROM table_保险历史记录表 WHERE 编号 = :as_no");
-    if (!isNewRow(*dw_master, row)) {
-        sql += QStringLiteral(" AND id <> :al_id");
-        inputs.push_back(dw_master->store().GetItemValue(row, QStringLiteral("id"), rt::dw::Buffer::Primary, true));
-    }
-    if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) < 0) {
-        *failed = true;
-        rt::MessageBox(kSaveFailed, QStringLiteral("检查编号是否重复失败: ") + rt::sqlca.SQLErrText, rt::Icon::StopSign);
-        return true;
-    }
-    return n > 0;
+    return wf_number_taken(row, QStringLiteral("table_保险历史记录表"), kCode, QStringLiteral("id"), kCode, code, failed);
 }
 
 int w_car_insurance_expire_register_add::wf_save()

@@ -223,6 +223,28 @@ TEST_F(FormTest, ModShowDeletePrintAndAnswer)
     EXPECT_EQ(answer->unit, QStringLiteral("%"));
 }
 
+// A stored record keeps its own number at a save, and cannot take the
+// number of another stored record.
+TEST_F(FormTest, ModRefusesTheNumberOfAnotherRecord)
+{
+    addRecord(QStringLiteral("000005"), kVehicle, QStringLiteral("王五"), QStringLiteral("2026-03-01 08:00:00"));
+    addRecord(QStringLiteral("000006"), kVehicle, QStringLiteral("王五"), QStringLiteral("2026-03-01 09:00:00"));
+    runForm(request(QStringLiteral("MOD"), QStringLiteral("000006")), [&](Form& f) {
+        enter(*f.dw_master, QStringLiteral("备注"), QStringLiteral("改过"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+
+        enter(*f.dw_master, QStringLiteral("编号"), QStringLiteral("000005"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(f.ii_save_result, -1);
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("编号 '000005 ' 已经存在，不能存盘!"));
+        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("编号")), QStringLiteral("000005")) << "the input stays";
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表 WHERE 编号 = '000005'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT 备注 FROM table_保险历史记录表 WHERE 编号 = '000006'")), QStringLiteral("改过"));
+}
+
 TEST_F(FormTest, WriteBackTakesOnlyTheRenewedPolicyOfTheLatestRenewal)
 {
     auto archive = [&] {

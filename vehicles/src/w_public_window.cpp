@@ -1,6 +1,9 @@
 #include "vehicles/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 
@@ -132,6 +135,28 @@ int w_public_window::wf_closewith(const s_open& str_close)
 void w_public_window::wf_setanswer(const s_open& str_close)
 {
     rt::SetCloseReturn(this, rt::Parm(str_close));
+}
+
+bool w_public_window::wf_number_taken(long row, const QString& table, const QString& numberColumn,
+                                      const QString& keyColumn, const QString& caption, const QString& number,
+                                      bool* failed)
+{
+    *failed = false;
+    long long n = 0;
+    rt::Values inputs{rt::Value(number)};
+    // The table and column names are the form's own, never typed text.
+    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :as_number").arg(table, numberColumn);
+    if (!rt::dw::isNewRow(*dw_master, row)) {
+        sql += QStringLiteral(" AND %1 <> :al_key").arg(keyColumn);
+        inputs.push_back(dw_master->store().GetItemValue(row, keyColumn, rt::dw::Buffer::Primary, true));
+    }
+    if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) < 0) {
+        *failed = true;
+        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("检查") + caption + QStringLiteral("是否重复失败: ") + rt::sqlca.SQLErrText,
+                       rt::Icon::StopSign);
+        return true;
+    }
+    return n > 0;
 }
 
 void w_public_window::wf_open_mode(const QString& event, const QString& key, std::initializer_list<rt::Control*> showOff)

@@ -89,20 +89,8 @@ void w_text_register_form::wf_new_item()
 
 bool w_text_register_form::numberTaken(long row, const QString& code, bool* failed)
 {
-    *failed = false;
-    long long n = 0;
-    rt::Values inputs{rt::Value(code)};
-    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = :as_code").arg(m_reg.table);
-    if (!isNewRow(*dw_master, row)) {
-        sql += QStringLiteral(" AND xh <> :al_xh");
-        inputs.push_back(dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true));
-    }
-    if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) < 0) {
-        *failed = true;
-        rt::MessageBox(kSaveFailed, QStringLiteral("检查单据编号是否重复失败: ") + rt::sqlca.SQLErrText, rt::Icon::StopSign);
-        return true;
-    }
-    return n > 0;
+    return wf_number_taken(row, m_reg.table, QStringLiteral("yw_code"), QStringLiteral("xh"), QStringLiteral("单据编号"),
+                           code, failed);
 }
 
 int w_text_register_form::wf_save()

@@ -90,6 +90,12 @@ public:
     // (ue_add) with 删除 off; SHOW reads the record `key` read-only with 保存,
     // 新增, 删除 and `showOff` off; MOD reads it with 保存 on and 新增, 删除 off.
     void wf_open_mode(const QString& event, const QString& key, std::initializer_list<rt::Control*> showOff = {});
+    // Whether `number` is stored in `numberColumn` of `table` on another row
+    // than dw_master's `row` (a stored row is told by its `keyColumn`). A
+    // check that fails says "检查<caption>是否重复失败" with the reason, sets
+    // *failed and counts as taken.
+    bool wf_number_taken(long row, const QString& table, const QString& numberColumn, const QString& keyColumn,
+                         const QString& caption, const QString& number, bool* failed);
 
     // Space between the buttons and around dw_master, layout units.
     static constexpr int kMargin = 18;
