@@ -1,6 +1,7 @@
 // The register kinds of the soak: what each prepares, what a client does at
 // its desk, and what the stored rows must show afterwards.
 #include "soak.h"
+#include "runtime/sql/testdb.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -610,9 +611,10 @@ bool connect(const QString& database, bool create, QString* error)
     registerEverything();
     if (rt::sqlca.isConnected())
         rt::sqlca.Disconnect();
-    rt::sqlca.DBMS = QStringLiteral("SQLite");
-    rt::sqlca.Database = database;
-    rt::sqlca.DBParm = QStringLiteral("BusyTimeout=30000");
+    // The file, or with KIVU_TEST_PG set its stand-in on that server.
+    rt::sqlca.DBParm.clear();
+    rt::sql::testing::useTestDatabase(rt::sqlca, database);
+    rt::sqlca.DBParm += rt::sqlca.DBParm.isEmpty() ? QStringLiteral("BusyTimeout=30000") : QStringLiteral(",BusyTimeout=30000");
     rt::sqlca.AutoCommit = false;
     if (rt::sqlca.Connect() != 0) {
         *error = rt::sqlca.SQLErrText;

@@ -5,6 +5,7 @@
 // vehicle picker answered, the messages shown, and stand-ins for the print
 // preview and the filter builder.
 #include "expire/expire.h"
+#include "runtime/sql/testdb.h"
 #include "expire/w_car_insurance_expire_register_add.h"
 #include "expire/w_car_insurance_expire_register_list.h"
 
@@ -74,8 +75,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("expire.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("expire.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         vehicles::registerDataWindows();

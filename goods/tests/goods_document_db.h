@@ -5,6 +5,7 @@
 // drive a document window as a clerk does (clicks on cells and toolbar
 // buttons, keys typed into the editors, a second desk on the same file).
 #include "goods/goods.h"
+#include "runtime/sql/testdb.h"
 #include "goods/goods_find.h"
 #include "goods/w_car_boutique_cg_storage.h"
 
@@ -45,8 +46,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("goods.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("goods.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0);
         goods::registerGoods();
@@ -264,8 +264,8 @@ protected:
         rt::Transaction tr;
         explicit Desk(const QString& file)
         {
-            tr.Database = file;
-            tr.DBParm = QStringLiteral("BusyTimeout=50");
+            rt::sql::testing::sameDatabase(tr, rt::sqlca);
+            tr.DBParm += QStringLiteral(",BusyTimeout=50");
             EXPECT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
         }
         ~Desk()
@@ -282,7 +282,7 @@ protected:
     void shortWaits()
     {
         rt::sqlca.Disconnect();
-        rt::sqlca.DBParm = QStringLiteral("BusyTimeout=50");
+        rt::sqlca.DBParm += QStringLiteral(",BusyTimeout=50");
         ASSERT_EQ(rt::sqlca.Connect(), 0);
     }
     void TearDown() override

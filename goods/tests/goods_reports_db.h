@@ -6,6 +6,7 @@
 // sort). The report helpers work the windows as a clerk does: typed dates,
 // clicked buttons, the texts the grid draws.
 #include "goods/goods.h"
+#include "runtime/sql/testdb.h"
 
 #include "base/export/file_services.h"
 #include "base/export/w_dw_export.h"
@@ -70,8 +71,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("reports.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("reports.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0);
         goods::registerGoods();

@@ -3,6 +3,7 @@
 // vehicle archive, the code tables and the lines; the windows of the lines registered, the
 // clerk's answers scripted.
 #include "lines/lines.h"
+#include "runtime/sql/testdb.h"
 
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/s_open.h"
@@ -35,8 +36,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("lines.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("lines.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         rt::sql::SchemaRegistry schema;

@@ -1,6 +1,7 @@
 // The part card as a clerk uses it: the proposed code, the pinyin code, the
 // save and its refusals, the delete and the answer to the opener.
 #include "parts_db.h"
+#include "runtime/sql/testdb.h"
 
 #include "base/string_utils.h"
 #include "runtime/ui/keys.h"
@@ -63,7 +64,7 @@ TEST_F(PartCard, AProposalTakenMeanwhileIsTakenAnewAtTheSave)
     runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
         ASSERT_EQ(w.dw_master->GetItemString(1, kCode), QStringLiteral("00000005"));
         rt::Transaction other;
-        other.Database = rt::sqlca.Database;
+        rt::sql::testing::sameDatabase(other, rt::sqlca);
         ASSERT_EQ(other.Connect(), 0);
         ASSERT_EQ(other.Execute(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码, 配件名称) VALUES ('00000005', '别的')")), 0);
         ASSERT_EQ(other.Commit(), 0);

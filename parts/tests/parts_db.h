@@ -4,6 +4,7 @@
 // vehicle types and parts; the parts windows registered; stand-ins for the
 // print preview and the filter builder; the application's name set.
 #include "parts/parts.h"
+#include "runtime/sql/testdb.h"
 #include "parts/w_car_part_stock_main.h"
 #include "parts/w_car_partinfo_information.h"
 #include "parts/w_car_partinfo_insert.h"
@@ -62,8 +63,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("parts.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("parts.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         parts::registerParts();

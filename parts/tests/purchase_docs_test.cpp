@@ -1,6 +1,7 @@
 // Purchase documents and returns: save, audit into stock and payables,
 // return stock posting.
 #include "parts_db.h"
+#include "runtime/sql/testdb.h"
 
 #include "parts/parts.h"
 #include "parts/purchase/partsdocs.h"
@@ -256,7 +257,7 @@ TEST_F(PartsDocsTest, NumbersOfReturnsAndATakenNumberAtTheSave)
         ASSERT_FALSE(shown.isEmpty()) << why.toStdString();
         {
             rt::Transaction other;
-            other.Database = rt::sqlca.Database;
+            rt::sql::testing::sameDatabase(other, rt::sqlca);
             ASSERT_EQ(other.Connect(), 0);
             const QString table = kind == Kind::Purchase ? QStringLiteral("kivu_car_part_sale_main") : QStringLiteral("kivu_car_part_return_main");
             ASSERT_EQ(other.Execute(QStringLiteral("INSERT INTO %1 (yw_code, supplier) VALUES (:c, '别家')").arg(table), {shown}), 0);
@@ -320,13 +321,13 @@ TEST_F(PartsDocsTest, AuditRefusesLinesItCannotBook)
 TEST_F(PartsDocsTest, SaveAndAuditDecideUnderTheLock)
 {
     rt::sqlca.Disconnect();
-    rt::sqlca.DBParm = QStringLiteral("BusyTimeout=50");
+    rt::sqlca.DBParm += QStringLiteral(",BusyTimeout=50");
     ASSERT_EQ(rt::sqlca.Connect(), 0);
     Document d = doc(QStringLiteral("CG7"), {line(QStringLiteral("P001"), "10", "2")});
     ASSERT_EQ(save(Kind::Purchase, d), 1);
     rt::Transaction other;
-    other.Database = rt::sqlca.Database;
-    other.DBParm = QStringLiteral("BusyTimeout=50");
+    rt::sql::testing::sameDatabase(other, rt::sqlca);
+    other.DBParm += QStringLiteral(",BusyTimeout=50");
     ASSERT_EQ(other.Connect(), 0);
     ASSERT_EQ(other.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0);
     d.lines[0].num = rt::Value(rt::Decimal(3));

@@ -2,6 +2,7 @@
 // and counted by value, its list with the number tree, and the delete of
 // one record.
 #include "registers_fixture.h"
+#include "runtime/sql/testdb.h"
 
 #include "realinput.h"
 
@@ -67,8 +68,7 @@ TEST_F(ManualTest, NumbersCountByValueAndTheSaveTakesAFreeOne)
     // save takes the next free one, and the database holds each number once.
     exec(QStringLiteral("DELETE FROM table_管理手册表"));
     rt::Transaction other;
-    other.DBMS = rt::sqlca.DBMS;
-    other.Database = rt::sqlca.Database;
+    rt::sql::testing::sameDatabase(other, rt::sqlca);
     ASSERT_EQ(other.Connect(), 0) << other.SQLErrText.toStdString();
     const auto answer = runFormOf<Manual>(kManualForm, request(QStringLiteral("ADD")), [&](Manual& f) {
         ASSERT_EQ(f.dw_master->GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000001"));

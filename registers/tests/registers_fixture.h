@@ -5,6 +5,7 @@
 // answer they hand back, and stand-ins for the print preview and the
 // filter builder.
 #include "registers/manual/w_manage_manual_information.h"
+#include "runtime/sql/testdb.h"
 #include "registers/manual/w_manage_manual_register.h"
 #include "registers/registers.h"
 #include "registers/standardization/w_standardization_manage_information.h"
@@ -73,8 +74,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("registers.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("registers.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         vehicles::registerDataWindows();

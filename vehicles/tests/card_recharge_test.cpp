@@ -3,6 +3,7 @@
 // deleting a recharge, a card posting that fails, and another workstation
 // posting to the same card while the form is open.
 #include "upkeep_fixture.h"
+#include "runtime/sql/testdb.h"
 
 #include "vehicles/cards/card_recharge.h"
 
@@ -237,8 +238,7 @@ TEST_P(CardRechargeTest, PostingsOfOtherWorkstationsStay)
     const auto& c = columnsOf(k);
     const rt::Decimal start = rt::Decimal::parse(QString::fromUtf8(k.start)).value();
     rt::Transaction other;
-    other.DBMS = QStringLiteral("SQLite");
-    other.Database = rt::sqlca.Database;
+    rt::sql::testing::sameDatabase(other, rt::sqlca);
     ASSERT_EQ(other.Connect(), 0);
     const QString post = *k.card == 'o'
                              ? QStringLiteral("UPDATE ba_car_fuel_card_info SET price = price + :d WHERE Fuel_card = :c")

@@ -1,5 +1,6 @@
 // Document numbers: formats, uniqueness, refusals and sequence numbers.
 #include "vehicle_db.h"
+#include "runtime/sql/testdb.h"
 
 #include "vehicles/docno.h"
 
@@ -54,8 +55,8 @@ protected:
         rt::Transaction tr;
         explicit Desk(const QString& database)
         {
-            tr.Database = database;
-            tr.DBParm = QStringLiteral("BusyTimeout=1");
+            rt::sql::testing::sameDatabase(tr, rt::sqlca);
+            tr.DBParm += QStringLiteral(",BusyTimeout=1");
             EXPECT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
         }
         ~Desk()
@@ -383,8 +384,8 @@ TEST_F(DocNoTest, SequenceNumberHoldsUntilTheSaveEnds)
     EXPECT_TRUE(rt::sqlca.hasPendingWork());
 
     rt::Transaction other;
-    other.Database = rt::sqlca.Database;
-    other.DBParm = QStringLiteral("BusyTimeout=1");
+    rt::sql::testing::sameDatabase(other, rt::sqlca);
+    other.DBParm += QStringLiteral(",BusyTimeout=1");
     ASSERT_EQ(other.Connect(), 0) << other.SQLErrText.toStdString();
     EXPECT_EQ(f_get_seqno(*unit, &why, &other), QString());
     EXPECT_FALSE(why.isEmpty());

@@ -1,6 +1,7 @@
 // The repair pick-up: the open slip of the vehicle, the vehicle back to
 // 可用 and the slip's one payable, all in one unit of work.
 #include "repair_fixture.h"
+#include "runtime/sql/testdb.h"
 
 using vehicles::w_car_repair_list_return;
 using vehicles::w_car_repair_return;
@@ -171,7 +172,7 @@ TEST_F(RepairReturnTest, APickUpAtAnotherWorkstationIsSeen)
 {
     pickUp(QStringLiteral("鄂F20003"), [&](w_car_repair_return& f) {
         rt::Transaction other;
-        other.Database = rt::sqlca.Database;
+        rt::sql::testing::sameDatabase(other, rt::sqlca);
         ASSERT_EQ(other.Connect(), 0) << other.SQLErrText.toStdString();
         ASSERT_EQ(other.Execute(QStringLiteral("UPDATE kivu_car_repair_main SET take = 'Y' WHERE yw_code = :c"), {kOpen}), 0);
         ASSERT_EQ(other.Execute(QStringLiteral("INSERT INTO kivu_ysgl_payable_main (yw_code, billtype, settlementtype, 应付金额) "
@@ -194,10 +195,10 @@ TEST_F(RepairReturnTest, APickUpAtAnotherWorkstationIsSeen)
 TEST_F(RepairReturnTest, ASaveWaitsForAnotherWorkstationsLock)
 {
     rt::sqlca.Disconnect();
-    rt::sqlca.DBParm = QStringLiteral("BusyTimeout=200");
+    rt::sqlca.DBParm += QStringLiteral(",BusyTimeout=200");
     ASSERT_EQ(rt::sqlca.Connect(), 0);
     rt::Transaction other;
-    other.Database = rt::sqlca.Database;
+    rt::sql::testing::sameDatabase(other, rt::sqlca);
     ASSERT_EQ(other.Connect(), 0);
     pickUp(QStringLiteral("鄂F20003"), [&](w_car_repair_return& f) {
         ASSERT_EQ(other.Execute(QStringLiteral("UPDATE ba_car_partinfo_list SET 备注 = '盘点中'")), 0);

@@ -2,6 +2,7 @@
 // purchase date, the plate it needs, the list by purchase date, number,
 // plate and scrap state, scrapping once, and deleting one record.
 #include "upkeep_fixture.h"
+#include "runtime/sql/testdb.h"
 
 #include "vehicles/tyres/tyres.h"
 
@@ -163,8 +164,7 @@ TEST_F(TyreTest, ScrappingHappensOnceAndKeepsTheFirstDate)
     // Another workstation scraps LT2 while this list still shows it whole:
     // the clerk's 报废轮胎 is told so and the other's date stays.
     rt::Transaction desk;
-    desk.DBMS = rt::sqlca.DBMS;
-    desk.Database = rt::sqlca.Database;
+    rt::sql::testing::sameDatabase(desk, rt::sqlca);
     ASSERT_EQ(desk.Connect(), 0) << desk.SQLErrText.toStdString();
     ASSERT_EQ(desk.Execute(QStringLiteral("UPDATE kivu_car_tyre_manage SET scrap = 'Y', scrapdate = '2024-03-06 11:00:00' "
                                           "WHERE tyre_code = 'LT2'")),

@@ -4,6 +4,7 @@
 // vehicles (one without a state), code tables, drivers, a line and three
 // dispatch slips.
 #include "vehicles/vehicles.h"
+#include "runtime/sql/testdb.h"
 
 #include "base/globals.h"
 
@@ -22,8 +23,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("vehicles.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("vehicles.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         rt::sql::SchemaRegistry schema;

@@ -1,6 +1,7 @@
 #pragma once
 // rt::sqlca on a fresh SQLite file holding the tables of the setting.
 #include "runtime/sql/schema.h"
+#include "runtime/sql/testdb.h"
 #include "runtime/sql/transaction.h"
 
 #include <QTemporaryDir>
@@ -13,8 +14,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         if (rt::sqlca.isConnected())
             rt::sqlca.Disconnect();
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("setting.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("setting.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         rt::sql::SchemaRegistry schema;

@@ -5,6 +5,7 @@
 // one of the fixed names the builder never offers, and two computed fields
 // (one with a header). Plates hold a quote; one driver is missing.
 #include "base/filter/w_set_dwfilter.h"
+#include "runtime/sql/testdb.h"
 #include "base/globals.h"
 
 #include "runtime/dw/datawindow.h"
@@ -185,8 +186,7 @@ protected:
     // rt::sqlca on a scratch SQLite file with the vehicle types.
     void connectDatabase()
     {
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = dir.filePath(QStringLiteral("filter.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("filter.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         for (const char* sql : {"CREATE TABLE ba_car_type (type_code varchar(10), type_name varchar(20))",

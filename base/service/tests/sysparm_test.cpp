@@ -1,4 +1,5 @@
 #include "base/n_func.h"
+#include "runtime/sql/testdb.h"
 #include "setting_db.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,7 @@ protected:
                                   const QString& key, const QString& dbPath)
     {
         rt::Transaction other;
-        other.DBMS = QStringLiteral("SQLite");
-        other.Database = dbPath;
+        rt::sql::testing::useTestDatabase(other, dbPath);
         if (other.Connect() != 0)
             return QStringLiteral("<no connection>");
         QString v;

@@ -2,6 +2,7 @@
 // each read for the car asked for) and a free-form list whose rows carry
 // a nested report of their own, and opens the .docx.
 #include "word_fixture.h"
+#include "runtime/sql/testdb.h"
 
 #include "base/word/nvo_dwtoword.h"
 #include "runtime/dw/library.h"
@@ -64,8 +65,7 @@ protected:
         lib.addSyntax(QStringLiteral("d_w30_trips"), QString::fromUtf8(kTrips));
         lib.addSyntax(QStringLiteral("d_w30_fuel"), QString::fromUtf8(kFuel));
         lib.addSyntax(QStringLiteral("d_w30_composite"), QString::fromUtf8(kComposite));
-        rt::sqlca.DBMS = QStringLiteral("SQLite");
-        rt::sqlca.Database = path(QStringLiteral("w30.db"));
+        rt::sql::testing::useTestDatabase(rt::sqlca, path(QStringLiteral("w30.db")));
         rt::sqlca.AutoCommit = false;
         ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         for (const char* sql : {

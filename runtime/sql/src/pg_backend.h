@@ -128,6 +128,7 @@ public:
 
 private:
     bool installFunctions();
+    QString dropTrigger(const QString& stmt) const;
     std::shared_ptr<PgDb> m_db;
 };
 
@@ -151,6 +152,11 @@ struct Dialect {
 Dialect dialect(const QString& sqliteSql);
 // One statement of a schema script (SQLite DDL) in the server's form.
 QString schemaStatement(const QString& stmt);
+// A CREATE TRIGGER of the embedded database's form (BEGIN ... END body) as
+// the server's function and trigger; false for any other statement.
+bool trigger(const QString& sql, QString* function, QString* trigger);
+// INSERT OR IGNORE INTO ... -> INSERT INTO ... ON CONFLICT DO NOTHING.
+QString insertOrIgnore(const QString& stmt);
 // The tables of a CREATE TABLE statement that has an identity column, with
 // that column's name (empty when none).
 bool identityOf(const QString& stmt, QString* table, QString* column);

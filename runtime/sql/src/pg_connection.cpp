@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace rt::sql {
@@ -635,7 +636,25 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql)
         m_db->setError(-1, QStringLiteral("empty statement"));
         return nullptr;
     }
-    const pg::Dialect d = pg::dialect(statements.front());
+    QString one = statements.front();
+    bool cacheable = true;
+    {
+        QString function, trigger;
+        if (pg::trigger(one, &function, &trigger)) {
+            // The body becomes a function of the server's own; the trigger calls it.
+            Result made(guarded(*m_db, [&] { return PQexec(m_db->conn, function.toUtf8().constData()); }));
+            if (!made.ok()) {
+                m_db->setError(made.res);
+                return nullptr;
+            }
+            one = trigger;
+            cacheable = false;
+        } else if (const QString drop = dropTrigger(one); !drop.isEmpty()) {
+            one = drop;
+            cacheable = false;
+        }
+    }
+    const pg::Dialect d = pg::dialect(one);
     auto p = std::make_shared<PgPrepared>();
     p->name = "k" + QByteArray::number(++m_db->nextName);
     p->text = d.text;
@@ -644,27 +663,41 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql)
     p->clockParam = d.clockParam;
     const QByteArray text = d.text.toUtf8();
 
-    auto tryPrepare = [&](bool typedAsText) {
-        std::vector<unsigned> types;
-        if (typedAsText)
-            types.assign(std::size_t(d.paramCount), kText);
-        if (d.clockParam >= 0) {
-            types.resize(std::size_t(d.paramCount + 1), 0);
-            types[std::size_t(d.clockParam)] = kTimestamp;
-        }
-        return guarded(*m_db, [&] {
+    // Parameters take their types from where they stand. One the server
+    // cannot type ("select ?", "? is null") or that stands in two places of
+    // different types is sent as text, as the embedded database takes it.
+    std::vector<unsigned> types(std::size_t(d.paramCount + (d.clockParam >= 0 ? 1 : 0)), 0);
+    if (d.clockParam >= 0)
+        types[std::size_t(d.clockParam)] = kTimestamp;
+    PGresult* res = nullptr;
+    for (int attempt = 0; attempt <= d.paramCount; ++attempt) {
+        PQclear(res);
+        res = guarded(*m_db, [&] {
             return PQprepare(m_db->conn, p->name.constData(), text.constData(), int(types.size()),
                              types.empty() ? nullptr : reinterpret_cast<const Oid*>(types.data()));
         });
-    };
-    PGresult* res = tryPrepare(false);
-    if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+        if (PQresultStatus(res) == PGRES_COMMAND_OK)
+            break;
         const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
-        // A parameter whose type the server cannot tell from where it stands
-        // ("select ?", "? is null"): read as text, as the embedded database does.
-        if (state && (QByteArray(state) == "42P18" || QByteArray(state) == "42725") && d.paramCount > 0) {
-            PQclear(res);
-            res = tryPrepare(true);
+        const QByteArray st(state ? state : "");
+        if (st != "42P18" && st != "42P08" && st != "42725")
+            break;
+        const QString msg = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
+        const int dollar = msg.indexOf(u'$');
+        const int n = dollar >= 0 ? msg.mid(dollar + 1).section(QRegularExpression(QStringLiteral("[^0-9]")), 0, 0).toInt() : 0;
+        if (n >= 1 && n <= d.paramCount && types[std::size_t(n - 1)] == 0) {
+            types[std::size_t(n - 1)] = kText;
+        } else {
+            // No parameter named: every untyped one as text.
+            bool changed = false;
+            for (int i = 0; i < d.paramCount; ++i) {
+                if (types[std::size_t(i)] == 0) {
+                    types[std::size_t(i)] = kText;
+                    changed = true;
+                }
+            }
+            if (!changed)
+                break;
         }
     }
     if (PQresultStatus(res) != PGRES_COMMAND_OK) {
@@ -689,8 +722,36 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql)
         c.type = pg::columnType(c.oid, c.typmod);
         p->columns.push_back(std::move(c));
     }
-    m_db->cache.insert(sql, p);
+    if (cacheable)
+        m_db->cache.insert(sql, p);
     return std::make_unique<PgStatement>(m_db, p);
+}
+
+QString PgConnection::dropTrigger(const QString& stmt) const
+{
+    // DROP TRIGGER [IF EXISTS] name: the server wants the table too.
+    const auto tokens = detail::tokenize(stmt);
+    QStringList w;
+    for (const auto& t : tokens) {
+        if (t.significant())
+            w << t.text;
+    }
+    if (w.size() < 3 || w[0].compare(u"drop", Qt::CaseInsensitive) || w[1].compare(u"trigger", Qt::CaseInsensitive))
+        return QString();
+    const bool ifExists = w.size() >= 5 && !w[2].compare(u"if", Qt::CaseInsensitive);
+    const QString name = (ifExists ? w[4] : w[2]).toLower().remove(u'"');
+    if (w.size() > (ifExists ? 5 : 3))
+        return QString(); // already names its table
+    Result r(guarded(*m_db, [&] {
+        return PQexec(m_db->conn, "SELECT c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                  "WHERE c.relnamespace = current_schema()::regnamespace AND t.tgname = " +
+                                      quoteLiteral(m_db->conn, name));
+    }));
+    if (!r.ok() || PQntuples(r.res) == 0)
+        return ifExists ? QStringLiteral("SELECT 1 WHERE false") : QString();
+    return QStringLiteral("DROP TRIGGER %1 ON %2")
+        .arg(QString::fromUtf8(quoteIdent(m_db->conn, name)),
+             QString::fromUtf8(quoteIdent(m_db->conn, QString::fromUtf8(PQgetvalue(r.res, 0, 0)))));
 }
 
 bool PgConnection::executeScript(const QString& script)

@@ -112,6 +112,25 @@ void convertToCast(std::vector<Token>& t)
     }
 }
 
+// A quoted name ("Name", [Name], `Name`) as the server holds it: names are
+// case-blind on the embedded database and the original server, and every
+// table here is made with unquoted (so folded) names.
+void foldQuotedNames(std::vector<Token>& t)
+{
+    for (Token& tok : t) {
+        if (tok.kind != Token::QuotedName || tok.text.size() < 2)
+            continue;
+        QString inner = tok.text.mid(1, tok.text.size() - 2);
+        if (tok.text.front() == u'"')
+            inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        for (QChar& c : inner) {
+            if (c.unicode() < 0x80)
+                c = c.toLower();
+        }
+        tok.text = u'"' + inner.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+}
+
 } // namespace
 
 Dialect dialect(const QString& sqliteSql)
@@ -119,6 +138,7 @@ Dialect dialect(const QString& sqliteSql)
     Dialect d;
     std::vector<Token> t = detail::tokenize(sqliteSql);
     convertToCast(t);
+    foldQuotedNames(t);
     QHash<QString, int> named;   // ":name" parameters, numbered in order
     int sequential = 0;          // plain "?"
     bool first = true;
@@ -176,11 +196,14 @@ Dialect dialect(const QString& sqliteSql)
     if (writes)
         d.readOnly = false;
     d.text = detail::join(t);
-    // Tables made by the program's own statements take the server's types too.
+    // Tables made by the program's own statements take the server's types
+    // too; INSERT OR IGNORE is the server's ON CONFLICT DO NOTHING.
     for (const Token& tok : t) {
         if (tok.significant()) {
             if (tok.isWord("create") || tok.isWord("alter"))
                 d.text = schemaStatement(d.text);
+            else if (tok.isWord("insert"))
+                d.text = insertOrIgnore(d.text);
             break;
         }
     }
@@ -190,7 +213,7 @@ Dialect dialect(const QString& sqliteSql)
 QString schemaStatement(const QString& stmt)
 {
     std::vector<Token> t = detail::tokenize(stmt);
-    bool orIgnore = false;
+    foldQuotedNames(t);
     for (std::size_t i = 0; i < t.size(); ++i) {
         Token& tok = t[i];
         if (tok.kind != Token::Word)
@@ -218,21 +241,30 @@ QString schemaStatement(const QString& stmt)
             tok.text = QStringLiteral("SMALLINT"); // booleans are 1 and 0, as on the embedded database
         } else if (tok.isWord("blob")) {
             tok.text = QStringLiteral("BYTEA");
-        } else if (tok.isWord("insert") && next && next->isWord("or")) {
-            std::size_t k = j;
-            const Token* what = nextSignificant(t, k);
-            if (what && what->isWord("ignore")) {
-                for (std::size_t x = i + 1; x <= k; ++x)
-                    t[x].text.clear();
-                t[i].text = QStringLiteral("INSERT ");
-                orIgnore = true;
-            }
         }
     }
-    QString out = detail::join(t).trimmed();
-    if (orIgnore)
-        out += QStringLiteral(" ON CONFLICT DO NOTHING");
-    return out;
+    return insertOrIgnore(detail::join(t).trimmed());
+}
+
+QString insertOrIgnore(const QString& stmt)
+{
+    std::vector<Token> t = detail::tokenize(stmt);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].significant())
+            continue;
+        if (!t[i].isWord("insert"))
+            return stmt;
+        std::size_t j = i;
+        const Token* next = nextSignificant(t, j);
+        std::size_t k = j;
+        const Token* what = next && next->isWord("or") ? nextSignificant(t, k) : nullptr;
+        if (!what || !what->isWord("ignore"))
+            return stmt;
+        for (std::size_t x = i + 1; x <= k; ++x)
+            t[x].text.clear();
+        return detail::join(t).trimmed() + QStringLiteral(" ON CONFLICT DO NOTHING");
+    }
+    return stmt;
 }
 
 bool identityOf(const QString& stmt, QString* table, QString* column)
@@ -262,9 +294,122 @@ bool identityOf(const QString& stmt, QString* table, QString* column)
     return false;
 }
 
+namespace {
+QString joinRange(const std::vector<Token>& t, std::size_t from, std::size_t to)
+{
+    QString out;
+    for (std::size_t i = from; i < to && i < t.size(); ++i)
+        out += t[i].text;
+    return out.trimmed();
+}
+
+// One statement of a trigger body in the server's procedural language.
+QString triggerStep(const QString& stmt)
+{
+    const std::vector<Token> t = detail::tokenize(stmt);
+    std::vector<std::size_t> s;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].significant())
+            s.push_back(i);
+    }
+    if (s.empty())
+        return QString();
+    // SELECT RAISE(ABORT, 'why') [FROM ...] [WHERE ...]: refuse the change.
+    if (s.size() >= 6 && t[s[0]].isWord("select") && t[s[1]].isWord("raise") && t[s[2]].is("(") &&
+        t[s[4]].is(",") && t[s[5]].kind == Token::String) {
+        std::size_t close = 6;
+        while (close < s.size() && !t[s[close]].is(")"))
+            ++close;
+        const QString raise = QStringLiteral("RAISE EXCEPTION USING MESSAGE = %1;").arg(t[s[5]].text);
+        if (close + 1 >= s.size())
+            return raise;
+        const QString rest = joinRange(t, s[close + 1], t.size());
+        if (t[s[close + 1]].isWord("where"))
+            return QStringLiteral("IF %1 THEN %2 END IF;").arg(joinRange(t, s[close + 2], t.size()), raise);
+        return QStringLiteral("IF EXISTS (SELECT 1 %1) THEN %2 END IF;").arg(rest, raise);
+    }
+    if (t[s[0]].isWord("select"))
+        return QStringLiteral("PERFORM %1;").arg(joinRange(t, s[1], t.size()));
+    return stmt.trimmed() + u';';
+}
+} // namespace
+
+bool trigger(const QString& sql, QString* function, QString* trigger)
+{
+    const std::vector<Token> t = detail::tokenize(sql);
+    std::vector<std::size_t> s;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].significant())
+            s.push_back(i);
+    }
+    auto word = [&](std::size_t p, const char* w) { return p < s.size() && t[s[p]].isWord(w); };
+    if (!word(0, "create") || !word(1, "trigger"))
+        return false;
+    std::size_t p = 2;
+    if (word(p, "if") && word(p + 1, "not") && word(p + 2, "exists"))
+        p += 3;
+    if (p >= s.size())
+        return false;
+    const QString name = folded(t[s[p]].text);
+    ++p;
+    QString timing = QStringLiteral("BEFORE");
+    if (word(p, "before") || word(p, "after")) {
+        timing = t[s[p]].text.toUpper();
+        ++p;
+    } else if (word(p, "instead")) {
+        return false;
+    }
+    if (!(word(p, "insert") || word(p, "update") || word(p, "delete")))
+        return false;
+    const QString event = t[s[p]].text.toUpper();
+    const std::size_t eventStart = s[p];
+    while (p < s.size() && !word(p, "on"))
+        ++p;
+    if (p + 1 >= s.size())
+        return false;
+    const QString eventText = joinRange(t, eventStart, s[p]); // "UPDATE OF a, b"
+    const QString table = folded(t[s[p + 1]].text);
+    p += 2;
+    if (word(p, "for") && word(p + 1, "each") && word(p + 2, "row"))
+        p += 3;
+    QString when = QStringLiteral("true");
+    if (word(p, "when")) {
+        const std::size_t from = p + 1;
+        while (p < s.size() && !word(p, "begin"))
+            ++p;
+        if (from >= s.size() || p >= s.size())
+            return false;
+        when = joinRange(t, s[from], s[p]);
+    }
+    if (!word(p, "begin"))
+        return false;
+    // The body: up to the last END.
+    std::size_t end = s.size() - 1;
+    while (end > p && !word(end, "end"))
+        --end;
+    if (end <= p)
+        return false;
+    QStringList steps;
+    for (const QString& one : detail::splitStatements(joinRange(t, s[p] + 1, s[end]))) {
+        const QString step = triggerStep(dialect(one).text);
+        if (!step.isEmpty())
+            steps << step;
+    }
+    const QString ret = timing == u"AFTER" ? QStringLiteral("NULL") : event == u"DELETE" ? QStringLiteral("OLD")
+                                                                                           : QStringLiteral("NEW");
+    QString fn = QStringLiteral("kivu_trigger_%1_%2").arg(table, name).replace(u'"', u'_');
+    fn = u'"' + fn + u'"';
+    *function = QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $kivu$\n"
+                               "BEGIN\n  IF %2 THEN\n    %3\n  END IF;\n  RETURN %4;\nEND $kivu$")
+                    .arg(fn, dialect(when).text, steps.join(QStringLiteral("\n    ")), ret);
+    *trigger = QStringLiteral("CREATE OR REPLACE TRIGGER \"%1\" %2 %3 ON \"%4\" FOR EACH ROW EXECUTE FUNCTION %5()")
+                   .arg(name, timing, eventText, table, fn);
+    return true;
+}
+
 int functionsVersion()
 {
-    return 1;
+    return 4;
 }
 
 const char* functionsScript()
@@ -382,6 +527,59 @@ SELECT CASE WHEN x ~ '^\s*[0-9]{4}[-/.][0-9]{1,2}[-/.][0-9]{1,2}' THEN convert(t
             ELSE left(x, substring(lower(t) FROM '\(([0-9]+)\)')::int) END $f$;
 CREATE OR REPLACE FUNCTION convert(t text, x numeric, style integer) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
 SELECT convert(t, x::text, style) $f$;
+CREATE OR REPLACE VIEW sqlite_master AS
+  SELECT 'table'::text AS type, c.relname::text AS name, c.relname::text AS tbl_name, ''::text AS sql
+  FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'p')
+  UNION ALL
+  SELECT 'index'::text, i.relname::text, t.relname::text, pg_get_indexdef(i.oid)
+  FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid
+  WHERE t.relnamespace = current_schema()::regnamespace;
+CREATE OR REPLACE FUNCTION printf(f text, x numeric) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE m text[];
+BEGIN
+  m := regexp_match(f, '%(\.([0-9]+))?([dfs])');
+  IF m IS NULL THEN RETURN f; END IF;
+  RETURN regexp_replace(f, '%(\.[0-9]+)?[dfs]', CASE m[3]
+    WHEN 'f' THEN round(coalesce(x, 0), coalesce(m[2], '6')::int)::text
+    WHEN 'd' THEN trunc(coalesce(x, 0))::text
+    ELSE coalesce(x::text, '') END);
+END $f$;
+CREATE OR REPLACE FUNCTION pragma_table_info(t text)
+  RETURNS TABLE (cid integer, name text, type text, "notnull" integer, dflt_value text, pk integer)
+  LANGUAGE sql STABLE AS $f$
+  SELECT (c.ordinal_position - 1)::int, c.column_name::text, c.data_type::text,
+         CASE WHEN c.is_nullable = 'NO' THEN 1 ELSE 0 END, c.column_default::text, 0
+  FROM information_schema.columns c
+  WHERE c.table_schema = current_schema() AND c.table_name = lower(t) ORDER BY c.ordinal_position $f$;
+CREATE OR REPLACE FUNCTION kivu_text(x timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
+SELECT CASE WHEN x = date_trunc('second', x) THEN to_char(x, 'YYYY-MM-DD HH24:MI:SS')
+            ELSE to_char(x, 'YYYY-MM-DD HH24:MI:SS.MS') END $f$;
+CREATE OR REPLACE FUNCTION substr(x timestamp, a integer, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$ SELECT substr(kivu_text(x), a, n) $f$;
+CREATE OR REPLACE FUNCTION substr(x timestamp, a integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$ SELECT substr(kivu_text(x), a) $f$;
+CREATE OR REPLACE FUNCTION substr(x numeric, a integer, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$ SELECT substr(x::text, a, n) $f$;
+CREATE OR REPLACE FUNCTION kivu_like(x timestamp, p text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+$f$ SELECT kivu_text(x) ILIKE p $f$;
+CREATE OR REPLACE FUNCTION kivu_not_like(x timestamp, p text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+$f$ SELECT kivu_text(x) NOT ILIKE p $f$;
+CREATE OR REPLACE FUNCTION kivu_like(x numeric, p text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+$f$ SELECT x::text ILIKE p $f$;
+CREATE OR REPLACE FUNCTION kivu_not_like(x numeric, p text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+$f$ SELECT x::text NOT ILIKE p $f$;
+DO $d$
+DECLARE t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['timestamp', 'numeric'] LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~~*' AND oprleft = t::regtype AND oprright = 'text'::regtype) THEN
+      EXECUTE format('CREATE OPERATOR ~~* (LEFTARG = %s, RIGHTARG = text, FUNCTION = kivu_like)', t);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '!~~*' AND oprleft = t::regtype AND oprright = 'text'::regtype) THEN
+      EXECUTE format('CREATE OPERATOR !~~* (LEFTARG = %s, RIGHTARG = text, FUNCTION = kivu_not_like)', t);
+    END IF;
+  END LOOP;
+END $d$;
 CREATE OR REPLACE FUNCTION newid() RETURNS text LANGUAGE sql VOLATILE AS $f$ SELECT upper(gen_random_uuid()::text) $f$;
 )SQL";
 }

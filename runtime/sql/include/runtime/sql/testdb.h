@@ -62,4 +62,16 @@ inline void useTestDatabase(rt::Transaction& t, const QString& file)
     t.DBParm = parm;
 }
 
+// A second client of the database t is connected to (the same file, or the
+// same server, database and schema).
+inline void sameDatabase(rt::Transaction& to, const rt::Transaction& from)
+{
+    to.DBMS = from.DBMS;
+    to.Database = from.Database;
+    to.ServerName = from.ServerName;
+    to.LogId = from.LogId;
+    to.LogPass = from.LogPass;
+    to.DBParm = from.DBParm;
+}
+
 } // namespace rt::sql::testing
