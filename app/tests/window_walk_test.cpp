@@ -331,13 +331,8 @@ const std::set<QString>& notWalked()
 bool known(const Finding& f)
 {
     static const std::vector<std::pair<QString, QString>> list{
-        // Every list on the shared list frame of the vehicle registers: its
-        // query fields stand over the toolbar and the grid.
-        {QStringLiteral("w_date_range_list"), QString()},
-        {QStringLiteral("w_car_insurance_expire_register_list"), QString()}, // laid out the same way
+        {QStringLiteral("w_car_insurance_expire_register_list"), QString()},
         // Single controls of other windows.
-        {QStringLiteral("w_car_vehicle_management_list"), QStringLiteral("cb_1")},
-        {QStringLiteral("w_car_vehicle_management_list"), QStringLiteral("sle_3")},
         {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_detail")},
         {QStringLiteral("w_scheduling_every"), QStringLiteral("st_2")},
         {QStringLiteral("w_scheduling_every"), QStringLiteral("uo_1")},

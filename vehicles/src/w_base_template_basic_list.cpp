@@ -7,6 +7,7 @@
 #include "base/globals.h"
 
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
@@ -58,6 +59,54 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
 int w_base_template_basic_list::wf_toolbar_bottom() const
 {
     return dw_toolbar->y() + dw_toolbar->height();
+}
+
+void w_base_template_basic_list::wf_condition(rt::Control* c)
+{
+    const QRect place(c->x(), c->y(), c->width(), c->height());
+    auto at = std::find_if(m_conditions.begin(), m_conditions.end(),
+                           [&](const Condition& k) { return k.place.x() > place.x(); });
+    m_conditions.insert(at, Condition{c, place});
+}
+
+int w_base_template_basic_list::wf_place_conditions(int dy, int right, int rowStep)
+{
+    int designedEnd = 0;
+    for (const Condition& k : m_conditions)
+        designedEnd = std::max(designedEnd, k.place.x() + k.place.width());
+    if (designedEnd <= right || m_conditions.empty()) {
+        for (const Condition& k : m_conditions)
+            k.control->Move(k.place.x(), k.place.y() + dy);
+        return 1;
+    }
+    const auto starts = [](const rt::Control* c) {
+        return qobject_cast<const rt::StaticText*>(c) || qobject_cast<const rt::CommandButton*>(c);
+    };
+    const int start = m_conditions.front().place.x();
+    int rows = 1, x = start, prevEnd = start;
+    std::size_t i = 0;
+    while (i < m_conditions.size()) {
+        std::size_t j = i + 1;
+        while (j < m_conditions.size() && !starts(m_conditions[j].control))
+            ++j;
+        const int left = m_conditions[i].place.x();
+        int end = left;
+        for (std::size_t k = i; k < j; ++k)
+            end = std::max(end, m_conditions[k].place.x() + m_conditions[k].place.width());
+        int gap = i == 0 ? 0 : std::max(0, left - prevEnd);
+        if (i > 0 && x + gap + (end - left) > right) {
+            ++rows;
+            x = start;
+            gap = 0;
+        }
+        const int moveX = x + gap - left, moveY = dy + (rows - 1) * rowStep;
+        for (std::size_t k = i; k < j; ++k)
+            m_conditions[k].control->Move(m_conditions[k].place.x() + moveX, m_conditions[k].place.y() + moveY);
+        x += gap + (end - left);
+        prevEnd = end;
+        i = j;
+    }
+    return rows;
 }
 
 int w_base_template_basic_list::wf_save_report()

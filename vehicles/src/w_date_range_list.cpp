@@ -39,7 +39,9 @@ w_date_range_list::w_date_range_list(const QString& className, const QString& ti
     cb_1->Move(4471, 220);
     cb_1->Resize(329, 104);
     cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_typed()); });
-    m_conditions << uo_1 << uo_2 << cb_1;   // st_date came through label()
+    wf_condition(uo_1);
+    wf_condition(uo_2);
+    wf_condition(cb_1);
 
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), addCaption, QStringLiteral("ue_add"), addCaption);
@@ -75,14 +77,13 @@ void w_date_range_list::wf_layout(int width, int height)
         return;
     // The condition area keeps its place under the toolbar; when the toolbar
     // is taller than the layout expects, the area and its fields move down.
-    constexpr int kTop = 168, kGap = 8, kGridGap = 18;
+    constexpr int kTop = 168, kHeight = 188, kGap = 8, kGridGap = 18, kMargin = 32, kRowStep = 128;
     const int top = std::max(kTop, wf_toolbar_bottom() + kGap);
-    if (const int dy = top - gb_1->y(); dy != 0) {
-        gb_1->Move(gb_1->x(), top);
-        for (rt::Control* c : std::as_const(m_conditions))
-            c->Move(c->x(), c->y() + dy);
-    }
-    gb_1->Resize(std::max(0, width - gb_1->x() - 32), gb_1->height());
+    const int boxWidth = std::max(0, width - gb_1->x() - kMargin);
+    const int room = gb_1->x() + boxWidth - kMargin; // the fields end inside the frame
+    const int rows = wf_place_conditions(top - kTop, room, kRowStep);
+    gb_1->Move(gb_1->x(), top);
+    gb_1->Resize(boxWidth, kHeight + (rows - 1) * kRowStep);
     const int gridTop = gb_1->y() + gb_1->height() + kGridGap;
     dw_report->Move(0, gridTop);
     dw_report->Resize(width, std::max(0, height - gridTop));
@@ -94,7 +95,7 @@ rt::StaticText* w_date_range_list::label(const QString& name, const QString& tex
     st->setText(text);
     st->Move(x, y);
     st->Resize(w, 72);
-    m_conditions << st;
+    wf_condition(st);
     return st;
 }
 
@@ -103,7 +104,7 @@ rt::SingleLineEdit* w_date_range_list::edit(const QString& name, int x, int y, i
     auto* sle = new rt::SingleLineEdit(this, name);
     sle->Move(x, y);
     sle->Resize(w, 104);
-    m_conditions << sle;
+    wf_condition(sle);
     return sle;
 }
 

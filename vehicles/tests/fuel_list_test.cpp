@@ -281,7 +281,8 @@ TEST_F(FuelListTest, TheConditionAreaStaysAboveTheGrid)
             int fields = 0;
             for (const QString& name : {QStringLiteral("st_date"), QStringLiteral("uo_1"), QStringLiteral("uo_2"),
                                         QStringLiteral("sle_1"), QStringLiteral("sle_2"), QStringLiteral("sle_3"),
-                                        QStringLiteral("st_1"), QStringLiteral("st_2"), QStringLiteral("st_3")}) {
+                                        QStringLiteral("st_1"), QStringLiteral("st_2"), QStringLiteral("st_3"),
+                                        QStringLiteral("cb_1")}) {
                 rt::Control* c = list->findControl(name);
                 if (!c)
                     continue;
@@ -290,6 +291,8 @@ TEST_F(FuelListTest, TheConditionAreaStaysAboveTheGrid)
                 EXPECT_FALSE(r.intersects(grid)) << cls << " " << name.toStdString() << " step " << step;
                 EXPECT_GT(r.top(), frame.top()) << cls << " " << name.toStdString();
                 EXPECT_LT(r.bottom(), frame.bottom()) << cls << " " << name.toStdString();
+                EXPECT_GT(r.left(), frame.left()) << cls << " " << name.toStdString() << " step " << step;
+                EXPECT_LT(r.right(), frame.right()) << cls << " " << name.toStdString() << " step " << step;
             }
             EXPECT_GE(fields, 7) << cls;
         }

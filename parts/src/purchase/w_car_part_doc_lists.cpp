@@ -49,11 +49,13 @@ w_car_part_doc_list::w_car_part_doc_list(const QString& className, docs::Kind ki
     ddlb_2->Move(2590, 228);
     ddlb_2->Resize(700, 92);   // the list drops below it
     ddlb_2->setAllowEdit(true);
+    wf_condition(ddlb_2);
     label(QStringLiteral("st_3"), QStringLiteral("业务员"), 3310, 244, 250);
     ddlb_3 = new rt::DropDownListBox(this, QStringLiteral("ddlb_3"));
     ddlb_3->Move(3570, 228);
     ddlb_3->Resize(700, 92);
     ddlb_3->setAllowEdit(true);
+    wf_condition(ddlb_3);
     Resize(isPurchase(kind) ? 5200 : 5000, 2380);
 
     // The list only shows: changes go through the document window.

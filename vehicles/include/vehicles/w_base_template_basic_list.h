@@ -34,7 +34,10 @@
 #include "base/u_dw_grid.h"
 #include "base/w_master.h"
 
+#include <QRect>
+
 #include <functional>
+#include <vector>
 
 namespace vehicles {
 
@@ -49,6 +52,14 @@ public:
 
     // The toolbar's bottom edge: its y plus its height (layout units).
     int wf_toolbar_bottom() const;
+
+    // The fields of a list's condition area, each at the place the list
+    // gave it. wf_place_conditions moves them down by dy; when their row
+    // would pass the right edge `right` they flow into further rows, rowStep
+    // apart (a caption or a button with the fields after it keeps together),
+    // and it answers the number of rows.
+    void wf_condition(rt::Control* c);
+    int wf_place_conditions(int dy, int right, int rowStep = 128);
 
     // ue_save's work: 1 saved, 0 nothing to save, -1 failed (rolled back,
     // the reason shown).
@@ -74,6 +85,13 @@ public:
     // dialog with `extension` and `filter`) and says "导出成功在…目录下!" or
     // "导出失败!". 1 written, 0 nothing to write or no file chosen, -1 failed.
     int wf_export_workbook(const QString& extension, const QString& filter);
+
+private:
+    struct Condition {
+        rt::Control* control;
+        QRect place;
+    };
+    std::vector<Condition> m_conditions;   // from left to right
 };
 
 // The application's name: the title of the lists' questions ("" before the

@@ -7,9 +7,11 @@
 // area's button cb_1 "检索" retrieves with the typed fragments.
 //
 // The condition area gb_1 "条件检索区" holds the date range, cb_1 and the
-// fields each list adds with label() and edit(). On resize it stays below
-// the toolbar (moving its fields with it when the toolbar grows), spans the
-// width, and the grid fills what lies below it.
+// fields each list adds with label(), edit() and wf_condition(). On resize
+// it stays below the toolbar (moving its fields with it when the toolbar
+// grows), spans the width, and the grid fills what lies below it. On a
+// sheet too narrow for one row of fields they flow into further rows (a
+// caption stays with the fields after it) and the area grows to hold them.
 #include "vehicles/w_base_template_basic_list.h"
 
 #include <QDate>
@@ -63,7 +65,6 @@ protected:
 
 private:
     void wf_layout(int width, int height);
-    QList<rt::Control*> m_conditions;   // the controls inside gb_1
 };
 
 } // namespace vehicles

@@ -69,6 +69,10 @@ w_car_vehicle_management_list::w_car_vehicle_management_list()
     sle_3 = placed(new rt::SingleLineEdit(this, QStringLiteral("sle_3")), QString(), 4251, 507);
     cb_1 = placed(new rt::CommandButton(this, QStringLiteral("cb_1")), QStringLiteral("检索"), 4882, 343, 244, 104);
 
+    for (rt::Control* c : std::initializer_list<rt::Control*>{st_5, uo_1, uo_2, st_1, ddlb_1, st_2, sle_1, st_3, sle_2,
+                                                               st_4, sle_3, cb_1})
+        wf_condition(c);
+
     dw_report->DataObject(QStringLiteral("dw_car_vehicle_management_list"));
     dw_report->Move(0, 436);
     dw_report->Resize(5266, 1892);
@@ -192,10 +196,15 @@ void w_car_vehicle_management_list::layout(long width, long height)
 {
     const int w = width < 0 ? WorkSpaceWidth() : int(width);
     const int h = height < 0 ? WorkSpaceHeight() : int(height);
-    gb_1->Resize(std::max(0, w - gb_1->x()), gb_1->height());
+    // On a narrow sheet the condition fields take further rows: the area
+    // grows and the grid moves down by as much.
+    constexpr int kRowStep = 128;
+    const int extra = (wf_place_conditions(0, w - 40, kRowStep) - 1) * kRowStep;
+    gb_1->Resize(std::max(0, w - gb_1->x()), 232 + extra);
     dw_toolbar->Move(0, 0);
     dw_toolbar->of_resize(w - dw_toolbar->x(), dw_toolbar->height());
-    dw_report->Resize(w, std::max(0, h - (dw_toolbar->y() + dw_toolbar->height()) - 250));
+    dw_report->Move(0, 436 + extra);
+    dw_report->Resize(w, std::max(0, h - (dw_toolbar->y() + dw_toolbar->height()) - 250 - extra));
 }
 
 } // namespace vehicles

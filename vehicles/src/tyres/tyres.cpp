@@ -76,6 +76,7 @@ w_car_tyre_manage_list::w_car_tyre_manage_list()
     ddlb_1->Move(3858, 220);
     ddlb_1->Resize(411, 376);
     ddlb_1->setTabOrder(60);
+    wf_condition(ddlb_1);
     declare(QStringLiteral("ue_delete"));
     on(QStringLiteral("ue_delete"), [this] { wf_delete(); });
     on(QStringLiteral("ue_check"), [this] { wf_scrap(); });
