@@ -330,25 +330,8 @@ const std::set<QString>& notWalked()
 // window is mended.
 bool known(const Finding& f)
 {
-    static const std::vector<std::pair<QString, QString>> list{
-        {QStringLiteral("w_car_insurance_expire_register_list"), QString()},
-        // Single controls of other windows.
-        {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_detail")},
-        {QStringLiteral("w_scheduling_every"), QStringLiteral("st_2")},
-        {QStringLiteral("w_scheduling_every"), QStringLiteral("uo_1")},
-        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("dw_detail")},
-        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("st_2")},
-        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("uo_1")},
-        {QStringLiteral("w_scheduling_every_tip"), QStringLiteral("dw_1")},
-        {QStringLiteral("w_sheet_pelk1"), QStringLiteral("dw_report")},
-        {QStringLiteral("w_sheet_pelk"), QStringLiteral("ddlb_1")},
-        {QStringLiteral("w_sheet_pelk"), QStringLiteral("dw_1")},
-        {QStringLiteral("w_sheet_pelk"), QStringLiteral("rb_1")},
-        {QStringLiteral("w_sheet_pelk"), QStringLiteral("rb_2")},
-        {QStringLiteral("w_transit_line_list"), QStringLiteral("uo_1")},
-        {QStringLiteral("w_transit_line_list"), QStringLiteral("uo_2")},
-        {QStringLiteral("w_transit_line_register"), QStringLiteral("cb_new")},
-    };
+    // Empty: every window the walk opens looks finished.
+    static const std::vector<std::pair<QString, QString>> list{};
     for (const auto& [window, control] : list)
         if ((f.window.compare(window, Qt::CaseInsensitive) == 0 || f.frame == window) &&
             (control.isEmpty() || f.control == control))

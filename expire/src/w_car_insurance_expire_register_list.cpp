@@ -56,24 +56,26 @@ w_car_insurance_expire_register_list::w_car_insurance_expire_register_list()
     st_4 = label(this, QStringLiteral("st_4"), QStringLiteral("日期从"), 105, 244, 224, 60);
     uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
     uo_1->Move(430, 232);
-    uo_1->Resize(407, uo_1->height());
+    uo_1->Resize(470, uo_1->height());
     uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
-    uo_2->Move(837, 232);
-    uo_2->Resize(407, uo_2->height());
-    st_1 = label(this, QStringLiteral("st_1"), QStringLiteral("编号"), 1285, 240, 338, 72);
-    sle_1 = edit(this, QStringLiteral("sle_1"), 1627, 220, 549, 112);
-    st_2 = label(this, QStringLiteral("st_2"), QStringLiteral("车牌号"), 2258, 240, 338, 72);
-    sle_2 = edit(this, QStringLiteral("sle_2"), 2674, 220, 549, 112);
-    st_3 = label(this, QStringLiteral("st_3"), QStringLiteral("车主"), 3278, 236, 338, 72);
-    sle_3 = edit(this, QStringLiteral("sle_3"), 3634, 220, 549, 104);
+    uo_2->Move(900, 232);
+    uo_2->Resize(470, uo_2->height());
+    st_1 = label(this, QStringLiteral("st_1"), QStringLiteral("编号"), 1380, 240, 338, 72);
+    sle_1 = edit(this, QStringLiteral("sle_1"), 1722, 220, 549, 112);
+    st_2 = label(this, QStringLiteral("st_2"), QStringLiteral("车牌号"), 2353, 240, 338, 72);
+    sle_2 = edit(this, QStringLiteral("sle_2"), 2769, 220, 549, 112);
+    st_3 = label(this, QStringLiteral("st_3"), QStringLiteral("车主"), 3373, 236, 338, 72);
+    sle_3 = edit(this, QStringLiteral("sle_3"), 3729, 220, 549, 104);
     for (rt::StaticText* st : {st_1, st_2, st_3})
         st->setAlignment(rt::Alignment::Right);
     cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
     cb_1->setText(QStringLiteral("检索"));
-    cb_1->Move(4247, 220);
+    cb_1->Move(4342, 220);
     cb_1->Resize(329, 104);
     cb_1->setFont(QStringLiteral("Arial"), -9);
     cb_1->on(QStringLiteral("clicked"), [this] { wf_query(); });
+    for (rt::Control* c : std::initializer_list<rt::Control*>{st_4, uo_1, uo_2, st_1, sle_1, st_2, sle_2, st_3, sle_3, cb_1})
+        wf_condition(c);
 
     dw_report->DataObject(kGrid);
     dw_report->Move(5, 368);
@@ -159,10 +161,22 @@ void w_car_insurance_expire_register_list::openForm(const QString& event, const 
 void w_car_insurance_expire_register_list::layout(long newwidth, long newheight)
 {
     const int w = int(newwidth), h = int(newheight);
-    gb_1->Resize(w - gb_1->x(), gb_1->height());
     dw_toolbar->Move(0, 0);
     dw_toolbar->of_resize(w - dw_toolbar->x(), dw_toolbar->of_fitheight());
-    dw_report->Resize(w, h - dw_toolbar->y() - dw_toolbar->height() - 250);
+    // The condition area stays below the toolbar however tall its buttons
+    // are, its fields take further rows on a narrow sheet, and the grid
+    // fills what lies below it.
+    constexpr int kTop = 168, kHeight = 188, kRowStep = 128;
+    const int top = std::max(kTop, wf_toolbar_bottom() + 8);
+    const int rows = wf_place_conditions(top - kTop, w - 64, kRowStep);
+    gb_1->Move(gb_1->x(), top);
+    gb_1->Resize(std::max(0, w - gb_1->x()), kHeight + (rows - 1) * kRowStep);
+    // The grid keeps its place and height below a low toolbar and moves
+    // down (and gives up as much height) when the area moves or grows.
+    constexpr int kGridTop = 368;
+    const int gridTop = std::max(kGridTop, gb_1->y() + gb_1->height() + 12);
+    dw_report->Move(5, gridTop);
+    dw_report->Resize(w, std::max(0, h - wf_toolbar_bottom() - 250 - (gridTop - kGridTop)));
 }
 
 } // namespace expire

@@ -126,7 +126,7 @@ void layoutHeaderAndRuns(vehicles::w_base_template_basic_list& w, rt::Control& b
     header.Move(header.x(), t + 220);
     header.Resize(header.width(), gridHeight);
     runs.Move(runs.x(), box.y() + 220);
-    runs.Resize(std::max(0, int(newwidth) - header.width()), gridHeight);
+    runs.Resize(std::max(0, int(newwidth) - runs.x()), gridHeight);
 }
 
 } // namespace lines

@@ -65,8 +65,8 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     fillLineNames(*ddlb_1);
     st_1 = new rt::StaticText(this, QStringLiteral("st_1"));
     st_1->setText(QStringLiteral("线路名称"));
-    st_1->Move(2025, 256);
-    st_1->Resize(338, 72);
+    st_1->Move(2090, 256);
+    st_1->Resize(290, 72);
     st_4 = new rt::StaticText(this, QStringLiteral("st_4"));
     st_4->setText(QStringLiteral("排班日期"));
     st_4->Move(1298, 260);
@@ -77,11 +77,11 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     cb_1->Resize(343, 104);
     uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
     uo_1->Move(1609, 252);
-    uo_1->setWidth(425);
+    uo_1->setWidth(470);
     st_2 = new rt::StaticText(this, QStringLiteral("st_2"));
     st_2->setText(QStringLiteral("今天是："));
     st_2->Move(55, 264);
-    st_2->Resize(343, 60);
+    st_2->Resize(320, 60);
     dw_2 = new rt::StaticText(this, QStringLiteral("dw_2"));
     dw_2->Move(379, 232);
     dw_2->Resize(896, 116);

@@ -36,7 +36,7 @@ w_scheduling_every_tip::w_scheduling_every_tip() : base::w_center(QStringLiteral
     st_2 = new rt::StaticText(this, QStringLiteral("st_2"));
     st_2->setText(QStringLiteral("路线"));
     st_2->Move(27, 228);
-    st_2->Resize(352, 72);
+    st_2->Resize(320, 72);
     st_1 = new rt::StaticText(this, QStringLiteral("st_1"));
     st_1->setText(QStringLiteral("排班日期"));
     st_1->Move(27, 84);

@@ -60,7 +60,7 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     gb_1->Resize(3351, 788);
     gb_1->setTabOrder(0);
 
-    cb_delete->Move(1714, 1876);
+    cb_delete->Move(1627, 1800);   // in the button row, left of 新增
     cb_new->Move(1984, 1800);
     cb_update->Move(2341, 1800);
     cb_close->Move(2693, 1800);

@@ -112,8 +112,14 @@ void w_sheet_pelk::wf_layout()
     SetRedraw(false);
     uo_top->Move(0, 0);
     uo_top->Resize(WorkSpaceWidth(), uo_top->height());
+    // The view switch and the state choice stand right of the board; on a
+    // narrow sheet they keep to its right edge and the board gives way.
+    constexpr int kSideX = 4937, kBoardWidth = 4901, kGap = 36;
+    const int side = std::max(kGap, std::min(kSideX, WorkSpaceWidth() - ddlb_1->width() - kGap));
+    for (rt::Control* c : {static_cast<rt::Control*>(rb_2), static_cast<rt::Control*>(rb_1), static_cast<rt::Control*>(ddlb_1)})
+        c->Move(side, c->y());
     dw_1->Move(0, uo_top->height());
-    dw_1->Resize(dw_1->width(), WorkSpaceHeight() - uo_top->height());
+    dw_1->Resize(std::min(kBoardWidth, side - kGap), WorkSpaceHeight() - uo_top->height());
     SetRedraw(true);
 }
 

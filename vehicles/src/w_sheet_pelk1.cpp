@@ -229,7 +229,7 @@ void w_sheet_pelk1::wf_layout(rt::Event& e)
     gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
     dw_toolbar->Move(0, 0);
     dw_toolbar->of_resize(newwidth - dw_toolbar->x(), dw_toolbar->height());
-    dw_report->Resize(int(newwidth), int(newheight) - wf_toolbar_bottom() - 250);
+    dw_report->Resize(int(newwidth) - dw_report->x(), int(newheight) - wf_toolbar_bottom() - 250);
 }
 
 void w_sheet_pelk1::wf_tip(rt::Event& e)

@@ -147,6 +147,9 @@ TEST_F(BoardViewTest, ALeftClickShowsTheDispatchSlipsSizedToThem)
 
 TEST_F(BoardViewTest, TheTipStandsBesideThePointerAndInsideTheBoard)
 {
+    // The board at the size it is laid out for (the test screen is smaller).
+    board->Resize(5842, 2492);
+    QCoreApplication::processEvents();
     const long row = rowOf(*board->dw_1, QStringLiteral("鄂A10002"));   // three slips: 384 high
     auto clickAt = [&](long px, long py) {
         board->dw_1->TriggerEvent(QStringLiteral("clicked"), rt::Args{px, py, row, rt::dw::DwObject{}});
