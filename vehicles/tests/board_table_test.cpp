@@ -194,13 +194,13 @@ TEST_F(BoardTableTest, ToolbarLayoutAndRefresh)
     const int w = table->WorkSpaceWidth(), h = table->WorkSpaceHeight();
     EXPECT_EQ(table->dw_report->x(), 23);
     EXPECT_EQ(table->dw_report->y(), 376);
-    EXPECT_EQ(table->dw_report->width(), w);
+    EXPECT_EQ(table->dw_report->width(), w - 23);   // the grid ends at the sheet's right edge
     EXPECT_EQ(table->dw_report->height(), h - table->wf_toolbar_bottom() - 250);
     EXPECT_EQ(table->gb_1->width(), w - 32);
     EXPECT_EQ(table->gb_1->height(), 188);
     // A resize without sizes lays out the present work space.
     table->TriggerEvent(QStringLiteral("resize"), rt::Args{0L, rt::Value(), rt::Value()});
-    EXPECT_EQ(table->dw_report->width(), w);
+    EXPECT_EQ(table->dw_report->width(), w - 23);
 
     // 刷新 reads every vehicle again.
     choose(*table->ddlb_2, QStringLiteral("维修"));
