@@ -124,6 +124,16 @@ void PgDb::setError(const PGresult* res)
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     lastError.code = state ? pgErrorCode(state) : -1;
     lastError.text = messageOf(res, conn);
+    // A missing table or column is said in the same words on both databases
+    // (a register that this installation lacks is told apart by them).
+    const QByteArray st(state ? state : "");
+    if (st == "42P01" || st == "42703") {
+        const int open = lastError.text.indexOf(u'"'), close = lastError.text.indexOf(u'"', open + 1);
+        const QString name = open >= 0 && close > open ? lastError.text.mid(open + 1, close - open - 1) : QString();
+        lastError.text = QStringLiteral("%1: %2 (%3)")
+                             .arg(st == "42P01" ? QStringLiteral("no such table") : QStringLiteral("no such column"),
+                                  name, lastError.text);
+    }
 }
 
 void PgDb::setError(int code, const QString& text)

@@ -131,6 +131,84 @@ void foldQuotedNames(std::vector<Token>& t)
     }
 }
 
+// group_concat(x[, sep]) of the embedded database is the server's
+// string_agg(x::text, sep) (',' when no separator is given).
+void groupConcat(std::vector<Token>& t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].isWord("group_concat"))
+            continue;
+        std::size_t j = i;
+        const Token* open = nextSignificant(t, j);
+        if (!open || !open->is("("))
+            continue;
+        int depth = 0;
+        std::size_t comma = 0, close = 0;
+        for (std::size_t k = j + 1; k < t.size(); ++k) {
+            if (t[k].is("("))
+                ++depth;
+            else if (t[k].is(")")) {
+                if (depth == 0) {
+                    close = k;
+                    break;
+                }
+                --depth;
+            } else if (t[k].is(",") && depth == 0 && !comma)
+                comma = k;
+        }
+        if (!close)
+            continue;
+        std::size_t first = j;
+        const Token* lead = nextSignificant(t, first);
+        const bool distinct = lead && lead->isWord("distinct");
+        t[i].text = QStringLiteral("string_agg");
+        t[j].text = distinct ? QStringLiteral("(DISTINCT (") : QStringLiteral("((");
+        if (distinct)
+            t[first].text.clear();
+        if (comma)
+            t[comma].text = QStringLiteral(")::text,");
+        else
+            t[close].text = QStringLiteral(")::text, ',')");
+    }
+}
+
+// cast(x as text) (or varchar, char...) writes a number as the embedded
+// database does (88.5, not 88.50) and a datetime in its stored form.
+void castToText(std::vector<Token>& t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].isWord("cast"))
+            continue;
+        std::size_t j = i;
+        const Token* open = nextSignificant(t, j);
+        if (!open || !open->is("("))
+            continue;
+        int depth = 0;
+        std::size_t as = 0, close = 0;
+        for (std::size_t k = j + 1; k < t.size(); ++k) {
+            if (t[k].is("("))
+                ++depth;
+            else if (t[k].is(")")) {
+                if (depth == 0) {
+                    close = k;
+                    break;
+                }
+                --depth;
+            } else if (depth == 0 && t[k].isWord("as") && !as)
+                as = k;
+        }
+        if (!as || !close)
+            continue;
+        std::size_t ty = as;
+        const Token* type = nextSignificant(t, ty);
+        if (!type || !isAnyWord(*type, {"text", "varchar", "nvarchar", "char", "nchar"}))
+            continue;
+        t[i].text = QStringLiteral("kivu_text");
+        for (std::size_t k = as; k < close; ++k)
+            t[k].text.clear();
+    }
+}
+
 } // namespace
 
 Dialect dialect(const QString& sqliteSql)
@@ -138,6 +216,8 @@ Dialect dialect(const QString& sqliteSql)
     Dialect d;
     std::vector<Token> t = detail::tokenize(sqliteSql);
     convertToCast(t);
+    castToText(t);
+    groupConcat(t);
     foldQuotedNames(t);
     QHash<QString, int> named;   // ":name" parameters, numbered in order
     int sequential = 0;          // plain "?"
@@ -409,7 +489,7 @@ bool trigger(const QString& sql, QString* function, QString* trigger)
 
 int functionsVersion()
 {
-    return 4;
+    return 6;
 }
 
 const char* functionsScript()
@@ -579,6 +659,27 @@ BEGIN
       EXECUTE format('CREATE OPERATOR !~~* (LEFTARG = %s, RIGHTARG = text, FUNCTION = kivu_not_like)', t);
     END IF;
   END LOOP;
+END $d$;
+CREATE OR REPLACE FUNCTION kivu_number_text(x numeric) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $f$
+SELECT CASE WHEN x = trunc(x) THEN trunc(x)::text ELSE rtrim(x::text, '0') END $f$;
+CREATE OR REPLACE FUNCTION kivu_text(x numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT kivu_number_text(x) $f$;
+CREATE OR REPLACE FUNCTION kivu_text(x double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT x::text $f$;
+CREATE OR REPLACE FUNCTION kivu_text(x text) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT x $f$;
+CREATE OR REPLACE FUNCTION kivu_text(x date) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT to_char(x, 'YYYY-MM-DD') $f$;
+CREATE OR REPLACE FUNCTION kivu_text(x time) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT x::text $f$;
+CREATE OR REPLACE FUNCTION kivu_text(x boolean) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN x THEN '1' ELSE '0' END $f$;
+CREATE OR REPLACE FUNCTION kivu_number_cat(x numeric, t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS
+$f$ SELECT kivu_number_text(x) || t $f$;
+CREATE OR REPLACE FUNCTION kivu_cat_number(t text, x numeric) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS
+$f$ SELECT t || kivu_number_text(x) $f$;
+DO $d$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '||' AND oprleft = 'numeric'::regtype AND oprright = 'text'::regtype) THEN
+    CREATE OPERATOR || (LEFTARG = numeric, RIGHTARG = text, FUNCTION = kivu_number_cat);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '||' AND oprleft = 'text'::regtype AND oprright = 'numeric'::regtype) THEN
+    CREATE OPERATOR || (LEFTARG = text, RIGHTARG = numeric, FUNCTION = kivu_cat_number);
+  END IF;
 END $d$;
 CREATE OR REPLACE FUNCTION newid() RETURNS text LANGUAGE sql VOLATILE AS $f$ SELECT upper(gen_random_uuid()::text) $f$;
 )SQL";

@@ -91,6 +91,11 @@ TEST_F(PgBackend, FunctionsOfTheFamilyAndLike)
          "机油-2"},
         {"select len('ab  ')", "2"},
         {"select sum(当前数量) from kivu_qxqp_qipei_KC_kucun_main", "13.25"},
+        {"select 当前数量 || '|' || 进价 from kivu_qxqp_qipei_KC_kucun_main where 配件编号 = 'P001'", "10.25|0.1234"},
+        {"select 配件编号 + ':' + 当前数量 from kivu_qxqp_qipei_KC_kucun_main where 配件编号 = 'P002'", "P002:3"},
+        {"select cast(当前数量 as varchar(20)) + '/' + cast(入库日期 as text) from kivu_qxqp_qipei_KC_kucun_main"
+         " where 配件编号 = 'P001'", "10.25/2024-01-02 08:30:05"},
+        {"select group_concat(配件编号) from kivu_qxqp_qipei_KC_kucun_main where 配件名称 like '%滤芯'", "P002,P003"},
     };
     for (const Case& c : cases) {
         QString got;
@@ -131,7 +136,9 @@ TEST_F(PgBackend, FailedStatementUndoesOnlyItselfAndItsTextReachesSqlErrText)
     EXPECT_TRUE(tr.SQLErrText.contains(QStringLiteral("duplicate key"))) << tr.SQLErrText.toStdString();
     EXPECT_EQ(tr.SQLDBCode, 23505);
     EXPECT_EQ(tr.Execute(QStringLiteral("select nosuchcolumn from kivu_qxqp_qipei_KC_kucun_main")), -1);
-    EXPECT_TRUE(tr.SQLErrText.contains(QStringLiteral("nosuchcolumn"))) << tr.SQLErrText.toStdString();
+    EXPECT_TRUE(tr.SQLErrText.startsWith(QStringLiteral("no such column: nosuchcolumn"))) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(tr.Execute(QStringLiteral("select 1 from kivu_car_Nothing")), -1);
+    EXPECT_TRUE(tr.SQLErrText.startsWith(QStringLiteral("no such table: kivu_car_nothing"))) << tr.SQLErrText.toStdString();
     // The transaction goes on: the earlier change commits.
     ASSERT_EQ(tr.Commit(), 0) << tr.SQLErrText.toStdString();
     auto b = other();
