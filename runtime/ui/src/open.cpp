@@ -413,9 +413,16 @@ int WindowRuntime::close(Window* w, bool force, const Parm* ret)
         activePointer() = nullptr;
     emit w->windowClosed();
     Destroy(w);
+    // The keyboard goes back to the window now in front (the opener of a
+    // response window, the next sheet), to the field that had it there:
+    // the window system may give it to no window at all.
     if (wasActive)
-        if (Window* next = WindowRegistry::activeWindow())
-            setActive(next);
+        if (Window* next = WindowRegistry::activeWindow()) {
+            if (next->visible() && next->widget() && next->widget()->isVisible())
+                next->SetFocus();
+            else
+                setActive(next);
+        }
     // Windows are hidden, not closed, at the window system: the program
     // ends here when its last window has gone and it was told to.
     openList().removeAll(nullptr);

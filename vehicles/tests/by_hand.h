@@ -1,0 +1,268 @@
+#pragma once
+// A register as a clerk works it with keyboard and mouse only: 新增 clicked
+// on the list's toolbar, fields clicked and typed into, a code picked from a
+// drop-down with the keys, the vehicle chosen in the picker with a
+// double-click, 保存 clicked, the record found in the list, and Esc on the
+// form with and without pending changes (the question answered 是 or 否),
+// then the keys going to the next window. Mixed into a library fixture.
+#include "realinput.h"
+
+#include "vehicles/violations/w_car_event_register_form.h"
+#include "vehicles/w_car_data_query.h"
+#include "vehicles/w_date_range_list.h"
+
+#include "base/toolbar/n_toolbar_button.h"
+#include "base/uo_comctl_datetime.h"
+#include "base/toolbar/u_toolbar.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/registry.h"
+#include "runtime/ui/testing.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+// One register of a table: its list, a text field the clerk types into and
+// a drop-down field with the entry picked from it.
+struct Register {
+    const char* list;
+    const char* typed;
+    const char* dropDown;
+    const char* entry;
+};
+
+template <class Fixture> class ByHand : public Fixture {
+protected:
+    using Fixture::count;
+    using Fixture::messageTexts;
+
+    // The list over the range, the first day to the last.
+    static vehicles::w_date_range_list* openList(const QString& className, const QDate& from, const QDate& to)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(className, nullptr, &w), 1) << className.toStdString();
+        realinput::settle();
+        auto* list = qobject_cast<vehicles::w_date_range_list*>(w);
+        if (list) {
+            list->uo_1->of_setdatetime(QDateTime(from, QTime(0, 0)));
+            list->uo_2->of_setdatetime(QDateTime(to, QTime(0, 0)));
+            list->wf_retrieve();
+        }
+        return list;
+    }
+
+    // The record numbers the grid shows.
+    static QStringList numbers(const rt::dw::DataWindow& dw)
+    {
+        QStringList out;
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            out << dw.GetItemString(r, QStringLiteral("yw_code"));
+        return out;
+    }
+    // A left click on the toolbar button with this caption.
+    static void clickTool(base::u_toolbar& bar, const QString& caption)
+    {
+        for (long i = 1; i <= bar.il_max; ++i) {
+            auto* button = dynamic_cast<base::n_toolbar_button*>(bar.item(i));
+            if (!button || button->is_text.trimmed() != caption)
+                continue;
+            const base::us_rect& r = button->ius_r;
+            const int inset = bar.border() ? (bar.borderStyle() == 2 ? 1 : 2) : 0;
+            realinput::click(bar.widget(), QPoint(int(r.left + r.right) / 2 + inset, int(r.top + r.bottom) / 2 + inset));
+            return;
+        }
+        ADD_FAILURE() << "no toolbar button " << caption.toStdString();
+    }
+
+    // The clerk clicks into the field of the form's record; the cursor must
+    // then stand in it.
+    static void clickField(rt::dw::DataWindow& dw, const QString& column)
+    {
+        realinput::settle();
+        const QRect r = dw.itemRect(1, column);
+        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
+        realinput::click(dw.viewport(), r.center());
+        ASSERT_EQ(dw.GetColumnName(), column);
+        ASSERT_NE(dw.editor(), nullptr) << column.toStdString();
+        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
+    }
+
+    // Clicks into the field, types and leaves it with Tab.
+    static void typeField(rt::dw::DataWindow& dw, const QString& column, const QString& text)
+    {
+        clickField(dw, column);
+        ASSERT_TRUE(realinput::type(text));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+    }
+
+    // Clicks into a drop-down field, opens its list with F4 and walks down
+    // to the entry with the arrow keys; Return takes it.
+    static void pickFromList(rt::dw::DataWindow& dw, const QString& column, const QString& entry)
+    {
+        clickField(dw, column);
+        rt::dw::DataStore* child = nullptr;
+        ASSERT_EQ(dw.GetChild(column, child), 1) << column.toStdString();
+        long at = 0;
+        for (long r = 1; r <= child->RowCount() && at == 0; ++r)
+            for (int c = 1; c <= child->columnCountOf(); ++c)
+                if (child->GetItemString(r, c) == entry)
+                    at = r;
+        ASSERT_GT(at, 0) << entry.toStdString() << " is not offered in " << column.toStdString();
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        for (long i = 0; i < at; ++i)
+            realinput::key(Qt::Key_Down);
+        realinput::key(Qt::Key_Return);
+        realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, column), entry) << column.toStdString();
+    }
+
+    // "..." opens the vehicle picker; a double-click on the plate's row
+    // chooses it.
+    static void pickVehicle(vehicles::w_car_event_register_form& f, const QString& plate)
+    {
+        bool shown = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&w);
+            ASSERT_NE(q, nullptr);
+            shown = true;
+            realinput::settle();
+            for (long r = 1; r <= q->dw_1->RowCount(); ++r)
+                if (q->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
+                    realinput::doubleClick(q->dw_1->viewport(), q->dw_1->itemRect(r, QStringLiteral("车牌号码")).center());
+                    break;
+                }
+            EXPECT_FALSE(q->isOpen()) << "the double-click on " << plate.toStdString() << " chose nothing";
+        });
+        realinput::click(f.cb_1->widget());
+        ASSERT_TRUE(shown) << "the vehicle picker did not open";
+        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("cp")), plate);
+    }
+
+    static long stored(const QString& table, const QString& where, const rt::Values& inputs = {})
+    {
+        return long(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where), inputs));
+    }
+
+    // The main path of a register: three new records started with 新增 on
+    // the list; see the file's opening comment.
+    void mainPath(const Register& c)
+    {
+        SCOPED_TRACE(c.list);
+        const QDate today = QDate::currentDate();
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString dropDown = QString::fromUtf8(c.dropDown);
+        const QString entry = QString::fromUtf8(c.entry);
+        auto* list = openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
+        ASSERT_NE(list, nullptr);
+        rt::testing::clearMessages();
+
+        // First record: typed, picked, saved with 保存; Esc then closes the
+        // stored record without a question.
+        QString first;
+        QString table;
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            table = f->profile().table;
+            realinput::settle();
+            ASSERT_EQ(QGuiApplication::focusWindow(), f->widget()->window()->windowHandle()) << "the form does not take the keys";
+            auto& dw = *f->dw_master;
+            first = dw.GetItemString(1, QStringLiteral("yw_code"));
+            typeField(dw, typed, QStringLiteral("Z-71"));
+            pickFromList(dw, dropDown, entry);
+            pickVehicle(*f, QStringLiteral("鄂A10002"));
+            EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("Z-71"));
+            rt::testing::clearMessages();
+            realinput::click(f->cb_update->widget());
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_FALSE(f->isOpen()) << "Esc left the stored record open";
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a record without changes";
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened) << "新增 opened no form";
+        EXPECT_EQ(stored(table, QStringLiteral("yw_code = :c AND %1 = 'Z-71' AND %2 = :e AND cp = '鄂A10002'").arg(typed, dropDown),
+                         {first, entry}),
+                  1);
+
+        // Second record: Esc with changes asks; 是 with the plate missing is
+        // refused and keeps the form with what was typed; with the plate
+        // chosen, 是 stores it and closes the form.
+        QString second;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            second = dw.GetItemString(1, QStringLiteral("yw_code"));
+            typeField(dw, typed, QStringLiteral("Z-72"));
+            pickFromList(dw, dropDown, entry);
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            ASSERT_TRUE(f->isOpen()) << "a refused save closed the form";
+            const QStringList said = messageTexts();
+            ASSERT_GE(said.size(), 2) << said.join('|').toStdString();
+            EXPECT_EQ(said.first(), QStringLiteral("保存所做的改变吗?"));
+            EXPECT_EQ(said.last(), QStringLiteral("车牌号码'' 字段不能为空!"));
+            EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("Z-72"));
+            EXPECT_EQ(dw.GetItemString(1, dropDown), entry);
+            pickVehicle(*f, QStringLiteral("鄂A10001"));
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_FALSE(f->isOpen());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        EXPECT_EQ(stored(table, QStringLiteral("yw_code = :c AND %1 = 'Z-72' AND cp = '鄂A10001'").arg(typed), {second}), 1);
+
+        // Third: the keys go to the form at once (the cursor stands in the
+        // number, which only shows); Tab walks on to the fields the clerk
+        // fills. Typed, then Esc and 否: nothing is stored.
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            ASSERT_NE(dw.editor(), nullptr) << "no field shows the cursor";
+            ASSERT_EQ(realinput::focused(), dw.editor()) << "the cursor's field does not take the keys";
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_NE(dw.GetColumnName(), QStringLiteral("yw_code"));
+            ASSERT_EQ(realinput::focused(), dw.editor()) << "Tab left the keys nowhere";
+            typeField(dw, typed, QStringLiteral("Z-73"));
+            EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("Z-73"));
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(2);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_FALSE(f->isOpen());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        EXPECT_EQ(stored(table, QStringLiteral("1 = 1")), 2);
+
+        // The list shows both records, read again when the forms answered.
+        const QStringList shownKeys = numbers(*list->dw_report);
+        EXPECT_TRUE(shownKeys.contains(first) && shownKeys.contains(second)) << shownKeys.join(',').toStdString();
+        EXPECT_EQ(shownKeys.size(), 2);
+
+        // The keys now go to the list: typed into its first query field.
+        rt::SingleLineEdit* field = list->findChild<rt::SingleLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        realinput::click(field->widget());
+        ASSERT_TRUE(realinput::type(QStringLiteral("Z7")));
+        EXPECT_EQ(field->text(), QStringLiteral("Z7"));
+        rt::Close(list);
+        realinput::settle();
+    }
+};
