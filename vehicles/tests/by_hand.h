@@ -19,6 +19,8 @@
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@ struct Register {
     const char* typed;
     const char* dropDown;
     const char* entry;
+    const char* plateLabel = "车牌号码";   // the plate's name in the refusal
 };
 
 template <class Fixture> class ByHand : public Fixture {
@@ -52,11 +55,11 @@ protected:
     }
 
     // The record numbers the grid shows.
-    static QStringList numbers(const rt::dw::DataWindow& dw)
+    static QStringList numbers(const rt::dw::DataWindow& dw, const QString& column)
     {
         QStringList out;
         for (long r = 1; r <= dw.RowCount(); ++r)
-            out << dw.GetItemString(r, QStringLiteral("yw_code"));
+            out << dw.GetItemString(r, column);
         return out;
     }
     // A left click on the toolbar button with this caption.
@@ -101,6 +104,22 @@ protected:
     static void pickFromList(rt::dw::DataWindow& dw, const QString& column, const QString& entry)
     {
         clickField(dw, column);
+        if (auto* combo = qobject_cast<QComboBox*>(dw.editor())) {
+            // A list of fixed values: its entries are the box's.
+            const int at = combo->findText(entry);
+            ASSERT_GE(at, 0) << entry.toStdString() << " is not offered in " << column.toStdString();
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+            ASSERT_TRUE(combo->view()->isVisible()) << "F4 did not open " << column.toStdString();
+            realinput::key(Qt::Key_Home);
+            for (int i = 0; i < at; ++i)
+                realinput::key(Qt::Key_Down);
+            realinput::key(Qt::Key_Return);
+            realinput::settle();
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_EQ(dw.GetItemString(1, column), entry) << column.toStdString();
+            return;
+        }
         rt::dw::DataStore* child = nullptr;
         ASSERT_EQ(dw.GetChild(column, child), 1) << column.toStdString();
         long at = 0;
@@ -162,16 +181,18 @@ protected:
         // stored record without a question.
         QString first;
         QString table;
+        QString number;
         bool opened = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
             auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
             ASSERT_NE(f, nullptr);
             opened = true;
             table = f->profile().table;
+            number = f->profile().numberColumn;
             realinput::settle();
             ASSERT_EQ(QGuiApplication::focusWindow(), f->widget()->window()->windowHandle()) << "the form does not take the keys";
             auto& dw = *f->dw_master;
-            first = dw.GetItemString(1, QStringLiteral("yw_code"));
+            first = dw.GetItemString(1, number);
             typeField(dw, typed, QStringLiteral("Z-71"));
             pickFromList(dw, dropDown, entry);
             pickVehicle(*f, QStringLiteral("鄂A10002"));
@@ -187,7 +208,7 @@ protected:
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         ASSERT_TRUE(opened) << "新增 opened no form";
-        EXPECT_EQ(stored(table, QStringLiteral("yw_code = :c AND %1 = 'Z-71' AND %2 = :e AND cp = '鄂A10002'").arg(typed, dropDown),
+        EXPECT_EQ(stored(table, QStringLiteral("%1 = :c AND %2 = 'Z-71' AND %3 = :e AND cp = '鄂A10002'").arg(number, typed, dropDown),
                          {first, entry}),
                   1);
 
@@ -200,7 +221,7 @@ protected:
             ASSERT_NE(f, nullptr);
             realinput::settle();
             auto& dw = *f->dw_master;
-            second = dw.GetItemString(1, QStringLiteral("yw_code"));
+            second = dw.GetItemString(1, number);
             typeField(dw, typed, QStringLiteral("Z-72"));
             pickFromList(dw, dropDown, entry);
             rt::testing::clearMessages();
@@ -211,7 +232,7 @@ protected:
             const QStringList said = messageTexts();
             ASSERT_GE(said.size(), 2) << said.join('|').toStdString();
             EXPECT_EQ(said.first(), QStringLiteral("保存所做的改变吗?"));
-            EXPECT_EQ(said.last(), QStringLiteral("车牌号码'' 字段不能为空!"));
+            EXPECT_EQ(said.last(), QString::fromUtf8(c.plateLabel) + QStringLiteral("'' 字段不能为空!"));
             EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("Z-72"));
             EXPECT_EQ(dw.GetItemString(1, dropDown), entry);
             pickVehicle(*f, QStringLiteral("鄂A10001"));
@@ -223,11 +244,10 @@ protected:
             EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
-        EXPECT_EQ(stored(table, QStringLiteral("yw_code = :c AND %1 = 'Z-72' AND cp = '鄂A10001'").arg(typed), {second}), 1);
+        EXPECT_EQ(stored(table, QStringLiteral("%1 = :c AND %2 = 'Z-72' AND cp = '鄂A10001'").arg(number, typed), {second}), 1);
 
-        // Third: the keys go to the form at once (the cursor stands in the
-        // number, which only shows); Tab walks on to the fields the clerk
-        // fills. Typed, then Esc and 否: nothing is stored.
+        // Third: the keys go to the form at once, to the field with the
+        // cursor; Tab walks on from it. Typed, then Esc and 否: nothing is stored.
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
             auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
             ASSERT_NE(f, nullptr);
@@ -235,9 +255,10 @@ protected:
             auto& dw = *f->dw_master;
             ASSERT_NE(dw.editor(), nullptr) << "no field shows the cursor";
             ASSERT_EQ(realinput::focused(), dw.editor()) << "the cursor's field does not take the keys";
+            const QString atOpen = dw.GetColumnName();
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
-            EXPECT_NE(dw.GetColumnName(), QStringLiteral("yw_code"));
+            EXPECT_NE(dw.GetColumnName(), atOpen);
             ASSERT_EQ(realinput::focused(), dw.editor()) << "Tab left the keys nowhere";
             typeField(dw, typed, QStringLiteral("Z-73"));
             EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("Z-73"));
@@ -252,7 +273,7 @@ protected:
         EXPECT_EQ(stored(table, QStringLiteral("1 = 1")), 2);
 
         // The list shows both records, read again when the forms answered.
-        const QStringList shownKeys = numbers(*list->dw_report);
+        const QStringList shownKeys = numbers(*list->dw_report, number);
         EXPECT_TRUE(shownKeys.contains(first) && shownKeys.contains(second)) << shownKeys.join(',').toStdString();
         EXPECT_EQ(shownKeys.size(), 2);
 

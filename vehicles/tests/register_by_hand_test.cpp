@@ -1,12 +1,27 @@
-// The upkeep, violation and accident registers worked by hand, from their
+// The upkeep, tyre, violation and accident registers worked by hand, from their
 // lists: typed, picked, saved, found in the list, closed with Esc.
 #include "by_hand.h"
 #include "upkeep_fixture.h"
 #include "violations_fixture.h"
 
+#include "vehicles/tyres/tyres.h"
+
+#include "runtime/sql/schema.h"
+
 namespace {
 
-class UpkeepByHand : public ByHand<UpkeepTest> {};
+class UpkeepByHand : public ByHand<UpkeepTest> {
+protected:
+    void SetUp() override
+    {
+        ByHand<UpkeepTest>::SetUp();
+        rt::sql::SchemaRegistry schema;
+        ASSERT_TRUE(schema.add(QStringLiteral("tyres"), 1, QStringLiteral(":/vehicles/schema/tyres_001.sql")));
+        const auto r = schema.apply(rt::sqlca);
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        vehicles::registerTyres();
+    }
+};
 class ViolationsByHand : public ByHand<ViolationsTest> {
 protected:
     void SetUp() override
@@ -24,6 +39,7 @@ TEST_F(UpkeepByHand, NewRecordsAreTypedPickedSavedAndFoundInTheList)
         {"w_car_nj_register_list", "selfno", "cgs", "襄阳车管所"},
         {"w_car_cost_register_list", "selfno", "charge_unit", "武汉运管处"},
         {"w_car_insurance_register_list", "policy_no", "bxlx", "商业险"},
+        {"w_car_tyre_manage_list", "brand", "positions", "后2", "所属车牌"},
     };
     for (const Register& c : registers)
         mainPath(c);
