@@ -349,12 +349,15 @@ Tally dispatchCheck(int, int, const std::vector<Outcome>& outcomes)
 {
     Tally t;
     std::map<QString, int> okPerPlate;
+    std::map<QString, QString> firstRefusal;
     QStringList codes;
     for (const Outcome& o : outcomes) {
         ++t.ops;
         okPerPlate[o.key] += 0;
         if (!o.ok) {
             ++t.refused;
+            if (!firstRefusal.count(o.key))
+                firstRefusal[o.key] = o.message;
             continue;
         }
         ++t.succeeded;
@@ -388,6 +391,11 @@ Tally dispatchCheck(int, int, const std::vector<Outcome>& outcomes)
         if ((slips > 0) != (state == QStringLiteral("出车"))) {
             ++t.misreported;
             t.note(QStringLiteral("%1 is %2 with %3 slips").arg(plate, state).arg(slips));
+        }
+        // The vehicle was free: the first desk to reach it sends it out.
+        if (ok == 0) {
+            ++t.blocked;
+            t.note(QStringLiteral("%1 was sent out by no desk; one was told: %2").arg(plate, firstRefusal[plate]));
         }
     }
     return t;
@@ -445,9 +453,12 @@ Tally goodsCheck(int, int ops, const std::vector<Outcome>& outcomes)
 {
     Tally t;
     std::map<QString, std::pair<int, int>> okCount;   // receipt: audits, revocations reported done
+    QSet<QString> auditTried;
     for (const Outcome& o : outcomes) {
         ++t.ops;
         auto& c = okCount[o.key];
+        if (o.action == QLatin1String("audit"))
+            auditTried.insert(o.key);
         if (!o.ok) {
             ++t.refused;
             continue;
@@ -468,6 +479,11 @@ Tally goodsCheck(int, int ops, const std::vector<Outcome>& outcomes)
             t.note(QStringLiteral("%1: %2 audits and %3 revocations reported, %4 入库 and %5 出库 rows").arg(code).arg(audits)
                        .arg(revokes).arg(in).arg(outRows));
         }
+        // The receipt was waiting for its audit: the first desk to audit it does.
+        if (audits == 0 && auditTried.contains(code)) {
+            ++t.blocked;
+            t.note(QStringLiteral("%1 was audited by no desk").arg(code));
+        }
         const int held = audits - revokes;
         if (held < 0 || held > 1 || (state == QLatin1String("Y")) != (held == 1) || net != (state == QLatin1String("Y") ? 40 : 0)) {
             ++t.misreported;
@@ -480,9 +496,10 @@ Tally goodsCheck(int, int ops, const std::vector<Outcome>& outcomes)
 
 // ---- parts documents: saves and audits ----------------------------------------------------
 // The purchase documents are stored beforehand, each with a line of its own
-// part and one of a part all share; the clients save new quantities and
-// audit, all desks on the same document at about the same time. The stock
-// of an audited document's parts must be what its stored lines say.
+// part and one of a part all share; every desk saves new quantities into
+// each document in turn, and in the last round half the desks audit while
+// the others still save, all on the same document at about the same time.
+// The stock of an audited document's parts must be what its stored lines say.
 
 int partsDocs(int ops) { return std::max(1, ops / 3); }
 QString partsCode(int i) { return QStringLiteral("CGSOAK%1").arg(i, 5, 10, QLatin1Char('0')); }
@@ -526,7 +543,7 @@ void partsClient(int client, int ops, std::vector<Outcome>& out)
     const int docs = partsDocs(ops);
     for (int i = 0; i < ops; ++i) {
         const QString code = partsCode(i % docs);
-        const bool audit = (i / docs + client) % 4 == 0;
+        const bool audit = i / docs == (ops - 1) / docs && client % 2 == 0;
         Outcome o{client, code, audit ? QStringLiteral("audit") : QStringLiteral("save"), false, {}, {}};
         rt::testing::clearMessages();
         if (audit) {
@@ -550,8 +567,11 @@ Tally partsCheck(int, int ops, const std::vector<Outcome>& outcomes)
 {
     Tally t;
     std::map<QString, int> audits;
+    QSet<QString> auditTried;
     for (const Outcome& o : outcomes) {
         ++t.ops;
+        if (o.action == QLatin1String("audit"))
+            auditTried.insert(o.key);
         if (!o.ok) {
             ++t.refused;
             continue;
@@ -572,6 +592,11 @@ Tally partsCheck(int, int ops, const std::vector<Outcome>& outcomes)
         const long long stock = number(QStringLiteral("SELECT CAST(round(COALESCE(sum(当前数量), 0)) AS INTEGER) FROM ba_car_partinfo_list "
                                                       "WHERE 配件编码 = :p"), {ownPart(i)});
         const int done = audits[code];
+        // The first audit of a document goes through.
+        if (done == 0 && auditTried.contains(code)) {
+            ++t.blocked;
+            t.note(QStringLiteral("%1 was audited by no desk").arg(code));
+        }
         if (done > 1) {
             ++t.duplicates;
             t.note(QStringLiteral("%1 reported audited %2 times").arg(code).arg(done));

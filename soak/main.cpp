@@ -111,7 +111,8 @@ int runCoordinator(QString db, int clients, int ops, const QStringList& kindName
     rt::sqlca.Disconnect();
 
     bool clean = true;
-    std::printf("%-10s %6s %6s %6s %5s %5s %5s %7s\n", "kind", "ops", "ok", "refused", "lost", "dup", "misrep", "seconds");
+    std::printf("%-10s %6s %6s %6s %5s %5s %5s %7s %7s\n", "kind", "ops", "ok", "refused", "lost", "dup", "misrep",
+                "blocked", "seconds");
     for (const soak::Kind* k : selected) {
         QElapsedTimer timer;
         timer.start();
@@ -145,8 +146,8 @@ int runCoordinator(QString db, int clients, int ops, const QStringList& kindName
         }
         const soak::Tally t = k->check(clients, ops, outcomes);
         rt::sqlca.Disconnect();
-        std::printf("%-10s %6d %6d %6d %5d %5d %5d %7.1f\n", qPrintable(k->name), t.ops, t.succeeded, t.refused, t.lost,
-                    t.duplicates, t.misreported, double(timer.elapsed()) / 1000.0);
+        std::printf("%-10s %6d %6d %6d %5d %5d %5d %7d %7.1f\n", qPrintable(k->name), t.ops, t.succeeded, t.refused,
+                    t.lost, t.duplicates, t.misreported, t.blocked, double(timer.elapsed()) / 1000.0);
         for (const QString& n : t.notes)
             std::printf("    %s\n", qPrintable(n));
         // What the refused clerks were told, most frequent first.
@@ -161,7 +162,7 @@ int runCoordinator(QString db, int clients, int ops, const QStringList& kindName
         for (qsizetype i = 0; i < std::min<qsizetype>(byCount.size(), 4); ++i)
             std::printf("    refused %5d x %s\n", byCount[i].first, qPrintable(byCount[i].second));
         std::fflush(stdout);
-        if (!clientsOk || t.lost || t.duplicates || t.misreported || t.ops != clients * ops
+        if (!clientsOk || t.lost || t.duplicates || t.misreported || t.blocked || t.succeeded == 0 || t.ops != clients * ops
             || (t.refusalsAreFaults && t.refused))
             clean = false;
     }

@@ -27,7 +27,8 @@ struct Outcome {
     QString detail;   // what the client knows of what it stored (number, amount)
 };
 
-// What the check found; a kind passes when the last three are 0.
+// What the check found; a kind passes when lost, duplicates, misreported
+// and blocked are 0.
 struct Tally {
     int ops = 0;
     int succeeded = 0;
@@ -35,6 +36,7 @@ struct Tally {
     int lost = 0;          // a success whose rows or postings are missing
     int duplicates = 0;    // a number used twice, a posting made twice
     int misreported = 0;   // the stored state differs from what the clients were told
+    int blocked = 0;       // a save that had to go through was refused at every desk
     bool refusalsAreFaults = false;   // no refusal is right (the program chose the number)
     QStringList notes;     // the first findings, for the report
     void note(const QString& what)
