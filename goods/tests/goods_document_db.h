@@ -4,6 +4,8 @@
 // the rights to the documents, one warehouse "A"; and the helpers that
 // drive a document window as a clerk does (clicks on cells and toolbar
 // buttons, keys typed into the editors, a second desk on the same file).
+#include "goods_db.h"
+
 #include "goods/goods.h"
 #include "runtime/sql/testdb.h"
 #include "goods/goods_find.h"
@@ -36,36 +38,17 @@
 #include <QMouseEvent>
 #include <QTest>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 namespace {
 
-class ReceiptTest : public ::testing::Test {
+class ReceiptTest : public GoodsDb {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("goods.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0);
-        goods::registerGoods();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
-        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
-        // The code tables behind the header's drop-downs.
-        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 1, QStringLiteral(":/goods/schema/goods_001.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 3, QStringLiteral(":/goods/schema/goods_003.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("goods"), 4, QStringLiteral(":/goods/schema/goods_004.sql")));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
-        rt::testing::closeAllWindows();
-        rt::testing::reset();
-        rt::dw::installMessageSink();
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
         savedFunc = gfunc;
         gfunc = &func;
-        ::gs_opername = QStringLiteral("张三");
         ::gs_operid = QStringLiteral("01");
         exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('01', 'A', '0')"));
         // The clerk holds the rights to the goods documents.
@@ -77,15 +60,7 @@ protected:
         rt::testing::closeAllWindows();
         rt::testing::reset();
         gfunc = savedFunc;
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
-    }
-    static void exec(const QString& sql)
-    {
-        ASSERT_EQ(rt::sqlca.Execute(sql, {}), 0) << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
+        GoodsDb::TearDown();
     }
     static long long count(const QString& sql)
     {
@@ -150,7 +125,6 @@ protected:
             out << m.text;
         return out;
     }
-    QTemporaryDir dir;
     base::n_func func;
     base::n_func* savedFunc = nullptr;
 };

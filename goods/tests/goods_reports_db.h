@@ -5,6 +5,8 @@
 // note the grid they were opened with (and apply a scripted filter or
 // sort). The report helpers work the windows as a clerk does: typed dates,
 // clicked buttons, the texts the grid draws.
+#include "goods_db.h"
+
 #include "goods/goods.h"
 #include "runtime/sql/testdb.h"
 
@@ -42,7 +44,6 @@
 #include <map>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class report_dialog_probe : public rt::Window {
 public:
@@ -64,31 +65,13 @@ public:
     static inline QString condition;
 };
 
-class GoodsReportsTest : public ::testing::Test {
+class GoodsReportsTest : public GoodsDb {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("reports.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0);
-        goods::registerGoods();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
-        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
-        // The code tables behind the receipt header's drop-downs.
-        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
-        for (const auto& script : rt::sql::SchemaRegistry::global().scripts())
-            // Version 2 fills the basic data's catalogue, not applied here.
-            if (script.module == QStringLiteral("goods") && script.version != 2)
-                ASSERT_TRUE(schema.add(script.module, script.version, script.source));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
-        rt::testing::closeAllWindows();
-        rt::testing::reset();
-        rt::dw::installMessageSink();
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const char* cls : {"w_printview", "w_set_dwfilter", "w_set_dwsort", "w_dw_export"}) {
             const QString name = QString::fromLatin1(cls);
             rt::WindowRegistry::registerClass(name, [name] { return new report_dialog_probe(name); });
@@ -97,7 +80,6 @@ protected:
         report_dialog_probe::target = nullptr;
         report_dialog_probe::condition.clear();
         base::setFileSaveChooser({});
-        ::gs_opername = QStringLiteral("张三");
         savedVar = gvar;
         global.gs_appname = QStringLiteral("车辆管理系统");
         gvar = &global;
@@ -113,15 +95,7 @@ protected:
         base::registerExportWindows();
         base::setFileSaveChooser({});
         gvar = savedVar;
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
-    }
-    static void exec(const QString& sql, const rt::Values& inputs = {})
-    {
-        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
+        GoodsDb::TearDown();
     }
     // One ledger row as an audit (or its revocation) writes it.
     static void ledger(const char* warehouse, const char* customer, const char* goodsName, double qty, double weight,
@@ -285,7 +259,6 @@ protected:
         flush();
     }
 
-    QTemporaryDir dir;
     base::n_global global;
     base::n_global* savedVar = nullptr;
 };
