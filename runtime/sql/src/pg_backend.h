@@ -42,6 +42,7 @@ struct PgPrepared {
     bool readOnly = true;
     bool isInsert = false;
     int clockParam = -1;             // the hidden parameter that carries getdate(), or -1
+    std::vector<unsigned> allTypes;  // the parameter types it was prepared with
 };
 
 struct PgDb {
@@ -88,6 +89,7 @@ public:
 
 private:
     bool execute();
+    bool replan();
     void clearResult();
     void fail(const PGresult* res);
     void fail(int code, const QString& text);

@@ -15,7 +15,7 @@ namespace rt::sql {
 namespace {
 // Type numbers of the server's built-in types.
 constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
-                   kNumeric = 1700, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestamptz = 1184, kText = 25;
+                   kNumeric = 1700, kTimestamp = 1114, kText = 25;
 
 bool isNumericType(unsigned oid)
 {
@@ -271,6 +271,15 @@ bool PgStatement::execute()
     PGresult* res = guarded(*m_db, [&] {
         return PQexecPrepared(m_db->conn, m_p->name.constData(), n, values.data(), lengths.data(), m_binary.data(), 0);
     });
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && QByteArray(state) == "0A000" && replan()) {
+        // A table changed under the prepared statement (its columns): once more.
+        PQclear(res);
+        res = guarded(*m_db, [&] {
+            return PQexecPrepared(m_db->conn, m_p->name.constData(), n, values.data(), lengths.data(), m_binary.data(),
+                                  0);
+        });
+    }
     const auto s = PQresultStatus(res);
     if (!res || (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)) {
         fail(res);
@@ -286,6 +295,32 @@ bool PgStatement::execute()
         m_db->lastChanges = m_changes;
     }
     m_error = {};
+    return true;
+}
+
+bool PgStatement::replan()
+{
+    const QByteArray text = m_p->text.toUtf8();
+    PQclear(guarded(*m_db, [&] { return PQexec(m_db->conn, "DEALLOCATE " + m_p->name); }));
+    Result made(guarded(*m_db, [&] {
+        return PQprepare(m_db->conn, m_p->name.constData(), text.constData(), int(m_p->allTypes.size()),
+                         m_p->allTypes.empty() ? nullptr : reinterpret_cast<const Oid*>(m_p->allTypes.data()));
+    }));
+    if (!made.ok())
+        return false;
+    Result desc(PQdescribePrepared(m_db->conn, m_p->name.constData()));
+    if (!desc.ok())
+        return false;
+    std::vector<PgColumn> cols;
+    for (int i = 0; i < PQnfields(desc.res); ++i) {
+        PgColumn c;
+        c.name = QString::fromUtf8(PQfname(desc.res, i));
+        c.oid = PQftype(desc.res, i);
+        c.typmod = PQfmod(desc.res, i);
+        c.type = pg::columnType(c.oid, c.typmod);
+        cols.push_back(std::move(c));
+    }
+    m_p->columns = std::move(cols);
     return true;
 }
 
@@ -542,8 +577,13 @@ bool PgConnection::open(const ConnectParams& params)
     if (!ok || timeout < 0)
         timeout = 5000;
     QByteArray setup = "SET client_min_messages = warning; SET DateStyle = ISO, YMD; SET lock_timeout = " +
-                       QByteArray::number(timeout) + "; SET TimeZone = " +
-                       quoteLiteral(conn, QString::fromUtf8(QTimeZone::systemTimeZoneId())) + ";";
+                       QByteArray::number(timeout) + ";";
+    {
+        // A zone the server does not know leaves the server's own.
+        Result zone(PQexec(conn, "SET TimeZone = " +
+                                     quoteLiteral(conn, QString::fromUtf8(QTimeZone::systemTimeZoneId()))));
+        (void)zone;
+    }
     const QString schema = parm.value(QStringLiteral("schema")).trimmed();
     if (!schema.isEmpty()) {
         // A schema of its own per company (or per test): made when missing.
@@ -665,6 +705,23 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql)
         }
     }
     const pg::Dialect d = pg::dialect(one);
+    if (!d.readOnly && !d.isInsert) {
+        // A change of definitions may change what the prepared reads give:
+        // they are prepared afresh.
+        const auto words = detail::tokenize(d.text);
+        for (const auto& w : words) {
+            if (!w.significant())
+                continue;
+            if (w.isWord("create") || w.isWord("drop") || w.isWord("alter")) {
+                for (auto it = m_db->cache.begin(); it != m_db->cache.end(); ++it) {
+                    if (it->use_count() == 1)
+                        PQclear(guarded(*m_db, [&] { return PQexec(m_db->conn, "DEALLOCATE " + (*it)->name); }));
+                }
+                m_db->cache.clear();
+            }
+            break;
+        }
+    }
     auto p = std::make_shared<PgPrepared>();
     p->name = "k" + QByteArray::number(++m_db->nextName);
     p->text = d.text;
@@ -721,6 +778,7 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql)
         m_db->setError(desc.res);
         return nullptr;
     }
+    p->allTypes = types;
     const int nParams = PQnparams(desc.res) - (d.clockParam >= 0 ? 1 : 0);
     for (int i = 0; i < nParams; ++i)
         p->paramTypes.push_back(PQparamtype(desc.res, i));

@@ -177,6 +177,26 @@ TEST_F(PgBackend, WritersQueueOnTheWriteLockAndReadersSeeWhatWasCommitted)
     EXPECT_EQ(b->Rollback(), 0);
 }
 
+TEST_F(PgBackend, AStatementPreparedBeforeItsTableChangedRunsOnTheNewTable)
+{
+    exec(QStringLiteral("create table t_change (a varchar(10))"));
+    exec(QStringLiteral("insert into t_change values ('x')"));
+    ASSERT_EQ(tr.Commit(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select * from t_change")).toString(), QStringLiteral("x"));
+    // Here and at another workstation the table is made anew with other types.
+    for (bool here : {false, true}) {
+        auto b = other();
+        Transaction& t = here ? tr : *b;
+        const QString type = here ? QStringLiteral("varchar(10)") : QStringLiteral("integer");
+        const QString value = here ? QStringLiteral("'z'") : QStringLiteral("7");
+        ASSERT_EQ(t.Execute(QStringLiteral("drop table t_change")), 0) << t.SQLErrText.toStdString();
+        ASSERT_EQ(t.Execute(QStringLiteral("create table t_change (a %1)").arg(type)), 0) << t.SQLErrText.toStdString();
+        ASSERT_EQ(t.Execute(QStringLiteral("insert into t_change values (%1)").arg(value)), 0);
+        ASSERT_EQ(t.Commit(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("select * from t_change")).toString(), here ? QStringLiteral("z") : QStringLiteral("7"));
+    }
+}
+
 TEST_F(PgBackend, CursorAndDynamicSql)
 {
     Cursor c = tr.DeclareCursor(QStringLiteral(
