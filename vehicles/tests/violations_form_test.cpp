@@ -3,8 +3,13 @@
 // the answer to the list.
 #include "violations_fixture.h"
 
+#include "realinput.h"
+#include "runtime/datetime.h"
 #include "runtime/ui/controls.h"
 
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QTest>
 
 using vehicles::w_car_illegal_register_add;
@@ -206,4 +211,83 @@ TEST_F(ViolationsTest, AccidentRecordIsCheckedAndStored)
             EXPECT_FALSE(f.dw_master->GetItemValue(1, QStringLiteral("xh")).isNull());
             f.cb_close->TriggerEvent(QStringLiteral("clicked"));
         });
+}
+
+// The collection date's picker of a new record shows no date until the
+// clerk types one; what was typed is stored, and Delete empties it again.
+TEST_F(ViolationsTest, CollectionPickerShowsNoDateUntilTheClerkTypesOne)
+{
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        auto* picker = f.uo_datee->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(picker, nullptr);
+        QLineEdit* field = picker->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        realinput::settle();
+        EXPECT_EQ(picker->text().trimmed(), QString()) << picker->text().toStdString();
+        EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+
+        // Clicked into, the field starts from today's date; the clerk types
+        // the day over it.
+        realinput::click(field, QPoint(6, field->height() / 2));
+        EXPECT_EQ(picker->date(), rt::Today());
+        ASSERT_TRUE(realinput::type(QStringLiteral("20240309")));
+        EXPECT_EQ(picker->date(), QDate(2024, 3, 9));
+        EXPECT_EQ(f.uo_datee->of_getdatetime().date(), QDate(2024, 3, 9));
+        enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
+        save(f);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_TRUE(stored(QStringLiteral("takedate"), code).startsWith(QStringLiteral("2024-03-09")))
+            << stored(QStringLiteral("takedate"), code).toStdString();
+
+        // Delete empties the picker; clicked into and left alone it stays
+        // empty and holds no date.
+        realinput::click(field, QPoint(6, field->height() / 2));
+        ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+        EXPECT_EQ(picker->text().trimmed(), QString());
+        EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+        realinput::click(field, QPoint(6, field->height() / 2));
+        // Tab goes through the day's parts, then on to the next field.
+        for (int i = 0; i < 4 && realinput::focused() == picker; ++i)
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_NE(realinput::focused(), picker);
+        realinput::settle();
+        EXPECT_EQ(picker->text().trimmed(), QString());
+        EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+// A date chosen in the picker's calendar is held, today's date as well.
+TEST_F(ViolationsTest, CollectionPickerTakesTheDayChosenInItsCalendar)
+{
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;   // in the calendar, before Return
+        int days;                    // from today
+    };
+    const Case cases[] = {{"today", {}, 0}, {"the next day", {Qt::Key_Right}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+            auto* picker = f.uo_datee->widget()->findChild<QDateTimeEdit*>();
+            ASSERT_NE(picker, nullptr);
+            realinput::settle();
+            ASSERT_FALSE(f.uo_datee->of_getdatetime().isValid());
+            realinput::click(picker, QPoint(picker->width() - 6, picker->height() / 2));
+            realinput::settle();
+            QCalendarWidget* calendar = picker->calendarWidget();
+            ASSERT_NE(calendar, nullptr);
+            ASSERT_TRUE(calendar->isVisible());
+            for (Qt::Key k : c.keys)
+                ASSERT_TRUE(realinput::key(k));
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            realinput::settle();
+            EXPECT_FALSE(calendar->isVisible());
+            EXPECT_EQ(f.uo_datee->of_getdatetime().date(), rt::Today().addDays(c.days));
+            EXPECT_EQ(picker->date(), rt::Today().addDays(c.days));
+            f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+        });
+    }
 }

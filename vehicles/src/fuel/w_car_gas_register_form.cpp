@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "runtime/datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
@@ -14,11 +15,32 @@
 #include "runtime/ui/controls.h"
 #include "runtime/ui/registry.h"
 
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace vehicles {
 
 uo_comctl_datetime_nodefault::uo_comctl_datetime_nodefault(rt::PowerObject* parent, const QString& name)
     : base::uo_comctl_datetime(parent, name, QStringLiteral("uo_comctl_datetime_nodefault"))
 {
+    m_edit = widget() ? widget()->findChild<QDateTimeEdit*>() : nullptr;
+    if (!m_edit)
+        return;
+    m_edit->installEventFilter(this);
+    if (QLineEdit* field = m_edit->findChild<QLineEdit*>())
+        field->installEventFilter(this);
+    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!m_quiet)
+            taken();
+    });
+    if (QCalendarWidget* calendar = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr)
+    {
+        connect(calendar, &QCalendarWidget::clicked, this, [this] { taken(); });
+        connect(calendar, &QCalendarWidget::activated, this, [this] { taken(); });
+    }
 }
 
 QDateTime uo_comctl_datetime_nodefault::of_getdatetime() const
@@ -28,9 +50,84 @@ QDateTime uo_comctl_datetime_nodefault::of_getdatetime() const
 
 void uo_comctl_datetime_nodefault::of_setvalue(const QDateTime& when)
 {
-    m_null = !when.isValid();
-    if (!m_null)
-        of_setdatetime(when);
+    if (!when.isValid()) {
+        m_null = true;
+        showEmpty();
+        return;
+    }
+    showDate(when);
+    m_null = false;
+}
+
+void uo_comctl_datetime_nodefault::showEmpty()
+{
+    if (!m_edit)
+        return;
+    // The editor shows its special text, a blank, at its earliest moment.
+    m_quiet = true;
+    m_edit->setSpecialValueText(QStringLiteral(" "));
+    m_edit->setDateTime(m_edit->minimumDateTime());
+    m_quiet = false;
+}
+
+void uo_comctl_datetime_nodefault::showDate(const QDateTime& when)
+{
+    if (!m_edit)
+        return;
+    m_quiet = true;
+    m_edit->setSpecialValueText(QString());
+    of_setdatetime(when);
+    m_quiet = false;
+}
+
+void uo_comctl_datetime_nodefault::taken()
+{
+    if (m_edit && !m_edit->specialValueText().isEmpty() && m_edit->dateTime() != m_edit->minimumDateTime())
+        m_edit->setSpecialValueText(QString());
+    m_null = false;
+}
+
+bool uo_comctl_datetime_nodefault::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_edit)
+        return false;
+    const bool empty = m_null && m_edit->dateTime() == m_edit->minimumDateTime();
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+            of_setvalue(QDateTime());
+            return true;
+        }
+        const bool entering = (!k->text().isEmpty() && k->text().at(0).isDigit()) || k->key() == Qt::Key_Up ||
+                              k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
+        if (m_null && entering) {
+            // Typing starts from today's date, in its first field.
+            if (empty)
+                showDate(QDateTime(rt::Today(), QTime(0, 0)));
+            m_edit->setSelectedSection(m_edit->sectionAt(0));
+            m_null = false;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        // The clerk opens the calendar or clicks into the field: it shows
+        // today's date to start from, and holds it once the clerk picks.
+        if (empty)
+            showDate(QDateTime(rt::Today(), QTime(0, 0)));
+        break;
+    case QEvent::FocusOut: {
+        // Left without a date (not for its own calendar): empty again.
+        const QCalendarWidget* calendar = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr;
+        if (m_null && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+            !(calendar && calendar->isVisible()))
+            showEmpty();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
 w_car_gas_register_form::w_car_gas_register_form(const QString& className, const QString& dataObject)

@@ -3,6 +3,7 @@
 // boxes, with limits, case, passwords, masks and spinning.
 #include "dw_impl.h"
 
+#include "runtime/datetime.h"
 #include "runtime/format.h"
 #include "runtime/gbk.h"
 #include "runtime/units.h"
@@ -195,7 +196,15 @@ QString CellEditor::itemText() const
             for (const CodeEntry& e : m_facts.codes)
                 if (e.data == pending)
                     return e.display;
+        if (!m_facts.timeFormat.isEmpty())
+            if (const auto dt = rt::parseDateTimeText(pending))
+                return rt::String(Value(*dt), m_facts.timeFormat);
         return pending;
+    }
+    // A time kept with a date shows as the column's time.
+    if (!m_facts.timeFormat.isEmpty() && m_facts.kind != EditKind::Ddlb && !es.codeTable) {
+        const Value v = s.GetItemValue(m_row, m_column);
+        return v.isNull() ? QString() : rt::String(v, m_facts.timeFormat);
     }
     switch (m_facts.kind) {
     case EditKind::Dddw:
@@ -337,6 +346,8 @@ void CellEditor::spinBy(int steps)
             v = 0;
         v += steps;
         t = QString::number(v, 'f', maskDecimals(m_facts.edit.mask));
+    } else if (!m_facts.timeFormat.isEmpty()) {
+        return;
     } else if (m_facts.type == Type::Date || m_facts.type == Type::DateTime) {
         QDate dt = QDate::fromString(d.dataTextFor(m_column, m_line->displayText()).left(10), QStringLiteral("yyyy-MM-dd"));
         if (!dt.isValid())
@@ -394,7 +405,9 @@ void CellEditor::chosen(long childRow)
     const QString display = m_facts.edit.dddwDisplayColumn;
     const QString dataCol = m_facts.edit.dddwDataColumn.isEmpty() ? display : m_facts.edit.dddwDataColumn;
     const QString data = child.GetItemString(childRow, dataCol);
-    const QString shown = display.isEmpty() ? data : child.GetItemString(childRow, display);
+    QString shown = display.isEmpty() ? data : child.GetItemString(childRow, display);
+    if (!m_facts.timeFormat.isEmpty() && !display.isEmpty())
+        shown = rt::String(child.GetItemValue(childRow, display), m_facts.timeFormat);
     child.SetRow(childRow);
     closeDrop();
     if (m_line) {

@@ -30,6 +30,9 @@ struct EditFacts {
     QString objectName;        // the column object
     int objectIndex = -1;
     Type type = Type::String;
+    // A date-time column shown as a time only ("hh:mm"): its edit shows and
+    // takes the time, and the stored date stays.
+    QString timeFormat;
 };
 
 struct DataWindow::Impl {
@@ -78,6 +81,10 @@ struct DataWindow::Impl {
     // The text a typed text stands for: the data of a display value (code
     // tables, drop-downs), numbers without group separators.
     QString dataTextFor(int column, const QString& typed) const;
+    // The time typed into a time-only edit as the column's data text: the
+    // date the item holds (1900-01-01 when none) with the typed time; an
+    // empty text stays empty and a text that is no time stays as typed.
+    QString timeDataText(const QString& typed) const;
     QString displayTextOf(long row, int column) const;
     QRect itemRect(long row, int column) const;    // viewport pixels; empty when not in view
 

@@ -2,6 +2,8 @@
 // row and column with their events, Tab order, keys and clicks.
 #include "dw_impl.h"
 
+#include "runtime/datetime.h"
+#include "runtime/format.h"
 #include "runtime/units.h"
 
 #include <QApplication>
@@ -41,7 +43,35 @@ std::optional<EditFacts> DataWindow::Impl::facts(int column) const
     f.objectIndex = obj;
     f.objectName = d->objectDef(obj).name;
     f.type = c.type;
+    if (c.type == Type::DateTime) {
+        // The edit's own pattern, else the column's display format.
+        QString pattern = f.kind == EditKind::EditMask ? c.edit.mask : d->objects()[std::size_t(obj)].attrs.text(u"format");
+        if (pattern.trimmed().compare(QLatin1String("[time]"), Qt::CaseInsensitive) == 0)
+            pattern = rt::regionalTime();
+        const QString lower = pattern.toLower();
+        if (lower.contains(QLatin1Char('h')) && !lower.contains(QLatin1Char('y')) && !lower.contains(QLatin1Char('d')) &&
+            !lower.contains(QLatin1Char('[')))
+            f.timeFormat = pattern;
+    }
     return f;
+}
+
+QString DataWindow::Impl::timeDataText(const QString& typed) const
+{
+    if (typed.trimmed().isEmpty())
+        return QString();
+    const std::optional<QTime> t = rt::parseTimeText(typed);
+    if (!t)
+        return typed;
+    const long row = store().GetRow();
+    const int column = store().GetColumn();
+    QDate day(1900, 1, 1);
+    if (row >= 1 && row <= store().RowCount()) {
+        const Value held = store().GetItemValue(row, column);
+        if (!held.isNull() && held.toDateTime().isValid())
+            day = held.toDateTime().date();
+    }
+    return QDateTime(day, *t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 bool DataWindow::Impl::isProtected(long row, int column) const
@@ -191,7 +221,9 @@ QString DataWindow::Impl::dataTextFor(int column, const QString& typed) const
         if (child && !f->edit.dddwDisplayColumn.isEmpty()) {
             const long n = child->RowCount();
             for (long r = 1; r <= n; ++r)
-                if (child->GetItemString(r, f->edit.dddwDisplayColumn) == typed)
+                if (child->GetItemString(r, f->edit.dddwDisplayColumn) == typed ||
+                    (!f->timeFormat.isEmpty() &&
+                     rt::String(child->GetItemValue(r, f->edit.dddwDisplayColumn), f->timeFormat) == typed))
                     return child->GetItemString(r, f->edit.dddwDataColumn.isEmpty() ? f->edit.dddwDisplayColumn
                                                                                       : f->edit.dddwDataColumn);
         }
@@ -200,6 +232,13 @@ QString DataWindow::Impl::dataTextFor(int column, const QString& typed) const
     case EditKind::EditMask:
         if (isNumericType(f->type))
             return QString(typed).remove(QLatin1Char(',')).trimmed();
+        if (!f->timeFormat.isEmpty()) {
+            bool any = false;
+            for (QChar ch : typed)
+                if (ch.isDigit())
+                    any = true;
+            return any ? timeDataText(typed) : QString();
+        }
         if (f->type != Type::String) {
             // An empty mask ("    -  -  ") is no date.
             bool any = false;
@@ -214,6 +253,8 @@ QString DataWindow::Impl::dataTextFor(int column, const QString& typed) const
             for (const CodeEntry& e : f->codes)
                 if (e.display == typed)
                     return e.data;
+        if (!f->timeFormat.isEmpty())
+            return timeDataText(typed);
         return typed;
     default:
         return typed;

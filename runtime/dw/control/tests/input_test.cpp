@@ -85,3 +85,64 @@ TEST_F(GridInput, KeysTypedRightAfterAClickLandInTheClickedCell)
     EXPECT_EQ(dw->GetItemString(3, QStringLiteral("owner")), QStringLiteral("王五"));
   }
 }
+
+// Times kept with a date (1900-01-01 for a bare time) are shown and typed in
+// the focused edit as the column's time; what is stored keeps its date.
+TEST_F(GridInput, TimeColumnsShowAndTakeTheirTimeInTheEdit)
+{
+    DataWindow* dw = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=76 )
+table(column=(type=datetime name=t1 dbname="t.t1" )
+ column=(type=datetime name=t2 dbname="t.t2" )
+ column=(type=datetime name=t3 dbname="t.t3" )
+ column=(type=char(20) name=note dbname="t.note" )
+ retrieve="SELECT t1, t2, t3, note FROM t" )
+column(band=detail id=1 x="9" y="4" height="64" width="400" format="hh:mm" name=t1 tabsequence=10 )
+column(band=detail id=2 x="418" y="4" height="64" width="400" format="[time]" name=t2 tabsequence=20 editmask.mask="hh:mm" )
+column(band=detail id=3 x="827" y="4" height="64" width="400" format="hh:mm:ss" name=t3 tabsequence=30 )
+column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequence=40 )
+)dw"),
+                           QStringLiteral("1900-01-01 07:30:00\t1900-01-01 07:30:00\t2024-03-09 07:30:05\t\n"));
+    ASSERT_EQ(dw->SetRow(1), 1);
+    dw->SetFocus();
+    flush();
+    auto stored = [dw](const char* column) {
+        return dw->GetItemDateTime(1, QString::fromLatin1(column)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    struct Case {
+        const char* column;
+        const char* shown;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"t1", "07:30", "08:15", "1900-01-01 08:15:00"},
+        {"t2", "07:30", "0945", "1900-01-01 09:45:00"},
+        {"t3", "07:30:05", "18:05:00", "2024-03-09 18:05:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        realinput::click(dw->viewport(), cell(dw, 1, QString::fromLatin1(c.column)));
+        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+        EXPECT_EQ(stored(c.column), QString::fromLatin1(c.stored));
+    }
+
+    // A text that is no time is refused with a message and stores nothing.
+    realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("t1")));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("25:99")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“t1”输入的值“25:99”不符合要求"));
+    EXPECT_EQ(stored("t1"), QStringLiteral("1900-01-01 08:15:00"));
+}

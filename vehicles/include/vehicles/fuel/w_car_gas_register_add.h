@@ -27,13 +27,20 @@
 #include <QDateTime>
 #include <QString>
 
+class QDateTimeEdit;
+
 namespace rt {
 class CommandButton;
 }
 
 namespace vehicles {
 
-// A date picker that may hold no date: of_getdatetime() is null then.
+// A date picker that may hold no date: of_getdatetime() is null then, and
+// its field is empty. It holds a date again once the clerk picks one in the
+// calendar or types one (the field starts from today's date when the clerk
+// clicks or types into it); Delete empties it. Left without a change, an
+// empty picker shows no date again. Untouched it holds the moment it was
+// created, like any picker.
 class uo_comctl_datetime_nodefault : public base::uo_comctl_datetime {
     Q_OBJECT
 public:
@@ -42,8 +49,16 @@ public:
     // Shows the moment, or no date for a null one.
     void of_setvalue(const QDateTime& when);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showEmpty();
+    void showDate(const QDateTime& when);
+    void taken();   // the clerk gave the picker a date
+    QDateTimeEdit* m_edit = nullptr;
     bool m_null = false;
+    bool m_quiet = false;   // the picker itself is changing what it shows
 };
 
 class w_car_gas_register_form : public w_public_window {
