@@ -7,6 +7,7 @@
 // then the keys going to the next window. Mixed into a library fixture.
 #include "realinput.h"
 
+#include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/violations/w_car_event_register_form.h"
 #include "vehicles/w_car_data_query.h"
 #include "vehicles/w_date_range_list.h"
@@ -139,7 +140,7 @@ protected:
 
     // "..." opens the vehicle picker; a double-click on the plate's row
     // chooses it.
-    static void pickVehicle(vehicles::w_car_event_register_form& f, const QString& plate)
+    template <class Form> static void pickVehicle(Form& f, const QString& plate)
     {
         bool shown = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -164,9 +165,15 @@ protected:
         return long(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where), inputs));
     }
 
-    // The main path of a register: three new records started with 新增 on
-    // the list; see the file's opening comment.
-    void mainPath(const Register& c)
+    // Where a form keeps its records: its table and the number column.
+    static QString tableOf(const vehicles::w_register_entry& f) { return f.profile().table; }
+    static QString numberOf(const vehicles::w_register_entry& f) { return f.profile().numberColumn; }
+    static QString tableOf(const vehicles::w_car_gas_register_form&) { return QStringLiteral("kivu_car_gas_register"); }
+    static QString numberOf(const vehicles::w_car_gas_register_form&) { return QStringLiteral("yw_code"); }
+
+    // The main path of a register whose list opens a Form: three new
+    // records started with 新增 on the list; see the file's opening comment.
+    template <class Form = vehicles::w_car_event_register_form> void mainPath(const Register& c)
     {
         SCOPED_TRACE(c.list);
         const QDate today = QDate::currentDate();
@@ -184,11 +191,11 @@ protected:
         QString number;
         bool opened = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            auto* f = dynamic_cast<Form*>(&w);
             ASSERT_NE(f, nullptr);
             opened = true;
-            table = f->profile().table;
-            number = f->profile().numberColumn;
+            table = tableOf(*f);
+            number = numberOf(*f);
             realinput::settle();
             ASSERT_EQ(QGuiApplication::focusWindow(), f->widget()->window()->windowHandle()) << "the form does not take the keys";
             auto& dw = *f->dw_master;
@@ -217,7 +224,7 @@ protected:
         // chosen, 是 stores it and closes the form.
         QString second;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            auto* f = dynamic_cast<Form*>(&w);
             ASSERT_NE(f, nullptr);
             realinput::settle();
             auto& dw = *f->dw_master;
@@ -249,7 +256,7 @@ protected:
         // Third: the keys go to the form at once, to the field with the
         // cursor; Tab walks on from it. Typed, then Esc and 否: nothing is stored.
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            auto* f = dynamic_cast<Form*>(&w);
             ASSERT_NE(f, nullptr);
             realinput::settle();
             auto& dw = *f->dw_master;

@@ -1,6 +1,7 @@
-// The upkeep, tyre, violation and accident registers worked by hand, from their
+// The fuel-up, upkeep, tyre, violation and accident registers worked by hand, from their
 // lists: typed, picked, saved, found in the list, closed with Esc.
 #include "by_hand.h"
+#include "fuel_fixture.h"
 #include "upkeep_fixture.h"
 #include "violations_fixture.h"
 
@@ -53,6 +54,13 @@ TEST_F(ViolationsByHand, NewRecordsAreTypedPickedSavedAndFoundInTheList)
     };
     for (const Register& c : registers)
         mainPath(c);
+}
+
+class FuelByHand : public ByHand<FuelTest> {};
+
+TEST_F(FuelByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
+{
+    mainPath<vehicles::w_car_gas_register_list_add>({"w_car_gas_register_list", "selfno", "gas_station", "中石油光谷站", "车牌"});
 }
 
 } // namespace
