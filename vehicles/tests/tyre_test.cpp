@@ -6,7 +6,13 @@
 
 #include "vehicles/tyres/tyres.h"
 
+#include "base/toolbar/n_toolbar_button.h"
+
+#include <QDir>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cstdlib>
 
 using vehicles::w_car_tyre_manage_list;
 using vehicles::w_car_tyre_manage_register;
@@ -53,6 +59,58 @@ protected:
     w_car_tyre_manage_list* openTyres(const QDate& from, const QDate& to)
     {
         return openList<w_car_tyre_manage_list>(QStringLiteral("w_car_tyre_manage_list"), from, to);
+    }
+    // The clerk clicks the tyre's number in the list.
+    static void clickRow(w_car_tyre_manage_list& list, const QString& code)
+    {
+        flush();
+        const long row = rowOf(list, code);
+        ASSERT_GT(row, 0) << code.toStdString();
+        const QRect r = list.dw_report->itemRect(row, QStringLiteral("tyre_code"));
+        ASSERT_FALSE(r.isEmpty());
+        QTest::mouseClick(list.dw_report->viewport(), Qt::LeftButton, {}, r.center());
+        flush();
+        ASSERT_EQ(list.dw_report->GetRow(), row);
+    }
+    // The clerk clicks the toolbar item with this caption.
+    static void clickItem(w_car_tyre_manage_list& list, const QString& caption)
+    {
+        rt::testing::clearMessages();
+        base::u_toolbar& bar = *list.dw_toolbar;
+        long n = 0;
+        for (long i = 1; i <= bar.il_max && n == 0; ++i)
+            if (auto* b = qobject_cast<base::n_toolbar_button*>(bar.item(i)); b && b->is_text == caption)
+                n = i;
+        ASSERT_GT(n, 0) << caption.toStdString();
+        base::us_rect r;
+        ASSERT_TRUE(bar.of_getrect(n, r));
+        const int inset = bar.border() ? (bar.borderStyle() == 2 ? 1 : 2) : 0;
+        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
+        QWidget* w = bar.widget();
+        const QPointF g = w->mapToGlobal(at);
+        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+        flush();
+    }
+    static void keep(const QImage& image, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
+    }
+    static int colours(const QImage& image)
+    {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                seen.insert(image.pixel(x, y));
+        return int(seen.size());
     }
 };
 
@@ -208,6 +266,116 @@ TEST_F(TyreTest, DeleteRemovesTheRecordOnlyAndAFailureComesBack)
     EXPECT_EQ(tyres(QStringLiteral("tyre_code = 'LT1'")), 0);
     EXPECT_EQ(tyres(QStringLiteral("tyre_code = 'LT2'")), 1);
     EXPECT_EQ(keys(*list->dw_report, QStringLiteral("tyre_code")), QStringList({"LT2"}));
+}
+
+// The clerk picks a tyre with the mouse and presses 报废轮胎: once it is
+// scrapped and ticked in the list, a second press is refused and keeps the
+// first date; without the server's time nothing is scrapped.
+TEST_F(TyreTest, ClerkScrapsATyreFromTheToolbarOnce)
+{
+    addTyre(QStringLiteral("LT1"), QStringLiteral("鄂A10001"), QStringLiteral("2024-03-01 08:00:00"));
+    addTyre(QStringLiteral("LT2"), QStringLiteral("鄂A10002"), QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("N"));
+    w_car_tyre_manage_list* list = openTyres(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    ASSERT_NE(list, nullptr);
+
+    clickRow(*list, QStringLiteral("LT2"));
+    clickItem(*list, QStringLiteral("报废轮胎"));
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("轮胎报废成功！")});
+    EXPECT_EQ(tyres(QStringLiteral("tyre_code = 'LT2' AND scrap = 'Y' AND scrapdate IS NOT NULL")), 1);
+    EXPECT_EQ(tyres(QStringLiteral("tyre_code = 'LT1' AND scrap IS NULL AND scrapdate IS NULL")), 1);
+    EXPECT_EQ(list->dw_report->GetItemString(rowOf(*list, QStringLiteral("LT2")), QStringLiteral("scrap")), QStringLiteral("Y"));
+    const QString first = text(QStringLiteral("SELECT scrapdate FROM kivu_car_tyre_manage WHERE tyre_code = 'LT2'"));
+
+    clickRow(*list, QStringLiteral("LT2"));
+    clickItem(*list, QStringLiteral("报废轮胎"));
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("该轮胎已报废！")});
+    EXPECT_EQ(text(QStringLiteral("SELECT scrapdate FROM kivu_car_tyre_manage WHERE tyre_code = 'LT2'")), first);
+
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
+    clickRow(*list, QStringLiteral("LT1"));
+    clickItem(*list, QStringLiteral("报废轮胎"));
+    EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("无法读取服务器时间,不能报废轮胎!"));
+    EXPECT_EQ(tyres(QStringLiteral("tyre_code = 'LT1' AND scrap IS NULL")), 1);
+}
+
+// Yes to the closing question after a refused save keeps the form and what
+// the clerk typed; the save that succeeds closes it. Without the server's
+// time no tyre is started.
+TEST_F(TyreTest, RefusedSaveOnCloseKeepsTheFormAndNoTyreStartsWithoutTheServerTime)
+{
+    bool closed = false;
+    runForm<w_car_tyre_manage_register>(
+        QStringLiteral("w_car_tyre_manage_register"), ask(QStringLiteral("ADD")), [&](w_car_tyre_manage_register& f) {
+            QObject::connect(&f, &rt::Window::windowClosed, [&] { closed = true; });
+            auto& dw = *f.dw_master;
+            type(dw, QStringLiteral("brand"), QStringLiteral("朝阳"));
+            rt::testing::answerNextMessageBox(1);
+            press(*f.cb_close);
+            EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("保存所做的改变吗?"), QStringLiteral("所属车牌'' 字段不能为空!")}));
+            EXPECT_FALSE(closed);
+            EXPECT_TRUE(f.isOpen());
+            EXPECT_EQ(item(dw, QStringLiteral("brand")), QStringLiteral("朝阳"));
+            EXPECT_EQ(tyres(QStringLiteral("1 = 1")), 0);
+
+            type(dw, QStringLiteral("cp"), QStringLiteral("鄂A10009"));
+            rt::testing::answerNextMessageBox(1);
+            press(*f.cb_close);
+            EXPECT_TRUE(closed);
+        });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(tyres(QStringLiteral("cp = '鄂A10009' AND brand = '朝阳' AND tyre_code LIKE 'LT%'")), 1);
+
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
+    rt::testing::clearMessages();
+    runForm<w_car_tyre_manage_register>(
+        QStringLiteral("w_car_tyre_manage_register"), ask(QStringLiteral("ADD")), [&](w_car_tyre_manage_register& f) {
+            EXPECT_EQ(f.dw_master->RowCount(), 0);
+            EXPECT_TRUE(messageTexts().join('|').contains(QStringLiteral("无法读取服务器时间"))) << messageTexts().join('|').toStdString();
+            press(*f.cb_update);
+            rt::Close(&f);
+        });
+    EXPECT_EQ(tyres(QStringLiteral("1 = 1")), 1);
+}
+
+// Pictures of the list with a scrapped tyre and of the form with a new one
+// (kept when KIVU_SCREENSHOT_DIR is set).
+TEST_F(TyreTest, ListAndFormDrawTheirTyres)
+{
+    addTyre(QStringLiteral("LT2403010800001"), QStringLiteral("鄂A10001"), QStringLiteral("2024-03-01 08:00:00"));
+    addTyre(QStringLiteral("LT2403010900002"), QStringLiteral("鄂A10002"), QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("Y"));
+    exec(QStringLiteral("UPDATE kivu_car_tyre_manage SET brand = '朝阳', specifications = '11.00R20', tyretype = '子午线', "
+                        "salesprice = 1850, supplier = '武汉轮胎', human = 'op01'"));
+    w_car_tyre_manage_list* list = openTyres(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    ASSERT_NE(list, nullptr);
+    list->widget()->resize(1100, 560);
+    flush();
+    EXPECT_EQ(list->dw_report->RowCount(), 2);
+    // The state drop-down stands in the condition row with the edits.
+    const QRect state = list->ddlb_1->widget()->geometry(), plate = list->sle[1]->widget()->geometry();
+    EXPECT_LE(std::abs(state.center().y() - plate.center().y()), 3) << state.y() << " " << plate.y();
+    EXPECT_GT(state.left(), plate.right());
+    QImage shot = list->widget()->grab().toImage();
+    keep(shot, QStringLiteral("w_car_tyre_manage_list.png"));
+    EXPECT_GT(colours(shot), 20);
+
+    runForm<w_car_tyre_manage_register>(
+        QStringLiteral("w_car_tyre_manage_register"), ask(QStringLiteral("ADD")), [&](w_car_tyre_manage_register& f) {
+            type(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10001"));
+            type(*f.dw_master, QStringLiteral("brand"), QStringLiteral("朝阳"));
+            flush();
+            const QImage form = f.widget()->grab().toImage();
+            keep(form, QStringLiteral("w_car_tyre_manage_register.png"));
+            EXPECT_GT(colours(form), 20);
+            for (const rt::Control* c : {static_cast<rt::Control*>(f.uo_dates), static_cast<rt::Control*>(f.uo_datee),
+                                         static_cast<rt::Control*>(f.cb_1), static_cast<rt::Control*>(f.cb_close)}) {
+                EXPECT_GE(c->x(), 0) << c->name().toStdString();
+                EXPECT_LE(c->x() + c->width(), f.width()) << c->name().toStdString();
+                EXPECT_LE(c->y() + c->height(), f.height()) << c->name().toStdString();
+            }
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&f);
+        });
 }
 
 } // namespace
