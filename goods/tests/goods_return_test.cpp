@@ -101,7 +101,15 @@ protected:
             QTest::mouseClick(p.cb_2->widget(), Qt::LeftButton);
             flush();
         });
-        QTest::mouseDClick(w.dw_2->viewport(), Qt::LeftButton, {}, w.dw_2->itemRect(row, QStringLiteral("pjbm")).center());
+        // As the clerk's mouse does it: the first click opens the cell's
+        // editor, the double click lands on whatever lies under the pointer.
+        const QPoint at = w.dw_2->itemRect(row, QStringLiteral("pjbm")).center();
+        QTest::mouseClick(w.dw_2->viewport(), Qt::LeftButton, {}, at);
+        flush();
+        QWidget* under = w.dw_2->viewport()->childAt(at);
+        if (!under)
+            under = w.dw_2->viewport();
+        QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(w.dw_2->viewport(), at));
         flush();
     }
     // Supplier G01, warehouse A, salesman 李四.

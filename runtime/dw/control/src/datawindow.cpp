@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -441,6 +442,15 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         return d->handleKey(code, flags, true);
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The second click of a double click lands on the editor that the
+        // first one opened over the cell: it is the data window's double click.
+        auto* m = static_cast<QMouseEvent*>(event);
+        QWidget* ed = d->editor->widget();
+        if (m->button() == Qt::LeftButton && ed && (w == ed || ed->isAncestorOf(w)) && d->widget)
+            d->doubleClick(d->widget->viewport()->mapFromGlobal(m->globalPosition()));
+        break;
     }
     default:
         break;

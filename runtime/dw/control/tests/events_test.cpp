@@ -134,6 +134,31 @@ TEST_F(EventsTest, HeaderClicksReachTheOwnerWithRowZeroAndTheHeading)
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("rbuttondown row=0 datawindow/"))) << log.first().toStdString();
 }
 
+// A real double click on a cell: the first click opens the editor over the
+// cell, so the second lands on the editor; the owner still hears one
+// double click naming the row and the column, editable or display-only.
+TEST_F(EventsTest, ADoubleClickOnTheCellsEditorIsTheDataWindowsDoubleClick)
+{
+    DataWindow* dw = grid();
+    watch(dw);
+    for (const char* column : {"owner", "cp"}) {
+        SCOPED_TRACE(column);
+        log.clear();
+        const QPoint p = at(dw, 2, QString::fromLatin1(column));
+        QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, p);
+        QCoreApplication::processEvents();
+        QWidget* under = dw->viewport()->childAt(p);
+        ASSERT_NE(under, nullptr);
+        ASSERT_NE(under, dw->viewport());
+        QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(dw->viewport(), p));
+        EXPECT_EQ(log.count(QStringLiteral("doubleclicked row=2 %1/detail/%2")
+                                .arg(QString::fromLatin1(column))
+                                .arg(dw->Describe(QString::fromLatin1(column) + QStringLiteral(".x")))),
+                  1)
+            << log.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(EventsTest, GridColumnsAreResizedAndMovedByTheirHeadings)
 {
     DataWindow* dw = grid();
