@@ -222,7 +222,7 @@ if __name__ == '__main__':
     print_form()
     picker('dw_company_data_query', 'ba_car_purchase_info', 'The customers of the goods documents (ba_car_purchase_info).',
            [('purchase_No', 'char(20)', '客户编号', 360), ('purchase_company', 'char(255)', '客户名称', 900),
-            ('purchase_contacts', 'char(50)', '联系人', 300), ('purchase_phone', 'char(50)', '电话', 340)],
+            ('purchase_contacts', 'char(50)', '联系人', 300), ('purchase_phone', 'char(50)', '电话', 420)],
            'purchase_No LIKE :as_pattern OR purchase_company LIKE :as_pattern', 'purchase_No')
     picker('dw_qxqp_gonghuoshang_select', 'BA_qxqp_repair_gonghuoshang_info', 'The suppliers of the repair shop.',
            [('gys_type', 'char(20)', '供应商编号', 400), ('gys_name', 'char(60)', '供应商名称', 1000)],
