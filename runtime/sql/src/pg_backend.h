@@ -63,6 +63,8 @@ struct PgDb {
     void setError(int code, const QString& text);
     // Runs a command without parameters; false with lastError set.
     bool exec(const char* sql);
+    // BEGIN and the write lock (waited for at most BusyTimeout).
+    bool beginWrite();
 };
 
 class PgStatement final : public Statement {

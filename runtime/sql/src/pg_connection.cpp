@@ -142,6 +142,20 @@ void PgDb::setError(int code, const QString& text)
     lastError.text = text;
 }
 
+bool PgDb::beginWrite()
+{
+    if (!exec("BEGIN"))
+        return false;
+    // The write lock of this schema: writers queue here, at most BusyTimeout.
+    if (!exec("SELECT pg_advisory_xact_lock(hashtext(current_schema()))")) {
+        const Error e = lastError;
+        exec("ROLLBACK");
+        lastError = {e.code, QStringLiteral("database is locked: %1").arg(e.text)};
+        return false;
+    }
+    return true;
+}
+
 bool PgDb::exec(const char* sql)
 {
     if (!conn) {
@@ -268,6 +282,13 @@ bool PgStatement::execute()
             lengths[std::size_t(i)] = int(m_values[std::size_t(i)].size());
         }
     }
+    // A write outside a transaction queues for the write lock too, as every
+    // write does on the embedded file, and commits by itself.
+    const bool own = !m_p->readOnly && PQtransactionStatus(m_db->conn) == PQTRANS_IDLE;
+    if (own && !m_db->beginWrite()) {
+        m_error = m_db->lastError;
+        return false;
+    }
     PGresult* res = guarded(*m_db, [&] {
         return PQexecPrepared(m_db->conn, m_p->name.constData(), n, values.data(), lengths.data(), m_binary.data(), 0);
     });
@@ -284,6 +305,14 @@ bool PgStatement::execute()
     if (!res || (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)) {
         fail(res);
         PQclear(res);
+        if (own)
+            PQclear(PQexec(m_db->conn, "ROLLBACK"));
+        return false;
+    }
+    if (own && !m_db->exec("COMMIT")) {
+        m_error = m_db->lastError;
+        PQclear(res);
+        PQclear(PQexec(m_db->conn, "ROLLBACK"));
         return false;
     }
     m_res = res;
@@ -878,16 +907,7 @@ bool PgConnection::begin()
         return false;
     if (m_db->inTransaction())
         return true;
-    if (!m_db->exec("BEGIN"))
-        return false;
-    // The write lock of this schema: writers queue here, at most BusyTimeout.
-    if (!m_db->exec("SELECT pg_advisory_xact_lock(hashtext(current_schema()))")) {
-        const Error e = m_db->lastError;
-        m_db->exec("ROLLBACK");
-        m_db->lastError = {e.code, QStringLiteral("database is locked: %1").arg(e.text)};
-        return false;
-    }
-    return true;
+    return m_db->beginWrite();
 }
 
 bool PgConnection::commit()

@@ -166,6 +166,12 @@ TEST_F(PgBackend, WritersQueueOnTheWriteLockAndReadersSeeWhatWasCommitted)
               -1);
     EXPECT_TRUE(b->SQLErrText.contains(QStringLiteral("locked"))) << b->SQLErrText.toStdString();
     EXPECT_FALSE(b->hasPendingWork());
+    // So does a statement that commits by itself.
+    b->AutoCommit = true;
+    EXPECT_EQ(b->Execute(QStringLiteral("update kivu_qxqp_qipei_KC_kucun_main set 当前数量 = 2 where 配件编号 = 'P003'")),
+              -1);
+    EXPECT_TRUE(b->SQLErrText.contains(QStringLiteral("locked"))) << b->SQLErrText.toStdString();
+    b->AutoCommit = false;
     ASSERT_EQ(tr.Commit(), 0);
     EXPECT_EQ(scalar(*b, QStringLiteral("select 当前数量 from kivu_qxqp_qipei_KC_kucun_main where 配件编号 = 'P002'"))
                   .toDecimal()
