@@ -9,6 +9,8 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 
+#include <QPointer>
+
 namespace vehicles {
 
 w_sheet_pelk::w_sheet_pelk() : rt::Window(QStringLiteral("w_sheet_pelk"))
@@ -138,6 +140,8 @@ void w_sheet_pelk::wf_menu(rt::Event& e)
     ls_车辆状态 = dw_1->GetItemString(row, QStringLiteral("车辆状态"));
     const int x = dw_1->x() + int(e.argLong(0));
     const int y = dw_1->y() + int(e.argLong(1)) + 80;
+    const QPointer<rt::Window> self(this);
+    is_menu_plate = ls_车牌号码;
     status::popOperate(*this, x, y, [this](m_operate& m) {
         // The board is where a vehicle is dispatched and taken back: its
         // dispatch group shows, enabled for the state it fits.
@@ -163,6 +167,8 @@ void w_sheet_pelk::wf_menu(rt::Event& e)
             m.m_维修取车->setEnabled(true);
         }
     });
+    if (self)
+        is_menu_plate.clear();
 }
 
 void w_sheet_pelk::wf_open_stored(const char* className)
@@ -177,7 +183,7 @@ void w_sheet_pelk::wf_open_current(const char* className)
 {
     if (dw_1->GetRow() < 1)
         return;
-    const QString plate = status::currentPlate(*dw_1);
+    const QString plate = is_menu_plate.isEmpty() ? status::currentPlate(*dw_1) : is_menu_plate;
     if (plate.isEmpty())
         return;
     if (status::openWithPlate(QString::fromUtf8(className), plate, this))

@@ -13,6 +13,8 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
+#include <QPointer>
+
 namespace vehicles {
 
 namespace {
@@ -247,6 +249,8 @@ void w_sheet_pelk1::wf_menu(rt::Event& e)
     ls_车辆状态 = dw_report->GetItemString(row, QStringLiteral("车辆状态"));
     const int x = dw_report->x() + int(e.argLong(0));
     const int y = dw_report->y() + int(e.argLong(1)) + 80;
+    const QPointer<rt::Window> self(this);
+    is_menu_plate = ls_车牌号码;
     status::popOperate(*this, x, y, [this](m_operate& m) {
         // 出车登记 回车登记 维修登记 维修取车 加油登记 停运 启用; 车辆资料 stays.
         auto set = [&m](bool out, bool back, bool repair, bool pickup, bool fuel, bool stop, bool start) {
@@ -267,6 +271,8 @@ void w_sheet_pelk1::wf_menu(rt::Event& e)
         else if (ls_车辆状态 == QString::fromUtf8(kStateStopped))
             set(false, false, false, false, false, false, true);
     });
+    if (self)
+        is_menu_plate.clear();
 }
 
 void w_sheet_pelk1::wf_open_stored(const char* className)
@@ -281,7 +287,7 @@ void w_sheet_pelk1::wf_open_current(const char* className)
 {
     if (dw_report->GetRow() < 1)
         return;
-    const QString plate = status::currentPlate(*dw_report);
+    const QString plate = is_menu_plate.isEmpty() ? status::currentPlate(*dw_report) : is_menu_plate;
     if (plate.isEmpty())
         return;
     if (status::openWithPlate(QString::fromUtf8(className), plate, this))

@@ -150,6 +150,24 @@ TEST_F(BoardMenuTest, DispatchEventsWorkOnTheCurrentTileAndAMissingFormSaysSo)
     EXPECT_EQ(boardtest::FormProbe::opened().size(), 1u);
 }
 
+// 出车登记 from the menu acts on the vehicle the clerk right-clicked, not
+// on the current tile; by name, the dispatch event takes the current tile.
+TEST_F(BoardMenuTest, TheMenusDispatchItemActsOnTheRightClickedVehicle)
+{
+    const QString current = QStringLiteral("鄂A10005");
+    ASSERT_EQ(board->dw_1->SetRow(rowOf(*board->dw_1, current)), 1);
+    const QString plate = QStringLiteral("鄂A10001");
+    ASSERT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, plate), QStringLiteral("m_出车登记")), QStringLiteral("m_出车登记"));
+    ASSERT_EQ(boardtest::FormProbe::opened().size(), 1u);
+    EXPECT_EQ(boardtest::FormProbe::opened().back().className, QStringLiteral("w_car_vehicle_management_add"));
+    EXPECT_EQ(boardtest::FormProbe::opened().back().plate, plate);
+
+    ASSERT_EQ(board->dw_1->SetRow(rowOf(*board->dw_1, current)), 1);
+    board->TriggerEvent(QStringLiteral("ue_vehicle_management_add"));
+    ASSERT_EQ(boardtest::FormProbe::opened().size(), 2u);
+    EXPECT_EQ(boardtest::FormProbe::opened().back().plate, current);
+}
+
 TEST_F(BoardMenuTest, WithoutACurrentTileTheEventsDoNothing)
 {
     choose(*board->ddlb_1, QStringLiteral("出车"));

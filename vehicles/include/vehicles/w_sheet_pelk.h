@@ -51,6 +51,10 @@ public:
     // Plate of the vehicle last right-clicked or clicked; its state at
     // the last right click.
     QString ls_车牌号码;
+    // The right-clicked vehicle while its menu is up: what the menu's
+    // dispatch items act on (by name, the dispatch events take the current
+    // row's vehicle).
+    QString is_menu_plate;
     QString ls_车辆状态;
 
     // Reads the board with the state pattern ("%" for every state).

@@ -58,6 +58,10 @@ public:
     // Plate of the vehicle last clicked or right-clicked; the state pattern
     // of the last query or the state at the last right click.
     QString ls_车牌号码;
+    // The right-clicked vehicle while its menu is up: what the menu's
+    // dispatch items act on (by name, the dispatch events take the current
+    // row's vehicle).
+    QString is_menu_plate;
     QString ls_车辆状态;
 
     // Retrieves the grid with the three patterns (the list layout takes the
