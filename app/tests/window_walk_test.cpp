@@ -5,7 +5,8 @@
 // toolbar cutting its buttons' captions. Each window is opened the way the
 // program opens it: the menu's registers as sheets of the frame, every
 // other registered window class from the sheet in front, response windows
-// in their modal turn. Windows registered later are walked too.
+// in their modal turn, the filter, sort and preview dialogs from the grid of
+// the sheet in front. Windows registered later are walked too.
 //
 // KIVU_WINDOW_SHOTS=<folder> saves a picture of each window there
 // (<folder>/<width>x<height>/<class>.png).
@@ -14,14 +15,17 @@
 #include "options.h"
 #include "session.h"
 
+#include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
 #include "base/toolbar/u_toolbar.h"
 #include "realinput.h"
+#include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/control.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/frame.h"
 #include "runtime/ui/menu.h"
+#include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/tab.h"
 #include "runtime/ui/testing.h"
@@ -232,6 +236,7 @@ protected:
 
     rt::Frame* openFrame(QSize screen)
     {
+        m_screen = screen;
         rt::testing::closeAllWindows();
         rt::testing::setScreenSize(screen.width(), screen.height());
         EXPECT_TRUE(session->openFrame());
@@ -257,6 +262,12 @@ protected:
         if (!w || !w->isOpen())
             return;
         realinput::settle(2);
+        // A maximised window other than a sheet fills the screen walked (the
+        // test platform's own screen is smaller).
+        if (!w->isSheet() && w->windowState() == rt::WindowState::Maximized && w->widget()) {
+            w->widget()->setGeometry(QRect(QPoint(0, 0), m_screen));
+            realinput::settle(1);
+        }
         if (w->isSheet())
             if (rt::Frame* f = qobject_cast<rt::Frame*>(w->ParentWindow()))
                 f->ArrangeSheets(rt::ArrangeTypes::Layer), realinput::settle(1);
@@ -266,6 +277,7 @@ protected:
             found.push_back(std::move(f));
         }
         seen.insert(w->className().toLower());
+        seenNow.insert(w->className().toLower());
         if (!shots.isEmpty()) {
             QDir().mkpath(shots + QLatin1Char('/') + size);
             QWidget* g = w->widget();
@@ -293,6 +305,52 @@ protected:
         closeAllBut(frame);
     }
 
+    // A dialog that works on its opener's data window (filter, sort, print
+    // preview), opened from the sheet in front with its grid as the
+    // sheet's toolbar opens it.
+    void walkWithGrid(const QString& cls, const QString& size, rt::Frame* frame, bool asColumns)
+    {
+        rt::Window* sheet = frame->GetActiveSheet();
+        rt::dw::DataWindow* grid = nullptr;
+        if (sheet)
+            for (rt::dw::DataWindow* dw : sheet->findChildren<rt::dw::DataWindow*>())
+                if (dw->visible() && dw->widget() && dw->widget()->isVisible()) {
+                    grid = dw;
+                    break;
+                }
+        if (!grid)
+            return;
+        if (grid->RowCount() == 0)
+            grid->InsertRow(0);   // the dialogs refuse an empty grid
+        // The column dialogs take the grid with the columns they offer.
+        rt::Parm parm(static_cast<rt::PowerObject*>(grid));
+        if (asColumns) {
+            base::rpt_s_column columns;
+            columns.adw = grid;
+            const int count = grid->Describe(QStringLiteral("DataWindow.Column.Count")).toInt();
+            for (int n = 1; n <= count && n <= 4; ++n) {
+                const QString name = grid->Describe(QStringLiteral("#%1.name").arg(n));
+                columns.code << name;
+                columns.name << grid->Describe(name + QStringLiteral("_t.text"));
+                columns.sql << QString();
+                columns.sqlflag << QStringLiteral("N");
+            }
+            parm = rt::Parm(columns);
+        }
+        bool looked = false;
+        rt::testing::onNextResponseWindow([&, size](rt::Window& w) {
+            looked = true;
+            look(&w, size);
+        });
+        rt::Window* opened = nullptr;
+        rt::OpenWithParm(cls, parm, sheet, &opened);
+        if (!looked) {
+            rt::testing::reset();
+            look(opened, size);
+        }
+        closeAllBut(frame);
+    }
+
     void closeAllBut(rt::Frame* frame)
     {
         for (int round = 0; round < 3; ++round) {
@@ -315,6 +373,8 @@ protected:
     QString shots;
     std::vector<Finding> found;
     std::set<QString> seen;
+    std::set<QString> seenNow;   // at the screen size walked now
+    QSize m_screen;
 };
 
 // Windows that are not opened on their own: the frame, the log-in pair.
@@ -343,6 +403,7 @@ TEST_F(WindowWalk, EveryWindowLooksFinishedAtBothScreenSizes)
 {
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)}) {
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        seenNow.clear();
         rt::Frame* frame = openFrame(screen);
         ASSERT_NE(frame, nullptr);
         look(frame, size);
@@ -380,11 +441,25 @@ TEST_F(WindowWalk, EveryWindowLooksFinishedAtBothScreenSizes)
             if (!rt::WindowRegistry::findOpen(QStringLiteral("w_sheet_pelk")))
                 app::openRegister(QStringLiteral("w_sheet_pelk"));
         }
+
+        // The dialogs that close when opened alone, from a register list's
+        // grid.
+        for (const QString& cls : rt::WindowRegistry::classNames()) {
+            if (notWalked().count(cls.toLower()) || seenNow.count(cls.toLower()))
+                continue;
+            for (const bool asColumns : {false, true}) {
+                if (seenNow.count(cls.toLower()))
+                    break;
+                closeAllBut(frame);
+                app::openRegister(QStringLiteral("w_car_gas_register_list"));
+                realinput::settle(2);
+                walkWithGrid(cls, size, frame, asColumns);
+            }
+        }
         rt::testing::closeAllWindows();
     }
 
-    // Dialogs that need what their opener hands them (a data window to
-    // filter, sort or preview) close themselves when opened alone.
+    // Anything that opened neither alone nor from a grid.
     for (const QString& cls : rt::WindowRegistry::classNames())
         if (!notWalked().count(cls.toLower()) && !seen.count(cls.toLower()))
             std::cout << cls.toStdString() << " does not open on its own\n";

@@ -55,7 +55,7 @@ w_set_dwfilter::w_set_dwfilter() : w_center(QStringLiteral("w_set_dwfilter"))
     cbx_save = new rt::CheckBox(this, QStringLiteral("cbx_save"));
     cbx_save->setText(QStringLiteral("保存查询条件"));
     cbx_save->Move(73, 1112);
-    cbx_save->Resize(411, 60);
+    cbx_save->Resize(460, 60);
     cbx_save->setTabOrder(0);
     cbx_save->setFont(QStringLiteral("宋体"), -9, 400);
     cbx_save->setTextColor(8388608);

@@ -89,7 +89,7 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
     st_scale = place<rt::StaticText>(this, "st_scale", popup ? QStringLiteral("显示比例：") : QStringLiteral("显示比例"),
                                      p.x(), p.y(), 320, 60);
     p = at(1609, 116, colX, 600);
-    cbx_rule = place<rt::CheckBox>(this, "cbx_rule", QStringLiteral("显示标尺"), p.x(), p.y(), 320, 72);
+    cbx_rule = place<rt::CheckBox>(this, "cbx_rule", QStringLiteral("显示标尺"), p.x(), p.y(), 332, 72);
     cbx_rule->setChecked(true);
     p = at(1609, 48, colX, 520);
     st_1 = place<rt::StaticText>(this, "st_1", QStringLiteral("页号"), p.x(), p.y(), 123, 56);
@@ -104,12 +104,14 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
     ddlb_pre = place<rt::DropDownListBox>(this, "ddlb_pre", QString(), p.x(), p.y(), 320, 352);
     ddlb_pre->setAllowEdit(true);
     ddlb_pre->setItems(zoomPresets());
-    p = at(1952, 108, colX + 9, 776);
+    // The box ends before the zoom list beside it; its step buttons lie
+    // within it.
+    p = at(1952, 100, colX + 9, 768);
     cb_font_1 = place<rt::CommandButton>(this, "cb_font_1", QStringLiteral("<"), p.x(), p.y(), 69, 68);
-    p = at(2181, 108, colX + 320 - 73 - 9, 776);
+    p = at(1943 + 300 - 73 - 9, 100, colX + 300 - 73 - 9, 768);
     cb_font_2 = place<rt::CommandButton>(this, "cb_font_2", QStringLiteral(">"), p.x(), p.y(), 73, 68);
     p = at(1943, 92, colX, 760);
-    em_font = place<rt::EditMask>(this, "em_font", QString(), p.x(), p.y(), 320, 80);
+    em_font = place<rt::EditMask>(this, "em_font", QString(), p.x(), p.y(), 300, 80);
     em_font->setMask(QStringLiteral("###"), rt::MaskDataType::Numeric);
     em_font->lineEdit()->setMaxLength(3); // the mask's three digits
     // The two step buttons lie on the ends of the box; the number stands

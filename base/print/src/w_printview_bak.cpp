@@ -97,15 +97,15 @@ w_printview_bak::w_printview_bak() : rt::Window(QStringLiteral("w_printview_bak"
     Resize(3456, 1536);
     setTitle(QStringLiteral("打印预览"));
 
-    sle_page_range = make<rt::SingleLineEdit>(this, "sle_page_range", QString(), 1266, 368, 622, 84);
+    sle_page_range = make<rt::SingleLineEdit>(this, "sle_page_range", QString(), 1310, 368, 578, 84);
     sle_page_range->setTabOrder(40);
     st_5 = make<rt::StaticText>(this, "st_5", QStringLiteral("请键入页码和/或用逗号分隔的页码范围(例如:1,2,5-12)"), 1906,
-                                356, 690, 104);
+                                344, 690, 144);
     // The hint takes two lines of its box.
     if (auto* hint = qobject_cast<QLabel*>(st_5->widget()))
         hint->setWordWrap(true);
-    rb_7 = make<rt::RadioButton>(this, "rb_7", QStringLiteral("页码范围"), 960, 380, 302, 60);
-    rb_6 = make<rt::RadioButton>(this, "rb_6", QStringLiteral("当前页"), 658, 380, 265, 60);
+    rb_7 = make<rt::RadioButton>(this, "rb_7", QStringLiteral("页码范围"), 960, 380, 340, 60);
+    rb_6 = make<rt::RadioButton>(this, "rb_6", QStringLiteral("当前页"), 658, 380, 290, 60);
     rb_5 = make<rt::RadioButton>(this, "rb_5", QStringLiteral("所有页"), 361, 380, 283, 60);
     rb_5->setChecked(true);
     st_4 = make<rt::StaticText>(this, "st_4", QStringLiteral("打印页面："), 78, 384, 274, 48);
@@ -123,7 +123,7 @@ w_printview_bak::w_printview_bak() : rt::Window(QStringLiteral("w_printview_bak"
     // A drop-down list is one line high; its list opens below.
     ddlb_2 = make<rt::DropDownListBox>(this, "ddlb_2", QString(), 1358, 216, 965, 84);
     ddlb_1 = make<rt::DropDownListBox>(this, "ddlb_1", QString(), 1358, 116, 965, 84);
-    st_2 = make<rt::StaticText>(this, "st_2", QStringLiteral("纸张大小："), 1088, 236, 288, 48);
+    st_2 = make<rt::StaticText>(this, "st_2", QStringLiteral("纸张大小："), 1066, 236, 288, 48);
     st_1 = make<rt::StaticText>(this, "st_1", QStringLiteral("打印机："), 1088, 136, 279, 48);
     rb_2 = make<rt::RadioButton>(this, "rb_2", QStringLiteral("字体比例"), 571, 112, 338, 60);
     rb_1 = make<rt::RadioButton>(this, "rb_1", QStringLiteral("显示比例"), 78, 112, 338, 60);
