@@ -321,19 +321,7 @@ void w_car_partinfo_information::layout(int w, int h)
 
 int w_car_partinfo_information::wf_judge()
 {
-    if (!ib_modify)
-        return 1;
-    const int answer = rt::MessageBox(appname(), QStringLiteral("数据有改动，是否保存?"), rt::Icon::Question,
-                                      rt::Buttons::YesNoCancel, 1);
-    if (answer == 1) {
-        TriggerEvent(QStringLiteral("ue_save"));
-        if (ib_modify)
-            return 0;
-    } else if (answer != 2) {
-        return 0;
-    }
-    ib_modify = false;
-    return 1;
+    return wf_judge_changes(ib_modify, appname());
 }
 
 int w_car_partinfo_information::wf_set_dwobj(const QString&)

@@ -167,19 +167,7 @@ QString w_car_main_information_bak::ls_deptid() const { return m_tree->ls_deptid
 
 int w_car_main_information_bak::wf_judge()
 {
-    if (!ib_modify)
-        return 1;
-    const int answer = rt::MessageBox(gf_appname(), QStringLiteral("数据有改动，是否保存?"), rt::Icon::Question,
-                                      rt::Buttons::YesNoCancel, 1);
-    if (answer == 1) {
-        TriggerEvent(QStringLiteral("ue_save"));
-        if (ib_modify)
-            return 0;
-    } else if (answer == 3) {
-        return 0;
-    }
-    ib_modify = false;
-    return 1;
+    return wf_judge_changes(ib_modify, gf_appname());
 }
 
 int w_car_main_information_bak::wf_set_dwobj(const QString&)

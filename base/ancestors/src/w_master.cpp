@@ -3,6 +3,7 @@
 
 #include "runtime/ui/control.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
 namespace base {
@@ -113,6 +114,23 @@ w_response::w_response(const QString& className) : w_master(className)
         if (frame && frame->isOpen() && y() > 300)
             Move(x(), y() - 150);
     });
+}
+
+int w_master::wf_judge_changes(bool& modified, const QString& title)
+{
+    if (!modified)
+        return 1;
+    const int answer = rt::MessageBox(title, QStringLiteral("数据有改动，是否保存?"), rt::Icon::Question,
+                                      rt::Buttons::YesNoCancel, 1);
+    if (answer == 1) {
+        TriggerEvent(QStringLiteral("ue_save"));
+        if (modified)
+            return 0;
+    } else if (answer != 2) {
+        return 0;
+    }
+    modified = false;
+    return 1;
 }
 
 } // namespace base

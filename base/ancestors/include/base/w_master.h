@@ -38,6 +38,11 @@ public:
     virtual bool wf_oper_grant(rt::Window* aw_check, int ai_grant);
     // Triggers ue_checkright: 1 when wf_oper_grant grants the right, else 0.
     int ue_checkright(int ai_rightid);
+    // The register windows' unsaved-changes question: with `modified` set,
+    // "数据有改动，是否保存?" under `title`; Yes saves through ue_save, No drops
+    // the changes. 1 go on (modified is then cleared), 0 stay (Cancel, or a
+    // save that left changes).
+    int wf_judge_changes(bool& modified, const QString& title);
 };
 
 class w_main : public w_master {
