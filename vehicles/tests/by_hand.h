@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 // One register of a table: its list, a text field the clerk types into and
@@ -131,11 +132,32 @@ protected:
         ASSERT_GT(at, 0) << entry.toStdString() << " is not offered in " << column.toStdString();
         ASSERT_TRUE(realinput::key(Qt::Key_F4));
         realinput::settle();
+        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        ASSERT_TRUE(list && list->isVisible()) << "F4 did not open " << column.toStdString();
         for (long i = 0; i < at; ++i)
             realinput::key(Qt::Key_Down);
+        EXPECT_EQ(markedEntries(*list), 1) << "the list marks other entries than the one the keys are on";
         realinput::key(Qt::Key_Return);
         realinput::settle();
         EXPECT_EQ(dw.GetItemString(1, column), entry) << column.toStdString();
+    }
+
+    // How many entries of an open drop-down list are drawn marked (in the
+    // selection's blue), read from its pixels down its right-hand edge.
+    static int markedEntries(QWidget& list)
+    {
+        const QImage img = list.grab().toImage();
+        const int x = img.width() - 4;
+        int runs = 0;
+        bool inside = false;
+        for (int y = 0; y < img.height(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            const bool marked = c.blue() > c.red() + 40;
+            if (marked && !inside)
+                ++runs;
+            inside = marked;
+        }
+        return runs;
     }
 
     // "..." opens the vehicle picker; a double-click on the plate's row

@@ -537,6 +537,9 @@ void DropList::setHighlighted(long row)
         return;
     }
     m_row = std::clamp(row, 1L, n);
+    // The list's own current row moves along: a list that marks its current
+    // row (as most drop-down definitions do) marks the one the keys are on.
+    m_child.SetRow(m_row);
     m_view.firstRow = m_renderer->firstRowShowing(m_view, m_row);
     update();
 }
