@@ -276,7 +276,9 @@ w_car_illegal_register_add::w_car_illegal_register_add()
     is_eventdate = QStringLiteral("illegal_date");
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("illegal_date"), false);
     uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("takedate"), true);
-    Resize(3205, 1216);
+    // Wide enough for the record's right-hand column (自编号, 违章项目, 取车日期)
+    // with the grid's scroll bar.
+    Resize(3420, 1216);
 }
 
 } // namespace vehicles
