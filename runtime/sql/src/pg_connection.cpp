@@ -590,9 +590,17 @@ bool PgConnection::open(const ConnectParams& params)
     password.fill(u' ');
 
     PGconn* conn = PQconnectdbParams(k.data(), v.data(), 0);
+    // No copy of the password stays behind in this process's memory.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == "password")
+            values[i].fill('\0');
+    }
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        m_db->setError(-1, QStringLiteral("cannot connect to the database server: %1")
-                               .arg(QString::fromUtf8(conn ? PQerrorMessage(conn) : "out of memory").trimmed()));
+        QString why = QString::fromUtf8(conn ? PQerrorMessage(conn) : "out of memory").trimmed();
+        if (conn && PQconnectionNeedsPassword(conn))
+            why += QStringLiteral(" (the server asks for a password: name a file that only you can read in DBParm "
+                                  "PassFile=..., or use ~/.pgpass)");
+        m_db->setError(-1, QStringLiteral("cannot connect to the database server: %1").arg(why));
         PQfinish(conn);
         return false;
     }
