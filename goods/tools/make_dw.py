@@ -309,7 +309,7 @@ def find_list(name, t, number_label, party):
     hl = '16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))'
     lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="9" y="8" height="64" width="160" name=compute_1_t {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="9" y="4" height="64" width="160" format="[general]" name=compute_1 {FONT} background.mode="0" background.color="{hl}" )')
-    shown = [('审核', 'checkstates', 140), ('打印', 'isprint', 140), (number_label, 'yw_code', 480),
+    shown = [('审核', 'checkstates', 140), ('打印', 'isprint', 140), (number_label, 'yw_code', 680),
              ('单据日期', 'yw_date', 580), ('自编号', 'selfno', 300), (party + '编号', 'supplier_code', 300),
              (party + '名称', 'supplier_name', 500), ('总费用', 'totalmoney', 300), ('装卸费', '装卸费', 260),
              ('仓储费', '仓储费', 260), ('运输费', '运输费', 260), ('其他费用', '其他费用', 260),

@@ -107,7 +107,7 @@ def find_list():
     hl = '16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))'
     lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="9" y="8" height="64" width="160" name=compute_1_t {FONT} {BG} )')
     lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="9" y="4" height="64" width="160" format="[general]" name=compute_1 {FONT} background.mode="0" background.color="{hl}" )')
-    shown = [('审核', 'checkstates', 140), ('打印', 'isprint', 140), ('单据编号', 'yw_code', 480),
+    shown = [('审核', 'checkstates', 140), ('打印', 'isprint', 140), ('单据编号', 'yw_code', 680),
              ('自编号', 'selfno', 300), ('单据日期', 'yw_date', 580), ('供应商编号', 'supplier_code', 300),
              ('供应商名称', 'supplier_name', 500), ('业务员', 'salesman', 260), ('仓库', 'stockcode', 400),
              ('操作人', 'human', 240), ('备注', 'memo', 600)]
@@ -150,10 +150,11 @@ def print_form():
         y = 190 + r * 80
         for k, (label, c, fmt) in enumerate(fields):
             x = 9 + k * 830
-            lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="260" name={nm(M, c)}_t {FONT} {BG} )')
-            lines.append(f'column(band=header id={ids[nm(M, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 270}" y="{y}" height="64" width="550" format="{fmt}" name={nm(M, c)} edit.limit=0 edit.case=any {FONT} {BG} )')
-    lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="350" height="64" width="260" name=memo_t {FONT} {BG} )')
-    lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="279" y="350" height="64" width="3030" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} {BG} )')
+            # Wide enough for the five characters of 供应商编码.
+            lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="340" name={nm(M, c)}_t {FONT} {BG} )')
+            lines.append(f'column(band=header id={ids[nm(M, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 350}" y="{y}" height="64" width="470" format="{fmt}" name={nm(M, c)} edit.limit=0 edit.case=any {FONT} {BG} )')
+    lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="350" height="64" width="340" name=memo_t {FONT} {BG} )')
+    lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="359" y="350" height="64" width="2950" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} {BG} )')
     table_cols = [('序号', None, 200), ('配件编码', 'pjbm', 400), ('配件名称', 'pjmc', 560), ('规格', 'gg', 400),
                   ('车型', 'cx', 400), ('单位', 'dw', 240), ('数量', 'sl', 300), ('单价', 'dj', 360), ('金额', 'je', 440)]
     x = 9
