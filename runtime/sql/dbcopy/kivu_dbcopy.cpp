@@ -18,6 +18,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -137,15 +138,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kivu_dbcopy: %s\n", qPrintable(e.text));
         return 1;
     }
+    // A line per table, and on a long table one every few seconds.
+    QElapsedTimer sinceLine;
+    sinceLine.start();
     const rt::sql::CopyResult r =
-        rt::sql::copyDatabase(*in, *out, [](const QString& table, qint64 done, qint64 total) {
+        rt::sql::copyDatabase(*in, *out, [&](const QString& table, qint64 done, qint64 total) {
             if (done < total) {
+                if (sinceLine.elapsed() < 3000)
+                    return;
                 std::printf("  %s: %lld of %lld rows\n", qPrintable(table), static_cast<long long>(done),
                             static_cast<long long>(total));
             } else {
                 std::printf("%s: %lld rows\n", qPrintable(table), static_cast<long long>(total));
             }
             std::fflush(stdout);
+            sinceLine.restart();
         });
     if (!r.ok) {
         std::fprintf(stderr, "kivu_dbcopy: nothing copied: %s\n", qPrintable(r.error));

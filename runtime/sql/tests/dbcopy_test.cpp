@@ -120,7 +120,7 @@ TEST_F(DatabaseCopy, EveryTableRowIndexIdentityAndSchemaVersionReachesTheServer)
     ASSERT_EQ(runCommand({QStringLiteral("--from"), source.Database, QStringLiteral("--ini"), ini}, &output), 0)
         << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("copied 4 tables, 251 rows"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("kivu_car_Vehicle_management: 100 of 245 rows"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nkivu_car_Vehicle_management: 245 rows\n"))) << output.toStdString();
 
     // What the program reads is the same on both.
     ASSERT_EQ(source.Connect(), 0);
