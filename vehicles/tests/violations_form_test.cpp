@@ -291,3 +291,27 @@ TEST_F(ViolationsTest, CollectionPickerTakesTheDayChosenInItsCalendar)
         });
     }
 }
+
+// Opened and dismissed with Esc, the calendar leaves the picker without a
+// date, and the field is empty again once the clerk goes on to another one.
+TEST_F(ViolationsTest, CollectionPickerKeepsNoDateWhenItsCalendarIsDismissed)
+{
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        auto* picker = f.uo_datee->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(picker, nullptr);
+        realinput::settle();
+        realinput::click(picker, QPoint(picker->width() - 6, picker->height() / 2));
+        realinput::settle();
+        ASSERT_NE(picker->calendarWidget(), nullptr);
+        ASSERT_TRUE(picker->calendarWidget()->isVisible());
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+        realinput::click(f.dw_master->viewport(), f.dw_master->itemRect(1, QStringLiteral("cp")).center());
+        realinput::settle();
+        EXPECT_NE(realinput::focused(), picker);
+        EXPECT_EQ(picker->text().trimmed(), QString()) << picker->text().toStdString();
+        EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}

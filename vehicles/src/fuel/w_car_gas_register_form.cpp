@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace vehicles {
 
@@ -121,7 +122,12 @@ bool uo_comctl_datetime_nodefault::eventFilter(QObject* watched, QEvent* event)
         const QCalendarWidget* calendar = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr;
         if (m_null && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
             !(calendar && calendar->isVisible()))
-            showEmpty();
+            // After the editor's own handling of the focus change, which
+            // shows its date again.
+            QTimer::singleShot(0, this, [this] {
+                if (m_null && m_edit && !m_edit->hasFocus())
+                    showEmpty();
+            });
         break;
     }
     default:

@@ -114,10 +114,12 @@ void w_car_event_register_form::placePickers()
             continue;
         const int y = dw_master->Describe(d.column + QStringLiteral(".y")).toInt();
         const int h = dw_master->Describe(d.column + QStringLiteral(".height")).toInt();
-        // The picker lies over its field and stays inside the sheet.
+        const int fieldWidth = dw_master->Describe(d.column + QStringLiteral(".width")).toInt();
+        // The picker lies over its field, as wide as the field, and stays
+        // inside the sheet.
         const int room = dw_master->width() - x - 9;
         d.picker->Move(dw_master->x() + x, dw_master->y() + y);
-        d.picker->Resize(std::max(200, std::min(686, room)), h > 0 ? h : d.picker->height());
+        d.picker->Resize(std::max(200, std::min(fieldWidth > 0 ? fieldWidth : 686, room)), h > 0 ? h : d.picker->height());
     }
     const int x = dw_master->Describe(QStringLiteral("cp.x")).toInt(&ok);
     if (ok) {
