@@ -94,6 +94,11 @@ void u_toolbar::onLButtonDown(long xpos, long ypos)
 {
     const long lx = rt::unitsToPixels(int(xpos), rt::Axis::X);
     const long ly = rt::unitsToPixels(int(ypos), rt::Axis::Y);
+    // The item under the press counts, whether or not the pointer moved
+    // onto it first: a toolbar that appears under a resting pointer, or a
+    // second click where the first one was, gets no move before the press.
+    if (il_clicked < 1)
+        onMouseMove(xpos, ypos);
     if (il_current >= 1) {
         il_clicked = il_current;
         if (n_toolbar_object* it = item(il_clicked); rt::IsValid(it))

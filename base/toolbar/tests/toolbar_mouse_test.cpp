@@ -51,6 +51,26 @@ TEST_F(ToolbarMouse, PointerMakesButtonsHotAndHoldsTheCaptureWhileOverOne)
     EXPECT_EQ(GetCapture(), 0u);
 }
 
+// A click needs no move before it: the toolbar may appear under a resting
+// pointer, and a second click lands where the first one did.
+TEST_F(ToolbarMouse, AClickWithoutAMoveBeforeItStillPostsItsEvent)
+{
+    for (int i = 0; i < 2; ++i) {
+        press(centre(3));
+        release(centre(3));
+        flush();
+    }
+    EXPECT_EQ(sheet->posted, (QStringList{QStringLiteral("ue_add:1"), QStringLiteral("ue_add:1")}));
+    EXPECT_EQ(tb->il_clicked, 0);
+    EXPECT_EQ(GetCapture(), 0u);
+    // On a disabled button the press does nothing.
+    button(3)->ib_enabled = false;
+    press(centre(4));
+    release(centre(4));
+    flush();
+    EXPECT_EQ(sheet->posted.size(), 2);
+}
+
 TEST_F(ToolbarMouse, AClickPostsTheEventByNameWithItsTextAfterTheMouseHandling)
 {
     moveTo(centre(2));
