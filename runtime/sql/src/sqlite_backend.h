@@ -57,6 +57,7 @@ public:
     void read(int i, Value& out, Type wanted = Type::Any) const override;
     bool isNull(int i) const override;
     bool readRaw(int i, RawCell& out) const override;
+    bool readRawRow(RawCell* out, int n) const override;
     qint64 rowsChanged() const override { return m_changes; }
     QString sql() const override;
     Error error() const override { return m_error; }

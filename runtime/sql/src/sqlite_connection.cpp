@@ -404,35 +404,52 @@ bool SqliteStatement::isNull(int i) const
     return sqlite3_column_type(m_p.stmt, i) == SQLITE_NULL;
 }
 
-bool SqliteStatement::readRaw(int i, RawCell& out) const
+namespace {
+
+// One look-up of the cell (one lock of the handle) instead of one per part;
+// the value is read before the statement moves on, on the thread that steps it.
+inline void rawCell(sqlite3_stmt* st, int i, RawCell& out)
 {
-    // One look-up of the cell (one lock of the handle) instead of one per
-    // part; the value is read before the statement moves on, on the thread
-    // that steps it.
-    sqlite3_value* v = sqlite3_column_value(m_p.stmt, i);
+    sqlite3_value* v = sqlite3_column_value(st, i);
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         out.storage = RawCell::Storage::Integer;
         out.integer = sqlite3_value_int64(v);
-        return true;
+        return;
     case SQLITE_FLOAT:
         out.storage = RawCell::Storage::Real;
         out.real = sqlite3_value_double(v);
-        return true;
+        return;
     case SQLITE_TEXT:
         out.storage = RawCell::Storage::Text;
         out.data = reinterpret_cast<const char*>(sqlite3_value_text(v));
         out.size = sqlite3_value_bytes(v);
-        return true;
+        return;
     case SQLITE_BLOB:
         out.storage = RawCell::Storage::Blob;
         out.data = static_cast<const char*>(sqlite3_value_blob(v));
         out.size = sqlite3_value_bytes(v);
-        return true;
+        return;
     default:
         out.storage = RawCell::Storage::Null;
-        return true;
+        return;
     }
+}
+
+} // namespace
+
+bool SqliteStatement::readRaw(int i, RawCell& out) const
+{
+    rawCell(m_p.stmt, i, out);
+    return true;
+}
+
+bool SqliteStatement::readRawRow(RawCell* out, int n) const
+{
+    sqlite3_stmt* st = m_p.stmt;
+    for (int i = 0; i < n; ++i)
+        rawCell(st, i, out[i]);
+    return true;
 }
 
 QString SqliteStatement::sql() const

@@ -5,6 +5,7 @@
 #include "runtime/sql/connection.h"
 #include "runtime/sql/transaction.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace rt::dw {
@@ -75,6 +76,15 @@ inline int digits(const char* s, int at, int count)
     return v;
 }
 
+// Days of a month of the Gregorian calendar (years 1..9999 here).
+inline int daysInMonth(int y, int m)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))
+        return 29;
+    return kDays[m - 1];
+}
+
 std::int64_t julianDay(int y, int m, int d)
 {
     const int a = (14 - m) / 12;
@@ -90,7 +100,7 @@ bool parseStoredDateTime(const char* s, int n, std::int64_t& jd, std::int64_t& m
     if (n < 10 || s[4] != '-' || s[7] != '-')
         return false;
     const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
-    if (y < 1 || !QDate::isValid(y, mo, d))
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo))
         return false;
     jd = julianDay(y, mo, d);
     ms = 0;
@@ -120,16 +130,41 @@ bool parseStoredDateTime(const char* s, int n, std::int64_t& jd, std::int64_t& m
     return true;
 }
 
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+// How one result column goes into its cells, decided once per retrieve.
+struct ColumnReader {
+    Kind kind = Kind::Text;
+    int places = -1;       // a decimal column's places as the connection rounds them
+    double scale = 0;      // 10^places for 0..18 places, else 0
+};
+
+// A stored real as a decimal of the column's places, as the connection's
+// decimalFromReal gives it: the scaled real rounded half away from zero when
+// that is exact (below 2^51) and not within a hair of a half; false for the
+// rest (the connection decides those on the shortest decimal form).
+inline bool scaledReal(double v, double scale, std::int64_t& m)
+{
+    const double scaled = v * scale;
+    if (!(std::fabs(scaled) < 2251799813685248.0))
+        return false;
+    if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < 1e-6)
+        return false;
+    m = std::int64_t(std::round(scaled));
+    return true;
+}
+
 // Stores a raw cell of the kinds whose stored form needs no conversion;
 // false leaves the cell to the connection's conversions.
-bool storeRaw(RowBuilder& b, int c, Kind k, const sql::RawCell& raw, int places)
+inline bool storeRaw(RowBuilder& b, int c, const ColumnReader& r, const sql::RawCell& raw)
 {
     using S = sql::RawCell::Storage;
     if (raw.storage == S::Null) {
         b.setNull(c);
         return true;
     }
-    switch (k) {
+    switch (r.kind) {
     case Kind::Text:
         if (raw.storage != S::Text)
             return false;
@@ -154,11 +189,18 @@ bool storeRaw(RowBuilder& b, int c, Kind k, const sql::RawCell& raw, int places)
             return false;
         return true;
     case Kind::Dec:
-        if (raw.storage == S::Integer)
-            b.setDecimal(c, Decimal(raw.integer));
-        else if (raw.storage == S::Real)
-            b.setDecimal(c, sql::detail::decimalFromReal(raw.real, places));
-        else
+        if (raw.storage == S::Integer) {
+            if (raw.integer <= RowBuilder::kInlineDecimal && raw.integer >= -RowBuilder::kInlineDecimal)
+                b.setDecimalInline(c, raw.integer, 0);
+            else
+                b.setDecimal(c, Decimal(raw.integer));
+        } else if (raw.storage == S::Real) {
+            std::int64_t m = 0;
+            if (r.scale != 0 && scaledReal(raw.real, r.scale, m))
+                b.setDecimalInline(c, m, r.places);
+            else
+                b.setDecimal(c, sql::detail::decimalFromReal(raw.real, r.places));
+        } else
             return false;
         return true;
     case Kind::Bool:
@@ -173,7 +215,7 @@ bool storeRaw(RowBuilder& b, int c, Kind k, const sql::RawCell& raw, int places)
         std::int64_t jd = 0, ms = 0;
         if (!parseStoredDateTime(raw.data, raw.size, jd, ms))
             return false;
-        b.setSlot(c, std::uint64_t(k == Kind::Date ? jd : jd * 86400000LL + ms));
+        b.setSlot(c, std::uint64_t(r.kind == Kind::Date ? jd : jd * 86400000LL + ms));
         return true;
     }
     case Kind::Time:
@@ -257,23 +299,31 @@ long DataStore::Impl::retrieve(const Values& argv)
     for (int c = 0; c < n; ++c)
         wanted[std::size_t(c)] = cols[std::size_t(c)].type;
     const sql::Statement* st = q.statement();
-    // Places of the result's decimal columns as the connection rounds them.
-    std::vector<int> places(std::size_t(std::max(qcols, 0)), -1);
-    for (int c = 0; st && c < qcols; ++c) {
-        const sql::ColumnType ct = st->columnType(c);
-        places[std::size_t(c)] = ct.type == Type::Decimal ? ct.scale : -1;
+    // Each column's reader: its kind and, for decimals, the places the
+    // connection rounds the result's column to.
+    std::vector<ColumnReader> readers(std::size_t(std::max(qcols, 0)));
+    for (int c = 0; c < qcols; ++c) {
+        ColumnReader& r = readers[std::size_t(c)];
+        r.kind = l.kinds[std::size_t(c)];
+        if (st) {
+            const sql::ColumnType ct = st->columnType(c);
+            r.places = ct.type == Type::Decimal ? ct.scale : -1;
+        }
+        r.scale = r.places >= 0 && r.places <= 18 ? kPow10[r.places] : 0;
     }
     RowBuilder b(l, &data->arena);
     Value cell;
-    sql::RawCell raw;
+    std::vector<sql::RawCell> raws(std::size_t(std::max(qcols, 0)));
     bool stopped = false;
     while (!stopped && q.next()) {
         b.reset();
+        // The row's stored cells in one call to the backend.
+        const bool raw = st && st->readRawRow(raws.data(), qcols);
         for (int c = 0; c < qcols; ++c) {
             // The stored form goes straight into the row where it can; the
             // rest (numbers in text columns, decimals held as reals, dates in
             // other shapes) through the connection's conversions.
-            if (st && st->readRaw(c, raw) && storeRaw(b, c, l.kinds[std::size_t(c)], raw, places[std::size_t(c)]))
+            if (raw && storeRaw(b, c, readers[std::size_t(c)], raws[std::size_t(c)]))
                 continue;
             q.read(c, cell, wanted[std::size_t(c)]);
             if (cell.isNull()) {

@@ -9,7 +9,7 @@ namespace rt::dw::detail {
 namespace {
 
 constexpr std::uint64_t kDecSpill = 31;     // low five bits of a spilled decimal slot
-constexpr __int128 kDecInlineMax = (__int128(1) << 58) - 1;
+constexpr __int128 kDecInlineMax = RowBuilder::kInlineDecimal;
 
 constexpr std::uint32_t kSpillBytes = 18;
 
@@ -487,15 +487,6 @@ char* RowBuilder::room(std::size_t n)
         }
     }
     return m_base + m_len;
-}
-
-void RowBuilder::setBytes(int c, const char* p, std::size_t n)
-{
-    clearNull(c);
-    char* at = room(n);
-    if (n)
-        std::memcpy(at, p, n);
-    placed(c, n);
 }
 
 void RowBuilder::setText(int c, QStringView text)

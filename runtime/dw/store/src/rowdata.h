@@ -235,9 +235,24 @@ public:
     // Whole numbers and numbers: eight-byte cells.
     void setLong(int c, std::int64_t v) { set8(c, &v); }
     void setReal(int c, double v) { set8(c, &v); }
-    void setBytes(int c, const char* p, std::size_t n); // Text (UTF-8) / Blob
+    void setBytes(int c, const char* p, std::size_t n)  // Text (UTF-8) / Blob
+    {
+        clearNull(c);
+        char* at = m_len + n <= m_cap ? m_base + m_len : room(n);
+        if (n)
+            std::memcpy(at, p, n);
+        placed(c, n);
+    }
     void setText(int c, QStringView text);              // encodes straight into the row
     void setDecimal(int c, const Decimal& d);
+    // A decimal given as mantissa and scale (0..18) whose mantissa fits the
+    // cell itself (|m| <= kInlineDecimal): what setDecimal stores for it.
+    static constexpr std::int64_t kInlineDecimal = (std::int64_t(1) << 58) - 1;
+    void setDecimalInline(int c, std::int64_t m, int scale)
+    {
+        const std::uint64_t s = (std::uint64_t(m) << 5) | std::uint64_t(scale);
+        set8(c, &s);
+    }
     void setSpill(int c, const char* bytes);            // a decimal's 18 packed bytes
     bool setValue(int c, const Value& v);               // false on a type mismatch
     RowData* finish(std::uint8_t status);

@@ -2,6 +2,9 @@
 // identity keys, conflicts and several stores in one transaction.
 #include "store_fixture.h"
 
+#include <iterator>
+#include <string>
+
 using namespace rt;
 using namespace rt::dw;
 using namespace rt::dw::testing;
@@ -305,4 +308,62 @@ TEST(StoreRetrieve, CellsReadAsTheConnectionReadsThem)
     EXPECT_EQ(ds.GetItemDate(3, "d"), QDate(2024, 3, 5));
     EXPECT_EQ(ds.GetItemString(2, "t"), QStringLiteral("42"));
     EXPECT_EQ(ds.GetItemDecimal(1, "je"), Decimal::parse("12.35").value());
+}
+
+TEST(StoreRetrieve, MoneyStoredAsRealsAndDatesAtMonthEndsReadAsTheConnectionReadsThem)
+{
+    // Money held as a REAL is rounded to the column's places half away from
+    // zero on its shortest decimal form (2.675 gives 2.68 although the double
+    // lies below it); reals too large for an exact scaled rounding, halves of
+    // the last place, negative zero and calendar days that do not exist take
+    // the connection's general conversions. The store keeps exactly what the
+    // connection gives: the value and its places.
+    CarDb db;
+    db.exec("CREATE TABLE t_money (n INTEGER, je DECIMAL(12,2), x DECIMAL(18,4), d DATE)");
+    const char* rows[] = {
+        "1, 2.675, 1.00005, '2000-02-29'",
+        "2, -2.675, -1.00005, '1900-02-29'",
+        "3, 1.005, 0.00005, '2024-04-31'",
+        "4, 0.125, -0.00015, '2024-00-10'",
+        "5, -0.125, 12345678901.23456, '2024-12-31'",
+        "6, 98765432109876.54, 922337203685477.58, '2023-02-28'",
+        "7, -0.0, 0.0, '2024-02-29'",
+        "8, 99.995, 1e-9, '2100-02-29'",
+        "9, 12345678901234.56, -12345.6789, '2024-06-30'",
+        "10, 1e20, 4503599627370.4965, '0000-01-01'",
+    };
+    for (const char* r : rows)
+        db.exec((std::string("INSERT INTO t_money VALUES (") + r + ")").c_str());
+    db.exec("UPDATE t_money SET je = CAST(je AS REAL), x = CAST(x AS REAL)");
+    db.trans.Commit();
+    const QString syntax = QStringLiteral(
+        "release 9;\ndatawindow(processing=1 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=60 )\n"
+        "table(column=(type=long name=n dbname=\"n\" )\n column=(type=decimal(2) name=je dbname=\"je\" )\n"
+        " column=(type=decimal(4) name=x dbname=\"x\" )\n column=(type=date name=d dbname=\"d\" )\n"
+        " retrieve=\"SELECT n, je, x, d FROM t_money ORDER BY n\" )\n");
+    DataStore ds;
+    ASSERT_EQ(ds.Create(syntax), QString());
+    ds.SetTransObject(db.trans);
+    const long n = long(std::size(rows));
+    ASSERT_EQ(ds.Retrieve(), n);
+    const char* names[] = {"je", "x", "d"};
+    for (long r = 1; r <= n; ++r)
+        for (int c = 0; c < 3; ++c) {
+            Value expected;
+            ASSERT_EQ(db.trans.SelectInto(QStringLiteral("SELECT %1 FROM t_money WHERE n = :n").arg(QString::fromLatin1(names[c])),
+                                          {Value(r)}, {rt::Into(expected)}), 0);
+            expected = expected.isNull() ? Value::null(ds.columnTypeOf(c + 2)) : expected.convertTo(ds.columnTypeOf(c + 2));
+            const Value got = ds.GetItemValue(r, c + 2);
+            EXPECT_EQ(got, expected) << "row " << r << " " << names[c] << ": " << got.toString().toStdString()
+                                     << " / " << expected.toString().toStdString();
+            if (c < 2 && !expected.isNull()) {
+                EXPECT_EQ(got.toDecimal().scale(), expected.toDecimal().scale()) << "row " << r << " " << names[c];
+            }
+        }
+    EXPECT_EQ(ds.GetItemDecimal(1, "je"), Decimal::parse("2.68").value());
+    EXPECT_EQ(ds.GetItemDecimal(2, "je"), Decimal::parse("-2.68").value());
+    EXPECT_EQ(ds.GetItemDecimal(4, "je"), Decimal::parse("0.13").value());
+    EXPECT_EQ(ds.GetItemDecimal(5, "je"), Decimal::parse("-0.13").value());
+    EXPECT_EQ(ds.GetItemDate(1, "d"), QDate(2000, 2, 29));
+    EXPECT_EQ(ds.GetItemDate(5, "d"), QDate(2024, 12, 31));
 }

@@ -106,6 +106,15 @@ public:
     // The stored cell without conversion; false when the backend offers no
     // raw form (read() then serves).
     virtual bool readRaw(int i, RawCell& out) const { return false; }
+    // Cells 0..n-1 of the current row in their stored form, in one call (a
+    // bulk reader's row); false when the backend offers no raw form.
+    virtual bool readRawRow(RawCell* out, int n) const
+    {
+        for (int i = 0; i < n; ++i)
+            if (!readRaw(i, out[i]))
+                return false;
+        return true;
+    }
 
     // Rows inserted, updated or deleted by the last execution.
     virtual qint64 rowsChanged() const = 0;
