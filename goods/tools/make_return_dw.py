@@ -149,10 +149,11 @@ def print_form():
     for r, fields in enumerate(rows):
         y = 190 + r * 80
         for k, (label, c, fmt) in enumerate(fields):
-            x = 9 + k * 830
-            # Wide enough for the five characters of 供应商编码.
-            lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="340" name={nm(M, c)}_t {FONT} {BG} )')
-            lines.append(f'column(band=header id={ids[nm(M, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 350}" y="{y}" height="64" width="470" format="{fmt}" name={nm(M, c)} edit.limit=0 edit.case=any {FONT} {BG} )')
+            # Label and value widths per column: the first holds 供应商编码 and
+            # a full number, the second a date with its time.
+            x, lw, vw = ((9, 340, 610), (970, 200, 620), (1800, 200, 500), (2510, 260, 540))[k]
+            lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="{lw}" name={nm(M, c)}_t {FONT} {BG} )')
+            lines.append(f'column(band=header id={ids[nm(M, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + lw + 10}" y="{y}" height="64" width="{vw}" format="{fmt}" name={nm(M, c)} edit.limit=0 edit.case=any {FONT} {BG} )')
     lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="350" height="64" width="340" name=memo_t {FONT} {BG} )')
     lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="359" y="350" height="64" width="2950" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} {BG} )')
     table_cols = [('序号', None, 200), ('配件编码', 'pjbm', 400), ('配件名称', 'pjmc', 560), ('规格', 'gg', 400),
