@@ -12,6 +12,7 @@
 #include "runtime/ui/registry.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vehicles {
 
@@ -30,6 +31,14 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
     dw_report->Resize(3593, 2300);
     dw_report->setHScrollBar(true);
     dw_report->setVScrollBar(true);
+    // The list's own save and delete say a refused update themselves, with
+    // the reason; every other database error of the grid (a failed read)
+    // keeps the data window's own message.
+    dw_report->on(QStringLiteral("dberror"), [this]() -> std::optional<long> {
+        if (m_updating)
+            return 1L;
+        return std::nullopt;
+    });
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
     dw_1->Resize(686, 400);
     dw_1->setVisible(false);
@@ -109,13 +118,22 @@ int w_base_template_basic_list::wf_place_conditions(int dy, int right, int rowSt
     return rows;
 }
 
+bool w_base_template_basic_list::wf_update_report()
+{
+    const bool was = m_updating;
+    m_updating = true;
+    const bool stored = dw_report->Update() == 1;
+    m_updating = was;
+    return stored;
+}
+
 int w_base_template_basic_list::wf_save_report()
 {
     if (dw_report->AcceptText() != 1)
         return -1;
     if (dw_report->ModifiedCount() + dw_report->DeletedCount() == 0)
         return 0;
-    if (dw_report->Update() == 1 && rt::sqlca.Commit() == 0)
+    if (wf_update_report() && rt::sqlca.Commit() == 0)
         return 1;
     QString why = dw_report->store().lastDbError().text;
     if (why.isEmpty())
@@ -192,7 +210,7 @@ int w_base_template_basic_list::wf_delete_row(long row, const std::function<void
                                               const std::function<bool()>& alongside)
 {
     int result = -1;
-    if (dw_report->DeleteRow(row) == 1 && dw_report->Update() == 1 && (!alongside || alongside())
+    if (dw_report->DeleteRow(row) == 1 && wf_update_report() && (!alongside || alongside())
         && rt::sqlca.Commit() == 0) {
         result = 1;
     } else {

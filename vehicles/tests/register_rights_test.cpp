@@ -213,13 +213,22 @@ TEST_F(RegisterRightsTest, AListDeleteTheDatabaseRefusesIsSaidAndTheRecordComesB
         rt::testing::clearMessages();
         rt::testing::answerNextMessageBox(1);   // 是否确定删除指定记录?
         list->TriggerEvent(QStringLiteral("ue_del"));
+        // The question, then one message that gives the reason.
         const QStringList said = messageTexts();
-        ASSERT_GE(said.size(), 2) << c.list;
+        ASSERT_EQ(said.size(), 2) << said.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(said.last().startsWith(QStringLiteral("数据删除失败\n"))) << said.last().toStdString();
         EXPECT_TRUE(said.last().contains(QStringLiteral("记录已被锁定"))) << said.last().toStdString();
         EXPECT_EQ(count(QString::fromUtf8(c.check)), 1) << c.list;
         EXPECT_EQ(list->dw_report->RowCount(), 1) << c.list;
         EXPECT_EQ(list->dw_report->DeletedCount(), 0) << c.list;
+
+        // A read that fails still reaches the clerk.
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QString::fromUtf8(c.table)));
+        click(list->cb_1);
+        const QStringList read = messageTexts();
+        exec(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QString::fromUtf8(c.table)));
+        ASSERT_EQ(read.size(), 1) << read.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(read.first().startsWith(QStringLiteral("数据库错误"))) << read.first().toStdString();
         rt::testing::closeAllWindows();
         exec(QStringLiteral("DROP TRIGGER keep_it"));
     }

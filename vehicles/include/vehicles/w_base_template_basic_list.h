@@ -87,6 +87,11 @@ public:
     int wf_export_workbook(const QString& extension, const QString& filter);
 
 private:
+    // dw_report->Update() with the grid's database-error message held back:
+    // the caller says the failure with the reason (one message, not two).
+    bool wf_update_report();
+    bool m_updating = false;
+
     struct Condition {
         rt::Control* control;
         QRect place;
