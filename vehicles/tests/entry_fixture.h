@@ -16,6 +16,7 @@
 #include "base/w_resource.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/message.h"
+#include "runtime/ui/picture.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
 #include "runtime/units.h"
@@ -78,6 +79,9 @@ protected:
         rt::testing::closeAllWindows();
         rt::testing::reset();
         vehicles::setFileOpenChooser({});
+        // The program's pictures go with this fixture: a later test of the
+        // same process lays out its toolbars without them, as it does alone.
+        rt::setPictureProvider({});
         gfunc = savedFunc;
         VehicleDb::TearDown();
     }
