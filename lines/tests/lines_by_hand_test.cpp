@@ -1,0 +1,114 @@
+// A transit line worked by hand from the line list, with real keys and
+// clicks only: 新增 clicked on the toolbar, the line's name and code typed
+// into the fields clicked, a departure added from the timetable's right-click
+// menu and typed cell by cell, 保存 clicked, Esc on the stored line, then a
+// second line typed and closed with Esc and the question answered 否.
+#include "lines_fixture.h"
+
+#include "realinput.h"
+
+#include "lines/w_transit_line_list.h"
+#include "lines/w_transit_line_register.h"
+
+#include "base/toolbar/n_toolbar_button.h"
+#include "base/toolbar/u_toolbar.h"
+
+#include <QTest>
+
+namespace {
+
+class LineByHand : public LinesTest {
+protected:
+    // A left click on the toolbar button with this caption.
+    static void clickTool(base::u_toolbar& bar, const QString& caption)
+    {
+        for (long i = 1; i <= bar.il_max; ++i) {
+            auto* button = dynamic_cast<base::n_toolbar_button*>(bar.item(i));
+            if (!button || button->is_text.trimmed() != caption)
+                continue;
+            const base::us_rect& r = button->ius_r;
+            const int inset = bar.border() ? (bar.borderStyle() == 2 ? 1 : 2) : 0;
+            realinput::click(bar.widget(), QPoint(int(r.left + r.right) / 2 + inset, int(r.top + r.bottom) / 2 + inset));
+            return;
+        }
+        ADD_FAILURE() << "no toolbar button " << caption.toStdString();
+    }
+    // Clicks into a cell, types and leaves it with Tab.
+    static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
+    {
+        realinput::settle();
+        const QRect r = dw.itemRect(row, column);
+        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
+        realinput::click(dw.viewport(), r.center());
+        ASSERT_EQ(dw.GetColumnName(), column);
+        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
+        ASSERT_TRUE(realinput::type(text));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+    }
+};
+
+TEST_F(LineByHand, ANewLineIsTypedSavedAndFoundInTheList)
+{
+    auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
+    ASSERT_NE(list, nullptr);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Wuhan-Xiangyang"));
+        typeCell(*f->dw_master, 1, QStringLiteral("line"), QStringLiteral("L07"));
+        // The timetable's menu adds a departure.
+        rt::testing::pickNextPopupItem(QStringLiteral("m_add"));
+        const auto popups = rt::testing::shownPopups().size();
+        QPoint at(20, f->dw_1->viewport()->height() / 2);
+        QWindow* win = realinput::windowOf(f->dw_1->viewport(), at);
+        QTest::mouseClick(win, Qt::RightButton, {}, at);
+        realinput::settle();
+        ASSERT_GT(rt::testing::shownPopups().size(), popups) << "no menu on the timetable";
+        ASSERT_GE(f->dw_1->RowCount(), 1) << "the menu added no departure: " << rt::testing::shownPopups().back().picked.toStdString();
+        const long row = f->dw_1->RowCount();
+        typeCell(*f->dw_1, row, QStringLiteral("outno"), QStringLiteral("1"));
+        // Tab went on to the departure time: typed into its mask, which puts the colon.
+        ASSERT_EQ(f->dw_1->GetColumnName(), QStringLiteral("outdate"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("0730")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        typeCell(*f->dw_1, row, QStringLiteral("site"), QStringLiteral("Wuhan"));
+        EXPECT_EQ(f->dw_1->GetItemDateTime(row, QStringLiteral("outdate")), QDateTime(QDate(1900, 1, 1), QTime(7, 30)))
+            << "the typed departure time was lost";
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!")) << messageTexts().join('|').toStdString();
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(f->isOpen()) << "Esc left the stored line open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main WHERE line = 'L07' AND line_name = 'Wuhan-Xiangyang'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail WHERE line = 'L07' AND site = 'Wuhan' "
+                                   "AND outno = '1'")),
+              1);
+    EXPECT_TRUE(column(*list->dw_report, QStringLiteral("line_name")).contains(QStringLiteral("Wuhan-Xiangyang")));
+
+    // The second line: typed, then Esc and 否; nothing more is stored.
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+        ASSERT_NE(f, nullptr);
+        typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Second"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(f->isOpen());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?")}));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main")), 1);
+}
+
+} // namespace
