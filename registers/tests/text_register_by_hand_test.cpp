@@ -7,6 +7,8 @@
 
 #include "realinput.h"
 
+#include <QPointer>
+
 #include "registers/text/w_text_register_form.h"
 #include "registers/text/w_text_register_list.h"
 
@@ -98,9 +100,11 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
             realinput::click(f->cb_update->widget());
             EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
             rt::testing::clearMessages();
+            // Esc closes the form, which may be gone afterwards.
+            const QPointer<registers::w_text_register_form> form(f);
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
             realinput::settle();
-            EXPECT_FALSE(f->isOpen()) << "Esc left the stored item open";
+            EXPECT_TRUE(form.isNull() || !form->isOpen()) << "Esc left the stored item open";
             EXPECT_TRUE(rt::testing::shownMessages().empty());
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));

@@ -7,6 +7,8 @@
 // then the keys going to the next window. Mixed into a library fixture.
 #include "realinput.h"
 
+#include <QPointer>
+
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/violations/w_car_event_register_form.h"
 #include "vehicles/w_car_data_query.h"
@@ -170,12 +172,15 @@ protected:
             ASSERT_NE(q, nullptr);
             shown = true;
             realinput::settle();
+            // The choice closes the picker, which may be gone afterwards.
+            const QPointer<vehicles::w_car_data_query> picker(q);
             for (long r = 1; r <= q->dw_1->RowCount(); ++r)
                 if (q->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
                     realinput::doubleClick(q->dw_1->viewport(), q->dw_1->itemRect(r, QStringLiteral("车牌号码")).center());
                     break;
                 }
-            EXPECT_FALSE(q->isOpen()) << "the double-click on " << plate.toStdString() << " chose nothing";
+            EXPECT_TRUE(picker.isNull() || !picker->isOpen())
+                << "the double-click on " << plate.toStdString() << " chose nothing";
         });
         realinput::click(f.cb_1->widget());
         ASSERT_TRUE(shown) << "the vehicle picker did not open";

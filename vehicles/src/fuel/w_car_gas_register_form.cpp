@@ -33,6 +33,8 @@ uo_comctl_datetime_nodefault::uo_comctl_datetime_nodefault(rt::PowerObject* pare
     m_edit->installEventFilter(this);
     if (QLineEdit* field = m_edit->findChild<QLineEdit*>())
         field->installEventFilter(this);
+    // The editor's own field outlives it by a moment while it is destroyed.
+    connect(m_edit, &QObject::destroyed, this, [this] { m_edit = nullptr; });
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (!m_quiet)
             taken();
@@ -90,7 +92,9 @@ void uo_comctl_datetime_nodefault::taken()
 
 bool uo_comctl_datetime_nodefault::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_edit)
+    // While the editor is being destroyed its field still reports here, and
+    // the editor is no date editor any more by then.
+    if (!m_edit || !qobject_cast<QDateTimeEdit*>(m_edit))
         return false;
     const bool empty = m_null && m_edit->dateTime() == m_edit->minimumDateTime();
     switch (event->type()) {
