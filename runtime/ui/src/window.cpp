@@ -14,6 +14,8 @@
 #include <QApplication>
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QIcon>
 #include <QLayout>
 #include <QMdiArea>
@@ -249,7 +251,23 @@ void Window::setWindowState(WindowState s)
         // The window system may maximise later; the scripts see the new
         // size now.
         if (s == WindowState::Maximized) {
-            const QRect r = detail::availableScreenRect();
+            // The frame (title bar and borders of the window manager) must
+            // fit the available area too: the client area is that area less
+            // the frame's margins. A shown window whose frame is not known
+            // yet is left to the window manager, which maximises it itself.
+            QRect r = detail::availableScreenRect();
+            const QRect frame = g->frameGeometry();
+            const QRect client = g->geometry();
+            const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                                   frame.right() - client.right(), frame.bottom() - client.bottom());
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const bool managed = g->isVisible() && screen && detail::screenRect() == screen->geometry()
+                                 && QGuiApplication::platformName() != QLatin1String("offscreen")
+                                 && QGuiApplication::platformName() != QLatin1String("minimal");
+            if (managed && margins.isNull())
+                r = QRect();
+            else
+                r = r.marginsRemoved(margins);
             if (!r.isEmpty() && g->size() != r.size())
                 g->setGeometry(r);
         } else if (s == WindowState::Normal) {
