@@ -17,7 +17,7 @@ QCommandLineOption iniOption()
 }
 QCommandLineOption dbmsOption()
 {
-    return {QStringLiteral("dbms"), QStringLiteral("Database kind (SQLite)."), QStringLiteral("kind")};
+    return {QStringLiteral("dbms"), QStringLiteral("Database kind (SQLite or PostgreSQL)."), QStringLiteral("kind")};
 }
 void addOptions(QCommandLineParser& p)
 {

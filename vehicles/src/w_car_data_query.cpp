@@ -66,7 +66,7 @@ w_car_data_query::w_car_data_query() : base::w_response(QStringLiteral("w_car_da
     ddlb_1->on(QStringLiteral("constructor"), [this] {
         ddlb_1->Reset();
         ddlb_1->AddItem(kEvery);
-        rt::Cursor cur_ssgs = rt::sqlca.DeclareCursor(QStringLiteral("select distinct 车属单位 from table_车辆登记表"));
+        rt::Cursor cur_ssgs = rt::sqlca.DeclareCursor(QStringLiteral("select 车属单位 from table_车辆登记表 group by 车属单位 order by min(id)"));
         if (cur_ssgs.Open() != 0)
             return;
         QString unit;

@@ -129,7 +129,7 @@ w_sheet_pelk1::w_sheet_pelk1() : w_base_template_basic_list(QStringLiteral("w_sh
     ddlb_2->on(QStringLiteral("constructor"), [this] { ddlb_2->setText(kEvery); });
     ddlb_2->on(QStringLiteral("selectionchanged"), [this] { wf_read(status::choicePattern(ddlb_2->text())); });
     ddlb_1->on(QStringLiteral("constructor"), [this] {
-        rt::Cursor cur_dw = rt::sqlca.DeclareCursor(QStringLiteral("select distinct 车属单位 from ba_car_unit_info"));
+        rt::Cursor cur_dw = rt::sqlca.DeclareCursor(QStringLiteral("select 车属单位 from ba_car_unit_info group by 车属单位 order by min(单位编号)"));
         if (cur_dw.Open() != 0)
             return;
         QString unit;

@@ -95,7 +95,7 @@ TEST_F(DispatchReturnTest, ReturnOdometerBelowStartWarns)
         click(f.cb_update);
         EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("起始里程不能大于回车里程")});
         EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::StopSign);
-        EXPECT_EQ(text(QStringLiteral("SELECT isnull(hc_mileage, '') FROM kivu_car_Vehicle_management WHERE yw_code = 'CC2403010001'")),
+        EXPECT_EQ(text(QStringLiteral("SELECT hc_mileage FROM kivu_car_Vehicle_management WHERE yw_code = 'CC2403010001'")),
                   QString());
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("hc_mileage")), QStringLiteral("1300"));
         EXPECT_EQ(vehicleState(kOut), QStringLiteral("出车"));
