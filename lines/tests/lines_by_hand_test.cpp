@@ -84,7 +84,7 @@ TEST_F(LineByHand, ANewLineIsTypedSavedAndFoundInTheList)
         rt::testing::clearMessages();
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
         realinput::settle();
-        EXPECT_FALSE(f->isOpen()) << "Esc left the stored line open";
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored line open";
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
     });
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
@@ -104,7 +104,7 @@ TEST_F(LineByHand, ANewLineIsTypedSavedAndFoundInTheList)
         rt::testing::answerNextMessageBox(2);
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
         realinput::settle();
-        EXPECT_FALSE(f->isOpen());
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
         EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?")}));
     });
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));

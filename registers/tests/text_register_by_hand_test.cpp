@@ -125,7 +125,7 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
             rt::testing::answerNextMessageBox(2);
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
             realinput::settle();
-            EXPECT_FALSE(f->isOpen());
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
             EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));

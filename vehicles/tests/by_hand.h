@@ -237,7 +237,7 @@ protected:
             rt::testing::clearMessages();
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
             realinput::settle();
-            EXPECT_FALSE(f->isOpen()) << "Esc left the stored record open";
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored record open";
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a record without changes";
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
@@ -262,7 +262,7 @@ protected:
             rt::testing::answerNextMessageBox(1);
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
             realinput::settle();
-            ASSERT_TRUE(f->isOpen()) << "a refused save closed the form";
+            ASSERT_TRUE(rt::IsValid(f) && f->isOpen()) << "a refused save closed the form";
             const QStringList said = messageTexts();
             ASSERT_GE(said.size(), 2) << said.join('|').toStdString();
             EXPECT_EQ(said.first(), QStringLiteral("保存所做的改变吗?"));
@@ -274,7 +274,7 @@ protected:
             rt::testing::answerNextMessageBox(1);
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
             realinput::settle();
-            EXPECT_FALSE(f->isOpen());
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
             EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
@@ -300,7 +300,7 @@ protected:
             rt::testing::answerNextMessageBox(2);
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
             realinput::settle();
-            EXPECT_FALSE(f->isOpen());
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
             EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
