@@ -79,6 +79,10 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     m_edit->setDateTimeRange(earliest(), latest());
     const bool updown = (style & DTS_UPDOWN) != 0;
     m_edit->setCalendarPopup(!updown);
+    // Digits typed into the open calendar go to the field, not to the
+    // calendar's own date line (it cannot show the program's date format).
+    if (QCalendarWidget* cal = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr)
+        cal->setDateEditEnabled(false);
     m_edit->setButtonSymbols(updown ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     m_edit->setDisplayFormat(styleFormat());
     m_edit->setDateTime(wholeSeconds(rt::Now()));

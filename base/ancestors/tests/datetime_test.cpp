@@ -4,11 +4,15 @@
 #include "base/uo_comctl_datetime.h"
 #include "base/w_master.h"
 #include "window_fixture.h"
+#include "realinput.h"
 
 #include "runtime/value.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -229,6 +233,35 @@ TEST_F(Picker, CalendarColoursReportSuccessEvenWhenThePreviousColourWasBlack)
     // An index the calendar does not have.
     EXPECT_FALSE(d.of_setmcolor(9, 0x00FF00));
     EXPECT_EQ(d.of_getmcolor(9), -1);
+}
+
+// Digits typed while the calendar is open leave the calendar as it was: no
+// date line of the calendar's own pops up over it, and Return still takes
+// the day the calendar shows.
+TEST_F(Picker, DigitsTypedIntoTheOpenCalendarOpenNoDateLineOverIt)
+{
+    ASSERT_TRUE(w->uo_1->of_setdatetime(at(2024, 3, 5)));
+    QDateTimeEdit* e = editorOf(base::win::handleOf(w->uo_1));
+    ASSERT_NE(e, nullptr);
+    realinput::settle();
+    realinput::click(e, QPoint(e->width() - 6, e->height() / 2));
+    realinput::settle();
+    QCalendarWidget* calendar = e->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(realinput::type(QStringLiteral("2")));
+    realinput::settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), popup);
+    EXPECT_TRUE(calendar->isVisible());
+    for (const QLabel* label : calendar->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->window() != calendar->window())
+            << label->text().toStdString();
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    realinput::settle();
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(w->uo_1->of_getdatetime().date(), QDate(2024, 3, 5));
 }
 
 } // namespace
