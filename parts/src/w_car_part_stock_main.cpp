@@ -13,13 +13,6 @@ namespace parts {
 namespace {
 const QString kAllItem = QStringLiteral("全部");
 
-template <class C> C* place(C* c, int x, int y, int w, int h)
-{
-    c->Move(x, y);
-    c->Resize(w, h);
-    c->setFont(QStringLiteral("Arial"), -9);
-    return c;
-}
 } // namespace
 
 w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic_list(QStringLiteral("w_car_part_stock_main"))
@@ -27,23 +20,23 @@ w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic
     setTitle(QStringLiteral("配件库存管理"));
     setWidth(4571);
 
-    st_1 = place(new rt::StaticText(this, QStringLiteral("st_1")), 1083, 284, 306, 80);
+    st_1 = wf_place(new rt::StaticText(this, QStringLiteral("st_1")), 1083, 284, 306, 80);
     st_1->setText(QStringLiteral("配件编码"));
-    st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1966, 284, 306, 80);
+    st_2 = wf_place(new rt::StaticText(this, QStringLiteral("st_2")), 1966, 284, 306, 80);
     st_2->setText(QStringLiteral("配件名称"));
-    st_3 = place(new rt::StaticText(this, QStringLiteral("st_3")), 2944, 284, 306, 80);
+    st_3 = wf_place(new rt::StaticText(this, QStringLiteral("st_3")), 2944, 284, 306, 80);
     st_3->setText(QStringLiteral("所属车型"));
-    cb_1 = place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
+    cb_1 = wf_place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
     cb_1->setText(QStringLiteral("检索"));
-    sle_1 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 1417, 276, 535, 104);
-    st_5 = place(new rt::StaticText(this, QStringLiteral("st_5")), 73, 284, 306, 60);
+    sle_1 = wf_place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 1417, 276, 535, 104);
+    st_5 = wf_place(new rt::StaticText(this, QStringLiteral("st_5")), 73, 284, 306, 60);
     st_5->setText(QStringLiteral("商品类别"));
     // The design height 376 includes the opened list, which drops below
     // the field here.
-    ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3259, 276, 567, 104);
-    ddlb_3 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_3")), 416, 276, 617, 104);
-    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 2286, 276, 645, 104);
-    gb_1 = place(new rt::GroupBox(this, QStringLiteral("gb_1")), 23, 188, 4613, 232);
+    ddlb_2 = wf_place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3259, 276, 567, 104);
+    ddlb_3 = wf_place(new rt::DropDownListBox(this, QStringLiteral("ddlb_3")), 416, 276, 617, 104);
+    sle_2 = wf_place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 2286, 276, 645, 104);
+    gb_1 = wf_place(new rt::GroupBox(this, QStringLiteral("gb_1")), 23, 188, 4613, 232);
     gb_1->setText(QStringLiteral("条件检索区"));
     gb_1->setTextColor(128);
     for (rt::DropDownListBox* d : {ddlb_2, ddlb_3}) {

@@ -11,36 +11,26 @@
 
 namespace goods {
 
-namespace {
-template <class C> C* place(C* c, int x, int y, int w, int h)
-{
-    c->Move(x, y);
-    c->Resize(w, h);
-    c->setFont(QStringLiteral("Arial"), -9);
-    return c;
-}
-} // namespace
-
 w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
     : vehicles::w_base_template_basic_list(QStringLiteral("w_car_boutique_kucun_case_search"))
 {
     setTitle(QStringLiteral("配件库存管理"));
     setWidth(4571);
 
-    gb_1 = place(new rt::GroupBox(this, QStringLiteral("gb_1")), 23, 188, 4613, 232);
+    gb_1 = wf_place(new rt::GroupBox(this, QStringLiteral("gb_1")), 23, 188, 4613, 232);
     gb_1->setText(QStringLiteral("条件检索区"));
     gb_1->setTextColor(128);
-    st_1 = place(new rt::StaticText(this, QStringLiteral("st_1")), 261, 296, 306, 80);
+    st_1 = wf_place(new rt::StaticText(this, QStringLiteral("st_1")), 261, 296, 306, 80);
     st_1->setText(QStringLiteral("客户名称"));
-    sle_1 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 581, 272, 535, 104);
-    st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1541, 296, 290, 80);
+    sle_1 = wf_place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 581, 272, 535, 104);
+    st_2 = wf_place(new rt::StaticText(this, QStringLiteral("st_2")), 1541, 296, 290, 80);
     st_2->setText(QStringLiteral("货物名称"));
-    sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 1842, 272, 645, 104);
-    st_3 = place(new rt::StaticText(this, QStringLiteral("st_3")), 2930, 280, 306, 80);
+    sle_2 = wf_place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 1842, 272, 645, 104);
+    st_3 = wf_place(new rt::StaticText(this, QStringLiteral("st_3")), 2930, 280, 306, 80);
     st_3->setText(QStringLiteral("仓库"));
     // The design height 376 includes the opened list.
-    ddlb_2 = place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3278, 272, 567, 104);
-    cb_1 = place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
+    ddlb_2 = wf_place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3278, 272, 567, 104);
+    cb_1 = wf_place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
     cb_1->setText(QStringLiteral("检索"));
     dw_report->Move(dw_report->x(), 440);
     dw_report->Resize(4512, 1084);

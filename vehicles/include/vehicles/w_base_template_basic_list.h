@@ -60,6 +60,15 @@ public:
     // and it answers the number of rows.
     void wf_condition(rt::Control* c);
     int wf_place_conditions(int dy, int right, int rowStep = 128);
+    // Places a control of the condition area: position, size and the lists'
+    // font Arial 9 pt.
+    template <class C> static C* wf_place(C* c, int x, int y, int w, int h)
+    {
+        c->Move(x, y);
+        c->Resize(w, h);
+        c->setFont(QStringLiteral("Arial"), -9);
+        return c;
+    }
 
     // ue_save's work: 1 saved, 0 nothing to save, -1 failed (rolled back,
     // the reason shown).
