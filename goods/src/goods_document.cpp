@@ -490,7 +490,11 @@ long goods_document::ue_save()
     }
     dw_1->ResetUpdate();
     dw_2->ResetUpdate();
-    setToolbar({{"删除单", true}, {"删除行", true}, {"审核", true}, {"反审核", m_kind.revokeAfterSave}});
+    // The toolbar follows what is stored now: a saved document is audited
+    // only where its stored state says so.
+    const StoredState saved = storedState(m_kind.mainTable, number);
+    const bool audited = saved.found && saved.checkstates == QLatin1String("Y");
+    setToolbar({{"删除单", true}, {"删除行", true}, {"审核", !audited}, {"反审核", audited}});
     const QString question = QStringLiteral("存盘成功!是否立即审核") + title() + QStringLiteral("?\n")
                              + QStringLiteral("选择<是>--该单据将会立即生效;\n")
                              + QStringLiteral("选择<否>--只保存当前单据但不生效，只到审核后，该单据才会生效！\n")

@@ -34,8 +34,6 @@ DocumentKind returnKind()
     k.partyCaption = QStringLiteral("供货商");
     k.requiredHeader = {{QStringLiteral("stockcode"), QStringLiteral("仓库")},
                         {QStringLiteral("salesman"), QStringLiteral("业务员")}};
-    // Only a stored "Y" can be revoked, and a save never stores one.
-    k.revokeAfterSave = false;
     k.postingItem = true;
     return k;
 }

@@ -68,7 +68,7 @@ TEST_F(ReceiptTest, SaveAuditRevokeKeepsStockRight)
 
     ASSERT_EQ(w->ue_fsh(), 1);
     EXPECT_EQ(messages().last(), QStringLiteral("已弃审！"));
-    EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main")), QStringLiteral("N"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkstates = 'Y'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkdate IS NULL AND checkman = ''")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 标志 = '出库' AND 数量 = -30 AND 重量 = -29.5")), 1);
     b = goods::stockBalance(QStringLiteral("A"), QStringLiteral("华新建材"), QStringLiteral("水泥"));
@@ -274,7 +274,11 @@ TEST_F(ReceiptByHand, ToolbarFollowsTheDocumentState)
     fill(*w);
     rt::testing::answerNextMessageBox(2);
     clickButton(*w, QStringLiteral("保存"));
-    EXPECT_EQ(states(), QStringLiteral("1111111"));          // stored, not audited
+    EXPECT_EQ(states(), QStringLiteral("1111110"));          // stored, not audited: nothing to revoke
+    rt::testing::clearMessages();
+    clickButton(*w, QStringLiteral("反审核"));                 // disabled: does nothing
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkstates = 'Y'")), 0);
     clickButton(*w, QStringLiteral("审核"));
     EXPECT_EQ(messages().last(), QStringLiteral("已审核成功!"));
     EXPECT_EQ(states(), QStringLiteral("0000101"));          // audited
@@ -328,7 +332,7 @@ TEST_F(ReceiptByHand, SecondDeskCannotAuditOrRevokeTwice)
         ASSERT_EQ(other.tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0);
         EXPECT_EQ(w->ue_sh(), -1);
         EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败数据库正忙"))) << messages().last().toStdString();
-        EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main")), QStringLiteral("N"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkstates = 'Y'")), 0);
     }
     // Free again: audited once, its rows booked once.
     EXPECT_EQ(w->ue_sh(), 1);
@@ -616,6 +620,28 @@ TEST_F(IssueByHand, NewIssueIsNumberedXscAndRefusesInOrder)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE yw_code = '%1' AND totalmoney = 20.5").arg(code(*w))), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail_xs WHERE yw_code = '%1' AND sl = 10").arg(code(*w))), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main")), 0);   // not a receipt
+}
+
+// After a save the issue's toolbar follows the stored state: an unaudited
+// issue offers 审核 and not 反审核; an issue audited at once the reverse.
+TEST_F(IssueByHand, ToolbarAfterASaveFollowsTheStoredState)
+{
+    receiptOf30();
+    auto* w = openIssue();
+    ASSERT_NE(w, nullptr);
+    issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}});
+    rt::testing::answerNextMessageBox(2);   // no audit now
+    clickButton(*w, QStringLiteral("保存"));
+    ASSERT_TRUE(messages().last().startsWith(QStringLiteral("存盘成功!"))) << messages().join("|").toStdString();
+    EXPECT_TRUE(w->dw_button->of_isenabled(w->buttonNumber(QStringLiteral("审核"))));
+    EXPECT_FALSE(w->dw_button->of_isenabled(w->buttonNumber(QStringLiteral("反审核"))));
+    rt::testing::answerNextMessageBox(1);   // this time audit at once
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("12"));
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已审核成功!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main_xs")), QStringLiteral("Y"));
+    EXPECT_FALSE(w->dw_button->of_isenabled(w->buttonNumber(QStringLiteral("审核"))));
+    EXPECT_TRUE(w->dw_button->of_isenabled(w->buttonNumber(QStringLiteral("反审核"))));
 }
 
 // The ledger column holds 20 characters: an operator number that makes the

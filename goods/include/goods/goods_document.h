@@ -65,8 +65,6 @@ struct DocumentKind {
     QString partyCaption = QStringLiteral("客户");
     // Header columns the save requires after the party, with their captions.
     QList<QPair<QString, QString>> requiredHeader;
-    // Whether a stored, unaudited document offers 反审核 after its save.
-    bool revokeAfterSave = true;
     // The toolbar item "入账" (ue_fk) before "退出".
     bool postingItem = false;
 };
