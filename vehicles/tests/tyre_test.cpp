@@ -8,6 +8,7 @@
 
 #include "base/toolbar/n_toolbar_button.h"
 
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -125,6 +126,17 @@ TEST_F(TyreTest, NewTyreNeedsItsPlateAndIsStoredUnderItsNumber)
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^LT\\d{14,16}$")).match(code).hasMatch()) << code.toStdString();
             EXPECT_TRUE(dw.GetItemDateTime(1, QStringLiteral("salesdate")).isValid());
             EXPECT_TRUE(dw.GetItemValue(1, QStringLiteral("usedate")).isNull());
+            // On screen the 使用日期 picker is empty and holds no date; the
+            // purchase date's picker shows the day the tyre is bought.
+            flush();
+            auto* used = f.uo_datee->widget()->findChild<QDateTimeEdit*>();
+            auto* bought = f.uo_dates->widget()->findChild<QDateTimeEdit*>();
+            ASSERT_NE(used, nullptr);
+            ASSERT_NE(bought, nullptr);
+            EXPECT_EQ(used->text().trimmed(), QString()) << used->text().toStdString();
+            EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+            EXPECT_EQ(bought->date(), dw.GetItemDateTime(1, QStringLiteral("salesdate")).date());
+            EXPECT_FALSE(bought->text().trimmed().isEmpty());
             EXPECT_EQ(item(dw, QStringLiteral("human")), QStringLiteral("op01"));
             EXPECT_FALSE(f.cb_delete->enabled());
             // The fifteen places of a vehicle, in their order.
