@@ -4,8 +4,15 @@
 #include "runtime/interaction.h"
 #include "runtime/ui/object.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace rt {
 
@@ -40,6 +47,14 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+int messageBoxTitleRoom(const QString& title, const QStyle* style)
+{
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    const int bar = std::max(style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 0, fm.height() + 8);
+    // The icon on the left, minimise/maximise/close on the right, margins.
+    return fm.horizontalAdvance(title) + 4 * bar + 2 * fm.averageCharWidth() + 16;
+}
+
 int askPerson(const QString& title, const QString& text, Icon icon, const QStringList& captions, int def)
 {
     QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, detail::activeWidget());
@@ -49,6 +64,14 @@ int askPerson(const QString& title, const QString& text, Icon icon, const QStrin
         buttons << box.addButton(c, QMessageBox::ActionRole);
     box.setDefaultButton(buttons[def - 1]);
     box.setEscapeButton(buttons.last());
+    // A short text would make the box narrower than its title: the title
+    // bar would cut it to "正…". The box keeps room for the whole title, the
+    // bar's icon and its buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int room = messageBoxTitleRoom(title, box.style());
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     {
         detail::LoopLevel level;
         box.exec();

@@ -3,6 +3,17 @@
 #include "runtime/ui/testing.h"
 #include "ui_fixture.h"
 
+#include "runtime/interaction.h"
+
+#include <functional>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 namespace {
 
 using MessageBoxes = UiTest;
@@ -74,4 +85,47 @@ TEST_F(MessageBoxes, ButtonCaptionsAreTheRuntimes)
     EXPECT_EQ(rt::buttonCount(rt::Buttons::RetryCancel), 2);
 }
 
+// A box with a short text is still wide enough for its whole title and the
+// title bar's buttons: the clerk reads "正在存盘...", not "正…".
+TEST_F(MessageBoxes, ABoxIsAtLeastAsWideAsItsTitleNeeds)
+{
+    const QStringList titles = {QStringLiteral("正在存盘..."), QStringLiteral("提示"),
+                                QStringLiteral("读取服务器时间失败，请检查网络连接后重试")};
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    for (const QString& title : titles) {
+        SCOPED_TRACE(title.toStdString());
+        int width = 0;
+        QString shownTitle;
+        bool seen = false;
+        // The box waits for the clerk: look at it, then press its button.
+        std::function<void()> look = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, look);
+                return;
+            }
+            seen = true;
+            width = box->width();
+            shownTitle = box->windowTitle();
+            QPushButton* ok = box->findChild<QPushButton*>();
+            if (ok)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                box->reject();
+        };
+        QTimer::singleShot(0, look);
+        rt::setInteractive(true);
+        const int answer = rt::MessageBox(title, QStringLiteral("好"));
+        rt::setInteractive(false);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(shownTitle, title);
+        // The title, the bar's icon and its three buttons (each at least as
+        // wide as a line of the title font).
+        const int needed = fm.horizontalAdvance(title) + 4 * fm.height();
+        EXPECT_GE(width, needed) << "box " << width << " needs " << needed;
+    }
+}
+
 } // namespace
+
