@@ -128,6 +128,8 @@ void setClockForTesting(std::optional<QDateTime> at)
         g_clock.reset();
 }
 
+bool clockFrozenForTesting() { return g_clock.has_value(); }
+
 std::optional<QDateTime> parseDateTimeText(const QString& text, bool* hasTime)
 {
     const QString s = text.trimmed();

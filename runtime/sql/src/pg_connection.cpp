@@ -263,8 +263,11 @@ bool PgStatement::execute()
         fail(-1, QStringLiteral("not connected"));
         return false;
     }
-    if (m_p->clockParam >= 0) {
-        // getdate() is the workstation's clock, as on the embedded database.
+    if (m_p->clockParam >= 0 && !rt::clockFrozenForTesting()) {
+        // getdate() reads the server's clock.
+        m_null[std::size_t(m_p->clockParam)] = true;
+    } else if (m_p->clockParam >= 0) {
+        // A frozen clock holds on the server as well.
         const QDateTime now = rt::Now();
         char buf[40];
         const std::size_t k = std::size_t(m_p->clockParam);

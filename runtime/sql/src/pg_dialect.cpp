@@ -242,7 +242,9 @@ Dialect dialect(const QString& sqliteSql)
             else if (tok.isWord("like"))
                 tok.text = QStringLiteral("ilike"); // case-blind, as on the embedded database and the original server
             else if (tok.isWord("getdate")) {
-                // getdate() takes the workstation's clock from a parameter.
+                // getdate() is the server's clock: every workstation stamps
+                // by the same one. A hidden parameter carries a frozen test
+                // clock instead (null otherwise).
                 std::size_t j = i;
                 const Token* open = nextSignificant(t, j);
                 std::size_t k = j;
@@ -271,7 +273,7 @@ Dialect dialect(const QString& sqliteSql)
     if (!clockAt.empty()) {
         d.clockParam = d.paramCount;
         for (std::size_t i : clockAt)
-            t[i].text = QStringLiteral("$%1::timestamp(0)").arg(d.paramCount + 1);
+            t[i].text = QStringLiteral("coalesce($%1::timestamp(0), getdate())").arg(d.paramCount + 1);
     }
     if (writes)
         d.readOnly = false;

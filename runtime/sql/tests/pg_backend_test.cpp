@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cstdlib>
+
 using namespace rt;
 
 namespace {
@@ -103,6 +105,22 @@ TEST_F(PgBackend, FunctionsOfTheFamilyAndLike)
         EXPECT_EQ(got, QString::fromUtf8(c.expected)) << c.sql;
     }
     rt::setClockForTesting(std::nullopt);
+}
+
+// Every workstation stamps by the server's clock: getdate() follows the
+// server session's time, not the workstation's (a frozen test clock holds
+// on both, above).
+TEST_F(PgBackend, GetdateIsTheServersClock)
+{
+    const int local = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+    const int server = local + 5 <= 14 ? local + 5 : local - 5;
+    exec(QStringLiteral("set time zone interval '%1%2:00'")
+             .arg(server < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+             .arg(std::abs(server), 2, 10, QLatin1Char('0')));
+    QDateTime stamp;
+    ASSERT_EQ(tr.SelectInto(QStringLiteral("select getdate()"), {}, {stamp}), 0) << tr.SQLErrText.toStdString();
+    const qint64 apart = rt::Now().secsTo(stamp);
+    EXPECT_NEAR(double(apart), double((server - local) * 3600), 5.0);
 }
 
 TEST_F(PgBackend, ExactDecimalsRowsChangedAndIdentity)

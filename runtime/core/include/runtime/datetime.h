@@ -16,6 +16,9 @@ QDateTime Now();                       // wall clock, to the millisecond
 // Freezes Today()/Now() at the given moment (its date and time fields);
 // nullopt returns to the system clock.
 void setClockForTesting(std::optional<QDateTime> at);
+// Whether the clock is frozen (a database server then takes the frozen
+// moment for its own clock as well).
+bool clockFrozenForTesting();
 
 // Text to dates: "yyyy-mm-dd", "yyyy/m/d", "yyyy.mm.dd", "yyyymmdd", each
 // optionally followed by a time ("hh:mm[:ss[.ffffff]]", after a blank or 'T').
