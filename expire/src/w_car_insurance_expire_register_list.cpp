@@ -81,8 +81,8 @@ w_car_insurance_expire_register_list::w_car_insurance_expire_register_list()
     dw_report->Move(5, 368);
     dw_report->Resize(4347, 1716);
     dw_report->setBringToTop(true);
-    // The delete tells its own database error, once.
-    dw_report->on(QStringLiteral("dberror"), [] { return 1L; });
+    // The list ancestor's delete tells its own database error, once; a read
+    // that fails keeps the data window's own message.
 
     wf_list_toolbar(QStringLiteral("ue_mod"), QStringLiteral("ue_delete"));
 

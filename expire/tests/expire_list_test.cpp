@@ -162,12 +162,31 @@ TEST_F(ListTest, FailedDeleteIsSaidAndTheRecordComesBack)
     ASSERT_NE(l, nullptr);
     exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON table_保险历史记录表 BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     l->dw_report->SetRow(1);
+    rt::testing::clearMessages();
     rt::testing::answerNextMessageBox(1);
     l->TriggerEvent(QStringLiteral("ue_delete"));
+    // The question, then one box with the reason.
+    EXPECT_EQ(rt::testing::shownMessages().size(), 2u);
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
     EXPECT_TRUE(rt::testing::lastMessage().text.startsWith(QStringLiteral("数据删除失败")));
     EXPECT_EQ(l->dw_report->RowCount(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表")), 1);
+}
+
+// A read the database refuses is said, once (it was swallowed, leaving an
+// empty list without a word).
+TEST_F(ListTest, FailedReadIsSaidOnce)
+{
+    addRecord(QStringLiteral("000001"), QStringLiteral("鄂E11234"), QStringLiteral("赵六"), day(0, "08:00:00"));
+    List* l = openList();
+    ASSERT_NE(l, nullptr);
+    exec(QStringLiteral("ALTER TABLE table_保险历史记录表 RENAME TO table_保险历史记录表_gone"));
+    rt::testing::clearMessages();
+    l->cb_1->TriggerEvent(QStringLiteral("clicked"));
+    flush();
+    ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+    EXPECT_FALSE(rt::testing::lastMessage().text.isEmpty());
+    exec(QStringLiteral("ALTER TABLE table_保险历史记录表_gone RENAME TO table_保险历史记录表"));
 }
 
 TEST_F(ListTest, FilterResetPrintAndLayout)
