@@ -163,8 +163,8 @@ protected:
     }
 
     // "..." opens the vehicle picker; a double-click on the plate's row
-    // chooses it.
-    template <class Form> static void pickVehicle(Form& f, const QString& plate)
+    // chooses it into the form's plate field.
+    template <class Form> static void pickVehicle(Form& f, const QString& plate, const QString& into = QStringLiteral("cp"))
     {
         bool shown = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -184,7 +184,7 @@ protected:
         });
         realinput::click(f.cb_1->widget());
         ASSERT_TRUE(shown) << "the vehicle picker did not open";
-        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("cp")), plate);
+        EXPECT_EQ(f.dw_master->GetItemString(1, into), plate);
     }
 
     static long stored(const QString& table, const QString& where, const rt::Values& inputs = {})

@@ -1,0 +1,177 @@
+// The fuel-card and road-card recharge registers worked by hand from their
+// lists: 新增 clicked, the card picked from its drop-down with F4 and the
+// arrow keys, Tab on to the amount and it typed, the handler picked, 保存,
+// Esc; a second recharge typed and closed with Esc and 否; the stored
+// recharge found in the list and on its card's balance. And the road card
+// register itself, from its list.
+#include "by_hand.h"
+#include "upkeep_fixture.h"
+
+#include "vehicles/cards/card_recharge.h"
+#include "vehicles/cards/w_car_roadcard_register.h"
+
+namespace {
+
+struct Recharge {
+    const char* list;
+    const char* card;       // the card's drop-down
+    const char* cardValue;  // the card picked
+    const char* handler;    // the handler's drop-down ("" none)
+    const char* balance;    // the card's balance after 200.00
+};
+
+class CardRechargeByHand : public ByHand<UpkeepTest> {
+protected:
+    void SetUp() override
+    {
+        ByHand<UpkeepTest>::SetUp();
+        // The handler's drop-down lists the operators.
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t_bt_operator (vch_operID VARCHAR(20))"));
+        exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID) VALUES ('op01'), ('op02')"));
+    }
+    QString balanceOf(const QString& card, const vehicles::RechargeColumns& c) const
+    {
+        return c.kind == vehicles::CardKind::Fuel ? fuelBalance(card) : roadBalance(card);
+    }
+};
+
+TEST_F(CardRechargeByHand, ARechargeIsPickedTypedSavedAndFoundInTheList)
+{
+    const Recharge kinds[] = {
+        {"w_car_oilcard_register_list", "oilcode", "K001", "selfman", "250.00"},
+        {"w_car_roadcard_charge_list", "roadcode", "LK-01", "", "280.00"},
+    };
+    const QDate today = QDate::currentDate();
+    for (const Recharge& k : kinds) {
+        SCOPED_TRACE(k.list);
+        const QString card = QString::fromUtf8(k.card);
+        const QString cardValue = QString::fromUtf8(k.cardValue);
+        auto* list = openList(QString::fromUtf8(k.list), today.addDays(-1), today.addDays(1));
+        ASSERT_NE(list, nullptr);
+        rt::testing::clearMessages();
+
+        QString number;
+        QString table;
+        const vehicles::RechargeColumns* columns = nullptr;
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_card_recharge_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            columns = &f->columns();
+            table = f->columns().table;
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            number = dw.GetItemString(1, QStringLiteral("yw_code"));
+            pickFromList(dw, card, cardValue);
+            // The amount's field is masked: the clerk reaches it with Tab.
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            ASSERT_EQ(dw.GetColumnName(), QStringLiteral("chargeprice"));
+            ASSERT_EQ(realinput::focused(), dw.editor());
+            ASSERT_TRUE(realinput::type(QStringLiteral("200")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            if (*k.handler)
+                pickFromList(dw, QString::fromUtf8(k.handler), QStringLiteral("op01"));
+            rt::testing::clearMessages();
+            realinput::click(f->cb_update->widget());
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored recharge open";
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a recharge without changes";
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened) << "新增 opened no form";
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(stored(table, QStringLiteral("yw_code = :c AND %1 = :v AND chargeprice = 200").arg(card), {number, cardValue}), 1);
+        EXPECT_EQ(balanceOf(cardValue, *columns), QString::fromUtf8(k.balance));
+
+        // A second recharge: the card picked, then Esc and 否 store nothing.
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_card_recharge_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            realinput::settle();
+            pickFromList(*f->dw_master, card, cardValue);
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(2);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        EXPECT_EQ(stored(table, QStringLiteral("1 = 1")), 1);
+        EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({number}));
+        rt::Close(list);
+        realinput::settle();
+    }
+}
+
+// The road card register: the code and its type, the vehicle from the
+// picker, the opening amount after Tab; the card is found in the list.
+TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_roadcard_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    rt::testing::clearMessages();
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_roadcard_register*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        typeField(dw, QStringLiteral("code"), QStringLiteral("LK-09"));
+        pickFromList(dw, QStringLiteral("card_type"), QStringLiteral("粤通卡"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+        // The opening amount is masked: reached with Tab from the plate.
+        clickField(dw, QStringLiteral("cp"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("qc_price"));
+        ASSERT_EQ(realinput::focused(), dw.editor());
+        ASSERT_TRUE(realinput::type(QStringLiteral("60")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored card open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a card without changes";
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_roadcard"),
+                     QStringLiteral("code = 'LK-09' AND card_type = '粤通卡' AND cp = '鄂A10002' AND qc_price = 60")),
+              1);
+    EXPECT_EQ(roadBalance(QStringLiteral("LK-09")), QStringLiteral("60.00"));
+
+    // A second card typed and closed with Esc and 否: nothing is stored.
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_roadcard_register*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        typeField(*f->dw_master, QStringLiteral("code"), QStringLiteral("LK-10"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_roadcard"), QStringLiteral("code = 'LK-10'")), 0);
+    EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("code")), QStringList({QStringLiteral("LK-09")}));
+    rt::Close(list);
+    realinput::settle();
+}
+
+} // namespace

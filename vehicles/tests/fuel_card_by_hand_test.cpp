@@ -1,0 +1,69 @@
+// The fuel card register worked by hand from its list: 新增 clicked, the card
+// number and category typed, the bound vehicle chosen in the picker, the
+// balance typed after Tab, 保存, Esc; a second card typed and closed with
+// Esc and 否; the stored card found in the list.
+#include "by_hand.h"
+#include "fuel_fixture.h"
+
+#include "vehicles/fuel/fuel_lists.h"
+#include "vehicles/fuel/w_car_fuel_card_add.h"
+
+namespace {
+
+class FuelCardByHand : public ByHand<FuelTest> {};
+
+TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    rt::testing::clearMessages();
+
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K020"));
+        typeField(dw, QStringLiteral("oil_lb"), QStringLiteral("中石化"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"), QStringLiteral("oil_car"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored card open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a card without changes";
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"),
+                     QStringLiteral("Fuel_card = 'K020' AND oil_lb = '中石化' AND oil_car = '鄂A10002'")),
+              1);
+
+    // A second card typed and closed with Esc and 否: nothing is stored.
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        typeField(*f->dw_master, QStringLiteral("fuel_card"), QStringLiteral("K021"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card = 'K021'")), 0);
+
+    const QStringList shown = numbers(*list->dw_report, QStringLiteral("fuel_card"));
+    EXPECT_EQ(shown, QStringList({QStringLiteral("K020")}));
+    rt::Close(list);
+    realinput::settle();
+}
+
+} // namespace
