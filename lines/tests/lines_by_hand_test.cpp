@@ -70,11 +70,8 @@ TEST_F(LineByHand, ANewLineIsTypedSavedAndFoundInTheList)
         ASSERT_GE(f->dw_1->RowCount(), 1) << "the menu added no departure: " << rt::testing::shownPopups().back().picked.toStdString();
         const long row = f->dw_1->RowCount();
         typeCell(*f->dw_1, row, QStringLiteral("outno"), QStringLiteral("1"));
-        // Tab went on to the departure time: typed into its mask, which puts the colon.
-        ASSERT_EQ(f->dw_1->GetColumnName(), QStringLiteral("outdate"));
-        ASSERT_TRUE(realinput::type(QStringLiteral("0730")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        // The empty departure time clicked into: typed into its mask, which puts the colon.
+        typeCell(*f->dw_1, row, QStringLiteral("outdate"), QStringLiteral("0730"));
         typeCell(*f->dw_1, row, QStringLiteral("site"), QStringLiteral("Wuhan"));
         EXPECT_EQ(f->dw_1->GetItemDateTime(row, QStringLiteral("outdate")), QDateTime(QDate(1900, 1, 1), QTime(7, 30)))
             << "the typed departure time was lost";

@@ -443,6 +443,12 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return d->handleKey(code, flags, true);
     }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton && w == d->editor->lineEdit())
+            d->editor->clickedInside();
+        break;
+    }
     case QEvent::MouseButtonDblClick: {
         // The second click of a double click lands on the editor that the
         // first one opened over the cell: it is the data window's double click.

@@ -91,6 +91,7 @@ void CellEditor::close()
         QWidget* w = m_widget.data();
         m_widget = nullptr;
         m_line = nullptr;
+        m_blankMask.clear();
         m_combo = nullptr;
         if (d.widget && d.widget->focusProxy() == w)
             d.widget->setFocusProxy(nullptr);
@@ -148,6 +149,7 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
             const QString im = qtInputMask(es.mask, facts.type);
             if (!im.isEmpty()) {
                 e->setInputMask(im);
+                m_blankMask = e->text(); // the mask's literals alone
             } else if (isNumericType(facts.type)) {
                 static const QRegularExpression number(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
                 e->setValidator(new QRegularExpressionValidator(number, e));
@@ -262,6 +264,33 @@ void CellEditor::reload()
             m_line->selectAll();
     }
     m_loading = false;
+}
+
+bool CellEditor::maskIsBlank() const
+{
+    return m_line && !m_line->inputMask().isEmpty() && m_line->text() == m_blankMask;
+}
+
+void CellEditor::clickedAt(QPoint viewportPoint)
+{
+    // The press lands on the grid and opens the edit under it, so the line
+    // edit never sees the click: its cursor stays where loading the text put
+    // it, after the mask, where typed digits find no blank to fill. An edit
+    // that selects its text on entry keeps the selection: typing replaces it.
+    if (!m_line || m_line->inputMask().isEmpty() || m_facts.edit.autoSelect)
+        return;
+    if (maskIsBlank())
+        m_line->setCursorPosition(0); // typing fills the first blank from here
+    else
+        m_line->setCursorPosition(m_line->cursorPositionAt(m_line->mapFrom(m_line->parentWidget(), viewportPoint)));
+}
+
+void CellEditor::clickedInside()
+{
+    // A click on the open edit puts the cursor where it went, as in any line
+    // edit; on a blank mask that is past the blanks, so it goes to the first.
+    if (maskIsBlank() && !m_line->hasSelectedText())
+        m_line->setCursorPosition(0);
 }
 
 QString CellEditor::text() const

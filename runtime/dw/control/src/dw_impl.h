@@ -228,6 +228,10 @@ public:
     void close();
     void place();
     void reload();                 // shows the item's text (nothing pending)
+    // The click that put the focus on the item, at a point of the viewport:
+    // a masked edit puts its cursor there, or on its first blank when empty.
+    void clickedAt(QPoint viewportPoint);
+    void clickedInside();          // a click on the open edit itself
     QString text() const;
     void setText(const QString& text);   // as if typed
     int selectText(int start, int length);
@@ -242,6 +246,7 @@ public:
 private:
     void edited(const QString& text);
     QString itemText() const;
+    bool maskIsBlank() const;      // a masked edit with nothing typed in it
 
     DataWindow::Impl& d;
     long m_row = 0;
@@ -252,6 +257,7 @@ private:
     QPointer<QComboBox> m_combo;
     QPointer<DropList> m_drop;
     bool m_loading = false;
+    QString m_blankMask;           // the masked edit's text with nothing in it
 };
 
 // Qt input masks for edit masks of dates, times and strings; numbers take a

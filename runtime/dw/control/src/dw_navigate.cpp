@@ -606,6 +606,8 @@ void DataWindow::Impl::press(QPointF pixel, Qt::MouseButton button, Qt::Keyboard
             }
         } else if (f && f->kind == EditKind::Dddw && !f->edit.allowEdit) {
             editor->drop();
+        } else if (editor->isOpen() && editor->row() == row && editor->column() == dwo.column) {
+            editor->clickedAt(pixel.toPoint());
         }
     } else if (dwo.type == QLatin1String("button")) {
         q.TriggerEvent(QStringLiteral("buttonclicked"), Args{row, 0L, dwo});

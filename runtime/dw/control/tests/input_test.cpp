@@ -146,3 +146,70 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“t1”输入的值“25:99”不符合要求"));
     EXPECT_EQ(stored("t1"), QStringLiteral("1900-01-01 08:15:00"));
 }
+
+// A click into an empty masked field puts the cursor on the mask's first
+// blank, so the digits typed next go in; a click into a filled one puts the
+// cursor where the click went, as any line edit does.
+TEST_F(GridInput, AClickIntoAMaskedFieldTakesTheDigitsTypedNext)
+{
+    DataWindow* dw = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=76 )
+table(column=(type=datetime name=t dbname="t.t" )
+ column=(type=char(10) name=code dbname="t.code" )
+ column=(type=char(20) name=note dbname="t.note" )
+ retrieve="SELECT t, code, note FROM t" )
+column(band=detail id=1 x="9" y="4" height="64" width="400" format="[time]" name=t tabsequence=10 editmask.mask="hh:mm" editmask.autoselect=no )
+column(band=detail id=2 x="418" y="4" height="64" width="400" name=code tabsequence=20 editmask.mask="##-##" )
+column(band=detail id=3 x="827" y="4" height="64" width="400" name=note tabsequence=30 )
+)dw"),
+                           QStringLiteral("\t\t\n1900-01-01 07:30:00\t12-34\t\n"));
+    ASSERT_EQ(dw->SetRow(1), 1);
+    ASSERT_EQ(dw->SetColumn(3), 1);
+    dw->SetFocus();
+    flush();
+    auto stored = [dw](long row) {
+        return dw->GetItemDateTime(row, QStringLiteral("t")).toString(QStringLiteral("HH:mm"));
+    };
+
+    // Empty: the click lands in the middle of the field, past the blanks.
+    realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("t")));
+    ASSERT_NE(qobject_cast<QLineEdit*>(realinput::focused()), nullptr);
+    ASSERT_TRUE(realinput::type(QStringLiteral("0730")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(stored(1), QStringLiteral("07:30"));
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+
+    realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("code")));
+    ASSERT_TRUE(realinput::type(QStringLiteral("5678")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("code")), QStringLiteral("56-78"));
+
+    // Filled: a click at the field's left edge puts the cursor before the
+    // first digit and the typing overwrites from there; a click past the
+    // text leaves the cursor at its end, where the mask takes no more.
+    const QRect r = dw->itemRect(2, QStringLiteral("t"));
+    realinput::click(dw->viewport(), QPoint(r.left() + 2, r.center().y()));
+    auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("07:30"));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    ASSERT_TRUE(realinput::type(QStringLiteral("09")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(stored(2), QStringLiteral("09:30"));
+
+    realinput::click(dw->viewport(), cell(dw, 2, QStringLiteral("code")));
+    edit = qobject_cast<QLineEdit*>(realinput::focused());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+    ASSERT_TRUE(realinput::type(QStringLiteral("9")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(dw->GetItemString(2, QStringLiteral("code")), QStringLiteral("12-34"));
+}
