@@ -10,6 +10,8 @@
 #include "vehicles/vehicles.h"
 #include "vehicles/w_car_data_query.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 class ReturnByHand : public ReceiptByHand {
@@ -665,9 +667,12 @@ TEST_F(ReturnByHand, ReceiptAndIssueTakeCustomerAndVehicleFromThePickers)
 // the return with its lines, as a clerk sees them.
 TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
 {
-    const QString folder = qEnvironmentVariable("GOODS_SHOTS");
+    // Without GOODS_SHOTS the pictures go to a scratch folder: the windows
+    // are worked and drawn all the same.
+    QTemporaryDir scratch;
+    QString folder = qEnvironmentVariable("GOODS_SHOTS");
     if (folder.isEmpty())
-        GTEST_SKIP() << "GOODS_SHOTS not set";
+        folder = scratch.path();
     exec(QStringLiteral("INSERT INTO ba_qxqp_cangku_info (bm, mc, tybz) VALUES ('02', '东区仓库', '0')"));
     rt::Window* opened = nullptr;
     ASSERT_EQ(rt::Open(QStringLiteral("w_car_boutique_xs_storage"), nullptr, &opened), 1);
@@ -687,7 +692,7 @@ TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
         pickWarehouse(*issue->dw_2, r, int(r % 2) + 1);
         ++r;
     }
-    issue->widget()->window()->grab().save(folder + QStringLiteral("/goods_issue_three_lines.png"));
+    EXPECT_TRUE(issue->widget()->window()->grab().save(folder + QStringLiteral("/goods_issue_three_lines.png")));
     rt::testing::answerNextMessageBox(2);   // close without saving
     rt::Close(issue);
     flush();
@@ -703,14 +708,14 @@ TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
     });
     typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("3"));
     typeCell(*w->dw_2, 2, QStringLiteral("sl"), QStringLiteral("1"));
-    w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return.png"));
+    EXPECT_TRUE(w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return.png")));
     typeCell(*w->dw_2, 3, QStringLiteral("sl"), QStringLiteral("1"));
     rt::testing::answerNextMessageBox(1);   // audit at once
     rt::testing::answerNextMessageBox(1);   // C003 has no stock: go on
     rt::testing::answerNextMessageBox(2);   // post later
     clickButton(*w, QStringLiteral("保存"));
     EXPECT_TRUE(w->stampVisible()) << messages().join("|").toStdString();
-    w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return_audited.png"));
+    EXPECT_TRUE(w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return_audited.png")));
 }
 
 // Audit, revocation, 入账 and delete need the operator's right; the delete

@@ -10,6 +10,8 @@
 #include "vehicles/cards/card_recharge.h"
 #include "vehicles/cards/w_car_roadcard_register.h"
 
+#include <optional>
+
 namespace {
 
 struct Recharge {
@@ -52,13 +54,14 @@ TEST_F(CardRechargeByHand, ARechargeIsPickedTypedSavedAndFoundInTheList)
 
         QString number;
         QString table;
-        const vehicles::RechargeColumns* columns = nullptr;
+        // The form is gone once Esc closed it: keep its columns by value.
+        std::optional<vehicles::RechargeColumns> columns;
         bool opened = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
             auto* f = dynamic_cast<vehicles::w_car_card_recharge_form*>(&w);
             ASSERT_NE(f, nullptr);
             opened = true;
-            columns = &f->columns();
+            columns = f->columns();
             table = f->columns().table;
             realinput::settle();
             auto& dw = *f->dw_master;
@@ -86,7 +89,7 @@ TEST_F(CardRechargeByHand, ARechargeIsPickedTypedSavedAndFoundInTheList)
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         ASSERT_TRUE(opened) << "新增 opened no form";
-        ASSERT_NE(columns, nullptr);
+        ASSERT_TRUE(columns.has_value());
         EXPECT_EQ(stored(table, QStringLiteral("yw_code = :c AND %1 = :v AND chargeprice = 200").arg(card), {number, cardValue}), 1);
         EXPECT_EQ(balanceOf(cardValue, *columns), QString::fromUtf8(k.balance));
 
