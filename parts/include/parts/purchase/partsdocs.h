@@ -60,7 +60,7 @@ bool lookUpPart(const QString& code, PartInfo& part);
 
 // Moves the stock of one part by `delta` inside the caller's transaction:
 // the archive's 当前数量 (the stock every window shows) and its mirror
-// kivu_car_part_stock.kcl by part code and specification (the row is made
+// kivu_car_part_stock.kcl by part code and size (规格) (the row is made
 // when missing). Exactly one archive row must change; false otherwise or on
 // a database failure, with the reason in *why.
 bool postStock(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why = nullptr);
