@@ -69,6 +69,32 @@ QString serverType(QString t)
     return t; // date, time, bigint
 }
 
+// The rest of a call's argument list after token `from` (its '(' or one of
+// its top-level commas): the closing ')' (0 when the text has none) and the
+// first top-level token after `from` that `isSep` accepts (0 when none).
+struct ArgScan {
+    std::size_t sep = 0;
+    std::size_t close = 0;
+};
+template <class Sep> ArgScan scanArguments(const std::vector<Token>& t, std::size_t from, Sep isSep)
+{
+    ArgScan a;
+    int depth = 0;
+    for (std::size_t k = from + 1; k < t.size(); ++k) {
+        if (t[k].is("("))
+            ++depth;
+        else if (t[k].is(")")) {
+            if (depth == 0) {
+                a.close = k;
+                break;
+            }
+            --depth;
+        } else if (depth == 0 && !a.sep && isSep(t[k]))
+            a.sep = k;
+    }
+    return a;
+}
+
 // convert('type', x) (what cast() and convert() become for the embedded
 // database) is the server's cast(x as type); the three-argument form with a
 // style stays a call of the installed convert().
@@ -89,21 +115,11 @@ void convertToCast(std::vector<Token>& t)
         const Token* comma = nextSignificant(t, c);
         if (!comma || !comma->is(","))
             continue;
-        // The end of the value: the next top-level ',' or the closing ')'.
-        int depth = 0;
-        std::size_t e = c + 1;
-        for (; e < t.size(); ++e) {
-            if (t[e].is("("))
-                ++depth;
-            else if (t[e].is(")")) {
-                if (depth == 0)
-                    break;
-                --depth;
-            } else if (t[e].is(",") && depth == 0)
-                break;
-        }
-        if (e >= t.size() || !t[e].is(")"))
+        // The end of the value: the closing ')', unless a style follows.
+        const ArgScan value = scanArguments(t, c, [](const Token& tok) { return tok.is(","); });
+        if (!value.close || value.sep)
             continue; // with a style: the installed function
+        const std::size_t e = value.close;
         QString ty = type->text.mid(1, type->text.size() - 2);
         t[i].text = QStringLiteral("cast");
         t[k].text.clear();
@@ -142,20 +158,8 @@ void groupConcat(std::vector<Token>& t)
         const Token* open = nextSignificant(t, j);
         if (!open || !open->is("("))
             continue;
-        int depth = 0;
-        std::size_t comma = 0, close = 0;
-        for (std::size_t k = j + 1; k < t.size(); ++k) {
-            if (t[k].is("("))
-                ++depth;
-            else if (t[k].is(")")) {
-                if (depth == 0) {
-                    close = k;
-                    break;
-                }
-                --depth;
-            } else if (t[k].is(",") && depth == 0 && !comma)
-                comma = k;
-        }
+        const ArgScan args = scanArguments(t, j, [](const Token& tok) { return tok.is(","); });
+        const std::size_t comma = args.sep, close = args.close;
         if (!close)
             continue;
         std::size_t first = j;
@@ -183,20 +187,8 @@ void castToText(std::vector<Token>& t)
         const Token* open = nextSignificant(t, j);
         if (!open || !open->is("("))
             continue;
-        int depth = 0;
-        std::size_t as = 0, close = 0;
-        for (std::size_t k = j + 1; k < t.size(); ++k) {
-            if (t[k].is("("))
-                ++depth;
-            else if (t[k].is(")")) {
-                if (depth == 0) {
-                    close = k;
-                    break;
-                }
-                --depth;
-            } else if (depth == 0 && t[k].isWord("as") && !as)
-                as = k;
-        }
+        const ArgScan args = scanArguments(t, j, [](const Token& tok) { return tok.isWord("as"); });
+        const std::size_t as = args.sep, close = args.close;
         if (!as || !close)
             continue;
         std::size_t ty = as;
