@@ -13,6 +13,11 @@
 
 namespace rt {
 
+namespace {
+// A window of a fixed size: the clerk can neither maximise nor resize it.
+bool hasFixedSize(const Window& w) { return !w.maxBox() && !w.resizable(); }
+} // namespace
+
 Frame::Frame(const QString& className, WindowType type) : Window(className)
 {
     setWindowType(type == WindowType::Mdi ? WindowType::Mdi : WindowType::MdiHelp);
@@ -200,6 +205,14 @@ void Frame::addSheet(Window* sheet)
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWidget(content);
     sub->setWindowTitle(sheet->title());
+    // A sheet that comes forward while another one is maximised is
+    // maximised in its place, the other one restored; a window of a fixed
+    // size keeps its own size and place instead and leaves the maximised
+    // sheet behind it as it is. This runs before the area's own handling of
+    // the activation, which reads the option.
+    connect(sub, &QMdiSubWindow::aboutToActivate, area, [area, sheet = QPointer<Window>(sheet)] {
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, sheet && hasFixedSize(*sheet));
+    });
     area->addSubWindow(sub);
     sheet->m_sub = sub;
     sheet->applyIcon();

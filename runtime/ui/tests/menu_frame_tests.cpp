@@ -4,6 +4,8 @@
 #include "runtime/ui/frame.h"
 #include "runtime/ui/menu.h"
 #include "runtime/ui/registry.h"
+#include "realinput.h"
+#include "runtime/units.h"
 #include "ui_fixture.h"
 
 #include <QAction>
@@ -54,6 +56,30 @@ public:
     bool refuse = false;
 };
 
+// A document window of a fixed size: no maximize box, not resizable.
+class w_fixed : public rt::Window {
+public:
+    w_fixed() : rt::Window(QStringLiteral("w_fixed"))
+    {
+        setTitle(QStringLiteral("采购入库"));
+        Resize(4370, 2792);
+        setMinBox(false);
+        setMaxBox(false);
+        setResizable(false);
+        setCenter(true);
+    }
+};
+
+// A list: resizable, as most sheets are.
+class w_list : public rt::Window {
+public:
+    w_list() : rt::Window(QStringLiteral("w_list"))
+    {
+        setTitle(QStringLiteral("车辆列表"));
+        Resize(3000, 1600);
+    }
+};
+
 // The frame with a main menu of one drop-down.
 class w_frame : public rt::Frame {
 public:
@@ -81,6 +107,8 @@ protected:
         g_sheetLog.clear();
         rt::WindowRegistry::registerClass<w_board>(QStringLiteral("w_board"));
         rt::WindowRegistry::registerClass<w_frame>(QStringLiteral("w_frame"));
+        rt::WindowRegistry::registerClass<w_fixed>(QStringLiteral("w_fixed"));
+        rt::WindowRegistry::registerClass<w_list>(QStringLiteral("w_list"));
     }
     w_frame* openFrame()
     {
@@ -162,6 +190,66 @@ TEST_F(MenusAndFrame, SheetClosedByItsCloseButtonLeavesTheFrame)
     EXPECT_EQ(frame->GetActiveSheet(), nullptr);
     EXPECT_EQ(rt::WindowRegistry::activeWindow(), frame);
     EXPECT_EQ(g_log, QStringList{QStringLiteral("w_board close")});
+}
+
+// A window of a fixed size opened over the maximised board keeps its size
+// and lies in the middle of the client area, the board maximised behind it;
+// a list opened over the board is maximised as the board was.
+TEST_F(MenusAndFrame, FixedSheetKeepsItsSizeOverTheMaximisedBoardAndListsAreMaximised)
+{
+    w_frame* frame = openFrame();
+    frame->Resize(rt::pixelsToUnits(1280, rt::Axis::X), rt::pixelsToUnits(900, rt::Axis::Y));
+    realinput::settle();
+    QMdiArea* area = frame->mdiArea();
+    rt::Window* board = nullptr;
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame, 0, rt::ArrangeOpen::Layered, &board), 1);
+    realinput::settle();
+    QMdiSubWindow* boardSub = area->subWindowList().at(0);
+    ASSERT_TRUE(boardSub->isMaximized());
+
+    const auto expectFixedAtItsOwnPlace = [area](QMdiSubWindow* sub) {
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), QSize(rt::unitsToPixels(4370, rt::Axis::X), rt::unitsToPixels(2792, rt::Axis::Y)));
+        const QPoint offCentre = sub->geometry().center() - area->viewport()->rect().center();
+        EXPECT_LE(std::abs(offCentre.x()), 3) << offCentre.x();
+        EXPECT_LE(std::abs(offCentre.y()), 3) << offCentre.y();
+    };
+    rt::Window* fixed = nullptr;
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_fixed"), frame, 0, rt::ArrangeOpen::Original, &fixed), 1);
+    realinput::settle();
+    QMdiSubWindow* fixedSub = area->subWindowList().at(1);
+    EXPECT_EQ(area->activeSubWindow(), fixedSub);
+    EXPECT_EQ(frame->GetActiveSheet(), fixed);
+    expectFixedAtItsOwnPlace(fixedSub);
+    EXPECT_TRUE(boardSub->isMaximized());
+
+    // A click on the board beside it brings the board forward, maximised.
+    realinput::click(boardSub->widget(), QPoint(4, boardSub->widget()->height() - 4));
+    EXPECT_EQ(area->activeSubWindow(), boardSub);
+    EXPECT_EQ(frame->GetActiveSheet(), board);
+    EXPECT_TRUE(boardSub->isMaximized());
+    expectFixedAtItsOwnPlace(fixedSub);
+
+    // A list opened over the board is maximised; the fixed window, brought
+    // forward again from the menu, keeps its size over it.
+    rt::Window* list = nullptr;
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_list"), frame, 0, rt::ArrangeOpen::Original, &list), 1);
+    realinput::settle();
+    QMdiSubWindow* listSub = area->subWindowList().at(2);
+    EXPECT_EQ(area->activeSubWindow(), listSub);
+    EXPECT_TRUE(listSub->isMaximized());
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_fixed"), frame), 1);
+    realinput::settle();
+    EXPECT_EQ(area->activeSubWindow(), fixedSub);
+    expectFixedAtItsOwnPlace(fixedSub);
+    EXPECT_TRUE(listSub->isMaximized());
+
+    // Between the board and the list the maximised state passes on as before.
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame), 1);
+    realinput::settle();
+    EXPECT_EQ(area->activeSubWindow(), boardSub);
+    EXPECT_TRUE(boardSub->isMaximized());
+    expectFixedAtItsOwnPlace(fixedSub);
 }
 
 TEST_F(MenusAndFrame, MenuBarShowsTheMenuAndItsItemsRunTheirScripts)
