@@ -156,7 +156,12 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
             return;
         ue_f_insert();
     });
-    on(QStringLiteral("ue_insertdw2"), [this]() -> long { return ue_insertdw2(); });
+    on(QStringLiteral("ue_insertdw2"), [this]() -> long {
+        const int rc = ue_insertdw2();
+        // The keys go to the new line.
+        dw_2->SetFocus();
+        return rc;
+    });
     on(QStringLiteral("ue_deletedw2"), [this] { ue_deletedw2(); });
     on(QStringLiteral("ue_save"), [this]() -> long { return ue_save(); });
     on(QStringLiteral("ue_delete"), [this] { ue_delete(); });
@@ -318,6 +323,9 @@ void goods_document::ue_f_insert()
     // Never audited: only a stored "Y" can be revoked.
     dw_1->SetItem(row, QStringLiteral("checkstates"), rt::Value(QStringLiteral("N")));
     ue_insertdw2();
+    // The keys go to the new document's header at once, wherever the
+    // clerk clicked to start it.
+    dw_1->SetFocus();
 }
 
 int goods_document::ue_insertdw2()

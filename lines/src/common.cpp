@@ -7,6 +7,7 @@
 
 #include "vehicles/qor_vo_toolbar.h"
 #include "vehicles/w_base_template_basic_list.h"
+#include "vehicles/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -33,13 +34,7 @@ long wf_closequery(rt::PowerObject&, rt::dw::DataWindow& header, rt::dw::DataWin
     runs.AcceptText();
     if (header.ModifiedCount() + header.DeletedCount() + runs.ModifiedCount() + runs.DeletedCount() == 0)
         return 0;
-    const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"), rt::Icon::Question,
-                                      rt::Buttons::YesNoCancel, 3);
-    if (answer == 2)
-        return 0;
-    if (answer == 3)
-        return 1;
-    return save() == 1 ? 0 : 1;
+    return vehicles::f_close_question(save);
 }
 
 int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<bool()>& beforeCommit)

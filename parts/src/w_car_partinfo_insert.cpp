@@ -76,6 +76,17 @@ w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStri
         if (wf_answer(str_close))
             wf_closewith(str_close);
     });
+    // What was typed into the card is not lost by closing it: a card with
+    // changes asks first.
+    on(QStringLiteral("closequery"), [this]() -> long {
+        if (is_event == QLatin1String("SHOW"))
+            return 0;
+        if (dw_master->AcceptText() != 1)
+            return 1;
+        if (dw_master->ModifiedCount() + dw_master->DeletedCount() <= 0)
+            return 0;
+        return vehicles::f_close_question([this] { return wf_save(); });
+    });
     on(QStringLiteral("close"), [this] {
         vehicles::s_open str_close;
         if (wf_answer(str_close))

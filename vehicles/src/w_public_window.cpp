@@ -137,6 +137,17 @@ void w_public_window::wf_setanswer(const s_open& str_close)
     rt::SetCloseReturn(this, rt::Parm(str_close));
 }
 
+long f_close_question(const std::function<int()>& save)
+{
+    const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"), rt::Icon::Question,
+                                      rt::Buttons::YesNoCancel, 3);
+    if (answer == 2)
+        return 0;
+    if (answer == 3)
+        return 1;
+    return save() == 1 ? 0 : 1;
+}
+
 bool w_public_window::wf_number_taken(long row, const QString& table, const QString& numberColumn,
                                       const QString& keyColumn, const QString& caption, const QString& number,
                                       bool* failed)

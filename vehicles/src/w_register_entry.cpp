@@ -87,16 +87,11 @@ w_register_entry::w_register_entry(const QString& className, const RegisterProfi
             return 1;
         if (!wf_has_changes())
             return 0;
-        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
-                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-        if (answer == 2)
-            return 0;
-        if (answer == 3)
-            return 1;
-        // Yes: the form closes only when the record was stored.
-        ii_save_result = 0;
-        cb_update->TriggerEvent(QStringLiteral("clicked"));
-        return ii_save_result == 1 ? 0 : 1;
+        return f_close_question([this] {
+            ii_save_result = 0;
+            cb_update->TriggerEvent(QStringLiteral("clicked"));
+            return ii_save_result;
+        });
     });
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
 }

@@ -81,17 +81,38 @@ protected:
         ADD_FAILURE() << "no toolbar button " << caption.toStdString();
     }
 
-    // The clerk clicks into the field of the form's record; the cursor must
-    // then stand in it.
-    static void clickField(rt::dw::DataWindow& dw, const QString& column)
+    // The clerk clicks into the cell of the row (a form's field: row 1);
+    // the cursor must then stand in it and take the keys.
+    static void clickCell(rt::dw::DataWindow& dw, long row, const QString& column)
     {
         realinput::settle();
-        const QRect r = dw.itemRect(1, column);
+        const QRect r = dw.itemRect(row, column);
         ASSERT_FALSE(r.isEmpty()) << column.toStdString();
         realinput::click(dw.viewport(), r.center());
+        ASSERT_EQ(dw.GetRow(), row) << column.toStdString();
         ASSERT_EQ(dw.GetColumnName(), column);
         ASSERT_NE(dw.editor(), nullptr) << column.toStdString();
-        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
+        QWidget* keys = realinput::focused();
+        // A drop-down without typing opens its list at the click: the keys
+        // go to the list then.
+        if (keys && keys == openList(dw))
+            return;
+        if (auto* combo = qobject_cast<QComboBox*>(dw.editor()); combo && keys && keys == combo->view() && keys->isVisible())
+            return;
+        ASSERT_EQ(keys, dw.editor()) << "the click on " << column.toStdString() << " left the keys in "
+                                     << (keys ? keys->metaObject()->className() : "no widget") << " "
+                                     << (keys ? keys->objectName().toStdString() : std::string());
+    }
+    static void clickField(rt::dw::DataWindow& dw, const QString& column) { clickCell(dw, 1, column); }
+
+    // Clicks into the cell, types over what it holds and leaves it with Tab.
+    static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
+    {
+        clickCell(dw, row, column);
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(text));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
     }
 
     // Clicks into the field, types and leaves it with Tab.
@@ -103,17 +124,25 @@ protected:
         realinput::settle();
     }
 
-    // Clicks into a drop-down field, opens its list with F4 and walks down
-    // to the entry with the arrow keys; Return takes it.
-    static void pickFromList(rt::dw::DataWindow& dw, const QString& column, const QString& entry)
+    static void pressEsc()
     {
-        clickField(dw, column);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    }
+
+    // Clicks into a drop-down field (of the row), opens its list with F4
+    // and walks down to the entry with the arrow keys; Return takes it.
+    static void pickFromList(rt::dw::DataWindow& dw, const QString& column, const QString& entry, long row = 1)
+    {
+        clickCell(dw, row, column);
         if (auto* combo = qobject_cast<QComboBox*>(dw.editor())) {
             // A list of fixed values: its entries are the box's.
             const int at = combo->findText(entry);
             ASSERT_GE(at, 0) << entry.toStdString() << " is not offered in " << column.toStdString();
-            ASSERT_TRUE(realinput::key(Qt::Key_F4));
-            realinput::settle();
+            if (!combo->view()->isVisible()) {
+                ASSERT_TRUE(realinput::key(Qt::Key_F4));
+                realinput::settle();
+            }
             ASSERT_TRUE(combo->view()->isVisible()) << "F4 did not open " << column.toStdString();
             realinput::key(Qt::Key_Home);
             for (int i = 0; i < at; ++i)
@@ -121,7 +150,7 @@ protected:
             realinput::key(Qt::Key_Return);
             realinput::settle();
             EXPECT_FALSE(combo->view()->isVisible());
-            EXPECT_EQ(dw.GetItemString(1, column), entry) << column.toStdString();
+            EXPECT_EQ(dw.GetItemString(row, column), entry) << column.toStdString();
             return;
         }
         rt::dw::DataStore* child = nullptr;
@@ -132,16 +161,31 @@ protected:
                 if (child->GetItemString(r, c) == entry)
                     at = r;
         ASSERT_GT(at, 0) << entry.toStdString() << " is not offered in " << column.toStdString();
-        ASSERT_TRUE(realinput::key(Qt::Key_F4));
-        realinput::settle();
-        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
-        ASSERT_TRUE(list && list->isVisible()) << "F4 did not open " << column.toStdString();
-        for (long i = 0; i < at; ++i)
+        QWidget* list = openList(dw);
+        if (!list) {
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+            list = openList(dw);
+        }
+        ASSERT_TRUE(list) << "F4 did not open " << column.toStdString();
+        // Up to the first entry, then down to the one wanted.
+        for (long i = 0; i < child->RowCount(); ++i)
+            realinput::key(Qt::Key_Up);
+        for (long i = 1; i < at; ++i)
             realinput::key(Qt::Key_Down);
         EXPECT_EQ(markedEntries(*list), 1) << "the list marks other entries than the one the keys are on";
         realinput::key(Qt::Key_Return);
         realinput::settle();
-        EXPECT_EQ(dw.GetItemString(1, column), entry) << column.toStdString();
+        EXPECT_EQ(dw.GetItemString(row, column), entry) << column.toStdString();
+    }
+
+    // The drop-down list of the grid when it is open.
+    static QWidget* openList(rt::dw::DataWindow& dw)
+    {
+        for (QWidget* list : dw.widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (list->isVisible())
+                return list;
+        return nullptr;
     }
 
     // How many entries of an open drop-down list are drawn marked (in the

@@ -38,6 +38,7 @@
 
 #include "base/w_master.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace rt {
@@ -48,6 +49,12 @@ class DataWindow;
 }
 
 namespace vehicles {
+
+// The question of a closing window with changes, "保存所做的改变吗?", as
+// its closequery answers it: 否 lets it close (0), 取消 keeps it open (1),
+// 是 runs `save` and lets it close only when that stored the work
+// (answered 1).
+long f_close_question(const std::function<int()>& save);
 
 class w_public_window : public base::w_master {
     Q_OBJECT

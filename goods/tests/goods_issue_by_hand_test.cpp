@@ -1,0 +1,219 @@
+// The goods issue (销售出库) as a clerk works it with keyboard and mouse
+// only, from the window the menu opens: 新单 clicked, the customer and the
+// vehicle chosen in their pickers with a double-click, a fee typed, the
+// goods and the warehouse picked in the line with the keys, the quantity
+// typed, 保存 and 审核 clicked, the document found again with 查询单据, a
+// refused save that keeps the line, and 退出 with changes that asks.
+#include "goods_document_db.h"
+
+#include "../../vehicles/tests/by_hand.h"
+
+#include "goods/goods_pickers.h"
+
+#include "vehicles/vehicles.h"
+#include "vehicles/w_car_data_query.h"
+
+namespace {
+
+class IssueDesk : public ReceiptByHand {
+protected:
+    void SetUp() override
+    {
+        ReceiptByHand::SetUp();
+        if (HasFatalFailure())
+            return;
+        vehicles::registerWindows();
+        exec(QStringLiteral("INSERT INTO ba_car_purchase_info (purchase_No, purchase_company) VALUES "
+                            "('K01', '华新建材'), ('K02', '海螺水泥')"));
+        exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车属单位) VALUES "
+                            "('CL1', '鄂A12345', '一车队'), ('CL2', '鄂A67890', '二车队')"));
+        // 30 水泥 of 海螺水泥 lie in warehouse A.
+        exec(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 重量, 单据编号, 标志) "
+                            "VALUES ('A', '海螺水泥', '水泥', 30, 29.5, 'JPC0001', '入库')"));
+    }
+    static QStringList messageTexts() { return messages(); }
+};
+
+class IssueByHandOnly : public ByHand<IssueDesk> {
+protected:
+    // A left click on the window's toolbar item with this caption.
+    static void clickItem(goods::goods_document& w, const QString& caption)
+    {
+        base::us_rect r;
+        ASSERT_TRUE(w.dw_button->of_getrect(w.buttonNumber(caption), r)) << caption.toStdString();
+        const int inset = w.dw_button->border() ? (w.dw_button->borderStyle() == 2 ? 1 : 2) : 0;
+        realinput::click(w.dw_button->widget(), QPoint(int(r.left + r.right) / 2 + inset, int(r.top + r.bottom) / 2 + inset));
+    }
+
+    // "..." beside the customer opens the customer picker; the clerk types
+    // a piece of the name, clicks 检索 and double-clicks the customer.
+    static void pickCustomer(goods::goods_document& w, const QString& piece, const QString& company)
+    {
+        bool shown = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* p = dynamic_cast<goods::goods_picker*>(&win);
+            ASSERT_NE(p, nullptr);
+            shown = true;
+            realinput::settle();
+            const QPointer<goods::goods_picker> picker(p);
+            realinput::click(p->sle_1->widget());
+            ASSERT_TRUE(realinput::type(piece));
+            realinput::click(p->cb_1->widget());
+            ASSERT_EQ(p->dw_1->RowCount(), 1) << "检索 did not narrow the customers to " << piece.toStdString();
+            realinput::doubleClick(p->dw_1->viewport(), p->dw_1->itemRect(1, QStringLiteral("purchase_company")).center());
+            EXPECT_TRUE(picker.isNull() || !picker->isOpen()) << "the double-click chose no customer";
+        });
+        realinput::click(w.cb_1->widget());
+        ASSERT_TRUE(shown) << "the customer picker did not open";
+        EXPECT_EQ(w.dw_1->GetItemString(1, QStringLiteral("supplier_name")), company);
+    }
+
+    // "..." beside the plate opens the vehicle picker; a double-click on
+    // the plate chooses it.
+    static void pickPlate(goods::goods_document& w, const QString& plate)
+    {
+        bool shown = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&win);
+            ASSERT_NE(q, nullptr);
+            shown = true;
+            realinput::settle();
+            for (long r = 1; r <= q->dw_1->RowCount(); ++r)
+                if (q->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
+                    realinput::doubleClick(q->dw_1->viewport(), q->dw_1->itemRect(r, QStringLiteral("车牌号码")).center());
+                    break;
+                }
+        });
+        realinput::click(w.cb_2->widget());
+        ASSERT_TRUE(shown) << "the vehicle picker did not open";
+        EXPECT_EQ(w.dw_1->GetItemString(1, QStringLiteral("carno")), plate);
+    }
+
+    static double balance(const char* customer, const char* goodsName)
+    {
+        return goods::stockBalance(QStringLiteral("A"), QString::fromUtf8(customer), QString::fromUtf8(goodsName)).quantity;
+    }
+};
+
+TEST_F(IssueByHandOnly, AnIssueTypedAndPickedIsSavedAuditedAndFoundAgain)
+{
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_boutique_xs_storage"), nullptr, &opened), 1);
+    realinput::settle();
+    auto* w = qobject_cast<goods::w_car_boutique_xs_storage*>(opened);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->dw_1->editor(), nullptr);
+    EXPECT_EQ(realinput::focused(), w->dw_1->editor()) << "the opened document does not take the keys";
+    // 新单 asks even for the document the window opened with; 否 starts
+    // another.
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    clickItem(*w, QStringLiteral("新单"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("您已经修改或录入新的数据，请先保存单据!")}));
+    auto& head = *w->dw_1;
+    auto& lines = *w->dw_2;
+    const QString number = code(*w);
+    ASSERT_FALSE(number.isEmpty());
+    // The keys go to the document at once, to the field with the cursor.
+    ASSERT_NE(head.editor(), nullptr) << "no field of the header shows the cursor";
+    QWidget* keys = realinput::focused();
+    EXPECT_EQ(keys, head.editor()) << "the cursor's field does not take the keys, "
+                                   << (keys ? keys->metaObject()->className() : "nothing") << " "
+                                   << (keys ? keys->objectName().toStdString() : std::string()) << " does";
+
+    pickCustomer(*w, QStringLiteral("海螺"), QStringLiteral("海螺水泥"));
+    EXPECT_EQ(head.GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("K02"));
+    pickPlate(*w, QStringLiteral("鄂A67890"));
+    typeField(head, QStringLiteral("装卸费"), QStringLiteral("12.5"));
+    EXPECT_EQ(head.GetItemDecimal(1, QStringLiteral("totalmoney")).toString(), QStringLiteral("12.5"));
+    pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+    typeCell(lines, 1, QStringLiteral("sl"), QStringLiteral("12"));
+    pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 1);
+    // 新明细 puts the cursor, and the keys, into a new line; left untouched
+    // it is not stored.
+    clickItem(*w, QStringLiteral("新明细"));
+    ASSERT_EQ(lines.RowCount(), 2);
+    EXPECT_EQ(lines.GetRow(), 2);
+    ASSERT_NE(lines.editor(), nullptr);
+    EXPECT_EQ(realinput::focused(), lines.editor()) << "the new line does not take the keys";
+
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);   // not audited at once
+    clickItem(*w, QStringLiteral("保存"));
+    ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+    EXPECT_TRUE(messageTexts().first().startsWith(QStringLiteral("存盘成功!"))) << messageTexts().first().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE yw_code = '%1' AND supplier_code = 'K02' "
+                                   "AND supplier_name = '海螺水泥' AND carno = '鄂A67890' AND totalmoney = 12.5")
+                        .arg(number)),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail_xs WHERE yw_code = '%1' AND pjmc = '水泥' "
+                                   "AND sl = 12 AND stock = 'A'")
+                        .arg(number)),
+              1);
+    EXPECT_EQ(balance("海螺水泥", "水泥"), 30.0);   // not before the audit
+
+    rt::testing::clearMessages();
+    clickItem(*w, QStringLiteral("审核"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("已审核成功!")}));
+    EXPECT_EQ(balance("海螺水泥", "水泥"), 18.0);
+    EXPECT_TRUE(w->stampVisible());
+
+    // A second document: a line without a warehouse is refused and kept.
+    rt::testing::answerNextMessageBox(2);
+    clickItem(*w, QStringLiteral("新单"));
+    const QString second = code(*w);
+    EXPECT_NE(second, number);
+    pickCustomer(*w, QStringLiteral("华新"), QStringLiteral("华新建材"));
+    pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("矿粉"), 1);
+    typeCell(lines, 1, QStringLiteral("sl"), QStringLiteral("4"));
+    rt::testing::clearMessages();
+    clickItem(*w, QStringLiteral("保存"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("第1行,'入库仓库' 字段不能为空!")}));
+    EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("矿粉"));
+    EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("sl")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(head.GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华新建材"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE yw_code = '%1'").arg(second)), 0);
+
+    // 查询单据 with the unsaved document: 否 to the question opens the find
+    // dialog; the number typed, 检索 and a double-click load the audited
+    // document, locked.
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    bool found = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
+        ASSERT_NE(d, nullptr);
+        found = true;
+        realinput::settle();
+        realinput::click(d->sle_1->widget());
+        ASSERT_TRUE(realinput::type(number.right(6)));
+        realinput::click(d->cb_5->widget());
+        ASSERT_EQ(d->dw_1->RowCount(), 1);
+        const QPointer<goods::goods_find_dialog> dialog(d);
+        realinput::doubleClick(d->dw_1->viewport(), d->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
+        EXPECT_TRUE(dialog.isNull() || !dialog->isOpen()) << "the double-click chose no document";
+    });
+    clickItem(*w, QStringLiteral("查询单据"));
+    ASSERT_TRUE(found) << "查询单据 opened no find dialog";
+    EXPECT_EQ(messageTexts().value(0), QStringLiteral("您已经修改或录入新的数据，请先保存单据!"));
+    EXPECT_EQ(code(*w), number);
+    EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("水泥"));
+    EXPECT_TRUE(w->stampVisible());
+
+    // A third, typed into and closed with 退出: the question's 否 closes the
+    // window and stores nothing.
+    rt::testing::answerNextMessageBox(2);
+    clickItem(*w, QStringLiteral("新单"));
+    const QString third = code(*w);
+    pickCustomer(*w, QStringLiteral("华新"), QStringLiteral("华新建材"));
+    const QPointer<goods::w_car_boutique_xs_storage> window(w);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    clickItem(*w, QStringLiteral("退出"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    EXPECT_TRUE(window.isNull() || !window->isOpen()) << "退出 and 否 left the window open";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE yw_code = '%1'").arg(third)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs")), 1);
+}
+
+} // namespace

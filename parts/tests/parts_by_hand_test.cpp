@@ -1,0 +1,362 @@
+// The parts registers as a clerk works them with keyboard and mouse only,
+// from the windows the menu opens: the part card from 配件管理, a purchase
+// from 配件采购 audited into stock, a return from 配件退货 that takes its
+// stock out with the save. Fields and cells are clicked and typed into, the
+// parts and code values picked from their drop-downs with the keys, the
+// buttons clicked, Esc pressed; what counts is what is stored, what the
+// lists show and what the windows say.
+#include "partsdocs_fixture.h"
+
+#include "../../vehicles/tests/by_hand.h"
+
+#include "parts/w_car_partinfo_information_bak.h"
+#include "parts/purchase/w_car_part_doc_lists.h"
+
+#include "runtime/ui/treeview.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+using parts::w_car_part_doc;
+using parts::w_car_partinfo_information_bak;
+using parts::w_car_partinfo_insert;
+
+class PartsByHand : public ByHand<PartsDocWindowTest> {
+protected:
+    // A click on the category's item in the tree.
+    static void clickCategory(w_car_partinfo_information_bak& w, const QString& category)
+    {
+        QTreeWidget* tree = w.tv_list->tree();
+        const auto found = tree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << category.toStdString();
+        tree->scrollToItem(found.first());
+        realinput::click(tree->viewport(), tree->visualItemRect(found.first()).center());
+        ASSERT_EQ(tree->currentItem(), found.first()) << "the click did not choose " << category.toStdString();
+    }
+
+    // In the part code of the line the clerk types a piece of the part's
+    // name, opens the narrowed parts list with F4 and walks to the part
+    // with the arrow keys; Return takes it.
+    static void pickPart(rt::dw::DataWindow& dw, long row, const QString& namePiece, const QString& code)
+    {
+        clickCell(dw, row, QStringLiteral("pjbm"));
+        ASSERT_TRUE(realinput::type(namePiece));
+        realinput::settle();
+        rt::dw::DataStore* parts = dw.GetChild(QStringLiteral("pjbm"));
+        ASSERT_NE(parts, nullptr);
+        long at = 0;
+        for (long r = 1; r <= parts->RowCount() && at == 0; ++r)
+            if (parts->GetItemString(r, QStringLiteral("配件编码")) == code)
+                at = r;
+        ASSERT_GT(at, 0) << code.toStdString() << " is not offered for " << namePiece.toStdString();
+        EXPECT_EQ(parts->RowCount(), 1) << "the list is not narrowed to " << namePiece.toStdString();
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        ASSERT_TRUE(list && list->isVisible()) << "F4 did not open the parts list";
+        for (long i = 0; i < at; ++i)
+            realinput::key(Qt::Key_Down);
+        realinput::key(Qt::Key_Return);
+        realinput::settle();
+        ASSERT_EQ(dw.GetItemString(row, QStringLiteral("pjbm")), code);
+    }
+
+    // A right click on the lines grid below its lines and the menu's 新增.
+    static void newLine(w_car_part_doc& f, const QString& item)
+    {
+        const long before = f.dw_1->RowCount();
+        rt::testing::pickNextPopupItem(item);
+        realinput::settle();
+        QWidget* grid = f.dw_1->viewport();
+        const QPoint at(grid->width() / 2, grid->height() - 5);
+        QPoint inWindow = at;
+        QWindow* win = realinput::windowOf(grid, inWindow);
+        QTest::mouseClick(win, Qt::RightButton, Qt::NoModifier, inWindow);
+        realinput::settle();
+        ASSERT_EQ(f.dw_1->RowCount(), before + 1) << "the lines' menu added no line";
+    }
+
+    // The document window that 新增 (or 增加) of the list opens, worked
+    // by `clerk`.
+    template <class F> void onTheDocument(F&& clerk, bool* opened)
+    {
+        rt::testing::onNextResponseWindow([&, opened, clerk](rt::Window& w) mutable {
+            auto* f = dynamic_cast<w_car_part_doc*>(&w);
+            ASSERT_NE(f, nullptr);
+            *opened = true;
+            realinput::settle();
+            ASSERT_EQ(QGuiApplication::focusWindow(), f->widget()->window()->windowHandle()) << "the document does not take the keys";
+            ASSERT_NE(f->dw_master->editor(), nullptr) << "no field of the header shows the cursor";
+            ASSERT_EQ(realinput::focused(), f->dw_master->editor()) << "the cursor's field does not take the keys";
+            clerk(*f);
+        });
+    }
+
+    // The document list as the menu opens it, over yesterday to tomorrow.
+    static parts::w_car_part_doc_list* openDocList(const QString& className)
+    {
+        const QDate today = QDate::currentDate();
+        return qobject_cast<parts::w_car_part_doc_list*>(openList(className, today.addDays(-1), today.addDays(1)));
+    }
+
+    // 保存 clicked: what the window then says.
+    static QStringList clickSave(w_car_part_doc& f)
+    {
+        rt::testing::clearMessages();
+        realinput::click(f.cb_update->widget());
+        return messageTexts();
+    }
+
+    // Esc on a document without changes closes it without a question.
+    static void escUnasked(w_car_part_doc& f)
+    {
+        rt::testing::clearMessages();
+        pressEsc();
+        EXPECT_FALSE(rt::IsValid(&f) && f.isOpen()) << "Esc left the stored document open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a document without changes";
+    }
+
+    // Esc on a document with changes asks; 否 closes it.
+    static void escAnsweredNo(w_car_part_doc& f)
+    {
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        pressEsc();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        EXPECT_FALSE(rt::IsValid(&f) && f.isOpen());
+    }
+
+    // The list's condition: the number typed into 单据编号, then 检索.
+    static void findByNumber(parts::w_car_part_doc_list& list, const QString& number)
+    {
+        realinput::click(list.sle_1->widget());
+        ASSERT_TRUE(realinput::type(number));
+        realinput::click(list.cb_1->widget());
+    }
+};
+
+// 配件管理: 新增 under a category opens the card with that category and the
+// keys in the name; the part typed and picked is saved, found under its
+// category and made the current row. A card the save refuses keeps what was
+// typed; closing a card with changes asks, and 否 stores nothing.
+TEST_F(PartsByHand, ANewPartTypedIntoTheCardIsListedUnderItsCategory)
+{
+    auto* w = openWindow<w_car_partinfo_information_bak>(QStringLiteral("w_car_partinfo_information_bak"));
+    ASSERT_NE(w, nullptr);
+    clickCategory(*w, QStringLiteral("轮胎"));
+    ASSERT_EQ(column(*w->dw_report, "配件名称"), QStringList({QStringLiteral("子午线轮胎")}));
+
+    QString code;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* card = dynamic_cast<w_car_partinfo_insert*>(&win);
+        ASSERT_NE(card, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *card->dw_master;
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("商品类别")), QStringLiteral("轮胎"));
+        code = dw.GetItemString(1, QStringLiteral("配件编码"));
+        EXPECT_EQ(code, QStringLiteral("00000005"));
+        // The keys go to the name at once.
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("配件名称"));
+        ASSERT_EQ(realinput::focused(), dw.editor()) << "the card does not take the keys in the name";
+        ASSERT_TRUE(realinput::type(QStringLiteral("内胎")));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("拼音码")), QStringLiteral("nt"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("配件名称")), QStringLiteral("内胎"));
+        typeField(dw, QStringLiteral("配件规格"), QStringLiteral("9.00-20"));
+        pickFromList(dw, QStringLiteral("单位"), QStringLiteral("条"));
+        pickFromList(dw, QStringLiteral("所属车型"), QStringLiteral("中型客车"));
+        pickFromList(dw, QStringLiteral("供应商"), QStringLiteral("武汉配件厂"));
+        typeField(dw, QStringLiteral("进货单价"), QStringLiteral("120"));
+        typeField(dw, QStringLiteral("当前数量"), QStringLiteral("6"));
+        rt::testing::clearMessages();
+        realinput::click(card->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        rt::testing::clearMessages();
+        pressEsc();
+        EXPECT_FALSE(rt::IsValid(card) && card->isOpen()) << "Esc left the stored card open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a card without changes";
+    });
+    clickTool(*w->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no card";
+    EXPECT_EQ(stored(QStringLiteral("ba_car_partinfo_list"),
+                     QStringLiteral("配件编码 = :c AND 配件名称 = '内胎' AND 商品类别 = '轮胎' AND 配件规格 = '9.00-20' AND 单位 = '条' "
+                                    "AND 所属车型 = '中型客车' AND 供应商 = '武汉配件厂' AND 进货单价 = 120 AND 当前数量 = 6 "
+                                    "AND 拼音码 = 'nt'"),
+                     {rt::Value(code)}),
+              1);
+    // The list shows the category with the new part as the current row.
+    EXPECT_EQ(column(*w->dw_report, "配件名称"), QStringList({QStringLiteral("子午线轮胎"), QStringLiteral("内胎")}));
+    ASSERT_GT(w->dw_report->GetRow(), 0);
+    EXPECT_EQ(w->dw_report->GetItemString(w->dw_report->GetRow(), QStringLiteral("配件编码")), code);
+    // Under 全部 and again under its own category.
+    clickCategory(*w, QStringLiteral("全部"));
+    EXPECT_EQ(w->dw_report->RowCount(), 5);
+    clickCategory(*w, QStringLiteral("发动机"));
+    EXPECT_FALSE(column(*w->dw_report, "配件编码").contains(code));
+    clickCategory(*w, QStringLiteral("轮胎"));
+    EXPECT_TRUE(column(*w->dw_report, "配件编码").contains(code));
+
+    // A card without a name is refused with the reason and keeps what was
+    // typed; Esc then asks, and 否 closes it without storing anything.
+    opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* card = dynamic_cast<w_car_partinfo_insert*>(&win);
+        ASSERT_NE(card, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *card->dw_master;
+        typeField(dw, QStringLiteral("配件规格"), QStringLiteral("7.50-16"));
+        pickFromList(dw, QStringLiteral("单位"), QStringLiteral("条"));
+        rt::testing::clearMessages();
+        realinput::click(card->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("配件名称'' 字段不能为空!")}));
+        ASSERT_TRUE(rt::IsValid(card) && card->isOpen());
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("配件规格")), QStringLiteral("7.50-16"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("单位")), QStringLiteral("条"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        pressEsc();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        EXPECT_FALSE(rt::IsValid(card) && card->isOpen());
+    });
+    clickTool(*w->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stored(QStringLiteral("ba_car_partinfo_list"), QStringLiteral("1 = 1")), 5);
+    rt::Close(w);
+}
+
+// 配件采购: 新增 on the list, the header picked from its drop-downs, two
+// lines whose parts are picked from the narrowed parts list and whose
+// quantities are typed, 保存 and 审核 clicked: the stock rises, the list
+// and 检索 by the number find the document. A line without a quantity is
+// refused by the save and stays as typed; Esc on a changed document asks.
+TEST_F(PartsByHand, APurchaseIsTypedSavedAuditedAndFoundInTheList)
+{
+    auto* list = openDocList(QStringLiteral("w_car_part_sale_list"));
+    ASSERT_NE(list, nullptr);
+
+    QString number;
+    bool opened = false;
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& head = *f.dw_master;
+            auto& lines = *f.dw_1;
+            number = head.GetItemString(1, QStringLiteral("yw_code"));
+            typeField(head, QStringLiteral("selfno"), QStringLiteral("ZD-7"));
+            pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
+            pickFromList(head, QStringLiteral("settlekind"), QStringLiteral("挂账"));
+            pickFromList(head, QStringLiteral("salesman"), QStringLiteral("u02"));
+            pickPart(lines, 1, QStringLiteral("轮胎"), QStringLiteral("00000002"));
+            EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("子午线轮胎"));
+            EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("price")).toString(2), QStringLiteral("980.00"));
+            typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("2"));
+            EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("amount")).toString(2), QStringLiteral("1960.00"));
+            newLine(f, QStringLiteral("m_sale_add"));
+            pickPart(lines, 2, QStringLiteral("滤清"), QStringLiteral("00000001"));
+            typeCell(lines, 2, QStringLiteral("price"), QStringLiteral("26"));
+            typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("3"));
+            EXPECT_EQ(head.GetItemDecimal(1, QStringLiteral("totalmoney")).toString(2), QStringLiteral("2038.00"));
+
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("存盘成功!")}));
+            EXPECT_EQ(stock(QStringLiteral("00000002")), QStringLiteral("4.00"));   // not before the audit
+            rt::testing::clearMessages();
+            realinput::click(f.cb_1->widget());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("单据审核成功")}));
+            EXPECT_FALSE(f.cb_1->enabled());
+            EXPECT_FALSE(f.cb_update->enabled());
+            escUnasked(f);
+        },
+        &opened);
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no document";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_main"),
+                     QStringLiteral("yw_code = :c AND selfno = 'ZD-7' AND supplier = '武汉配件厂' AND settlekind = '挂账' "
+                                    "AND salesman = 'u02' AND checkstate = 'Y' AND totalmoney = 2038"),
+                     {rt::Value(number)}),
+              1);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_detail"),
+                     QStringLiteral("yw_code = :c AND ((pjbm = '00000002' AND num = 2 AND price = 980) "
+                                    "OR (pjbm = '00000001' AND num = 3 AND price = 26))"),
+                     {rt::Value(number)}),
+              2);
+    EXPECT_EQ(stock(QStringLiteral("00000002")), QStringLiteral("6.00"));
+    EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("13.00"));
+    EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({number}));
+
+    // The second document: a line without a quantity is refused and kept;
+    // Esc asks, and 否 stores nothing.
+    opened = false;
+    QString second;
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& head = *f.dw_master;
+            auto& lines = *f.dw_1;
+            second = head.GetItemString(1, QStringLiteral("yw_code"));
+            pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
+            pickFromList(head, QStringLiteral("salesman"), QStringLiteral("u01"));
+            pickPart(lines, 1, QStringLiteral("蓄电"), QStringLiteral("00000003"));
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("第1行 '数量' 必须大于0!")}));
+            ASSERT_TRUE(rt::IsValid(&f) && f.isOpen());
+            EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjbm")), QStringLiteral("00000003"));
+            EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("蓄电池"));
+            EXPECT_EQ(head.GetItemString(1, QStringLiteral("supplier")), QStringLiteral("武汉配件厂"));
+            escAnsweredNo(f);
+        },
+        &opened);
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("yw_code = :c"), {rt::Value(second)}), 0);
+
+    // 检索 by the number finds the audited document.
+    findByNumber(*list, number);
+    ASSERT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({number}));
+    rt::Close(list);
+}
+
+// 配件退货: 增加 on the list, the header picked, a line picked and typed,
+// 保存 clicked: the stock goes out with the save and the list shows the
+// return; the refusal of a line without quantity keeps the line.
+TEST_F(PartsByHand, AReturnTakesItsStockOutWithTheSave)
+{
+    auto* list = openDocList(QStringLiteral("w_car_part_return_list"));
+    ASSERT_NE(list, nullptr);
+
+    QString number;
+    bool opened = false;
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& head = *f.dw_master;
+            auto& lines = *f.dw_1;
+            number = head.GetItemString(1, QStringLiteral("yw_code"));
+            pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
+            pickFromList(head, QStringLiteral("salesman"), QStringLiteral("u02"));
+            pickPart(lines, 1, QStringLiteral("滤清"), QStringLiteral("00000001"));
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("第1行 '数量' 不能为空或负数!")}));
+            EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("机油滤清器"));
+            EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("10.00"));
+            typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("4"));
+            EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("amount")).toString(2), QStringLiteral("102.00"));
+            typeField(head, QStringLiteral("memo"), QStringLiteral("质量问题"));
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("存盘成功!")}));
+            escUnasked(f);
+        },
+        &opened);
+    clickTool(*list->dw_toolbar, QStringLiteral("增加"));
+    ASSERT_TRUE(opened) << "增加 opened no document";
+    EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("6.00"));
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_return_main"),
+                     QStringLiteral("yw_code = :c AND supplier = '武汉配件厂' AND salesman = 'u02' AND memo = '质量问题' "
+                                    "AND totalmoney = 102"),
+                     {rt::Value(number)}),
+              1);
+    EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({number}));
+    findByNumber(*list, number.left(8));
+    EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({number}));
+    rt::Close(list);
+}
+
+} // namespace
