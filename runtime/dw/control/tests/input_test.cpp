@@ -213,3 +213,78 @@ column(band=detail id=3 x="827" y="4" height="64" width="400" name=note tabseque
     flush();
     EXPECT_EQ(dw->GetItemString(2, QStringLiteral("code")), QStringLiteral("12-34"));
 }
+
+// A column's tab sequence decides whether the clerk reaches it: 0 and 32766
+// (the layout's "shown only") are no tab stops and take no click for
+// editing, the others are reached with Tab in the order of their numbers,
+// whatever their place on the sheet.
+TEST_F(GridInput, OnlyColumnsWithATabPositionAreReachedByTabOrClick)
+{
+    struct Column {
+        const char* name;
+        int tabSequence;
+        int reachedAs;   // 0: never; else its place in the Tab walk
+    };
+    const Column columns[] = {
+        {"code", 32766, 0}, {"late", 30, 3}, {"fixed", 0, 0}, {"first", 10, 1},
+        {"middle", 20, 2},  {"flag", 32766, 0},
+    };
+    QString table, objects, row;
+    int x = 9;
+    for (const Column& c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        const bool check = name == QLatin1String("flag");
+        table += QStringLiteral(" column=(type=char(10) name=%1 dbname=\"t.%1\" )\n").arg(name);
+        objects += QStringLiteral("column(band=detail id=%1 x=\"%2\" y=\"4\" height=\"64\" width=\"300\" name=%3 tabsequence=%4 %5)\n")
+                       .arg(table.count(QLatin1String("column=")))
+                       .arg(x)
+                       .arg(name)
+                       .arg(c.tabSequence)
+                       .arg(check ? QStringLiteral("checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\" ") : QString());
+        x += 310;
+        row += check ? QStringLiteral("N\t") : name + QStringLiteral("0\t");
+    }
+    row.chop(1);
+    DataWindow* dw = place(QStringLiteral("release 9;\ndatawindow(units=0 processing=0 color=16777215 )\nheader(height=0 )\n"
+                                          "summary(height=0 )\nfooter(height=0 )\ndetail(height=76 )\ntable(")
+                               + table + QStringLiteral(" retrieve=\"SELECT * FROM t\" )\n") + objects,
+                           row + QLatin1Char('\n'));
+    ASSERT_EQ(dw->SetRow(1), 1);
+    dw->SetFocus();
+    flush();
+
+    for (const Column& c : columns)
+        EXPECT_EQ(dw->Describe(QString::fromLatin1(c.name) + QStringLiteral(".tabsequence")), QString::number(c.tabSequence))
+            << c.name;
+
+    // The cursor starts on the first tab stop; Tab walks on by number and
+    // stays on the last.
+    QStringList walked{dw->GetColumnName()};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+        walked << dw->GetColumnName();
+    }
+    EXPECT_EQ(walked, QStringList({QStringLiteral("first"), QStringLiteral("middle"), QStringLiteral("late"), QStringLiteral("late")}));
+    ASSERT_NE(dw->editor(), nullptr);
+    EXPECT_EQ(realinput::focused(), dw->editor());
+
+    // A click into a column without a tab stop leaves the cursor where it was
+    // and changes nothing there (the check box stays unticked); a click into
+    // a tab stop moves the cursor into it and the keys follow.
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_EQ(dw->SetColumn(QStringLiteral("late")), 1);
+        flush();
+        realinput::click(dw->viewport(), cell(dw, 1, name));
+        flush();
+        EXPECT_EQ(dw->GetColumnName(), c.reachedAs ? name : QStringLiteral("late"));
+        if (c.reachedAs) {
+            ASSERT_NE(dw->editor(), nullptr);
+            EXPECT_EQ(realinput::focused(), dw->editor());
+        }
+    }
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("flag")), QStringLiteral("N"));
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("code")), QStringLiteral("code0"));
+}

@@ -304,7 +304,10 @@ void Definition::rebuild() const
         } else {
             o.visible = QStringLiteral("1");
         }
-        o.tabSequence = intText(a.text(u"tabsequence"), 0);
+        // 32766 is how a layout marks a column that is shown only: no tab
+        // stop and no click into it, like 0 (Describe still answers 32766).
+        const int tab = intText(a.text(u"tabsequence"), 0);
+        o.tabSequence = tab == kShownOnlyTabSequence ? 0 : tab;
         if (o.type == ObjectType::Column) {
             const int id = intText(a.text(u"id"), 0);
             if (id >= 1 && id <= int(m_columnDefs.size())) {

@@ -16,6 +16,10 @@
 
 namespace rt::dw {
 
+// The tab sequence a layout gives a column that is shown only: it is no tab
+// stop and cannot be clicked into for editing.
+inline constexpr int kShownOnlyTabSequence = 32766;
+
 enum class Style : std::uint8_t { Freeform, Tabular, Grid, Group, Label, Composite, Graph, Crosstab, Other };
 const char* styleName(Style s);   // "freeform", "grid", ...
 
@@ -82,7 +86,7 @@ struct ColumnDef {
     QString band;
     QString format;
     EditStyle edit;
-    int tabSequence = 0;
+    int tabSequence = 0;           // as the column object's; 0 when it has no tab stop
 
     QString dbColumn() const;      // the part of dbName after its last '.'
 };
@@ -140,7 +144,7 @@ struct ObjectDef {
     QString visible;               // default value ("1", "0")
     QString visibleExpression;     // empty when constant
     int columnIndex = -1;          // column objects: the 0-based column shown
-    int tabSequence = 0;
+    int tabSequence = 0;           // 0: no tab stop (a layout's 0 or kShownOnlyTabSequence)
 };
 
 struct LabelDef {

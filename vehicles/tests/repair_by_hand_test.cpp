@@ -1,0 +1,204 @@
+// The repair register worked by hand from its list: new slips typed,
+// picked, saved and closed with Esc (是 and 否), a slip with its part lines
+// filled cell by cell, and its pick-up recorded from the list's 取车.
+#include "by_hand.h"
+#include "repair_fixture.h"
+
+namespace {
+
+using vehicles::w_car_repair_list_return;
+using vehicles::w_car_repair_register_list_add;
+
+class RepairByHand : public ByHand<RepairTest> {
+protected:
+    void SetUp() override
+    {
+        ByHand<RepairTest>::SetUp();
+        // Both vehicles the slips name stand in the yard.
+        exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = '可用' WHERE 车牌号码 IN ('鄂A10001', '鄂A10002')"));
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        ByHand<RepairTest>::TearDown();
+    }
+
+    // A click into a cell of a line; the cursor must stand in it.
+    static void clickCell(rt::dw::DataWindow& dw, long row, const QString& column)
+    {
+        realinput::settle();
+        const QRect r = dw.itemRect(row, column);
+        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
+        realinput::click(dw.viewport(), r.center());
+        ASSERT_EQ(dw.GetRow(), row);
+        ASSERT_EQ(dw.GetColumnName(), column);
+        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
+    }
+    // A click into the repair item of a line, F4 when the click did not
+    // open its list already; the arrow keys walk to the entry and Return
+    // takes it.
+    static void pickItem(rt::dw::DataWindow& lines, long row, int entry)
+    {
+        realinput::settle();
+        realinput::click(lines.viewport(), lines.itemRect(row, QStringLiteral("wxxm")).center());
+        ASSERT_EQ(lines.GetRow(), row);
+        auto* combo = qobject_cast<QComboBox*>(lines.editor());
+        ASSERT_NE(combo, nullptr);
+        if (!combo->view()->isVisible()) {
+            ASSERT_EQ(realinput::focused(), combo) << "the click left the keys elsewhere";
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+        }
+        ASSERT_TRUE(combo->view()->isVisible()) << "F4 did not open the list";
+        ASSERT_EQ(realinput::focused(), combo->view()) << "the open list does not take the keys";
+        realinput::key(Qt::Key_Home);
+        for (int i = 0; i < entry; ++i)
+            realinput::key(Qt::Key_Down);
+        realinput::key(Qt::Key_Return);
+        realinput::settle();
+        EXPECT_FALSE(combo->view()->isVisible());
+    }
+};
+
+TEST_F(RepairByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
+{
+    mainPath<w_car_repair_register_list_add>({"w_car_repair_register_list", "selfno", "repair_name", "光谷汽修厂"});
+}
+
+// One slip as the clerk fills it: the cursor at the slip's date, Tab over
+// the header's fields in their order (never into the number or the audit
+// row), the shop from its list, the vehicle from the picker, a line with a
+// part picked from the parts list and one whose code is typed, each with
+// its quantity; 保存, then 取车 from the list books the pick-up.
+TEST_F(RepairByHand, ASlipWithPartLinesIsSavedAndPickedUpFromTheList)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QString code;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        ASSERT_EQ(QGuiApplication::focusWindow(), f->widget()->window()->windowHandle()) << "the form does not take the keys";
+        auto& head = *f->dw_master;
+        code = head.GetItemString(1, QStringLiteral("yw_code"));
+        ASSERT_NE(head.editor(), nullptr) << "no field shows the cursor";
+        ASSERT_EQ(realinput::focused(), head.editor());
+        QStringList walked{head.GetColumnName()};
+        for (int i = 0; i < 12; ++i) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            walked << head.GetColumnName();
+        }
+        EXPECT_EQ(walked.join(u' '), QStringLiteral("yw_date selfno cp sx_date yj_date salesman repair_name repair_memo "
+                                                     "maintain_type maintain_xm maintain_price maintain_mil inrepair"));
+        // The number and the audit row are shown only: a click leaves the
+        // cursor where it was and ticks nothing.
+        for (const char* shown : {"yw_code", "checkstates", "isprint"}) {
+            realinput::click(head.viewport(), head.itemRect(1, QString::fromLatin1(shown)).center());
+            EXPECT_EQ(head.GetColumnName(), QStringLiteral("inrepair")) << shown;
+        }
+        EXPECT_EQ(head.GetItemString(1, QStringLiteral("yw_code")), code);
+        EXPECT_EQ(head.GetItemString(1, QStringLiteral("checkstates")), QString());
+
+        typeField(head, QStringLiteral("selfno"), QStringLiteral("BX-9"));
+        pickFromList(head, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+
+        // The first line, started with the slip: item and part from their
+        // lists, the quantity typed.
+        auto& lines = *f->dw_detail;
+        ASSERT_EQ(lines.RowCount(), 1);
+        pickItem(lines, 1, 0);
+        EXPECT_EQ(lines.GetItemString(1, QStringLiteral("wxxm")), QStringLiteral("维修"));
+        pickFromList(lines, QStringLiteral("pjbm"), QStringLiteral("P002"));
+        EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("刹车片"));
+        typeField(lines, QStringLiteral("num"), QStringLiteral("2"));
+        EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pj_price")), QStringLiteral("160"));
+
+        // A second line from the grid's menu: the part's code typed, the
+        // labour cost typed after it.
+        lineMenu(*f, QStringLiteral("m_新增"));
+        ASSERT_EQ(lines.RowCount(), 2);
+        pickItem(lines, 2, 1);
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("wxxm")), QStringLiteral("保养"));
+        clickCell(lines, 2, QStringLiteral("pjbm"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("P001")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QStringLiteral("机油滤芯"));
+        clickCell(lines, 2, QStringLiteral("num"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("3")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        clickCell(lines, 2, QStringLiteral("wx_price"));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("40")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
+
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored slip open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty());
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(slipText(code, QStringLiteral("selfno")), QStringLiteral("BX-9"));
+    EXPECT_EQ(slipText(code, QStringLiteral("cp")), QStringLiteral("鄂A10002"));
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_repair_main"), QStringLiteral("yw_code = :c AND totalmoney = 237.5"), {code}), 1);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_repair_detail"),
+                     QStringLiteral("yw_code = :c AND ((wxxm = '维修' AND pjbm = 'P002' AND num = 2 AND pj_price = 160) OR "
+                                    "(wxxm = '保养' AND pjbm = 'P001' AND num = 3 AND pj_price = 37.5 AND wx_price = 40))"),
+                     {code}),
+              2);
+    EXPECT_EQ(state(QStringLiteral("鄂A10002")), QStringLiteral("维修"));
+    // Not an internal repair: the stock stays.
+    EXPECT_EQ(stock(QStringLiteral("P002")), QStringLiteral("5.00"));
+    ASSERT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({code}));
+
+    // 取车 on the slip chosen in the list: the pick-up takes a note typed
+    // after a click and is saved with 保存.
+    realinput::click(list->dw_report->viewport(), list->dw_report->itemRect(1, QStringLiteral("cp")).center());
+    ASSERT_EQ(list->dw_report->GetRow(), 1);
+    bool pickedUp = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_list_return*>(&w);
+        ASSERT_NE(f, nullptr);
+        pickedUp = true;
+        realinput::settle();
+        ASSERT_EQ(QGuiApplication::focusWindow(), f->widget()->window()->windowHandle()) << "the pick-up does not take the keys";
+        auto& dw = *f->dw_master;
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), code);
+        ASSERT_EQ(realinput::focused(), dw.editor());
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("qc_date"));
+        typeField(dw, QStringLiteral("qcmemo"), QStringLiteral("OK"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the pick-up open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty());
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("取车"));
+    ASSERT_TRUE(pickedUp) << "取车 opened no pick-up";
+    EXPECT_EQ(slipText(code, QStringLiteral("take")), QStringLiteral("Y"));
+    EXPECT_EQ(slipText(code, QStringLiteral("qcmemo")), QStringLiteral("OK"));
+    EXPECT_EQ(state(QStringLiteral("鄂A10002")), QStringLiteral("可用"));
+    EXPECT_EQ(repairPayables(code), 1);
+    EXPECT_EQ(list->dw_report->GetItemString(1, QStringLiteral("take")), QStringLiteral("Y"));
+    rt::Close(list);
+    realinput::settle();
+}
+
+} // namespace
