@@ -234,7 +234,8 @@ TEST_F(FormTest, ModRefusesTheNumberOfAnotherRecord)
         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
 
-        enter(*f.dw_master, QStringLiteral("编号"), QStringLiteral("000005"));
+        // The number is shown only; it is set as the form would set it.
+        ASSERT_EQ(f.dw_master->SetItem(1, QStringLiteral("编号"), rt::Value(QStringLiteral("000005"))), 1);
         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
         EXPECT_EQ(f.ii_save_result, -1);
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
