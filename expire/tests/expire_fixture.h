@@ -4,6 +4,8 @@
 // the clerk's side: forms opened through the registry with a request, the
 // vehicle picker answered, the messages shown, and stand-ins for the print
 // preview and the filter builder.
+#include "dialog_probe.h"
+#include "test_database.h"
 #include "expire/expire.h"
 #include "runtime/sql/testdb.h"
 #include "expire/w_car_insurance_expire_register_add.h"
@@ -32,39 +34,7 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// Notes the data window a dialog was opened with.
-class expire_dialog_probe : public rt::Window {
-public:
-    explicit expire_dialog_probe(const QString& name) : rt::Window(name)
-    {
-        setWindowType(rt::WindowType::Response);
-        on(QStringLiteral("open"), [this] {
-            auto* dw = rt::message().object<rt::dw::DataWindow>();
-            opened << className();
-            target = dw;
-            if (dw)
-                targetRows = dw->RowCount();
-            if (dw && className() == QLatin1String("w_set_dwfilter") && !condition.isEmpty()) {
-                dw->SetFilter(condition);
-                dw->Filter();
-            }
-        });
-    }
-    static inline QStringList opened;
-    static inline rt::dw::DataWindow* target = nullptr;
-    static inline long targetRows = -1;
-    static inline QString condition;
-};
-class expire_printview_probe : public expire_dialog_probe {
-public:
-    expire_printview_probe() : expire_dialog_probe(QStringLiteral("w_printview")) {}
-};
-class expire_dwfilter_probe : public expire_dialog_probe {
-public:
-    expire_dwfilter_probe() : expire_dialog_probe(QStringLiteral("w_set_dwfilter")) {}
-};
-
-class ExpireTest : public ::testing::Test {
+class ExpireTest : public TestDatabase {
 protected:
     using Form = expire::w_car_insurance_expire_register_add;
     using List = expire::w_car_insurance_expire_register_list;
@@ -72,21 +42,14 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("expire.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         vehicles::registerDataWindows();
         vehicles::registerWindows();
         expire::registerExpire();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
-        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("expire"), 1, QStringLiteral(":/expire/schema/expire_001.sql")));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(openDatabase(QStringLiteral("expire.db"), {
+            {QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)},
+            {QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")},
+            {QStringLiteral("expire"), 1, QStringLiteral(":/expire/schema/expire_001.sql")},
+        }));
         exec(QStringLiteral(
             "INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车主姓名, 车属单位, 保险单号, 保险公司, 商险投保日期, "
             "保险到期时间, 保险金额, 投保险种, 交强险保单号, 强保险保险公司, 投保日期, 强险到期时间, 强险保额, 车辆状态) VALUES "
@@ -97,12 +60,7 @@ protected:
         rt::testing::closeAllWindows();
         rt::testing::reset();
         rt::dw::installMessageSink();
-        rt::WindowRegistry::registerClass<expire_printview_probe>(QStringLiteral("w_printview"));
-        rt::WindowRegistry::registerClass<expire_dwfilter_probe>(QStringLiteral("w_set_dwfilter"));
-        expire_dialog_probe::opened.clear();
-        expire_dialog_probe::target = nullptr;
-        expire_dialog_probe::targetRows = -1;
-        expire_dialog_probe::condition.clear();
+        dialog_probe::standIn({"w_printview", "w_set_dwfilter"});
         savedFunc = gfunc;
         gfunc = &func;
         savedVar = gvar;
@@ -119,23 +77,7 @@ protected:
         gfunc = savedFunc;
         gvar = savedVar;
         gs_userid = savedUser;
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
-    }
-
-    static void exec(const QString& sql, const rt::Values& inputs = {})
-    {
-        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
-    }
-
-    static long long count(const QString& sql, const rt::Values& inputs = {})
-    {
-        long long n = -1;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return n;
+        closeDatabase();
     }
 
     static QString text(const QString& sql, const rt::Values& inputs = {})
@@ -247,7 +189,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
     base::n_func func;
     base::n_func* savedFunc = nullptr;
     base::n_global global;

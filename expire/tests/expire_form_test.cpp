@@ -185,9 +185,9 @@ TEST_F(FormTest, ModShowDeletePrintAndAnswer)
         EXPECT_FALSE(f.cb_delete->enabled());
         EXPECT_EQ(f.dw_master->Describe(QStringLiteral("datawindow.readonly")).toLower(), QStringLiteral("yes"));
         f.cb_2->TriggerEvent(QStringLiteral("clicked"));
-        EXPECT_EQ(expire_dialog_probe::opened, QStringList{QStringLiteral("w_printview")});
-        EXPECT_EQ(expire_dialog_probe::target, f.dw_print);
-        EXPECT_EQ(expire_dialog_probe::targetRows, 1);
+        EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_printview")});
+        EXPECT_EQ(dialog_probe::target, f.dw_print);
+        EXPECT_EQ(dialog_probe::targetRows, 1);
     });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("000005"));

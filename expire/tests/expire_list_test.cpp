@@ -195,15 +195,15 @@ TEST_F(ListTest, FilterResetPrintAndLayout)
     addRecord(QStringLiteral("000002"), QStringLiteral("鄂A12301"), QStringLiteral("王五"), day(0, "09:00:00"));
     List* l = openList();
     ASSERT_NE(l, nullptr);
-    expire_dialog_probe::condition = QStringLiteral("车牌号 = '鄂A12301'");
+    dialog_probe::condition = QStringLiteral("车牌号 = '鄂A12301'");
     l->TriggerEvent(QStringLiteral("ue_query"));
     EXPECT_EQ(numbers(*l->dw_report), QStringList{QStringLiteral("000002")});
     exec(QStringLiteral("DELETE FROM table_保险历史记录表"));
     l->TriggerEvent(QStringLiteral("ue_reset"));
     EXPECT_EQ(l->dw_report->RowCount(), 2);   // not read again
     l->TriggerEvent(QStringLiteral("ue_print"));
-    EXPECT_EQ(expire_dialog_probe::opened, (QStringList{QStringLiteral("w_set_dwfilter"), QStringLiteral("w_printview")}));
-    EXPECT_EQ(expire_dialog_probe::target, l->dw_report);
+    EXPECT_EQ(dialog_probe::opened, (QStringList{QStringLiteral("w_set_dwfilter"), QStringLiteral("w_printview")}));
+    EXPECT_EQ(dialog_probe::target, l->dw_report);
 
     const int sleX = l->sle_1->x();
     l->TriggerEvent(QStringLiteral("resize"), rt::Args{0L, 6000L, 3000L});

@@ -70,7 +70,7 @@ TEST_F(MovementDetail, ListsTheSignedRowsOfTheWholeRangeWithTheirTotals)
     EXPECT_EQ(shown(*w->dw_report, "compute_zl", "summary"), QStringList{QStringLiteral("8")});
 
     // The filter builder narrows the rows and the totals with them.
-    report_dialog_probe::condition = QStringLiteral("数量 < 0");
+    dialog_probe::condition = QStringLiteral("数量 < 0");
     clickToolbar(*w->dw_button, 1);
     EXPECT_EQ(w->dw_report->RowCount(), 2);
     EXPECT_DOUBLE_EQ(total(*w->dw_report, "compute_sl"), -9);

@@ -47,7 +47,7 @@ TEST_F(ReportFrame, AnEmptyReportHasNothingToPrintAndCountsZero)
     clickToolbar(*w->dw_button, 4);   // 打印
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("提示"));
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("无打印数据"));
-    EXPECT_FALSE(report_dialog_probe::opened.contains(QStringLiteral("w_printview")));
+    EXPECT_FALSE(dialog_probe::opened.contains(QStringLiteral("w_printview")));
     w->TriggerEvent(QStringLiteral("ue_totalcount"));
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("统计"));
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("记录总数：  0 条"));
@@ -63,10 +63,10 @@ TEST_F(ReportFrame, ToolbarOpensTheDialogsOnTheGridAndCountsTheShownRows)
     ASSERT_EQ(w->dw_report->RowCount(), 3);
 
     // 检索 filters the listed rows; it does not query again.
-    report_dialog_probe::condition = QStringLiteral("数量 > 5");
+    dialog_probe::condition = QStringLiteral("数量 > 5");
     clickToolbar(*w->dw_button, 1);
-    EXPECT_EQ(report_dialog_probe::opened, QStringList{QStringLiteral("w_set_dwfilter")});
-    EXPECT_EQ(report_dialog_probe::target, w->dw_report);
+    EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_set_dwfilter")});
+    EXPECT_EQ(dialog_probe::target, w->dw_report);
     w->TriggerEvent(QStringLiteral("ue_totalcount"));
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("记录总数：  2 条"));
     w->dw_report->SetFilter(QString());
@@ -87,10 +87,10 @@ TEST_F(ReportFrame, ToolbarOpensTheDialogsOnTheGridAndCountsTheShownRows)
     EXPECT_TRUE(rt::testing::shownMessages().empty());
 
     clickToolbar(*w->dw_button, 3);   // 导出
-    EXPECT_EQ(report_dialog_probe::opened.last(), QStringLiteral("w_dw_export"));
+    EXPECT_EQ(dialog_probe::opened.last(), QStringLiteral("w_dw_export"));
     clickToolbar(*w->dw_button, 4);   // 打印
-    EXPECT_EQ(report_dialog_probe::opened.last(), QStringLiteral("w_printview"));
-    EXPECT_EQ(report_dialog_probe::target, w->dw_report);
+    EXPECT_EQ(dialog_probe::opened.last(), QStringLiteral("w_printview"));
+    EXPECT_EQ(dialog_probe::target, w->dw_report);
 
     QPointer<rt::Window> alive(w);
     clickToolbar(*w->dw_button, 5);   // 关闭

@@ -5,6 +5,7 @@
 // note the grid they were opened with (and apply a scripted filter or
 // sort). The report helpers work the windows as a clerk does: typed dates,
 // clicked buttons, the texts the grid draws.
+#include "dialog_probe.h"
 #include "goods_db.h"
 
 #include "goods/goods.h"
@@ -45,26 +46,6 @@
 #include <ostream>
 
 
-class report_dialog_probe : public rt::Window {
-public:
-    explicit report_dialog_probe(const QString& cls) : rt::Window(cls)
-    {
-        setWindowType(rt::WindowType::Response);
-        on(QStringLiteral("open"), [this, cls] {
-            auto* dw = rt::message().object<rt::dw::DataWindow>();
-            target = dw;
-            opened << cls;
-            if (dw && cls == QStringLiteral("w_set_dwfilter") && !condition.isEmpty()) {
-                dw->SetFilter(condition);
-                dw->Filter();
-            }
-        });
-    }
-    static inline QStringList opened;
-    static inline rt::dw::DataWindow* target = nullptr;
-    static inline QString condition;
-};
-
 class GoodsReportsTest : public GoodsDb {
 protected:
     void SetUp() override
@@ -72,13 +53,7 @@ protected:
         GoodsDb::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* cls : {"w_printview", "w_set_dwfilter", "w_set_dwsort", "w_dw_export"}) {
-            const QString name = QString::fromLatin1(cls);
-            rt::WindowRegistry::registerClass(name, [name] { return new report_dialog_probe(name); });
-        }
-        report_dialog_probe::opened.clear();
-        report_dialog_probe::target = nullptr;
-        report_dialog_probe::condition.clear();
+        dialog_probe::standIn({"w_printview", "w_set_dwfilter", "w_set_dwsort", "w_dw_export"});
         base::setFileSaveChooser({});
         savedVar = gvar;
         global.gs_appname = QStringLiteral("车辆管理系统");

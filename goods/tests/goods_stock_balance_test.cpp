@@ -161,9 +161,9 @@ TEST_F(StockBalances, TotalsFollowTheFilterAndRefreshBringsTheRowsBack)
     EXPECT_DOUBLE_EQ(total(*w->dw_report, "compute_zl"), 13);
     EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_total.text")), QStringLiteral("合计："));
 
-    report_dialog_probe::condition = QStringLiteral("数量 > 6");
+    dialog_probe::condition = QStringLiteral("数量 > 6");
     clickToolbar(*w->dw_toolbar, 1);   // 检索
-    EXPECT_EQ(report_dialog_probe::target, w->dw_report);
+    EXPECT_EQ(dialog_probe::target, w->dw_report);
     EXPECT_EQ(w->dw_report->RowCount(), 1);
     EXPECT_DOUBLE_EQ(total(*w->dw_report, "compute_sl"), 10);
 
@@ -173,7 +173,7 @@ TEST_F(StockBalances, TotalsFollowTheFilterAndRefreshBringsTheRowsBack)
     EXPECT_DOUBLE_EQ(total(*w->dw_report, "compute_sl"), 15);
 
     clickToolbar(*w->dw_toolbar, 4);   // 打印
-    EXPECT_EQ(report_dialog_probe::opened.last(), QStringLiteral("w_printview"));
+    EXPECT_EQ(dialog_probe::opened.last(), QStringLiteral("w_printview"));
 }
 
 TEST_F(StockBalances, ExportWritesAWorkbookUnderTheChosenFullPath)

@@ -2,6 +2,7 @@
 // rt::sqlca on a fresh SQLite file with the tables of the setting, the
 // vehicle archive, the code tables and the lines; the windows of the lines registered, the
 // clerk's answers scripted.
+#include "test_database.h"
 #include "lines/lines.h"
 #include "runtime/sql/testdb.h"
 
@@ -29,24 +30,17 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-class LinesTest : public ::testing::Test {
+class LinesTest : public TestDatabase {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("lines.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
-        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("lines"), 1, QStringLiteral(":/lines/schema/lines_001.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("lines"), 2, QStringLiteral(":/lines/schema/lines_002.sql")));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(openDatabase(QStringLiteral("lines.db"), {
+            {QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)},
+            {QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")},
+            {QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")},
+            {QStringLiteral("lines"), 1, QStringLiteral(":/lines/schema/lines_001.sql")},
+            {QStringLiteral("lines"), 2, QStringLiteral(":/lines/schema/lines_002.sql")},
+        }));
         vehicles::registerDataWindows();
         lines::registerLines();
         vehicles::basedata::registerWindows();
@@ -72,36 +66,13 @@ protected:
         gvar = savedVar;
         gs_user = savedUser;
         gs_userid = savedUserid;
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
+        closeDatabase();
     }
 
     static void flush()
     {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-    }
-
-    static void exec(const QString& sql, const rt::Values& inputs = {})
-    {
-        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
-    }
-
-    static long long count(const QString& sql, const rt::Values& inputs = {})
-    {
-        long long n = -1;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return n;
-    }
-
-    static QString text(const QString& sql, const rt::Values& inputs = {})
-    {
-        QString s;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(s)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return s;
     }
 
     static QStringList texts(const QString& sql, const rt::Values& inputs = {})
@@ -169,7 +140,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
     base::n_func func;
     base::n_func* savedFunc = nullptr;
     base::n_global global;

@@ -3,6 +3,8 @@
 // vehicle archive and the parts archive, a few categories, units, suppliers,
 // vehicle types and parts; the parts windows registered; stand-ins for the
 // print preview and the filter builder; the application's name set.
+#include "dialog_probe.h"
+#include "test_database.h"
 #include "parts/parts.h"
 #include "runtime/sql/testdb.h"
 #include "parts/w_car_part_stock_main.h"
@@ -32,59 +34,24 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// Keeps the data window it was opened with and applies a chosen filter
-// (the filter builder) or notes the rows (the preview).
-class parts_dialog_probe : public rt::Window {
-public:
-    explicit parts_dialog_probe(const QString& cls) : rt::Window(cls)
-    {
-        setWindowType(rt::WindowType::Response);
-        on(QStringLiteral("open"), [] {
-            auto* dw = rt::message().object<rt::dw::DataWindow>();
-            target = dw;
-            ++opened;
-            if (dw && !condition.isEmpty()) {
-                dw->SetFilter(condition);
-                dw->Filter();
-            }
-        });
-    }
-    static inline int opened = 0;
-    static inline rt::dw::DataWindow* target = nullptr;
-    static inline QString condition;
-};
-
-class PartsTest : public ::testing::Test {
+class PartsTest : public TestDatabase {
 protected:
     static constexpr const char* kApp = "车辆管理系统";
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("parts.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         parts::registerParts();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
-        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("parts"), 1, QStringLiteral(":/parts/schema/parts_001.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("partsdocs"), 1, QStringLiteral(":/parts/schema/purchase_001.sql")));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(openDatabase(QStringLiteral("parts.db"), {
+            {QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)},
+            {QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")},
+            {QStringLiteral("parts"), 1, QStringLiteral(":/parts/schema/parts_001.sql")},
+            {QStringLiteral("partsdocs"), 1, QStringLiteral(":/parts/schema/purchase_001.sql")},
+        }));
         rt::testing::closeAllWindows();
         rt::testing::reset();
         rt::dw::installMessageSink();
         base::installResourcePictures();
-        for (const char* cls : {"w_printview", "w_set_dwfilter", "w_set_dwsort"}) {
-            const QString name = QString::fromLatin1(cls);
-            rt::WindowRegistry::registerClass(name, [name] { return new parts_dialog_probe(name); });
-        }
-        parts_dialog_probe::opened = 0;
-        parts_dialog_probe::target = nullptr;
-        parts_dialog_probe::condition.clear();
+        dialog_probe::standIn({"w_printview", "w_set_dwfilter", "w_set_dwsort"});
         savedVar = gvar;
         global.gs_appname = QString::fromUtf8(kApp);
         gvar = &global;
@@ -97,30 +64,7 @@ protected:
         rt::testing::reset();
         base::setFileSaveChooser({});
         gvar = savedVar;
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
-    }
-
-    static void exec(const QString& sql, const rt::Values& inputs = {})
-    {
-        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
-    }
-
-    static long long count(const QString& sql, const rt::Values& inputs = {})
-    {
-        long long n = -1;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return n;
-    }
-
-    static QString text(const QString& sql, const rt::Values& inputs = {})
-    {
-        QString s;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(s)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return s;
+        closeDatabase();
     }
 
     // Categories 发动机, 轮胎, 电_器; four parts, one without a category and
@@ -206,7 +150,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
     base::n_global global;
     base::n_global* savedVar = nullptr;
 };

@@ -78,15 +78,15 @@ TEST_F(StockQuery, FilterThenRefreshShowsTheSearchAgain)
 {
     auto* w = open();
     ASSERT_NE(w, nullptr);
-    parts_dialog_probe::condition = QStringLiteral("当前数量 > 5");
+    dialog_probe::condition = QStringLiteral("当前数量 > 5");
     w->TriggerEvent(QStringLiteral("ue_query"));
-    EXPECT_EQ(parts_dialog_probe::target, w->dw_report);
+    EXPECT_EQ(dialog_probe::target, w->dw_report);
     EXPECT_EQ(w->dw_report->RowCount(), 2);
     w->TriggerEvent(QStringLiteral("ue_reset"));
     EXPECT_EQ(w->dw_report->RowCount(), 4);
-    parts_dialog_probe::condition.clear();
+    dialog_probe::condition.clear();
     w->TriggerEvent(QStringLiteral("ue_print"));
-    EXPECT_EQ(parts_dialog_probe::target, w->dw_report);
+    EXPECT_EQ(dialog_probe::target, w->dw_report);
     EXPECT_EQ(w->dw_report->RowCount(), 4);
 }
 

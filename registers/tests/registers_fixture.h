@@ -4,6 +4,8 @@
 // through the registry with a request, the messages they show and the
 // answer they hand back, and stand-ins for the print preview and the
 // filter builder.
+#include "dialog_probe.h"
+#include "test_database.h"
 #include "registers/manual/w_manage_manual_information.h"
 #include "runtime/sql/testdb.h"
 #include "registers/manual/w_manage_manual_register.h"
@@ -34,36 +36,7 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// Notes the data window a dialog was opened with.
-class dialog_probe : public rt::Window {
-public:
-    explicit dialog_probe(const QString& name) : rt::Window(name)
-    {
-        setWindowType(rt::WindowType::Response);
-        on(QStringLiteral("open"), [this] {
-            auto* dw = rt::message().object<rt::dw::DataWindow>();
-            opened << className();
-            target = dw;
-            if (dw && className() == QLatin1String("w_set_dwfilter") && !condition.isEmpty()) {
-                dw->SetFilter(condition);
-                dw->Filter();
-            }
-        });
-    }
-    static inline QStringList opened;
-    static inline rt::dw::DataWindow* target = nullptr;
-    static inline QString condition;
-};
-class w_printview_probe : public dialog_probe {
-public:
-    w_printview_probe() : dialog_probe(QStringLiteral("w_printview")) {}
-};
-class w_set_dwfilter_probe : public dialog_probe {
-public:
-    w_set_dwfilter_probe() : dialog_probe(QStringLiteral("w_set_dwfilter")) {}
-};
-
-class RegistersTest : public ::testing::Test {
+class RegistersTest : public TestDatabase {
 protected:
     using Form = registers::w_standardization_manage_register;
     using List = registers::w_standardization_manage_information;
@@ -71,30 +44,19 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("registers.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
         vehicles::registerDataWindows();
         registers::registerRegisters();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
-        ASSERT_TRUE(schema.add(QStringLiteral("registers"), 1, QStringLiteral(":/registers/schema/registers_001.sql")));
-        ASSERT_TRUE(schema.add(QStringLiteral("registers"), 2, QStringLiteral(":/registers/schema/registers_002.sql")));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(openDatabase(QStringLiteral("registers.db"), {
+            {QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)},
+            {QStringLiteral("registers"), 1, QStringLiteral(":/registers/schema/registers_001.sql")},
+            {QStringLiteral("registers"), 2, QStringLiteral(":/registers/schema/registers_002.sql")},
+        }));
         exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator) VALUES ('zhang', '张三'), ('li', '李四')"));
 
         rt::testing::closeAllWindows();
         rt::testing::reset();
         rt::dw::installMessageSink();
-        rt::WindowRegistry::registerClass<w_printview_probe>(QStringLiteral("w_printview"));
-        rt::WindowRegistry::registerClass<w_set_dwfilter_probe>(QStringLiteral("w_set_dwfilter"));
-        dialog_probe::opened.clear();
-        dialog_probe::target = nullptr;
-        dialog_probe::condition.clear();
+        dialog_probe::standIn({"w_printview", "w_set_dwfilter"});
         savedFunc = gfunc;
         gfunc = &func;
         savedVar = gvar;
@@ -111,23 +73,7 @@ protected:
         gfunc = savedFunc;
         gvar = savedVar;
         gs_userid = savedUser;
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
-    }
-
-    static void exec(const QString& sql, const rt::Values& inputs = {})
-    {
-        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
-    }
-
-    static long long count(const QString& sql, const rt::Values& inputs = {})
-    {
-        long long n = -1;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return n;
+        closeDatabase();
     }
 
     static long long stored(const QString& code)
@@ -204,7 +150,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
     base::n_func func;
     base::n_func* savedFunc = nullptr;
     base::n_global global;

@@ -94,9 +94,9 @@ TEST_F(UnitListTest, ReReadKeepsTheFilterAndRefreshLiftsIt)
 {
     auto* list = openList();
     ASSERT_NE(list, nullptr);
-    w_set_dwfilter_probe::condition = QStringLiteral("所属区域 = '樊城'");
+    dialog_probe::condition = QStringLiteral("所属区域 = '樊城'");
     list->TriggerEvent(QStringLiteral("ue_query"));
-    EXPECT_EQ(w_set_dwfilter_probe::target, list->dw_report);
+    EXPECT_EQ(dialog_probe::target, list->dw_report);
     EXPECT_EQ(list->dw_report->RowCount(), 1);
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         auto* f = dynamic_cast<w_car_unit_register*>(&w);

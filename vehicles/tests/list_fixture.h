@@ -3,6 +3,7 @@
 // entry fixture's forms and print-preview stand-in, a stand-in for the
 // filter builder that filters its target as a clerk would, the export
 // dialog itself, and the application's name as the questions' title.
+#include "dialog_probe.h"
 #include "entry_fixture.h"
 
 #include "vehicles/lists.h"
@@ -15,28 +16,6 @@
 
 #include <QFile>
 
-// Stands in for the filter builder: notes its target and applies the
-// condition a test chose.
-class w_set_dwfilter_probe : public rt::Window {
-public:
-    w_set_dwfilter_probe() : rt::Window(QStringLiteral("w_set_dwfilter"))
-    {
-        setWindowType(rt::WindowType::Response);
-        on(QStringLiteral("open"), [] {
-            auto* dw = rt::message().object<rt::dw::DataWindow>();
-            opened = true;
-            target = dw;
-            if (dw && !condition.isEmpty()) {
-                dw->SetFilter(condition);
-                dw->Filter();
-            }
-        });
-    }
-    static inline bool opened = false;
-    static inline rt::dw::DataWindow* target = nullptr;
-    static inline QString condition;
-};
-
 class ListTest : public EntryTest {
 protected:
     static constexpr const char* kApp = "车辆管理系统";
@@ -45,10 +24,7 @@ protected:
     {
         EntryTest::SetUp();
         vehicles::registerListWindows();
-        rt::WindowRegistry::registerClass<w_set_dwfilter_probe>(QStringLiteral("w_set_dwfilter"));
-        w_set_dwfilter_probe::opened = false;
-        w_set_dwfilter_probe::target = nullptr;
-        w_set_dwfilter_probe::condition.clear();
+        dialog_probe::standIn({"w_set_dwfilter"});
         w_printview_probe::plates.clear();
         w_printview_probe::dataObject.clear();
         savedVar = gvar;

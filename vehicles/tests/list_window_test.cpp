@@ -229,10 +229,10 @@ TEST_F(ListWindow, FilterPrintAndClearWorkOnTheRowsRead)
 {
     auto* w = open();
     ASSERT_NE(w, nullptr);
-    w_set_dwfilter_probe::condition = QStringLiteral("车辆状态 = '出车' or 车辆状态 = '维修'");
+    dialog_probe::condition = QStringLiteral("车辆状态 = '出车' or 车辆状态 = '维修'");
     w->TriggerEvent(QStringLiteral("ue_query"));
-    EXPECT_TRUE(w_set_dwfilter_probe::opened);
-    EXPECT_EQ(w_set_dwfilter_probe::target, w->dw_report);
+    EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_set_dwfilter")});
+    EXPECT_EQ(dialog_probe::target, w->dw_report);
     const QStringList shown = column(*w->dw_report, "车牌号码");
     EXPECT_EQ(shown.size(), 2);
 

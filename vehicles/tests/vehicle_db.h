@@ -3,6 +3,7 @@
 // the vehicle archive, with a small fleet: three owning units, four
 // vehicles (one without a state), code tables, drivers, a line and three
 // dispatch slips.
+#include "test_database.h"
 #include "vehicles/vehicles.h"
 #include "runtime/sql/testdb.h"
 
@@ -14,56 +15,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class VehicleDb : public ::testing::Test {
+class VehicleDb : public TestDatabase {
 protected:
     static constexpr const char* kSchema = ":/vehicles/schema/001_vehicles.sql";
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        if (rt::sqlca.isConnected())
-            rt::sqlca.Disconnect();
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("vehicles.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)));
-        ASSERT_TRUE(schema.add(QStringLiteral("vehicles"), 1, QString::fromUtf8(kSchema)));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(openDatabase(QStringLiteral("vehicles.db"), {
+            {QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)},
+            {QStringLiteral("vehicles"), 1, QString::fromUtf8(kSchema)},
+        }));
         vehicles::registerDataWindows();
         // The clerk of the tests holds every right; a test that takes one
         // away deletes this row.
         exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, '*', '1')"), {gs_operid});
-    }
-
-    void TearDown() override
-    {
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
-    }
-
-    // Runs statements of the fixture and commits them.
-    static void exec(const QString& sql, const rt::Values& inputs = {})
-    {
-        ASSERT_EQ(rt::sqlca.Execute(sql, inputs), 0) << sql.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
-    }
-
-    static long long count(const QString& sql, const rt::Values& inputs = {})
-    {
-        long long n = -1;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return n;
-    }
-
-    static QString text(const QString& sql, const rt::Values& inputs = {})
-    {
-        QString s;
-        EXPECT_EQ(rt::sqlca.SelectInto(sql, inputs, {rt::Into(s)}), 0) << rt::sqlca.SQLErrText.toStdString();
-        return s;
     }
 
     void fillFleet()
@@ -96,6 +61,4 @@ protected:
             "'已出车'), ('CC2402200002', '鄂A10002', '2024-02-20 08:00:00', '2024-02-21 18:00:00', '王师傅', '武汉', "
             "'宜昌', '已回车'), ('CC2403010003', '鄂A10001', '2024-03-01 09:00:00', NULL, '李师傅', '武汉', '孝感', '')"));
     }
-
-    QTemporaryDir dir;
 };

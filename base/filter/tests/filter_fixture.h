@@ -4,6 +4,7 @@
 // date-time and time columns, a hidden column, a column without a header,
 // one of the fixed names the builder never offers, and two computed fields
 // (one with a header). Plates hold a quote; one driver is missing.
+#include "test_database.h"
 #include "base/filter/w_set_dwfilter.h"
 #include "runtime/sql/testdb.h"
 #include "base/globals.h"
@@ -110,7 +111,7 @@ public:
     rt::dw::DataWindow* dw_report = nullptr;
 };
 
-class FilterTest : public ::testing::Test {
+class FilterTest : public TestDatabase {
 protected:
     void SetUp() override
     {
@@ -140,10 +141,7 @@ protected:
         rt::testing::reset();
         flush();
         gs_searchfile.clear();
-        if (rt::sqlca.isConnected()) {
-            rt::sqlca.Rollback();
-            rt::sqlca.Disconnect();
-        }
+        closeDatabase();
     }
     static void flush()
     {
@@ -183,21 +181,17 @@ protected:
         return rt::message().StringParm;
     }
 
-    // rt::sqlca on a scratch SQLite file with the vehicle types.
+    // rt::sqlca on a scratch database with the vehicle types.
     void connectDatabase()
     {
-        rt::sql::testing::useTestDatabase(rt::sqlca, dir.filePath(QStringLiteral("filter.db")));
-        rt::sqlca.AutoCommit = false;
-        ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
+        ASSERT_NO_FATAL_FAILURE(openDatabase(QStringLiteral("filter.db"), {}));
         for (const char* sql : {"CREATE TABLE ba_car_type (type_code varchar(10), type_name varchar(20))",
                                 "INSERT INTO ba_car_type VALUES ('H', '货车')",
                                 "INSERT INTO ba_car_type VALUES ('K', '客车')",
                                 "INSERT INTO ba_car_type VALUES ('X', '校车')"})
-            ASSERT_EQ(rt::sqlca.Execute(QString::fromUtf8(sql)), 0) << rt::sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(rt::sqlca.Commit(), 0);
+            exec(QString::fromUtf8(sql));
     }
 
-    QTemporaryDir dir;
     w_list* list = nullptr;
     rt::dw::DataWindow* grid = nullptr;
     QString builderFilter;
