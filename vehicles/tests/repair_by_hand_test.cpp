@@ -22,42 +22,6 @@ protected:
         rt::testing::closeAllWindows();
         ByHand<RepairTest>::TearDown();
     }
-
-    // A click into a cell of a line; the cursor must stand in it.
-    static void clickCell(rt::dw::DataWindow& dw, long row, const QString& column)
-    {
-        realinput::settle();
-        const QRect r = dw.itemRect(row, column);
-        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
-        realinput::click(dw.viewport(), r.center());
-        ASSERT_EQ(dw.GetRow(), row);
-        ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
-    }
-    // A click into the repair item of a line, F4 when the click did not
-    // open its list already; the arrow keys walk to the entry and Return
-    // takes it.
-    static void pickItem(rt::dw::DataWindow& lines, long row, int entry)
-    {
-        realinput::settle();
-        realinput::click(lines.viewport(), lines.itemRect(row, QStringLiteral("wxxm")).center());
-        ASSERT_EQ(lines.GetRow(), row);
-        auto* combo = qobject_cast<QComboBox*>(lines.editor());
-        ASSERT_NE(combo, nullptr);
-        if (!combo->view()->isVisible()) {
-            ASSERT_EQ(realinput::focused(), combo) << "the click left the keys elsewhere";
-            ASSERT_TRUE(realinput::key(Qt::Key_F4));
-            realinput::settle();
-        }
-        ASSERT_TRUE(combo->view()->isVisible()) << "F4 did not open the list";
-        ASSERT_EQ(realinput::focused(), combo->view()) << "the open list does not take the keys";
-        realinput::key(Qt::Key_Home);
-        for (int i = 0; i < entry; ++i)
-            realinput::key(Qt::Key_Down);
-        realinput::key(Qt::Key_Return);
-        realinput::settle();
-        EXPECT_FALSE(combo->view()->isVisible());
-    }
 };
 
 TEST_F(RepairByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
@@ -112,8 +76,7 @@ TEST_F(RepairByHand, ASlipWithPartLinesIsSavedAndPickedUpFromTheList)
         // lists, the quantity typed.
         auto& lines = *f->dw_detail;
         ASSERT_EQ(lines.RowCount(), 1);
-        pickItem(lines, 1, 0);
-        EXPECT_EQ(lines.GetItemString(1, QStringLiteral("wxxm")), QStringLiteral("维修"));
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("维修"));
         pickFromList(lines, QStringLiteral("pjbm"), QStringLiteral("P002"));
         EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("刹车片"));
         typeField(lines, QStringLiteral("num"), QStringLiteral("2"));
@@ -123,22 +86,11 @@ TEST_F(RepairByHand, ASlipWithPartLinesIsSavedAndPickedUpFromTheList)
         // labour cost typed after it.
         lineMenu(*f, QStringLiteral("m_新增"));
         ASSERT_EQ(lines.RowCount(), 2);
-        pickItem(lines, 2, 1);
-        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("wxxm")), QStringLiteral("保养"));
-        clickCell(lines, 2, QStringLiteral("pjbm"));
-        ASSERT_TRUE(realinput::type(QStringLiteral("P001")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("保养"), 2);
+        typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
         EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QStringLiteral("机油滤芯"));
-        clickCell(lines, 2, QStringLiteral("num"));
-        ASSERT_TRUE(realinput::type(QStringLiteral("3")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
-        clickCell(lines, 2, QStringLiteral("wx_price"));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("40")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("3"));
+        typeCell(lines, 2, QStringLiteral("wx_price"), QStringLiteral("40"));
         EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
 
         rt::testing::clearMessages();
