@@ -251,7 +251,7 @@ protected:
         const QString typed = QString::fromUtf8(c.typed);
         const QString dropDown = QString::fromUtf8(c.dropDown);
         const QString entry = QString::fromUtf8(c.entry);
-        auto* list = openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
+        vehicles::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
         ASSERT_NE(list, nullptr);
         rt::testing::clearMessages();
 
