@@ -252,8 +252,9 @@ void DwWidget::wheelEvent(QWheelEvent* e)
         return;
     updateScrollBars();
     QScrollBar* vb = verticalScrollBar();
-    const int by = d.view().isPreview() ? 60 : 3;
-    vb->setValue(vb->value() - steps * by);
+    // Three steps of the bar a notch: three rows of a grid, three lines of a
+    // form whose record is taller than the window, 60 pixels of a preview.
+    vb->setValue(vb->value() - steps * 3 * vb->singleStep());
     e->accept();
 }
 
