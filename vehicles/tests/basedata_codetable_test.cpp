@@ -52,7 +52,8 @@ TEST_F(CodeTableTest, EveryCatalogueLayoutReadsItsTable)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->title(), QStringLiteral("系统初始化设置"));
     ASSERT_GE(w->dw_1->RowCount(), 28);
-    EXPECT_EQ(w->dw_2->DataObject(), QString()) << "nothing loads before an item is chosen";
+    EXPECT_EQ(w->dw_2->DataObject(), QStringLiteral("dw_car_type_info")) << "the first item's table shows at once";
+    EXPECT_EQ(w->dw_2->RowCount(), 2);
     QStringList numbers = column(*w->dw_1, "event_no");
     QStringList sorted = numbers;
     sorted.sort();

@@ -59,6 +59,10 @@ w_basic_car_info_wh::w_basic_car_info_wh() : rt::Window(QStringLiteral("w_basic_
         dw_1->SetTransObject(rt::sqlca);
         dw_2->SetTransObject(rt::sqlca);
         dw_1->Retrieve();
+        // The catalogue opens on its first item: its table shows at once, as
+        // the clerk would otherwise click the item that is current already
+        // and see nothing.
+        wf_item_changed();
     });
     dw_1->on(QStringLiteral("itemfocuschanged"), [this] { wf_item_changed(); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_add(); });
