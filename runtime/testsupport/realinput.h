@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -94,6 +95,18 @@ inline void doubleClick(QWidget* w, QPoint at)
 {
     QWindow* win = windowOf(w, at);
     QTest::mouseDClick(win, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+// The mouse wheel turned over a point of a widget, in notches (positive
+// away from the clerk: up), delivered to the window under it.
+inline void wheel(QWidget* w, QPoint at, int notches)
+{
+    QWindow* win = windowOf(w, at);
+    const QPointF global = win->mapToGlobal(QPointF(at));
+    QWheelEvent e(QPointF(at), global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(win, &e);
     settle();
 }
 

@@ -81,12 +81,48 @@ protected:
         ADD_FAILURE() << "no toolbar button " << caption.toStdString();
     }
 
+    // What the window said when the clerk clicked there.
+    static QStringList saidOnClick(QWidget* w)
+    {
+        rt::testing::clearMessages();
+        realinput::click(w);
+        return messageTexts();
+    }
+
+    // What the window said when the clerk pressed Esc, its question (if
+    // one comes) answered 是 (1) or 否 (2).
+    static QStringList saidOnEsc(int answer = 0)
+    {
+        rt::testing::clearMessages();
+        if (answer != 0)
+            rt::testing::answerNextMessageBox(answer);
+        EXPECT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        return messageTexts();
+    }
+
+    // The cell where the clerk sees it: the wheel turned over the data
+    // window until it shows.
+    static QRect shownCell(rt::dw::DataWindow& dw, long row, const QString& column)
+    {
+        realinput::settle();
+        QRect r = dw.itemRect(row, column);
+        const QRect view = dw.viewport()->rect();
+        for (int turns = 0; turns < 40 && (r.isEmpty() || !view.contains(r.center())); ++turns) {
+            const int before = r.y();
+            realinput::wheel(dw.viewport(), view.center(), r.isEmpty() || r.center().y() > view.center().y() ? -1 : 1);
+            r = dw.itemRect(row, column);
+            if (!r.isEmpty() && r.y() == before)
+                break;
+        }
+        return r;
+    }
+
     // The clerk clicks into the cell of the row (a form's field: row 1);
     // the cursor must then stand in it and take the keys.
     static void clickCell(rt::dw::DataWindow& dw, long row, const QString& column)
     {
-        realinput::settle();
-        const QRect r = dw.itemRect(row, column);
+        const QRect r = shownCell(dw, row, column);
         ASSERT_FALSE(r.isEmpty()) << column.toStdString();
         realinput::click(dw.viewport(), r.center());
         ASSERT_EQ(dw.GetRow(), row) << column.toStdString();
