@@ -134,6 +134,9 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_button->igo_event = this;
 
     declare(QStringLiteral("ue_fk"));
+    dw_1->declare(QStringLiteral("ue_dropdown"));
+    dw_1->setDropDownEvent(QStringLiteral("ue_dropdown"));
+    dw_1->on(QStringLiteral("ue_dropdown"), [this]() -> long { return ue_dropdown(); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_pick_party(); });
     cb_2->on(QStringLiteral("clicked"), [this] { wf_pick_vehicle(); });
     on(QStringLiteral("open"), [this] {

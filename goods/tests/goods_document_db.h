@@ -182,6 +182,25 @@ protected:
         flush();
         EXPECT_FALSE(list->isVisible());
     }
+    // The grid's drop-down list open now (a list closed before may linger
+    // hidden until its deletion comes round).
+    static QWidget* openList(rt::dw::DataWindow& dw)
+    {
+        for (QWidget* l : dw.widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (l->isVisible())
+                return l;
+        return nullptr;
+    }
+    // What the drop-down of a column offers: its list's column, row by row.
+    static QStringList offeredBy(rt::dw::DataWindow& dw, const QString& column, const QString& listColumn)
+    {
+        rt::dw::DataStore* child = nullptr;
+        QStringList offered;
+        if (dw.GetChild(column, child) == 1 && child)
+            for (long r = 1; r <= child->RowCount(); ++r)
+                offered << child->GetItemString(r, listColumn);
+        return offered;
+    }
     // F4 on the warehouse cell opens the warehouse list; Down and Return
     // choose its entry number `entry` (1 the first).
     static QStringList pickWarehouse(rt::dw::DataWindow& dw, long row, int entry)
@@ -192,15 +211,11 @@ protected:
             return {};
         QTest::keyClick(e, Qt::Key_F4);
         flush();
-        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        QWidget* list = openList(dw);
         EXPECT_NE(list, nullptr);
         if (!list)
             return {};
-        rt::dw::DataStore* child = nullptr;
-        QStringList offered;
-        if (dw.GetChild(QStringLiteral("stock"), child) == 1 && child)
-            for (long r = 1; r <= child->RowCount(); ++r)
-                offered << child->GetItemString(r, QStringLiteral("mc"));
+        const QStringList offered = offeredBy(dw, QStringLiteral("stock"), QStringLiteral("mc"));
         for (int i = 0; i < entry; ++i)
             QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);

@@ -500,12 +500,8 @@ TEST_F(ReceiptByHand, PaymentKindIsChosenFromTheCodeTable)
     flush();
     QWidget* list = w->dw_1->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
     ASSERT_NE(list, nullptr);
-    rt::dw::DataStore* kinds = nullptr;
-    ASSERT_EQ(w->dw_1->GetChild(QStringLiteral("settlekind"), kinds), 1);
-    QStringList offered;
-    for (long r = 1; r <= kinds->RowCount(); ++r)
-        offered << kinds->GetItemString(r, QStringLiteral("name"));
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("现金"), QStringLiteral("转账"), QStringLiteral("月结")}));
+    EXPECT_EQ(offeredBy(*w->dw_1, QStringLiteral("settlekind"), QStringLiteral("name")),
+              (QStringList{QStringLiteral("现金"), QStringLiteral("转账"), QStringLiteral("月结")}));
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);

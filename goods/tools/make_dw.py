@@ -67,6 +67,10 @@ def edit_for(name, typ, kind):
     if isinstance(kind, tuple) and kind[0] == 'dddw':
         return (f'dddw.name={kind[1]} dddw.displaycolumn={kind[2]} dddw.datacolumn={kind[2]} dddw.percentwidth=100 '
                 f'dddw.lines=10 dddw.limit={limit(typ)} dddw.allowedit=no dddw.useasborder=yes dddw.case=any dddw.vscrollbar=yes')
+    if kind == 'calendar':
+        # Typed as digits into the mask; its drop-down button opens the
+        # window's calendar.
+        return 'editmask.mask="yyyy-mm-dd hh:mm:ss" editmask.ddcalendar=yes editmask.focusrectangle=no'
     if isinstance(kind, tuple) and kind[0] == 'ddlb':
         return f'ddlb.limit={limit(typ)} ddlb.allowedit=no ddlb.case=any ddlb.useasborder=yes'
     return f'edit.limit={limit(typ)} edit.case=any edit.autoselect=yes edit.autohscroll=yes'
@@ -90,7 +94,7 @@ def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_m
     # third row).
     money = '###,###,###,###,##0.00'
     rows = [
-        [('单据编号', 'yw_code', 0, None, '[general]', 700), (date_label, 'yw_date', 10, None, '[shortdate] [time]', 700),
+        [('单据编号', 'yw_code', 0, None, '[general]', 700), (date_label, 'yw_date', 10, 'calendar', '[shortdate] [time]', 700),
          ('录入人', 'human', 0, None, '[general]', 700), ('自编号', 'selfno', 20, None, '[general]', 700)],
         [('仓库', 'stockcode', 30, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]', 700),
          ('业务员', 'salesman', 40, None, '[general]', 700), ('付款方式', 'settlekind', 50, pay, '[general]', 700),
@@ -170,28 +174,31 @@ def ledger():
     write('dw_car_boutique_cg_kc_list', lines)
 
 
-def warehouses():
-    lines = ['release 9;', '// Drop-down of the warehouses in use.',
+def drop_list(name, comment, table_text, heading, column, width, edit):
+    """A drop-down's list: one column under its heading, the row the keys
+    are on marked."""
+    lines = ['release 9;'] + [f'// {c}' for c in comment] + [
              HEAD.format(color='16777215', proc='1', title='', extra='grid.lines=0 selected.mouse=no '),
              'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
              'footer(height=0 color="536870912" )', 'detail(height=72 color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))" )',
-             "table(column=(type=char(50) updatewhereclause=yes name=mc dbname=\"ba_qxqp_cangku_info.mc\" )\n retrieve=\"SELECT mc\n  FROM ba_qxqp_cangku_info\n WHERE tybz = '0'\" )",
-             f'text(band=header alignment="2" text="仓库" border="6" color="0" x="9" y="8" height="64" width="500" name=mc_t {FONT} background.mode="1" background.color="536870912" )',
-             f'column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="500" format="[general]" name=mc edit.limit=50 edit.case=any {FONT} background.mode="1" background.color="536870912" )']
-    write('d_jh_fb_ck', lines)
+             table_text,
+             f'text(band=header alignment="2" text="{heading}" border="6" color="0" x="9" y="8" height="64" width="{width}" name={column}_t {FONT} background.mode="1" background.color="536870912" )',
+             f'column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="{width}" format="[general]" name={column} {edit} {FONT} background.mode="1" background.color="536870912" )']
+    write(name, lines)
+
+
+def warehouses():
+    drop_list('d_jh_fb_ck', ['Drop-down of the warehouses in use.'],
+              "table(column=(type=char(50) updatewhereclause=yes name=mc dbname=\"ba_qxqp_cangku_info.mc\" )\n retrieve=\"SELECT mc\n  FROM ba_qxqp_cangku_info\n WHERE tybz = '0'\" )",
+              '仓库', 'mc', 500, 'edit.limit=50 edit.case=any')
 
 
 def pay_types():
-    lines = ['release 9;', '// Drop-down of the payment kinds of the goods documents. The kinds are the',
-             '// ones kept in the code table 付款方式 (ba_car_pay_info), so one list serves',
-             '// every register.',
-             HEAD.format(color='16777215', proc='1', title='', extra='grid.lines=0 selected.mouse=no '),
-             'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
-             'footer(height=0 color="536870912" )', 'detail(height=72 color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))" )',
-             "table(column=(type=char(50) updatewhereclause=yes name=name dbname=\"ba_car_pay_info.pay\" )\n retrieve=\"SELECT pay AS name\n  FROM ba_car_pay_info\n WHERE pay IS NOT NULL AND pay <> ''\n ORDER BY xh\" )",
-             f'text(band=header alignment="2" text="付款方式" border="6" color="0" x="9" y="8" height="64" width="700" name=name_t {FONT} background.mode="1" background.color="536870912" )',
-             f'column(band=detail id=1 alignment="0" tabsequence=32766 border="0" color="0" x="9" y="4" height="64" width="700" format="[general]" name=name edit.limit=50 edit.case=any edit.autoselect=yes edit.displayonly=yes {FONT} background.mode="1" background.color="536870912" )']
-    write('ddw_pay_type', lines)
+    drop_list('ddw_pay_type', ['Drop-down of the payment kinds of the goods documents. The kinds are the',
+                               'ones kept in the code table 付款方式 (ba_car_pay_info), so one list serves',
+                               'every register.'],
+              "table(column=(type=char(50) updatewhereclause=yes name=name dbname=\"ba_car_pay_info.pay\" )\n retrieve=\"SELECT pay AS name\n  FROM ba_car_pay_info\n WHERE pay IS NOT NULL AND pay <> ''\n ORDER BY xh\" )",
+              '付款方式', 'name', 700, 'edit.limit=50 edit.case=any edit.autoselect=yes edit.displayonly=yes')
 
 
 def warehouse_register():

@@ -17,7 +17,7 @@ namespace base {
 namespace {
 
 constexpr long kButtonFace = 67108864;
-constexpr int kPanelWidth = 869, kPanelHeight = 580;
+constexpr int kPanelWidth = uo_comctl_month_fordw::kWidth, kPanelHeight = uo_comctl_month_fordw::kHeight;
 // Releases in the title band of the calendar (month name and arrows) do
 // not confirm.
 constexpr long kTitleBand = 170;

@@ -29,6 +29,7 @@
 // new document takes its number for good at its save.
 #include "goods/w_public_window_new.h"
 
+#include "base/uo_comctl_month_fordw.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/controls.h"
 
@@ -67,6 +68,11 @@ struct DocumentKind {
     QList<QPair<QString, QString>> requiredHeader;
     // The toolbar item "入账" (ue_fk) before "退出".
     bool postingItem = false;
+    // How the calendar's place treats a header cell whose y, height or row
+    // height reads 0: as no place at all (the calendar opens at the top
+    // edge), or as a place like any other (only a text that is no number
+    // has none).
+    bool zeroCellUnplaced = true;
 };
 
 class goods_document : public w_public_window_new {
@@ -110,6 +116,20 @@ public:
     virtual int wf_pick_party();
     // The vehicle picker (cb_2) fills carno; same answers.
     int wf_pick_vehicle();
+
+    // The header's drop-down (ue_dropdown of dw_1): a date column shown as
+    // a drop-down list, or any date-time column, gets the month calendar
+    // under its cell instead of a list; the calendar writes the picked day
+    // into the column and closes. 1 when the calendar opened (the column's
+    // own list stays closed), 0 for any other column.
+    long ue_dropdown();
+    // Where a pop-up of this size goes under the header column arg_object:
+    // its top edge (-1 for a detail cell without a usable place) and its
+    // left edge, both kept inside iw_parent's work space.
+    long uf_get_y(const QString& arg_object, int arg_height, rt::Window* iw_parent) const;
+    long uf_get_x(const QString& arg_object, rt::Alignment arg_alignment, int arg_width, rt::Window* iw_parent) const;
+    // The calendar open now, in whichever goods window (null when none).
+    static base::uo_comctl_month_fordw* openCalendar();
 
     // Audit stamp of the header (t_sh).
     bool stampVisible() const;

@@ -49,6 +49,10 @@ public:
 
     QWidget* hostWidget() const override { return widget(); }
 
+    // The panel's size as it opens (layout units), for a host that places
+    // it before it exists.
+    static constexpr int kWidth = 869, kHeight = 580;
+
     rt::CommandButton* uo_ok;       // the default button, out of sight: Enter confirms
     uo_comctl_monthcal* uo_month;   // the calendar
 

@@ -154,8 +154,12 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
                 static const QRegularExpression number(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
                 e->setValidator(new QRegularExpressionValidator(number, e));
             }
-        } else if (facts.kind == EditKind::Dddw) {
+        }
+        // A drop-down data window's list, or the host's pop-up for a date
+        // mask with a drop-down calendar.
+        if (facts.kind == EditKind::Dddw)
             e->setReadOnly(!es.allowEdit);
+        if (facts.kind == EditKind::Dddw || hostDrops(facts)) {
             QAction* a = e->addAction(e->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
             connect(a, &QAction::triggered, this, [this] { drop(); });
         }
@@ -389,10 +393,26 @@ void CellEditor::spinBy(int steps)
     edited(m_line->text());
 }
 
+bool CellEditor::hostDrops(const EditFacts& facts) const
+{
+    return facts.kind == EditKind::EditMask && facts.edit.dropCalendar && !d.q.dropDownEvent().isEmpty();
+}
+
 bool CellEditor::drop()
 {
     if (!m_widget)
         return false;
+    const bool own = m_combo || m_facts.kind == EditKind::Dddw;
+    if (!own && !hostDrops(m_facts))
+        return false;
+    // The host hears of the drop-down first and may serve it itself.
+    const QString bound = d.q.dropDownEvent();
+    if (!bound.isEmpty() && !isDropped()) {
+        const QPointer<DataWindow> self(&d.q);
+        const QPointer<QObject> alive(this);
+        if (d.q.TriggerEvent(bound) == 1 || !self || self->isDestroyed() || !alive || !m_widget)
+            return true;
+    }
     if (m_combo) {
         m_combo->showPopup();
         return true;

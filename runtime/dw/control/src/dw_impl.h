@@ -237,6 +237,9 @@ public:
     int selectText(int start, int length);
 
     bool drop();                   // drop-down columns: shows the list; false for other columns
+    // A column whose drop-down only the host serves (a calendar mask with a
+    // drop-down event bound).
+    bool hostDrops(const EditFacts& facts) const;
     bool isDropped() const;
     void closeDrop();
     void chosen(long childRow);    // a row of the drop-down list was chosen

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 using namespace dwtest;
 
@@ -196,6 +197,54 @@ TEST_F(EditTest, DropDownDataWindowStoresTheDataValue)
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 1 + 2 * rowH + rowH / 2)); // the third row
     flush();
     EXPECT_EQ(dw->GetItemString(1, QStringLiteral("dept")), QStringLiteral("D03"));
+}
+
+// The owner hears of every drop-down first: answering 1 keeps the column's
+// list closed. A calendar mask gets its drop-down button only once an owner
+// serves its drop-down.
+TEST_F(EditTest, TheOwnerHearsOfTheDropDownAndMayServeItItself)
+{
+    DataWindow* dw = grid();
+    ASSERT_EQ(dw->Modify(QStringLiteral("rq.editmask.ddcalendar=yes")), QString());
+    auto openList = [dw] {
+        for (QWidget* l : dw->widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (l->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("rq")), 1);
+    EXPECT_TRUE(line(dw)->actions().isEmpty()) << "a calendar nobody serves shows a button";
+    QTest::keyClick(line(dw), Qt::Key_F4);
+    EXPECT_EQ(line(dw)->displayText(), QStringLiteral("2024-03-01"));
+
+    QStringList heard;
+    long answer = 1;
+    dw->declare(QStringLiteral("ue_dropdown"));
+    dw->setDropDownEvent(QStringLiteral("ue_dropdown"));
+    dw->on(QStringLiteral("ue_dropdown"), [&]() -> long {
+        heard << dw->GetColumnName();
+        return answer;
+    });
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("dept")), 1);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("rq")), 1);
+    ASSERT_EQ(line(dw)->actions().size(), 1);
+    QTest::keyClick(line(dw), Qt::Key_F4);
+    QToolButton* button = line(dw)->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("rq"), QStringLiteral("rq")}));
+
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("dept")), 1);
+    QTest::keyClick(line(dw), Qt::Key_F4);
+    EXPECT_FALSE(openList()) << "the list opened though the owner served the drop-down";
+    answer = 0;
+    QTest::keyClick(line(dw), Qt::Key_F4);
+    EXPECT_TRUE(openList());
+    EXPECT_EQ(heard.size(), 4);
+    // A plain edit has no drop-down to hear of.
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("owner")), 1);
+    QTest::keyClick(line(dw), Qt::Key_F4);
+    EXPECT_EQ(heard.size(), 4);
 }
 
 TEST_F(EditTest, DropDownListBoxStoresTheCodeOfWhatIsPicked)

@@ -33,6 +33,12 @@
 // own handling); setEnterEvent(name) binds one to Enter (no arguments; 1
 // stops the control's own handling of Enter). SendKeyDown delivers a key as
 // if pressed (a handler of Enter sends Tab to move on like Tab).
+// setDropDownEvent(name) binds one to the drop-down notification: it runs
+// (no arguments) when the user opens the drop-down of the current column
+// (F4, Alt+Down, the column's drop-down button, a click into a drop-down
+// that takes no typing); 1 keeps the column's own list closed. An edit mask
+// with ddcalendar shows a drop-down button only where such an event is
+// bound, since it has no list of its own.
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/dwview.h"
 #include "runtime/ui/control.h"
@@ -156,6 +162,8 @@ public:
     int SendKeyDown(int keyCode, int keyflags = 0);
     void setEnterEvent(const QString& eventName) { m_enterEvent = eventName; }
     QString enterEvent() const { return m_enterEvent; }
+    void setDropDownEvent(const QString& eventName) { m_dropDownEvent = eventName; }
+    QString dropDownEvent() const { return m_dropDownEvent; }
 
     // ---- children, sharing, state, output --------------------------------------
     DataStore* GetChild(const QString& column) { return m_store->GetChild(column); }
@@ -224,6 +232,7 @@ private:
     std::unique_ptr<DataWindowView> m_view;
     std::unique_ptr<Impl> d;
     QString m_enterEvent;
+    QString m_dropDownEvent;
     QString m_title;
     bool m_redraw = true;
     bool m_hScroll = false, m_vScroll = false, m_liveScroll = false;
