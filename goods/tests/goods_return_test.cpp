@@ -11,6 +11,7 @@
 #include "vehicles/w_car_data_query.h"
 
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -33,6 +34,8 @@ protected:
         exec(QStringLiteral("INSERT INTO BA_qxqp_repair_gonghuoshang_info (gys_type, gys_name) VALUES "
                             "('G01', '华通配件'), ('G02', '永安汽配')"));
         exec(QStringLiteral("INSERT INTO kivu_qxqp_qipei_KC_kucun_main (pjbm, ck, kcl) VALUES ('A001', 'A', 10), ('B002', 'A', 2)"));
+        // The operators, whom 业务员 offers.
+        exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator) VALUES ('01', '张三'), ('02', '李四')"));
     }
     goods::w_car_boutique_cg_return* openReturn()
     {
@@ -49,7 +52,7 @@ protected:
         ASSERT_NE(e, nullptr) << column.toStdString();
         QTest::keyClick(e, Qt::Key_F4);
         flush();
-        QWidget* list = dw.widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        QWidget* list = openList(dw);
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < entry; ++i)
             QTest::keyClick(list, Qt::Key_Down);
@@ -114,12 +117,12 @@ protected:
         QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(w.dw_2->viewport(), at));
         flush();
     }
-    // Supplier G01, warehouse A, salesman 李四.
+    // Supplier G01, warehouse A, salesman 02 (李四).
     void header(goods::w_car_boutique_cg_return& w)
     {
         pickSupplier(w, QStringLiteral("G01"));
         pickList(*w.dw_1, 1, QStringLiteral("stockcode"), 1);
-        typeCell(*w.dw_1, 1, QStringLiteral("salesman"), QStringLiteral("李四"));
+        pickList(*w.dw_1, 1, QStringLiteral("salesman"), 2);
     }
     // A stored return of these parts and quantities, not audited.
     QString storedReturn(goods::w_car_boutique_cg_return& w, const std::vector<std::pair<QString, QString>>& lines)
@@ -253,7 +256,7 @@ TEST_F(ReturnByHand, SaveRefusesInOrderAndStoresTheLines)
         {[&] { pickSupplier(*w, QStringLiteral("G02")); }, "'仓库' 字段不能为空!"},
         {[&] { pickList(*w->dw_1, 1, QStringLiteral("stockcode"), 1); }, "'业务员' 字段不能为空!"},
         {[&] {
-             typeCell(*w->dw_1, 1, QStringLiteral("salesman"), QStringLiteral("李四"));
+             pickList(*w->dw_1, 1, QStringLiteral("salesman"), 2);
              pickParts(*w, 1, {QStringLiteral("A001"), QStringLiteral("B002")});
              typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("0"));
          },
@@ -287,7 +290,7 @@ TEST_F(ReturnByHand, SaveRefusesInOrderAndStoresTheLines)
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("存盘成功!是否立即审核精品采购退货?\n"))) << messages().last().toStdString();
     const QString number = code(*w);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE yw_code = '%1' AND supplier_code = 'G02' "
-                                   "AND supplier_name = '永安汽配' AND stockcode = 'A' AND salesman = '李四' "
+                                   "AND supplier_name = '永安汽配' AND stockcode = 'A' AND salesman = '02' "
                                    "AND memo = '质量问题' AND checkstates = 'N' AND totalmoney = 42.5").arg(number)), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail WHERE yw_code = '%1'").arg(number)), 2);
     EXPECT_EQ(text(QStringLiteral("SELECT cx FROM kivu_boutique_return_detail WHERE pjbm = 'A001'")), QStringLiteral("宇通"));
@@ -661,6 +664,31 @@ TEST_F(ReturnByHand, ReceiptAndIssueTakeCustomerAndVehicleFromThePickers)
         rt::Close(w);
         flush();
     }
+}
+
+// 业务员 offers the operators: F4, the arrow keys and Return choose one.
+// The return's dates are plain fields: no drop-down button, no calendar on
+// F4; its lists open as lists.
+TEST_F(ReturnByHand, SalesmanIsChosenFromTheOperatorsAndTheDatesHaveNoCalendar)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(offeredBy(*w->dw_1, QStringLiteral("salesman"), QStringLiteral("salesman")),
+              (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    pickList(*w->dw_1, 1, QStringLiteral("salesman"), 1);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("salesman")), QStringLiteral("01"));
+    pickList(*w->dw_1, 1, QStringLiteral("salesman"), 2);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("salesman")), QStringLiteral("02"));
+
+    QWidget* date = clickCell(*w->dw_1, 1, QStringLiteral("yw_date"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(date->findChildren<QToolButton*>().isEmpty()) << "采购日期 shows a drop-down button";
+    QTest::keyClick(date, Qt::Key_F4);
+    flush();
+    EXPECT_EQ(goods::goods_document::openCalendar(), nullptr);
+    EXPECT_TRUE(w->findChildren<base::uo_comctl_month_fordw*>().isEmpty());
+    pickList(*w->dw_1, 1, QStringLiteral("settlekind"), 1);
+    EXPECT_EQ(goods::goods_document::openCalendar(), nullptr);
 }
 
 // GOODS_SHOTS=folder keeps pictures of the issue with three lines and of

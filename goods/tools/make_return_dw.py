@@ -2,7 +2,7 @@
 # Writes the data-window objects of the goods purchase return and of the
 # pickers of the goods documents into resources/dw (the shared pieces come
 # from make_dw.py).
-from make_dw import FONT, HL, HEAD, write, table, limit, edit_for
+from make_dw import FONT, HL, HEAD, write, table, limit, edit_for, drop_list
 
 M = 'kivu_boutique_return_main'
 D = 'kivu_boutique_return_detail'
@@ -37,7 +37,7 @@ def main_form():
         [('售车客户编号', 'supplier_code', 0, None, '[general]', 700), ('名称', 'supplier_name', 0, None, '[general]', 640),
          ('仓库', 'stockcode', 40, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]', 700)],
         [('备注', 'memo', 60, None, '[general]', 2840)],
-        [('录入人', 'human', 0, None, '[general]', 700), ('业务员', 'salesman', 30, None, '[general]', 700),
+        [('录入人', 'human', 0, None, '[general]', 700), ('业务员', 'salesman', 30, ('dddw', 'ddw_basic_salesman_type', 'salesman'), '[general]', 700),
          ('付款方式', 'settlekind', 50, ('dddw', 'ddw_pay_type', 'name'), '[general]', 700)],
         [('审核人', 'checkman', 0, None, '[general]', 700), ('审核日期', 'checkdate', 0, None, '[shortdate] [time]', 700),
          ('合计金额', 'totalmoney', 0, None, '0.00', 700)],
@@ -194,6 +194,14 @@ def print_form():
     write('dw_car_boutique_cg_return_print', lines)
 
 
+def salesmen():
+    """The salesmen offered to a return: the operators, as the parts
+    documents offer them, kept where the operators are kept."""
+    drop_list('ddw_basic_salesman_type', ['Drop-down of the salesmen: the operators (by id), as the parts documents offer them.'],
+              "table(column=(type=char(20) updatewhereclause=yes name=salesman dbname=\"t_bt_operator.vch_operid\" )\n retrieve=\"SELECT vch_operID AS salesman\n  FROM t_bt_operator\n ORDER BY vch_operID\" )",
+              '业务员', 'salesman', 700, 'edit.limit=20 edit.case=any edit.autoselect=yes edit.displayonly=yes')
+
+
 def picker(name, t, comment, cols, where, order):
     """A picker's list: the given columns (name, type, heading, width),
     narrowed by one pattern argument."""
@@ -222,6 +230,7 @@ if __name__ == '__main__':
     detail_grid()
     find_list()
     print_form()
+    salesmen()
     picker('dw_company_data_query', 'ba_car_purchase_info', 'The customers of the goods documents (ba_car_purchase_info).',
            [('purchase_No', 'char(20)', '客户编号', 360), ('purchase_company', 'char(255)', '客户名称', 900),
             ('purchase_contacts', 'char(50)', '联系人', 300), ('purchase_phone', 'char(50)', '电话', 420)],
