@@ -97,6 +97,13 @@ public:
     // (ue_add) with 删除 off; SHOW reads the record `key` read-only with 保存,
     // 新增, 删除 and `showOff` off; MOD reads it with 保存 on and 新增, 删除 off.
     void wf_open_mode(const QString& event, const QString& key, std::initializer_list<rt::Control*> showOff = {});
+    // The close question of a form whose records hold unsaved changes
+    // (rows modified or deleted in any of `records`, pending text taken
+    // first): "保存所做的改变吗?". 是 runs `save` and lets the window close
+    // only when it stored (1), so a refused save keeps the form with what
+    // the clerk typed; 否 closes and drops the changes; Cancel keeps the
+    // form. Answers closequery's result: 1 keeps the window open.
+    long wf_ask_save(std::initializer_list<rt::dw::DataWindow*> records, const std::function<int()>& save);
     // Whether `number` is stored in `numberColumn` of `table` on another row
     // than dw_master's `row` (a stored row is told by its `keyColumn`). A
     // check that fails says "检查<caption>是否重复失败" with the reason, sets

@@ -192,20 +192,7 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
     cb_update->on(QStringLiteral("clicked"), [this] { wf_save(); });
     cb_delete->on(QStringLiteral("clicked"), [this] { wf_delete(); });
     cb_2->on(QStringLiteral("clicked"), [this] { dispatch::printSlip(this, *dw_master, *dw_print); });
-    on(QStringLiteral("closequery"), [this]() -> std::optional<long> {
-        dw_master->AcceptText();
-        dw_1->AcceptText();
-        if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_1->ModifiedCount() + dw_1->DeletedCount() < 1)
-            return std::nullopt;
-        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
-                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-        if (answer == 2)
-            return std::nullopt;
-        // A save that did not go through keeps the form open with the changes.
-        if (answer == 1 && wf_save() == 1)
-            return std::nullopt;
-        return 1;
-    });
+    on(QStringLiteral("closequery"), [this] { return wf_ask_save({dw_master, dw_1}, [this] { return wf_save(); }); });
     cb_close->on(QStringLiteral("clicked"), [this] {
         if (isOpen() && !isClosing())
             wf_closewith(answerOf(*dw_master));

@@ -139,6 +139,8 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
         if (isOpen() && !isClosing())
             rt::CloseWithReturn(this, rt::Parm(dispatch::currentPlate(*dw_master)));
     });
+    // Closing a slip with changes asks first: Esc never drops what was typed unasked.
+    on(QStringLiteral("closequery"), [this] { return wf_ask_save({dw_master, dw_1}, [this] { return wf_save(); }); });
     on(QStringLiteral("close"), [this] { rt::SetCloseReturn(this, rt::Parm(dispatch::currentPlate(*dw_master))); });
 }
 

@@ -109,6 +109,8 @@ w_car_vehicle_management_return::w_car_vehicle_management_return(const QString& 
     });
     cb_update->on(QStringLiteral("clicked"), [this] { wf_save(); });
     cb_2->on(QStringLiteral("clicked"), [this] { dispatch::printSlip(this, *dw_master, *dw_print); });
+    // A return typed and not saved is not dropped by closing unasked.
+    on(QStringLiteral("closequery"), [this] { return wf_ask_save({dw_master}, [this] { return wf_save(); }); });
     if (m_byNumber)
         return;
     cb_close->on(QStringLiteral("clicked"), [this] {

@@ -97,18 +97,11 @@ w_car_fuel_card_add::w_car_fuel_card_add() : w_public_window(QStringLiteral("w_c
     on(QStringLiteral("closequery"), [this]() -> long {
         if (is_event == QLatin1String("SHOW"))
             return 0;   // shown read-only: closing never saves
-        dw_master->AcceptText();
-        if (dw_master->ModifiedCount() + dw_master->DeletedCount() <= 0)
-            return 0;
-        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
-                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-        if (answer == 2)
-            return 0;
-        if (answer != 1)
-            return 1;
-        ii_save_result = 0;
-        cb_update->TriggerEvent(QStringLiteral("clicked"));
-        return ii_save_result == 1 ? 0 : 1;   // a failed save keeps the entries
+        return wf_ask_save({dw_master}, [this] {
+            ii_save_result = 0;
+            cb_update->TriggerEvent(QStringLiteral("clicked"));
+            return ii_save_result;
+        });
     });
 }
 

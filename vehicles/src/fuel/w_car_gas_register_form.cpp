@@ -164,23 +164,12 @@ w_car_gas_register_form::w_car_gas_register_form(const QString& className, const
 
     // Closing a slip with changes asks first, whether the board or the list
     // opened it: closing never drops what the clerk typed unasked.
-    on(QStringLiteral("closequery"), [this]() -> long {
-        dw_master->AcceptText();
-        const long n = dw_master->ModifiedCount() + dw_master->DeletedCount();
-        if (n <= 0)
-            return 0;
-        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
-                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-        if (answer == 2)
-            return 0;
-        if (answer != 1)
-            return 1;
-        // A save that did not store the slip keeps the form open with the
-        // clerk's entries.
-        ii_save_result = 0;
-        if (cb_update->TriggerEvent(QStringLiteral("clicked")) == -1 && ii_save_result == 0)
-            return 1;
-        return ii_save_result == 1 ? 0 : 1;
+    on(QStringLiteral("closequery"), [this] {
+        return wf_ask_save({dw_master}, [this] {
+            ii_save_result = 0;
+            cb_update->TriggerEvent(QStringLiteral("clicked"));
+            return ii_save_result;
+        });
     });
 
     dw_master->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {

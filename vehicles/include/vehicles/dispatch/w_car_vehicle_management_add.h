@@ -16,7 +16,8 @@
 // (or not in the register) is refused before anything is written, and any
 // refused statement rolls the whole save back, leaving the form as it was.
 // The delete removes the header and its goods lines and gives the vehicle
-// back (出车 to 可用) in one transaction, then starts a new slip.
+// back (出车 to 可用) in one transaction, then starts a new slip. Closing
+// with unsaved changes asks "保存所做的改变吗?" first.
 #include "vehicles/w_public_window.h"
 
 #include "runtime/ui/controls.h"

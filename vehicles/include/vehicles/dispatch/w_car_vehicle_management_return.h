@@ -7,8 +7,9 @@
 // A save stores the changed slips and, in the same transaction, gives a
 // vehicle that is 出车 back (可用); a vehicle in another state (already
 // 可用, or in the workshop) keeps it. A refused statement rolls it all back.
-// Typing a return odometer below the start mileage warns
-// ("起始里程不能大于回车里程") and blocks nothing.
+// A return odometer below the start mileage is refused at save
+// ("起始里程不能大于回车里程") and the form keeps what was typed. Closing
+// with unsaved changes asks "保存所做的改变吗?" first.
 #include "vehicles/w_public_window.h"
 
 namespace vehicles {
