@@ -1,0 +1,385 @@
+// Dispatch and return worked by hand: a slip made from a dispatch plan in
+// the dispatch list, a vehicle sent out and taken back from the status
+// board's menu, every field clicked and typed or picked with the keys, 保存
+// clicked, and Esc with and without changes.
+#include "by_hand.h"
+#include "dispatch_fixture.h"
+
+#include "vehicles/board.h"
+#include "vehicles/dispatch/w_car_plan_find.h"
+#include "vehicles/dispatch/w_car_vehicle_add_update.h"
+#include "vehicles/dispatch/w_car_vehicle_management_list.h"
+#include "vehicles/w_sheet_pelk.h"
+
+#include "base/globals.h"
+#include "base/n_global.h"
+#include "runtime/sql/schema.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using vehicles::w_car_vehicle_add_update;
+using vehicles::w_car_vehicle_management_add;
+using vehicles::w_car_vehicle_management_return;
+
+namespace {
+
+const QString kOut = QStringLiteral("鄂A10002");    // out on CC2403010001 since 2024-03-01
+const QString kFree = QStringLiteral("鄂A10005");   // in the yard
+const QString kSpare = QStringLiteral("鄂A10006");  // in the yard
+
+class DispatchByHand : public ByHand<DispatchTest> {
+protected:
+    void SetUp() override
+    {
+        ByHand<DispatchTest>::SetUp();
+        rt::sql::SchemaRegistry schema;
+        ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
+        const auto r = schema.apply(rt::sqlca);
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        savedGvar = gvar;
+        global = std::make_unique<base::n_global>();
+        gvar = global.get();
+        vehicles::registerBoardWindows();
+        exec(QStringLiteral("INSERT INTO ba_car_place_info (drive_place) VALUES ('武汉'), ('孝感'), ('襄阳')"));
+        exec(QStringLiteral("INSERT INTO ba_car_reason_info (reason) VALUES ('送货'), ('提货')"));
+        exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车属单位, 车辆状态, 司机姓名) VALUES "
+                            "('CL24030108300505', '鄂A10005', '武汉运输公司', '可用', '李师傅'), "
+                            "('CL24030108300606', '鄂A10006', '武汉运输公司', '可用', '王师傅')"));
+        exec(QStringLiteral("UPDATE kivu_car_Vehicle_management SET qs_mileage = 12000 WHERE yw_code = 'CC2403010001'"));
+    }
+    void TearDown() override
+    {
+        ByHand<DispatchTest>::TearDown();
+        gvar = savedGvar;
+    }
+
+    static rt::Window* open(const QString& className)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(className, nullptr, &w), 1) << className.toStdString();
+        realinput::settle();
+        return w;
+    }
+
+    // The board in its list layout (列表模式 clicked), where every vehicle
+    // of the small fleet is in view on the test's screen.
+    static vehicles::w_sheet_pelk* openBoard()
+    {
+        auto* board = qobject_cast<vehicles::w_sheet_pelk*>(open(QStringLiteral("w_sheet_pelk")));
+        if (!board)
+            return nullptr;
+        realinput::click(board->rb_1->widget());
+        EXPECT_EQ(board->dw_1->DataObject(), QStringLiteral("dw_car_data_list"));
+        return board;
+    }
+
+    // A right click on the vehicle's line: the button pressed pops the
+    // menu, let go on the item it chooses; `clerk` works in the form that
+    // the item opens.
+    static void chooseOnBoard(vehicles::w_sheet_pelk& board, const QString& plate, const QString& item,
+                              const std::function<void(rt::Window&)>& clerk)
+    {
+        const long row = BoardRows::rowOf(*board.dw_1, plate);
+        ASSERT_GT(row, 0) << plate.toStdString() << " is not on the board";
+        const QRect line = board.dw_1->itemRect(row, QStringLiteral("车牌号码"));
+        ASSERT_FALSE(line.isEmpty()) << plate.toStdString() << " is out of view";
+        ASSERT_TRUE(board.dw_1->viewport()->rect().contains(line.center()));
+        QPoint at = line.center();
+        QWindow* win = realinput::windowOf(board.dw_1->viewport(), at);
+        bool released = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            QTest::mouseRelease(win, Qt::RightButton, {}, at);
+            released = true;
+            realinput::settle();
+            ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+            clerk(w);
+        });
+        rt::testing::pickNextPopupItem(item);
+        const auto popups = rt::testing::shownPopups().size();
+        QTest::mousePress(win, Qt::RightButton, {}, at);
+        if (!released)
+            QTest::mouseRelease(win, Qt::RightButton, {}, at);
+        realinput::settle();
+        const bool shown = rt::testing::shownPopups().size() > popups;
+        const QString picked = shown ? rt::testing::shownPopups()[popups].picked : QString();
+        if (!released)
+            rt::testing::reset();   // the form's turn is not left for another window
+        ASSERT_TRUE(shown) << "no menu on " << plate.toStdString();
+        EXPECT_EQ(picked, item) << item.toStdString() << " could not be chosen";
+        EXPECT_TRUE(released) << item.toStdString() << " opened no form";
+    }
+
+    struct BoardRows {
+        static long rowOf(const rt::dw::DataWindow& dw, const QString& plate)
+        {
+            for (long r = 1; r <= dw.RowCount(); ++r)
+                if (dw.GetItemString(r, QStringLiteral("车牌号码")) == plate)
+                    return r;
+            return 0;
+        }
+    };
+    static QString shownState(const vehicles::w_sheet_pelk& board, const QString& plate)
+    {
+        const long row = BoardRows::rowOf(*board.dw_1, plate);
+        return row > 0 ? board.dw_1->GetItemString(row, QStringLiteral("车辆状态")) : QString();
+    }
+
+    // The form takes the keys as soon as it shows, in a field with the cursor.
+    static void keysGoTo(rt::Window& form, rt::dw::DataWindow& dw, const QString& column)
+    {
+        realinput::settle();
+        ASSERT_EQ(QGuiApplication::focusWindow(), form.widget()->window()->windowHandle()) << "the form does not take the keys";
+        ASSERT_NE(dw.editor(), nullptr) << "no field shows the cursor";
+        EXPECT_EQ(realinput::focused(), dw.editor()) << "the cursor's field does not take the keys";
+        EXPECT_EQ(dw.GetColumnName(), column);
+    }
+
+    static bool esc(rt::Window* f, int answer = 0)
+    {
+        rt::testing::clearMessages();
+        if (answer)
+            rt::testing::answerNextMessageBox(answer);
+        realinput::key(Qt::Key_Escape);
+        realinput::settle();
+        return rt::IsValid(f) && f->isOpen();
+    }
+
+    static QString slipText(const QString& column, const QString& code)
+    {
+        return text(QStringLiteral("SELECT %1 FROM kivu_car_Vehicle_management WHERE yw_code = :c").arg(column), {code});
+    }
+
+    std::unique_ptr<base::n_global> global;
+    base::n_global* savedGvar = nullptr;
+};
+
+// 出车 on the list's toolbar: a slip made from a plan chosen in the plan
+// picker, typed, saved; a second one closed with Esc, its refused save
+// keeping the form, then 否.
+TEST_F(DispatchByHand, ASlipFromAPlanIsMadeInTheListAndShowsThere)
+{
+    const QDate today = QDate::currentDate();
+    exec(QStringLiteral("INSERT INTO kivu_car_dispatch_main (yw_code, plan_ccdate, plan_hcdate, unit, cp, driver) VALUES "
+                        "('DD240305001', :d, :e, '武汉运输公司', '鄂A10005', '李师傅'), "
+                        "('DD240305002', :d, :e, '武汉运输公司', '鄂A10006', '王师傅')"),
+         {QDateTime(today, QTime(7, 30)), QDateTime(today.addDays(2), QTime(18, 0))});
+    exec(QStringLiteral("INSERT INTO kivu_car_dispatch_detail (yw_code, receipt_company, goodsname, advancenum, dispatchnum) "
+                        "VALUES ('DD240305001', '孝感建材', '水泥', 10, 9.5)"));
+    auto* list = qobject_cast<vehicles::w_car_vehicle_management_list*>(open(QStringLiteral("w_car_vehicle_management_list")));
+    ASSERT_NE(list, nullptr);
+
+    QString code;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_add_update*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        keysGoTo(*f, dw, QStringLiteral("selfno"));
+        code = dw.GetItemString(1, QStringLiteral("yw_code"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("ZB-01")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+
+        // "..." opens the plans not yet dispatched; a double-click chooses one.
+        bool picked = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& p) {
+            auto* find = dynamic_cast<vehicles::w_car_plan_find*>(&p);
+            ASSERT_NE(find, nullptr);
+            realinput::settle();
+            ASSERT_EQ(numbers(*find->dw_1, QStringLiteral("yw_code")),
+                      QStringList({QStringLiteral("DD240305001"), QStringLiteral("DD240305002")}));
+            const QPointer<vehicles::w_car_plan_find> picker(find);
+            realinput::doubleClick(find->dw_1->viewport(), find->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
+            picked = picker.isNull() || !picker->isOpen();
+        });
+        realinput::click(f->cb_1->widget());
+        ASSERT_TRUE(picked) << "the double-click chose no plan";
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), kFree);
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("driver")), QStringLiteral("李师傅"));
+        ASSERT_EQ(f->dw_1->RowCount(), 1);
+        EXPECT_EQ(f->dw_1->GetItemString(1, QStringLiteral("goodsname")), QStringLiteral("水泥"));
+
+        typeField(dw, QStringLiteral("ccyf"), QStringLiteral("500"));
+        typeField(dw, QStringLiteral("cc_memo"), QStringLiteral("加急"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("selfno")), QStringLiteral("ZB-01"));
+        EXPECT_EQ(dw.GetItemNumber(1, QStringLiteral("ccyf")), 500);
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(vehicleState(kFree), QStringLiteral("出车"));
+        EXPECT_FALSE(esc(f)) << "Esc left the stored slip open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("出车"));
+    ASSERT_TRUE(opened) << "出车 opened no form";
+    EXPECT_EQ(slipText(QStringLiteral("selfno || '/' || cp || '/' || driver || '/' || plan_code || '/' || cc_memo"), code),
+              QStringLiteral("ZB-01/鄂A10005/李师傅/DD240305001/加急"));
+    EXPECT_EQ(lines(code), 1);
+    EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({code}));
+
+    // Esc with changes asks; 是 with no plan chosen is refused and keeps
+    // what was typed; Esc again and 否 drops the slip.
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_add_update*>(&w);
+        ASSERT_NE(f, nullptr);
+        auto& dw = *f->dw_master;
+        keysGoTo(*f, dw, QStringLiteral("selfno"));
+        typeField(dw, QStringLiteral("cc_memo"), QStringLiteral("待定"));
+        ASSERT_TRUE(esc(f, 1)) << "a refused save closed the form";
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("车牌'' 字段不能为空!")}));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cc_memo")), QStringLiteral("待定"));
+        EXPECT_FALSE(esc(f, 2));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("出车"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cc_memo = '待定'")), 0);
+    EXPECT_EQ(vehicleState(kSpare), QStringLiteral("可用"));
+    EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({code}));
+}
+
+// 出车登记 on a vehicle in the yard: the form starts on its plate; driver,
+// places and purpose picked with F4, the expected return and the odometer
+// typed, goods typed into the grid, a second line added from its menu.
+TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
+{
+    auto* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    const QDate back = QDate::currentDate().addDays(2);
+
+    QString code;
+    bool opened = false;
+    chooseOnBoard(*board, kFree, QStringLiteral("m_出车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        keysGoTo(*f, dw, QStringLiteral("selfno"));
+        code = dw.GetItemString(1, QStringLiteral("yw_code"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), kFree);
+        ASSERT_TRUE(realinput::type(QStringLiteral("ZB-02")));
+        pickFromList(dw, QStringLiteral("driver"), QStringLiteral("王师傅"));
+        typeField(dw, QStringLiteral("yj_date"), back.toString(QStringLiteral("yyyyMMdd")));
+        pickFromList(dw, QStringLiteral("qs_place"), QStringLiteral("武汉"));
+        pickFromList(dw, QStringLiteral("md_place"), QStringLiteral("孝感"));
+        typeField(dw, QStringLiteral("qs_mileage"), QStringLiteral("12000"));
+        pickFromList(dw, QStringLiteral("ycsy"), QStringLiteral("送货"));
+        typeField(*f->dw_1, QStringLiteral("goodsname"), QStringLiteral("水泥"));
+        typeField(*f->dw_1, QStringLiteral("plantonnum"), QStringLiteral("12.5"));
+
+        // A second line from the grid's menu, left without goods: 保存 is
+        // refused by Esc's 是 and the form keeps everything.
+        rt::testing::pickNextPopupItem(QStringLiteral("m_新增"));
+        QPoint at(20, f->dw_1->viewport()->height() - 10);
+        QTest::mouseClick(realinput::windowOf(f->dw_1->viewport(), at), Qt::RightButton, {}, at);
+        realinput::settle();
+        ASSERT_EQ(f->dw_1->RowCount(), 2) << "the grid's menu added no line";
+        ASSERT_TRUE(esc(f, 1)) << "a refused save closed the form";
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"),
+                                               QStringLiteral("列表中货物名称有为空的，无法保存，请填写好货物名称后再保存")}));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("md_place")), QStringLiteral("孝感"));
+        EXPECT_EQ(f->dw_1->GetItemString(1, QStringLiteral("goodsname")), QStringLiteral("水泥"));
+        EXPECT_EQ(vehicleState(kFree), QStringLiteral("可用"));
+
+        typeCell(*f->dw_1, 2, QStringLiteral("goodsname"), QStringLiteral("砂石"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(vehicleState(kFree), QStringLiteral("出车"));
+
+        // A change after the save: Esc asks, 是 stores it and closes.
+        typeField(dw, QStringLiteral("cc_memo"), QStringLiteral("加急"));
+        EXPECT_FALSE(esc(f, 1)) << "the saved change left the form open";
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
+    });
+    ASSERT_TRUE(opened) << "出车登记 opened no form";
+    EXPECT_EQ(slipText(QStringLiteral("selfno || '/' || cp || '/' || driver || '/' || qs_place || '/' || md_place || '/' || "
+                                      "ycsy || '/' || cc_memo"),
+                       code),
+              QStringLiteral("ZB-02/鄂A10005/王师傅/武汉/孝感/送货/加急"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE yw_code = :c AND qs_mileage = 12000 "
+                                   "AND yj_date >= :d AND yj_date < :e"),
+                    {code, QDateTime(back, QTime(0, 0)), QDateTime(back.addDays(1), QTime(0, 0))}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management_detail WHERE yw_code = :c AND "
+                                   "((goodsname = '水泥' AND planTonnum = 12.5) OR goodsname = '砂石')"),
+                    {code}),
+              2);
+    EXPECT_EQ(shownState(*board, kFree), QStringLiteral("出车"));
+
+    // Another vehicle: typed into, then Esc and 否 stores nothing.
+    chooseOnBoard(*board, kSpare, QStringLiteral("m_出车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        keysGoTo(*f, *f->dw_master, QStringLiteral("selfno"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("ZB-03")));
+        EXPECT_FALSE(esc(f, 2));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :p"), {kSpare}), 0);
+    EXPECT_EQ(shownState(*board, kSpare), QStringLiteral("可用"));
+}
+
+// 回车登记 on a vehicle that is out: the form starts on its open slip; an
+// odometer below the start is refused by 保存 and by Esc's 是 and kept, the
+// corrected return saved.
+TEST_F(DispatchByHand, AVehicleIsTakenBackFromTheBoard)
+{
+    auto* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    const QString slip = QStringLiteral("CC2403010001");
+
+    bool opened = false;
+    chooseOnBoard(*board, kOut, QStringLiteral("m_回车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_return*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        keysGoTo(*f, dw, QStringLiteral("hc_date"));
+        ASSERT_GT(dw.GetRow(), 0);
+        EXPECT_EQ(dw.GetItemString(dw.GetRow(), QStringLiteral("yw_code")), slip);
+        const long row = dw.GetRow();
+        typeCell(dw, row, QStringLiteral("hc_mileage"), QStringLiteral("11800"));
+        typeCell(dw, row, QStringLiteral("toll_price"), QStringLiteral("35"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("起始里程不能大于回车里程")}));
+        ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+        EXPECT_EQ(dw.GetItemNumber(row, QStringLiteral("hc_mileage")), 11800);
+        EXPECT_EQ(dw.GetItemNumber(row, QStringLiteral("toll_price")), 35);
+        EXPECT_EQ(vehicleState(kOut), QStringLiteral("出车"));
+        // Esc asks; 是 meets the same refusal and the form stays.
+        ASSERT_TRUE(esc(f, 1)) << "a refused save closed the return";
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("起始里程不能大于回车里程")}));
+        EXPECT_EQ(dw.GetItemNumber(row, QStringLiteral("toll_price")), 35);
+
+        typeCell(dw, row, QStringLiteral("hc_mileage"), QStringLiteral("12350"));
+        typeCell(dw, row, QStringLiteral("park_price"), QStringLiteral("10"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_FALSE(esc(f)) << "Esc left the stored return open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    });
+    ASSERT_TRUE(opened) << "回车登记 opened no form";
+    EXPECT_EQ(slipText(QStringLiteral("cc_state"), slip), QStringLiteral("已回车"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE yw_code = :c AND hc_mileage = 12350 "
+                                   "AND toll_price = 35 AND park_price = 10"),
+                    {slip}),
+              1);
+    EXPECT_EQ(vehicleState(kOut), QStringLiteral("可用"));
+    EXPECT_EQ(shownState(*board, kOut), QStringLiteral("可用"));
+
+    // The dispatch list shows the slip returned.
+    auto* list = qobject_cast<vehicles::w_car_vehicle_management_list*>(open(QStringLiteral("w_car_vehicle_management_list")));
+    ASSERT_NE(list, nullptr);
+    list->uo_1->of_setdatetime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    realinput::click(list->cb_1->widget());
+    const QStringList shown = numbers(*list->dw_report, QStringLiteral("yw_code"));
+    const long row = shown.indexOf(slip) + 1;
+    ASSERT_GT(row, 0) << shown.join(',').toStdString();
+    EXPECT_EQ(list->dw_report->GetItemString(row, QStringLiteral("cc_state")), QStringLiteral("已回车"));
+}
+
+} // namespace
