@@ -288,7 +288,8 @@ void w_car_main_information::onOpen()
     m_readonly = true;
     dw_list->Modify(QStringLiteral("datawindow.Readonly = yes"));
     dw_list->SetRowFocusIndicator(rt::dw::RowIndicator::Hand);
-    m_tree->retrieve(kAll);
+    // Filling the tree selects its root 全部, which reads every vehicle
+    // into the grid: reading them here as well would read them twice.
     TriggerEvent(QStringLiteral("ue_postopen"));
 }
 
