@@ -142,8 +142,29 @@ private:
         return seen.insert(std::move(key)).second;
     }
 
+    // count(column): a stored cell counts when it is not null, which its
+    // stored form tells without making a value of it. False when the
+    // context cannot answer that way.
+    bool countStored(const ExprContext& ctx, long first, long last, Entry& e) const
+    {
+        const auto* ref = dynamic_cast<const ColumnRef*>(m_arg.get());
+        if (m_kind != AggKind::Count || m_distinct || !ref)
+            return false;
+        long count = 0;
+        RawCell raw;
+        for (long row = first; row <= last; ++row) {
+            if (!ctx.rawCell(ref->column(), row, raw))
+                return false;
+            count += raw.kind != RawCell::Kind::Null;
+        }
+        e.result = Value(static_cast<long long>(count));
+        return true;
+    }
+
     void compute(const ExprContext& ctx, long first, long last, Entry& e) const
     {
+        if (countStored(ctx, first, last, e))
+            return;
         std::set<Values, ValuesLess> seen;
         Value sum(0), best;
         long count = 0;

@@ -215,6 +215,17 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         line.translate(0, placed->dy);
     }
     QPainter* p = t.p;
+    // A text, column or computed field wholly beside the screen (the columns
+    // a wide grid has scrolled past) changes no pixel: it is recorded but not
+    // drawn. The margin holds borders, shadows and glyphs reaching past
+    // their box; pictures drawn in their own size and nested reports may
+    // reach further and are always drawn.
+    if (p && t.device && !o.picture &&
+        (o.type == ObjectType::Column || o.type == ObjectType::Compute || o.type == ObjectType::Text)) {
+        const double m = std::max(16.0, r.height());
+        if (!t.device->intersects((t.xf * t.base).mapRect(r.adjusted(-m, -m, m, m))))
+            p = nullptr;
+    }
     const bool onPaper = p && p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf;
 
     DrawnItem item;
@@ -272,7 +283,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             if (onPaper && ink.staysWithin(text, box.center().y(), box.top(), box.bottom()))
                 at = QRectF(box.left(), box.center().y() - lineH, box.width(), 2 * lineH);
         }
-        p->drawText(at, flags, text);
+        texts.draw(*p, at, flags, text);
     };
     auto picture = [&](const QString& path, const QRectF& box) {
         item.kind = DrawnItem::Kind::Picture;
@@ -672,6 +683,8 @@ void Renderer::Impl::drawView(Target& t, const ViewState& view) const
     if (p) {
         t.apply();
         p->fillRect(area, L ? L->background.color : QColor(255, 255, 255));
+        if (const QPaintDevice* dev = p->device())
+            t.device = QRectF(0, 0, dev->width(), dev->height());
     }
     if (!L)
         return;

@@ -2,6 +2,7 @@
 // Internals of the renderer: the layout derived from a definition, the band
 // instances rows turn into, pages, and the evaluation context of drawing.
 #include "render_util.h"
+#include "text_cache.h"
 #include "text_ink.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/expr.h"
@@ -167,6 +168,7 @@ public:
     Type columnType(int col) const override { return m_s.columnType(col); }
     Value columnValue(int col, long row) const override { return m_s.columnValue(col, row); }
     const Value* columnValuePtr(int col, long row) const override { return m_s.columnValuePtr(col, row); }
+    bool rawCell(int col, long row, RawCell& out) const override { return m_s.rawCell(col, row, out); }
     long rowCount() const override { return m_s.RowCount(); }
     long currentRow() const override { return m_s.GetRow(); }
     std::pair<long, long> groupRange(int level, long row) const override
@@ -197,6 +199,9 @@ struct Target {
     bool printing = false;
     double bandWidth = 0;        // how far band backgrounds reach (layout pixels)
     std::optional<QRectF> clip;  // in target coordinates: items outside are not recorded
+    // The screen view: the painter's device (its coordinates before the
+    // painter's own transform), where drawing an object can change pixels.
+    std::optional<QRectF> device;
     void apply() const;
     QRectF map(const QRectF& r) const { return xf.mapRect(r); }
     // Records an item (kind, band, row ...) drawn at `r` (layout pixels).
@@ -233,6 +238,7 @@ struct Renderer::Impl {
     mutable std::uint64_t nestedVersion = 0;
     mutable QHash<QString, QImage> images;
     mutable render::FontInkCache inks;
+    mutable render::TextCache texts;
     mutable std::map<std::pair<int, long>, double> growCache;   // (band slot, row) -> height
     mutable std::uint64_t growVersion = 0;
 

@@ -6,6 +6,7 @@
 #include "runtime/dw/expr.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace rt;
@@ -379,3 +380,61 @@ TEST(RenderView, SortMarkerShowsAsATriangleInItsColour)
     ds->Sort();
     EXPECT_EQ(findItem(r.viewItems(v), QStringLiteral("qim2001_sort_a"), 0)->text, QString(QChar(0x25BC)));
 }
+
+namespace {
+
+// The footer's count of the amounts follows the cells a clerk empties and fills.
+TEST(View, FooterCountsTheCellsThatHoldAValue)
+{
+    auto ds = makeStore(gridSyntax(QStringLiteral(
+                            "compute(band=footer expression=\"'共'+count(je for all)+'条'\" x=\"9\" y=\"4\" "
+                            "height=\"64\" width=\"600\" name=c_count )\n")),
+                        gridRows());
+    ASSERT_EQ(ds->Modify(QStringLiteral("datawindow.footer.height=80")), QString());
+    Renderer r(*ds);
+    auto footer = [&] {
+        const auto items = r.viewItems(screen());
+        const DrawnItem* it = findItem(items, QStringLiteral("c_count"), 0);
+        return it ? it->text : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(footer(), QStringLiteral("共2条"));   // the third row has no amount
+    ds->SetItem(3, QStringLiteral("je"), Value(5));
+    EXPECT_EQ(footer(), QStringLiteral("共3条"));
+    ds->SetItem(1, QStringLiteral("je"), Value::null(Type::Decimal));
+    EXPECT_EQ(footer(), QStringLiteral("共2条"));
+    ds->InsertRow(0);
+    EXPECT_EQ(footer(), QStringLiteral("共2条"));
+    ds->SetItem(4, QStringLiteral("je"), Value(0));
+    EXPECT_EQ(footer(), QStringLiteral("共3条"));
+}
+
+} // namespace
+
+namespace {
+
+// A narrow screen shows exactly what the same part of a wide one shows:
+// the columns beside it are left out of the drawing without changing a pixel.
+TEST(View, ANarrowScreenShowsThePixelsOfTheSamePartOfAWideOne)
+{
+    auto ds = makeStore(gridSyntax(), gridRows());
+    ds->SetRow(2);
+    ds->SelectRow(3, true);
+    Renderer r(*ds);
+    for (const int zoom : {100, 150})
+        for (const int hScroll : {0, 37, 260}) {
+            ASSERT_EQ(ds->Modify(QStringLiteral("datawindow.zoom=%1").arg(zoom)), QString());
+            ViewState v = screen(260, 120);
+            v.hScroll = hScroll;
+            QImage narrow(v.viewport, QImage::Format_ARGB32_Premultiplied);
+            QImage wide(QSize(1400, 400), QImage::Format_ARGB32_Premultiplied);
+            for (QImage* img : {&narrow, &wide}) {
+                img->fill(Qt::white);
+                QPainter p(img);
+                r.paintView(&p, v);
+            }
+            EXPECT_TRUE(narrow == wide.copy(QRect(QPoint(0, 0), v.viewport)))
+                << "zoom " << zoom << ", scrolled " << hScroll;
+        }
+}
+
+} // namespace
