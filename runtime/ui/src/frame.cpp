@@ -7,16 +7,12 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include <algorithm>
 
 namespace rt {
-
-namespace {
-// A window of a fixed size: the clerk can neither maximise nor resize it.
-bool hasFixedSize(const Window& w) { return !w.maxBox() && !w.resizable(); }
-} // namespace
 
 Frame::Frame(const QString& className, WindowType type) : Window(className)
 {
@@ -211,7 +207,7 @@ void Frame::addSheet(Window* sheet)
     // sheet behind it as it is. This runs before the area's own handling of
     // the activation, which reads the option.
     connect(sub, &QMdiSubWindow::aboutToActivate, area, [area, sheet = QPointer<Window>(sheet)] {
-        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, sheet && hasFixedSize(*sheet));
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, sheet && !sheet->maximisesAsSheet());
     });
     area->addSubWindow(sub);
     sheet->m_sub = sub;
@@ -226,6 +222,38 @@ void Frame::removeSheet(Window* sheet)
     m_sheets.removeAll(nullptr);
     if (m_activeSheet == sheet)
         m_activeSheet = nullptr;
+}
+
+// After a maximised sheet has gone the sheet now in front is maximised in
+// its place, as the client area does when a sheet comes forward over a
+// maximised one; when that is a window of a fixed size, it keeps its size
+// and the sheet behind it is maximised instead.
+void Frame::keepSheetMaximised()
+{
+    if (!m_area)
+        return;
+    const auto shown = [](const Window* s) {
+        return s && s->m_sub && s->m_sub->isVisible() && !s->m_sub->isMinimized();
+    };
+    Window* front = GetActiveSheet();
+    Window* target = shown(front) && front->maximisesAsSheet() ? front : nullptr;
+    const QList<QMdiSubWindow*> stack = m_area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend() && !target; ++it)
+        for (Window* s : sheets())
+            if (s->m_sub == *it && shown(s) && s->maximisesAsSheet()) {
+                target = s;
+                break;
+            }
+    if (!target || target->m_sub->isMaximized())
+        return;
+    // One maximised behind the window in front does not come forward: the
+    // window in front keeps the keyboard and no activation reaches the
+    // scripts.
+    const bool behind = front && front != target && shown(front);
+    const QSignalBlocker quiet(behind ? m_area.data() : nullptr);
+    target->setWindowState(WindowState::Maximized);
+    if (behind)
+        m_area->setActiveSubWindow(front->m_sub);
 }
 
 void Frame::setActiveSheet(Window* sheet) { m_activeSheet = sheet; }

@@ -400,9 +400,10 @@ int WindowRuntime::close(Window* w, bool force, const Parm* ret)
     w->m_closing = false;
     openList().removeAll(w);
     openList().removeAll(nullptr);
-    if (w->m_sheet)
-        if (auto* f = qobject_cast<Frame*>(w->ParentWindow()))
-            f->removeSheet(w);
+    QPointer<Frame> frame = w->m_sheet ? qobject_cast<Frame*>(w->ParentWindow()) : nullptr;
+    const bool wasMaximisedSheet = frame && w->m_sub && w->m_sub->isVisible() && w->m_sub->isMaximized();
+    if (frame)
+        frame->removeSheet(w);
     if (w->m_sub)
         w->m_sub->hide();
     else if (w->m_surface)
@@ -423,6 +424,8 @@ int WindowRuntime::close(Window* w, bool force, const Parm* ret)
             else
                 setActive(next);
         }
+    if (wasMaximisedSheet && usable(frame.data()))
+        frame->keepSheetMaximised();
     // Windows are hidden, not closed, at the window system: the program
     // ends here when its last window has gone and it was told to.
     openList().removeAll(nullptr);

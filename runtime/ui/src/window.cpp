@@ -124,8 +124,29 @@ void Window::setBackColor(long color)
 
 void Window::applyFlags()
 {
-    if (!m_surface || m_sheet)
+    if (!m_surface)
         return;
+    if (m_sheet) {
+        // A sheet's frame in the client area offers the buttons the window
+        // has; one that is not resizable has no border to drag.
+        if (!m_sub)
+            return;
+        Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (m_minBox)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (m_maxBox)
+            f |= Qt::WindowMaximizeButtonHint;
+        if (!m_resizable)
+            f |= Qt::MSWindowsFixedSizeDialogHint;
+        if (m_sub->windowFlags() != f) {
+            const bool wasVisible = m_sub->isVisible();
+            m_sub->setWindowFlags(f);
+            if (wasVisible)
+                m_sub->show();
+        }
+        return;
+    }
     if (m_type == WindowType::Child) {
         m_surface->setWindowFlags(Qt::Widget);
         return;

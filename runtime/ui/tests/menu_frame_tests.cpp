@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -250,6 +252,109 @@ TEST_F(MenusAndFrame, FixedSheetKeepsItsSizeOverTheMaximisedBoardAndListsAreMaxi
     EXPECT_EQ(area->activeSubWindow(), boardSub);
     EXPECT_TRUE(boardSub->isMaximized());
     expectFixedAtItsOwnPlace(fixedSub);
+}
+
+namespace {
+// A point on a sheet's title bar, in the sub-window's coordinates.
+QPoint onTitleBar(QMdiSubWindow* sub) { return QPoint(sub->width() / 3, sub->widget()->geometry().top() / 2); }
+
+// The clerk drags the lower right corner of a sheet by (dx, dy).
+void dragCorner(QMdiSubWindow* sub, QPoint by)
+{
+    QPoint at(sub->width() - 2, sub->height() - 2);
+    QWindow* win = realinput::windowOf(sub, at);
+    QTest::mousePress(win, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(win, at + by / 2);
+    QTest::mouseMove(win, at + by);
+    QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, at + by);
+    realinput::settle();
+}
+} // namespace
+
+// A window of a fixed size shows no minimize or maximize button, and neither
+// a double-click on its title bar nor a drag at its corner changes its size;
+// a list keeps both.
+TEST_F(MenusAndFrame, FixedSheetCannotBeMaximisedNorResizedByTheClerkButAListCan)
+{
+    w_frame* frame = openFrame();
+    frame->Resize(rt::pixelsToUnits(1280, rt::Axis::X), rt::pixelsToUnits(900, rt::Axis::Y));
+    realinput::settle();
+    QMdiArea* area = frame->mdiArea();
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_list"), frame), 1);
+    ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_fixed"), frame), 1);
+    realinput::settle();
+    QMdiSubWindow* listSub = area->subWindowList().at(0);
+    QMdiSubWindow* fixedSub = area->subWindowList().at(1);
+    const QSize fixedSize(rt::unitsToPixels(4370, rt::Axis::X), rt::unitsToPixels(2792, rt::Axis::Y));
+    ASSERT_EQ(fixedSub->size(), fixedSize);
+    EXPECT_FALSE(fixedSub->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(fixedSub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(listSub->windowFlags().testFlags(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+
+    dragCorner(fixedSub, QPoint(-60, -40));
+    EXPECT_EQ(fixedSub->size(), fixedSize);
+    realinput::doubleClick(fixedSub, onTitleBar(fixedSub));
+    EXPECT_FALSE(fixedSub->isMaximized());
+    EXPECT_EQ(fixedSub->size(), fixedSize);
+
+    realinput::click(listSub, onTitleBar(listSub));
+    ASSERT_EQ(area->activeSubWindow(), listSub);
+    const QSize listSize = listSub->size();
+    dragCorner(listSub, QPoint(-60, -40));
+    EXPECT_EQ(listSub->size(), listSize - QSize(60, 40));
+    realinput::doubleClick(listSub, onTitleBar(listSub));
+    EXPECT_TRUE(listSub->isMaximized());
+}
+
+// Closing a maximised sheet leaves the board behind it full-size again,
+// whether it comes forward itself or a window of a fixed size lies over it.
+TEST_F(MenusAndFrame, ClosingAMaximisedSheetLeavesTheBoardMaximised)
+{
+    for (const bool fixedBetween : {false, true}) {
+        SCOPED_TRACE(fixedBetween ? "fixed window over the board" : "board alone");
+        w_frame* frame = openFrame();
+        frame->Resize(rt::pixelsToUnits(1280, rt::Axis::X), rt::pixelsToUnits(900, rt::Axis::Y));
+        realinput::settle();
+        QMdiArea* area = frame->mdiArea();
+        rt::Window* board = nullptr;
+        ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_board"), frame, 0, rt::ArrangeOpen::Layered, &board), 1);
+        rt::Window* fixed = nullptr;
+        if (fixedBetween) {
+            ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_fixed"), frame, 0, rt::ArrangeOpen::Original, &fixed), 1);
+        }
+        rt::Window* list = nullptr;
+        ASSERT_EQ(rt::OpenSheet(QStringLiteral("w_list"), frame, 0, rt::ArrangeOpen::Original, &list), 1);
+        realinput::settle();
+        QMdiSubWindow* boardSub = board->widget() ? qobject_cast<QMdiSubWindow*>(board->widget()) : nullptr;
+        ASSERT_NE(boardSub, nullptr);
+        ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(list->widget())->isMaximized());
+
+        // Ctrl+F4 closes the sheet in front.
+        g_sheetLog.clear();
+        EXPECT_TRUE(realinput::key(Qt::Key_F4, Qt::ControlModifier));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(list));
+        EXPECT_TRUE(boardSub->isMaximized());
+        EXPECT_EQ(boardSub->size(), area->viewport()->size());
+        if (fixedBetween) {
+            auto* fixedSub = qobject_cast<QMdiSubWindow*>(fixed->widget());
+            EXPECT_EQ(frame->GetActiveSheet(), fixed);
+            EXPECT_EQ(area->activeSubWindow(), fixedSub);
+            EXPECT_FALSE(fixedSub->isMaximized());
+            EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), fixedSub);
+            // A double-click on its title bar leaves it as it is.
+            const QSize size = fixedSub->size();
+            realinput::doubleClick(fixedSub, onTitleBar(fixedSub));
+            EXPECT_FALSE(fixedSub->isMaximized());
+            EXPECT_EQ(fixedSub->size(), size);
+            EXPECT_TRUE(boardSub->isMaximized());
+            EXPECT_FALSE(g_sheetLog.contains(QStringLiteral("w_board activate")));
+        } else {
+            EXPECT_EQ(frame->GetActiveSheet(), board);
+            EXPECT_TRUE(g_sheetLog.contains(QStringLiteral("w_board activate")));
+        }
+        EXPECT_EQ(rt::Close(frame), 1);
+    }
 }
 
 TEST_F(MenusAndFrame, MenuBarShowsTheMenuAndItsItemsRunTheirScripts)

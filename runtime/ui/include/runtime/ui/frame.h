@@ -46,6 +46,7 @@ private:
     friend class detail::WindowRuntime;
     void addSheet(Window* sheet);
     void removeSheet(Window* sheet);
+    void keepSheetMaximised();
     void setActiveSheet(Window* sheet);
 
     QString m_microHelp;

@@ -165,6 +165,9 @@ private:
 
     QWidget* geometryWidget() const;
     void applyFlags();
+    // A sheet the client area shows maximised like the one before it: one
+    // the clerk may maximise or resize (not a window of a fixed size).
+    bool maximisesAsSheet() const { return m_maxBox || m_resizable; }
     void applyGeometry();
     void noteClientSize();
     void applyIcon();
