@@ -26,6 +26,7 @@ struct Archive {
     const char* add;      // the toolbar's captions
     const char* modify;
     const char* remove;
+    const char* newUnit;  // the unit a new vehicle takes while the tree shows 武汉运输公司
 };
 
 vehicles::w_car_main_information& sheet(rt::Window& w) { return dynamic_cast<vehicles::w_car_main_information&>(w); }
@@ -35,10 +36,10 @@ const Archive kArchives[] = {
     {"w_car_main_information", [](rt::Window& w) { return sheet(w).toolbar(); },
      [](rt::Window& w) -> rt::dw::DataWindow* { return sheet(w).dw_list; }, [](rt::Window& w) { return sheet(w).tv_list; },
      [](const QString& plate) { return QStringLiteral("真的要删除这条 '") + plate + QStringLiteral(" '吗?"); },
-     "新增(&A)", "修改(&M)", "删除(&D)"},
+     "新增(&A)", "修改(&M)", "删除(&D)", ""},
     {"w_car_main_information_bak", [](rt::Window& w) -> base::u_toolbar* { return list(w).dw_toolbar; },
      [](rt::Window& w) -> rt::dw::DataWindow* { return list(w).dw_report; }, [](rt::Window& w) { return list(w).tv_list; },
-     [](const QString&) { return QStringLiteral("是否确定删除指定记录?"); }, "新增", "修改", "删除"},
+     [](const QString&) { return QStringLiteral("是否确定删除指定记录?"); }, "新增", "修改", "删除", "武汉运输公司"},
 };
 
 class ArchiveByHand : public ByHand<BasedataTest> {
@@ -116,6 +117,7 @@ TEST_F(ArchiveByHand, VehicleIsAddedChangedShownAndDeletedFromEitherList)
             takesTheKeys(*f);
             auto& dw = *f->dw_master;
             ASSERT_EQ(dw.GetColumnName(), QStringLiteral("车牌号码"));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车属单位")), QString::fromUtf8(a.newUnit));
             ASSERT_TRUE(realinput::type(plate));
             for (const char* next : {"自编号", "车属单位", "车辆类型"}) {
                 ASSERT_TRUE(realinput::key(Qt::Key_Tab));
@@ -177,7 +179,9 @@ TEST_F(ArchiveByHand, VehicleIsAddedChangedShownAndDeletedFromEitherList)
         EXPECT_EQ(storedCount(QStringLiteral("鄂A10001")), 1);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表")), 5);
 
-        // Changed with 修改: a field typed, Esc asks, 是 stores it.
+        // Changed with 修改 under its unit, moved to another unit: Esc asks,
+        // 是 stores it, and the tree follows it to its new unit.
+        clickUnit(*tree, QStringLiteral("宜昌客运站"));
         clickRow(*grid, plate);
         opened = false;
         rt::testing::onNextResponseWindow([&](rt::Window& win) {
@@ -188,13 +192,17 @@ TEST_F(ArchiveByHand, VehicleIsAddedChangedShownAndDeletedFromEitherList)
             auto& dw = *f->dw_master;
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车牌号码")), plate);
             typeField(dw, QStringLiteral("车身颜色"), QStringLiteral("白色"));
+            pickFromList(dw, QStringLiteral("车属单位"), QStringLiteral("襄阳货运分公司"));
             EXPECT_EQ(saidOnEsc(1), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
             EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
         });
         clickTool(*bar, QString::fromUtf8(a.modify));
         ASSERT_TRUE(opened) << "修改 opened no form";
         EXPECT_EQ(storedOf(QStringLiteral("车身颜色"), plate), QStringLiteral("白色"));
-        EXPECT_EQ(grid->GetItemString(grid->GetRow(), QStringLiteral("车牌号码")), plate);
+        EXPECT_EQ(storedOf(QStringLiteral("车属单位"), plate), QStringLiteral("襄阳货运分公司"));
+        EXPECT_EQ(current(*tree), QStringLiteral("襄阳货运分公司"));
+        EXPECT_EQ(grid->RowCount(), 3);
+        EXPECT_GT(rowOf(*grid, plate), 0);
 
         // A double-click shows the vehicle: typing changes nothing, Esc
         // closes without a question.
@@ -303,6 +311,36 @@ TEST_F(ArchiveByHand, TabWalksTheVehicleFormAsItIsLaidOutAndEscClosesAnOpenListF
     });
     clickTool(*w->dw_toolbar, QStringLiteral("新增"));
     ASSERT_TRUE(opened);
+}
+
+// The archive sheet by the keys alone: Ctrl+A in its grid opens a new
+// vehicle with the keys at its plate; Esc on the form asks, Esc on the sheet
+// closes it.
+TEST_F(ArchiveByHand, CtrlAOnTheSheetStartsAVehicleAndEscClosesTheSheet)
+{
+    auto* w = openWindow<vehicles::w_car_main_information>(QStringLiteral("w_car_main_information"));
+    ASSERT_NE(w, nullptr);
+    const QPointer<vehicles::w_car_main_information> sheet(w);
+    clickRow(*w->dw_list, QStringLiteral("鄂A10002"));
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        takesTheKeys(*f);
+        EXPECT_EQ(f->istr_open.s_event, QStringLiteral("ADD"));
+        EXPECT_EQ(f->dw_master->GetColumnName(), QStringLiteral("车牌号码"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("鄂C70001")));
+        EXPECT_EQ(saidOnEsc(2), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_TRUE(opened) << "Ctrl+A opened no form";
+    EXPECT_EQ(storedCount(QStringLiteral("鄂C70001")), 0);
+    EXPECT_EQ(w->dw_list->RowCount(), 4);
+    EXPECT_TRUE(saidOnEsc().empty());
+    EXPECT_TRUE(sheet.isNull() || !sheet->isOpen()) << "Esc left the sheet open";
 }
 
 } // namespace

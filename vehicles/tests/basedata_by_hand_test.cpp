@@ -192,8 +192,18 @@ TEST_F(BasedataByHand, UnitIsAddedChangedOfferedToVehiclesAndDeletedFromItsList)
         ASSERT_TRUE(realinput::type(QStringLiteral("0002")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         ASSERT_TRUE(realinput::type(QStringLiteral("丹江口车队")));
+        // The region by the keys alone: Tab to it, F4, the arrow, Return.
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        pickFromList(dw, QStringLiteral("所属区域"), QStringLiteral("茅箭"));
+        realinput::settle();
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("所属区域"));
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        ASSERT_NE(openList(dw), nullptr) << "F4 opened no list";
+        realinput::key(Qt::Key_Down);
+        realinput::key(Qt::Key_Return);
+        realinput::settle();
+        EXPECT_EQ(openList(dw), nullptr);
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("所属区域")), QStringLiteral("茅箭"));
         EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("单位编号 '0002' 已经登记，不能重复登记!")}));
         ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("单位编号")), QStringLiteral("0002"));
