@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <cmath>
+#include <functional>
 
 namespace rt::dw {
 
@@ -80,6 +81,28 @@ QString qtInputMask(const QString& mask, Type type)
     return qt;
 }
 
+namespace {
+
+// A drop-down list box that lets the grid's owner serve the drop-down
+// first, however it is opened (its arrow, a click, the keys).
+class DropCombo : public QComboBox {
+public:
+    DropCombo(QWidget* parent, std::function<bool()> served) : QComboBox(parent), m_served(std::move(served)) {}
+    void showPopup() override
+    {
+        const QPointer<QComboBox> self(this);
+        if (m_served && m_served())
+            return;
+        if (self)
+            QComboBox::showPopup();
+    }
+
+private:
+    std::function<bool()> m_served;
+};
+
+} // namespace
+
 CellEditor::CellEditor(DataWindow::Impl& owner) : d(owner) {}
 
 CellEditor::~CellEditor() { close(); }
@@ -115,7 +138,7 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
 
     QWidget* w = nullptr;
     if (facts.kind == EditKind::Ddlb) {
-        auto* c = new QComboBox(parent);
+        auto* c = new DropCombo(parent, [this] { return ownerServes(); });
         c->setObjectName(QStringLiteral("dw_edit"));
         c->setEditable(es.allowEdit);
         for (const CodeEntry& e : facts.codes)
@@ -398,25 +421,29 @@ bool CellEditor::hostDrops(const EditFacts& facts) const
     return facts.kind == EditKind::EditMask && facts.edit.dropCalendar && !d.q.dropDownEvent().isEmpty();
 }
 
+bool CellEditor::ownerServes()
+{
+    const QString bound = d.q.dropDownEvent();
+    if (bound.isEmpty() || isDropped())
+        return false;
+    const QPointer<DataWindow> self(&d.q);
+    const QPointer<QObject> alive(this);
+    return d.q.TriggerEvent(bound) == 1 || !self || self->isDestroyed() || !alive || !m_widget;
+}
+
 bool CellEditor::drop()
 {
     if (!m_widget)
         return false;
-    const bool own = m_combo || m_facts.kind == EditKind::Dddw;
-    if (!own && !hostDrops(m_facts))
-        return false;
-    // The host hears of the drop-down first and may serve it itself.
-    const QString bound = d.q.dropDownEvent();
-    if (!bound.isEmpty() && !isDropped()) {
-        const QPointer<DataWindow> self(&d.q);
-        const QPointer<QObject> alive(this);
-        if (d.q.TriggerEvent(bound) == 1 || !self || self->isDestroyed() || !alive || !m_widget)
-            return true;
-    }
     if (m_combo) {
+        // The box asks the owner first.
         m_combo->showPopup();
         return true;
     }
+    if (m_facts.kind != EditKind::Dddw && !hostDrops(m_facts))
+        return false;
+    if (ownerServes())
+        return true;
     if (m_facts.kind != EditKind::Dddw)
         return false;
     DataStore* child = d.store().GetChild(d.columnLabel(m_column));

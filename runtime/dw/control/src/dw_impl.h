@@ -240,6 +240,9 @@ public:
     // A column whose drop-down only the host serves (a calendar mask with a
     // drop-down event bound).
     bool hostDrops(const EditFacts& facts) const;
+    // The owner's drop-down event (when one is bound) ran and served the
+    // drop-down itself: the column's own list stays closed.
+    bool ownerServes();
     bool isDropped() const;
     void closeDrop();
     void chosen(long childRow);    // a row of the drop-down list was chosen

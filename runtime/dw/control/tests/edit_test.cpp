@@ -3,6 +3,7 @@
 // Tab order and Enter moving on like Tab.
 #include "demo_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -261,6 +262,26 @@ TEST_F(EditTest, DropDownListBoxStoresTheCodeOfWhatIsPicked)
     EXPECT_EQ(dw->GetItemString(1, QStringLiteral("zt")), QStringLiteral("2"));
     ASSERT_NE(findItem(dw->view().items(), QStringLiteral("zt"), 1), nullptr);
     EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("zt"), 1)->text, QStringLiteral("出车"));
+
+    // An owner that serves the drop-down keeps the box's list closed, when
+    // it is clicked open as when F4 opens it.
+    long answer = 1;
+    int heard = 0;
+    dw->declare(QStringLiteral("ue_dropdown"));
+    dw->setDropDownEvent(QStringLiteral("ue_dropdown"));
+    dw->on(QStringLiteral("ue_dropdown"), [&]() -> long {
+        ++heard;
+        return answer;
+    });
+    QTest::mouseClick(c, Qt::LeftButton);
+    QTest::keyClick(c, Qt::Key_F4);
+    EXPECT_EQ(heard, 2);
+    EXPECT_FALSE(c->view()->isVisible());
+    answer = 0;
+    QTest::mouseClick(c, Qt::LeftButton);
+    EXPECT_EQ(heard, 3);
+    EXPECT_TRUE(c->view()->isVisible());
+    c->hidePopup();
 
     // Password edits do not show what is typed, on the form or in the edit.
     ASSERT_EQ(dw->SetColumn(QStringLiteral("pw")), 1);
