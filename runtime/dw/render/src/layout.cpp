@@ -42,13 +42,27 @@ long long Attr::num(const ExprContext& ctx, long row, long long fallback) const
             }
         }
     }
+    const Constant& c = constant();
+    return c.number ? c.n : fallback;
+}
+
+const Attr::Constant& Attr::constant() const
+{
+    Constant& c = m_constant;
+    if (c.read && c.from.constData() == text.constData() && c.from.size() == text.size())
+        return c;
+    c.from = text;
+    c.read = true;
     bool ok = false;
     const QString t = text.trimmed();
-    const long long n = t.toLongLong(&ok);
-    if (ok)
-        return n;
-    const double dbl = t.toDouble(&ok);
-    return ok ? static_cast<long long>(dbl) : fallback;
+    c.n = t.toLongLong(&ok);
+    if (!ok) {
+        const double dbl = t.toDouble(&ok);
+        c.n = ok ? static_cast<long long>(dbl) : 0;
+    }
+    c.number = ok;
+    c.yesNo = yesNoOf(text);
+    return c;
 }
 
 bool Attr::yes(const ExprContext& ctx, long row, bool fallback) const
@@ -61,7 +75,8 @@ bool Attr::yes(const ExprContext& ctx, long row, bool fallback) const
             return v.toBool();
         }
     }
-    return yesOf(text, fallback);
+    const int y = constant().yesNo;
+    return y < 0 ? fallback : y == 1;
 }
 
 const BandLayout* Layout::band(BandKind kind, int level) const

@@ -148,14 +148,20 @@ int intOf(const QString& text, int fallback)
     return ok ? int(d) : fallback;
 }
 
-bool yesOf(const QString& text, bool fallback)
+int yesNoOf(const QString& text)
 {
     const QString t = text.trimmed().toLower();
     if (t == QLatin1String("yes") || t == QLatin1String("1") || t == QLatin1String("true"))
-        return true;
+        return 1;
     if (t == QLatin1String("no") || t == QLatin1String("0") || t == QLatin1String("false"))
-        return false;
-    return fallback;
+        return 0;
+    return -1;
+}
+
+bool yesOf(const QString& text, bool fallback)
+{
+    const int y = yesNoOf(text);
+    return y < 0 ? fallback : y == 1;
 }
 
 } // namespace rt::dw::render

@@ -36,5 +36,7 @@ inline double ptToPx(double pt) { return pt * 96.0 / 72.0; }
 // Text of a number attribute ("9", "-9", "400"); `fallback` when not a number.
 int intOf(const QString& text, int fallback);
 bool yesOf(const QString& text, bool fallback);
+// 1 for a yes ("yes", "1", "true"), 0 for a no, -1 for neither.
+int yesNoOf(const QString& text);
 
 } // namespace rt::dw::render

@@ -32,6 +32,20 @@ struct Attr {
     QString str(const ExprContext& ctx, long row) const;
     long long num(const ExprContext& ctx, long row, long long fallback) const;
     bool yes(const ExprContext& ctx, long row, bool fallback) const;
+
+private:
+    // The constant read as a number and as yes / no, once for every cell
+    // drawn with it; `from` shares the text it was read from, so a text
+    // assigned or changed later is read again.
+    struct Constant {
+        QString from;
+        bool read = false;
+        bool number = false;
+        long long n = 0;
+        int yesNo = -1;          // 1 yes, 0 no, -1 neither
+    };
+    mutable Constant m_constant;
+    const Constant& constant() const;
 };
 
 enum class BandKind : std::uint8_t { Header, Detail, Summary, Footer, GroupHeader, GroupTrailer, Background, Foreground };
