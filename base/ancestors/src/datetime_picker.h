@@ -40,6 +40,9 @@ public:
     // The picker's format turned into the editor's.
     static QString qtFormat(const QString& pickerFormat);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString styleFormat() const;
     void applyColors();

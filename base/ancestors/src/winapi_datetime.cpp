@@ -10,7 +10,10 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMetaObject>
+#include <QMouseEvent>
 
 namespace base::win {
 
@@ -88,6 +91,10 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     m_edit->setDateTime(wholeSeconds(rt::Now()));
     layout->addWidget(m_edit, 1);
     setFocusProxy(m_edit);
+    // A click into a field of the date (year, month, day...) marks that
+    // field, so digits typed next replace it and move on to the next field.
+    if (QLineEdit* line = m_edit->findChild<QLineEdit*>())
+        line->installEventFilter(this);
     if (m_check)
         QObject::connect(m_check, &QCheckBox::toggled, m_edit, &QWidget::setEnabled);
     applyColors();
@@ -102,6 +109,25 @@ QString DateTimePicker::styleFormat() const
     if ((m_style & 0xC) == DTS_LONGDATEFORMAT)
         return qtFormat(QString(rt::regionalLongDate()).replace(QLatin1Char('m'), QLatin1Char('M')));
     return qtFormat(QString(rt::regionalShortDate()).replace(QLatin1Char('m'), QLatin1Char('M')));
+}
+
+bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        watched == m_edit->findChild<QLineEdit*>() && m_edit->isEnabled()) {
+        const bool handled = QWidget::eventFilter(watched, event);
+        // The editor takes the release first: it moves its current field to
+        // where the cursor now stands.
+        QMetaObject::invokeMethod(
+            m_edit,
+            [edit = m_edit] {
+                if (edit->hasFocus() && edit->currentSection() != QDateTimeEdit::NoSection)
+                    edit->setSelectedSection(edit->currentSection());
+            },
+            Qt::QueuedConnection);
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::int32_t DateTimePicker::getSystemTime(systemtime& st) const

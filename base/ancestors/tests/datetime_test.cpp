@@ -265,3 +265,26 @@ TEST_F(Picker, DigitsTypedIntoTheOpenCalendarOpenNoDateLineOverIt)
 }
 
 } // namespace
+
+// A click on a field of the date marks it: the digits typed next replace
+// that field and go on to the following one, as the clerk types a date.
+TEST_F(Picker, DigitsTypedAfterAClickReplaceTheClickedFieldAndMoveOn)
+{
+    ASSERT_TRUE(w->uo_1->of_setdatetime(at(2024, 3, 5)));
+    QDateTimeEdit* e = editorOf(base::win::handleOf(w->uo_1));
+    ASSERT_NE(e, nullptr);
+    realinput::settle();
+    e->window()->activateWindow();
+    realinput::settle();
+    // The year, then the month field ("2024-03-05": the month stands after the first dash).
+    realinput::click(e, QPoint(4, e->height() / 2));
+    ASSERT_TRUE(realinput::type(QStringLiteral("20251120")));
+    realinput::settle();
+    EXPECT_EQ(w->uo_1->of_getdatetime().date(), QDate(2025, 11, 20)) << e->text().toStdString();
+    const int month = e->fontMetrics().horizontalAdvance(QStringLiteral("2025-1"));
+    realinput::click(e, QPoint(month, e->height() / 2));
+    ASSERT_EQ(e->currentSection(), QDateTimeEdit::MonthSection);
+    ASSERT_TRUE(realinput::type(QStringLiteral("0207")));
+    realinput::settle();
+    EXPECT_EQ(w->uo_1->of_getdatetime().date(), QDate(2025, 2, 7)) << e->text().toStdString();
+}
