@@ -117,7 +117,11 @@ void layoutHeaderAndRuns(vehicles::w_base_template_basic_list& w, rt::Control& b
     const int t = toolbar->y() + toolbar->height();
     box.Move(box.x(), t);
     box.Resize(int(newwidth) - box.x(), t + 36);
-    const int gridHeight = std::max(0, int(newheight) - t - box.height());
+    // Both grids run down to the bottom edge of the work space whatever the
+    // toolbar's height: below a low toolbar they would reach past it and
+    // hide their last rows and the scroll bar that brings the figures on
+    // the right into sight.
+    const int gridHeight = std::max(0, int(newheight) - (t + 220));
     header.Move(header.x(), t + 220);
     header.Resize(header.width(), gridHeight);
     runs.Move(runs.x(), box.y() + 220);
