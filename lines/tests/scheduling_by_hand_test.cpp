@@ -1,0 +1,304 @@
+// The day's scheduling and the return to the depot worked by hand, with real
+// keys and clicks only: 新增 clicked on the scheduling window's toolbar, the
+// day typed into the dialog's picker and a line unticked, the runs made from
+// the line's vehicles when its header is clicked, run numbers typed, drivers,
+// stewards and departure times picked with F4, the arrow keys and Return,
+// 保存 clicked; the window closed and opened again shows what was stored;
+// Esc with typed figures asks. In the return window the runs' income, fuel,
+// kilometres and round trips are typed in, the foot of the grid and the
+// header show their sums, and 保存 stores them.
+#include "lines_fixture.h"
+
+#include "../../vehicles/tests/by_hand.h"
+
+#include "lines/w_scheduling_every.h"
+#include "lines/w_scheduling_every_account.h"
+#include "lines/w_scheduling_every_tip.h"
+
+#include "base/uo_comctl_datetime.h"
+#include "runtime/ui/controls.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+using lines::w_scheduling_every;
+using lines::w_scheduling_every_account;
+using lines::w_scheduling_every_tip;
+
+class SchedulingByHand : public ByHand<LinesTest> {
+protected:
+    void SetUp() override
+    {
+        LinesTest::SetUp();
+        exec(QStringLiteral("INSERT INTO kivu_transit_line_main (yw_code, line_name, line) VALUES "
+                            "('000001', '武汉至襄阳', 'L01'), ('000002', '武汉至宜昌', 'L02')"));
+        exec(QStringLiteral("INSERT INTO kivu_transit_line_detail (yw_code, line, outno, outdate, site) VALUES "
+                            "('000001', 'L01', '1', '1900-01-01 07:30:00', '武汉站'), "
+                            "('000001', 'L01', '2', '1900-01-01 08:00:00', '汉口站'), "
+                            "('000002', 'L02', '1', '1900-01-01 06:45:00', '宜昌站')"));
+        exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 司机姓名, 所属路线, 车辆状态) VALUES "
+                            "('C1', '鄂A00001', '李一', 'L01', '可用'), ('C2', '鄂A00002', '李二', 'L01', '可用'), "
+                            "('C3', '鄂A00003', '李三', 'L01', '维修'), ('C5', '鄂A00005', '李五', 'L02', '可用')"));
+        exec(QStringLiteral("INSERT INTO ba_car_driver_info (code, driver) VALUES ('D1', '李一'), ('D2', '李二'), ('D3', '王师傅')"));
+        exec(QStringLiteral("INSERT INTO ba_car_steward_info (steward) VALUES ('刘乘务'), ('陈乘务')"));
+    }
+
+    // Types the day into a picker: a click on its year, then the digits,
+    // which move on from the year to the month and the day.
+    static void typeDay(base::uo_comctl_datetime& picker, const QDate& day)
+    {
+        realinput::settle();
+        auto* edit = picker.widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        realinput::click(edit, QPoint(6, edit->height() / 2));
+        ASSERT_EQ(realinput::focused(), edit) << "the click on the picker left the keys elsewhere";
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        realinput::settle();
+        ASSERT_EQ(picker.of_getdatetime().date(), day) << edit->text().toStdString();
+    }
+
+    // The line box: opened with F4, walked down to the name, Return takes it.
+    static void pickLine(rt::DropDownListBox& box, const QString& name)
+    {
+        QComboBox* combo = box.comboBox();
+        ASSERT_NE(combo, nullptr);
+        realinput::click(combo);
+        const int at = combo->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString() << " is not in the line box";
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        ASSERT_TRUE(combo->view()->isVisible()) << "F4 did not open the line box";
+        realinput::key(Qt::Key_Home);
+        for (int i = 0; i < at; ++i)
+            realinput::key(Qt::Key_Down);
+        realinput::key(Qt::Key_Return);
+        realinput::settle();
+        ASSERT_EQ(box.text(), name);
+    }
+
+    // Clicks into the trough of the grid's horizontal scroll bar, right of
+    // its handle, until the cell is in sight.
+    static void scrollTo(rt::dw::DataWindow& dw, long row, const QString& column)
+    {
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* b : dw.widget()->findChildren<QScrollBar*>())
+            if (b->orientation() == Qt::Horizontal && b->isVisible())
+                bar = b;
+        for (int page = 0; page < 20 && dw.itemRect(row, column).isEmpty(); ++page) {
+            ASSERT_NE(bar, nullptr) << "no scroll bar brings " << column.toStdString() << " into sight";
+            ASSERT_LT(bar->value(), bar->maximum()) << column.toStdString() << " is out of sight at the far right";
+            realinput::click(bar, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
+        }
+        ASSERT_FALSE(dw.itemRect(row, column).isEmpty()) << column.toStdString();
+    }
+
+    // The row of the grid whose column shows the text.
+    static long rowOf(const rt::dw::DataWindow& dw, const QString& column, const QString& value)
+    {
+        for (long r = 1; r <= dw.RowCount(); ++r)
+            if (dw.GetItemString(r, column) == value)
+                return r;
+        return 0;
+    }
+
+    // 新增, the day typed into the dialog, the lines named unticked by a
+    // click on their tick, 确定 clicked and the question answered 是.
+    void startDay(w_scheduling_every& w, const QDate& day, const QStringList& untick)
+    {
+        bool shown = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* tip = dynamic_cast<w_scheduling_every_tip*>(&win);
+            ASSERT_NE(tip, nullptr);
+            shown = true;
+            typeDay(*tip->uo_1, day);
+            for (const QString& line : untick) {
+                const long r = rowOf(*tip->dw_1, QStringLiteral("line"), line);
+                ASSERT_GT(r, 0) << line.toStdString();
+                realinput::click(tip->dw_1->viewport(), tip->dw_1->itemRect(r, QStringLiteral("xz")).center());
+                ASSERT_EQ(tip->dw_1->GetItemString(r, QStringLiteral("xz")), QStringLiteral("N")) << "the click did not untick " << line.toStdString();
+            }
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);
+            realinput::click(tip->cb_1->widget());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("提示/确认为选中路线派车？")}));
+        });
+        clickTool(*w.dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(shown) << "新增 opened no dialog";
+    }
+
+    // The query area: the day typed, the line picked, 查询 clicked.
+    template <class W> static void query(W& w, const QDate& day, const QString& line)
+    {
+        typeDay(*w.uo_1, day);
+        pickLine(*w.ddlb_1, line);
+        realinput::click(w.cb_1->widget());
+    }
+
+    // A click on the header row's line name shows its runs.
+    static void enterHeader(rt::dw::DataWindow& header, long row)
+    {
+        realinput::settle();
+        realinput::click(header.viewport(), header.itemRect(row, QStringLiteral("line_name")).center());
+        ASSERT_EQ(header.GetRow(), row);
+    }
+
+    // Picks a departure time of the header's line in the run's 出场时间.
+    static void pickDeparture(rt::dw::DataWindow& runs, long row, const QTime& at)
+    {
+        rt::dw::DataStore* child = nullptr;
+        ASSERT_EQ(runs.GetChild(QStringLiteral("startdate"), child), 1);
+        const QString entry = rt::Value(QDateTime(QDate(1900, 1, 1), at)).toString();
+        pickFromList(runs, QStringLiteral("startdate"), entry, row);
+        EXPECT_EQ(runs.GetItemDateTime(row, QStringLiteral("startdate")).time(), at);
+    }
+
+    const QDate day{2026, 3, 5};
+};
+
+TEST_F(SchedulingByHand, ADayIsScheduledByHandStoredAndShownAgain)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    startDay(*w, day, {QStringLiteral("L02")});
+    ASSERT_EQ(column(*w->dw_report, QStringLiteral("line")), QStringList({QStringLiteral("L01")}));
+
+    // Clicking the header makes one run per available vehicle of the line.
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    QStringList plates = column(runs, QStringLiteral("cp"));
+    plates.sort();
+    ASSERT_EQ(plates, QStringList({QStringLiteral("鄂A00001"), QStringLiteral("鄂A00002")}));
+    const long one = rowOf(runs, QStringLiteral("cp"), QStringLiteral("鄂A00001"));
+    const long two = rowOf(runs, QStringLiteral("cp"), QStringLiteral("鄂A00002"));
+
+    typeField(runs, QStringLiteral("flight"), QStringLiteral("K101"), one);
+    pickFromList(runs, QStringLiteral("driver"), QStringLiteral("王师傅"), one);
+    pickFromList(runs, QStringLiteral("steward"), QStringLiteral("陈乘务"), one);
+    pickDeparture(runs, one, QTime(8, 0));
+    EXPECT_EQ(runs.GetItemString(one, QStringLiteral("startorder")), QStringLiteral("2"));
+    EXPECT_EQ(runs.GetItemString(one, QStringLiteral("site")), QStringLiteral("汉口站"));
+    typeField(runs, QStringLiteral("flight"), QStringLiteral("K102"), two);
+    pickFromList(runs, QStringLiteral("steward"), QStringLiteral("刘乘务"), two);
+    pickDeparture(runs, two, QTime(7, 30));
+    EXPECT_EQ(runs.GetItemString(two, QStringLiteral("site")), QStringLiteral("武汉站"));
+    // The typed run number is still there after the picks in other cells.
+    EXPECT_EQ(runs.GetItemString(one, QStringLiteral("flight")), QStringLiteral("K101"));
+
+    rt::testing::clearMessages();
+    clickTool(*w->dw_toolbar, QStringLiteral("保存"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../存盘成功!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE line = 'L01' AND line_name = '武汉至襄阳' "
+                                   "AND salesman = '张排班' AND date(everydate) = '2026-03-05'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE cp = '鄂A00001' AND flight = 'K101' "
+                                   "AND driver = '王师傅' AND steward = '陈乘务' AND startorder = '2' AND site = '汉口站' "
+                                   "AND line = 'L01' AND date(everydate) = '2026-03-05'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE cp = '鄂A00002' AND flight = 'K102' "
+                                   "AND driver = '李二' AND steward = '刘乘务' AND startorder = '1' AND site = '武汉站'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail")), 2);
+
+    // Stored: 关闭 asks nothing.
+    rt::testing::clearMessages();
+    const QPointer<w_scheduling_every> first(w);
+    clickTool(*w->dw_toolbar, QStringLiteral("关闭"));
+    EXPECT_FALSE(first && first->isOpen()) << "关闭 left the window open";
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+
+    // Opened again: the day's header and its stored runs, as typed.
+    w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    ASSERT_EQ(w->dw_report->RowCount(), 1);
+    enterHeader(*w->dw_report, 1);
+    auto& again = *w->dw_detail;
+    ASSERT_EQ(again.RowCount(), 2);
+    const long k101 = rowOf(again, QStringLiteral("flight"), QStringLiteral("K101"));
+    ASSERT_GT(k101, 0);
+    EXPECT_EQ(again.GetItemString(k101, QStringLiteral("cp")), QStringLiteral("鄂A00001"));
+    EXPECT_EQ(again.GetItemString(k101, QStringLiteral("driver")), QStringLiteral("王师傅"));
+    EXPECT_EQ(again.GetItemDateTime(k101, QStringLiteral("startdate")).time(), QTime(8, 0));
+
+    // A run number typed and Esc: the question; 否 closes and stores nothing.
+    typeField(again, QStringLiteral("flight"), QStringLiteral("K109"), k101);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    const QPointer<w_scheduling_every> second(w);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?")}));
+    EXPECT_FALSE(second && second->isOpen()) << "否 left the window open";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K109'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K101'")), 1);
+}
+
+TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
+{
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                        "('000004', 'L01', '武汉至襄阳', '000001', '2026-03-05 00:00:00')"));
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver) VALUES "
+                        "('000004', 'L01', '2026-03-05 00:00:00', 'K101', '鄂A00001', '李一'), "
+                        "('000004', 'L01', '2026-03-05 00:00:00', 'K102', '鄂A00002', '李二')"));
+    auto* w = openWindow<w_scheduling_every_account>(QStringLiteral("w_scheduling_every_account"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    ASSERT_EQ(w->dw_report->RowCount(), 1);
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 2);
+    const long one = rowOf(runs, QStringLiteral("flight"), QStringLiteral("K101"));
+    const long two = rowOf(runs, QStringLiteral("flight"), QStringLiteral("K102"));
+
+    struct Figures {
+        long row;
+        const char *money, *oil, *km, *trips;
+    } const typed[] = {{one, "1250.50", "40", "312.5", "2"}, {two, "980", "35.25", "280", "3"}};
+    scrollTo(runs, one, QStringLiteral("totalmoney"));
+    for (const Figures& f : typed) {
+        typeField(runs, QStringLiteral("totalmoney"), QString::fromLatin1(f.money), f.row);
+        typeField(runs, QStringLiteral("oilnum"), QString::fromLatin1(f.oil), f.row);
+        typeField(runs, QStringLiteral("kilmetre"), QString::fromLatin1(f.km), f.row);
+        typeField(runs, QStringLiteral("revolution"), QString::fromLatin1(f.trips), f.row);
+    }
+    // The foot of the grid sums what is on screen, unsaved entries included.
+    auto foot = [&](const char* field) {
+        return runs.store().Evaluate(runs.Describe(QString::fromLatin1(field) + QStringLiteral(".expression")), 1).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(foot("sum_totalmoney"), 2230.5);
+    EXPECT_DOUBLE_EQ(foot("sum_oilnum"), 75.25);
+    EXPECT_DOUBLE_EQ(foot("sum_kilmetre"), 592.5);
+
+    rt::testing::clearMessages();
+    clickTool(*w->dw_toolbar, QStringLiteral("保存"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../存盘成功!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K101' AND totalmoney = 1250.5 "
+                                   "AND oilnum = 40 AND kilmetre = 312.5 AND revolution = 2 AND enddate IS NOT NULL")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K102' AND totalmoney = 980 "
+                                   "AND oilnum = 35.25 AND kilmetre = 280 AND revolution = 3 AND enddate IS NOT NULL")),
+              1);
+    // The header's totals are the sums of its runs, stored and shown.
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(totalmoney AS VARCHAR(20)) || '/' || CAST(oilnum AS VARCHAR(20)) || '/' || "
+                                  "CAST(kilmetre AS VARCHAR(20)) FROM kivu_scheduling_every_main")),
+              QStringLiteral("2230.5/75.25/592.5"));
+    EXPECT_DOUBLE_EQ(w->dw_report->GetItemValue(1, QStringLiteral("totalmoney")).toDouble(), 2230.5);
+    EXPECT_DOUBLE_EQ(w->dw_report->GetItemValue(1, QStringLiteral("kilmetre")).toDouble(), 592.5);
+
+    // A correction typed and Esc: the question; 是 stores it and closes.
+    typeField(runs, QStringLiteral("totalmoney"), QStringLiteral("1000"), two);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    const QPointer<w_scheduling_every_account> open(w);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?"), QStringLiteral("正在存盘.../存盘成功!")}));
+    EXPECT_FALSE(open && open->isOpen()) << "the stored figures left the window open";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE totalmoney = 2250.5")), 1);
+}
+
+} // namespace
