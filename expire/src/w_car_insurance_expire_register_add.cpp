@@ -80,6 +80,17 @@ w_car_insurance_expire_register_add::w_car_insurance_expire_register_add()
     cb_2->on(QStringLiteral("clicked"), [this]() -> long { return wf_print(); });
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
+    // A renewal typed and not stored is not dropped unasked; one shown
+    // read-only is never saved by closing.
+    on(QStringLiteral("closequery"), [this]() -> long {
+        if (is_event == QLatin1String("SHOW"))
+            return 0;
+        return wf_ask_save({dw_master}, [this] {
+            ii_save_result = 0;
+            cb_update->TriggerEvent(QStringLiteral("clicked"));
+            return ii_save_result;
+        });
+    });
 }
 
 QString w_car_insurance_expire_register_add::wf_get_code()
