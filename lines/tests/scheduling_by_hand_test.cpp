@@ -19,7 +19,6 @@
 #include "runtime/ui/controls.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -45,20 +44,6 @@ protected:
                             "('C3', '鄂A00003', '李三', 'L01', '维修'), ('C5', '鄂A00005', '李五', 'L02', '可用')"));
         exec(QStringLiteral("INSERT INTO ba_car_driver_info (code, driver) VALUES ('D1', '李一'), ('D2', '李二'), ('D3', '王师傅')"));
         exec(QStringLiteral("INSERT INTO ba_car_steward_info (steward) VALUES ('刘乘务'), ('陈乘务')"));
-    }
-
-    // Types the day into a picker: a click on its year, then the digits,
-    // which move on from the year to the month and the day.
-    static void typeDay(base::uo_comctl_datetime& picker, const QDate& day)
-    {
-        realinput::settle();
-        auto* edit = picker.widget()->findChild<QDateTimeEdit*>();
-        ASSERT_NE(edit, nullptr);
-        realinput::click(edit, QPoint(6, edit->height() / 2));
-        ASSERT_EQ(realinput::focused(), edit) << "the click on the picker left the keys elsewhere";
-        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
-        realinput::settle();
-        ASSERT_EQ(picker.of_getdatetime().date(), day) << edit->text().toStdString();
     }
 
     // The line box: opened with F4, walked down to the name, Return takes it.
@@ -114,7 +99,7 @@ protected:
             auto* tip = dynamic_cast<w_scheduling_every_tip*>(&win);
             ASSERT_NE(tip, nullptr);
             shown = true;
-            typeDay(*tip->uo_1, day);
+            typeDate(*tip->uo_1, day);
             for (const QString& line : untick) {
                 const long r = rowOf(*tip->dw_1, QStringLiteral("line"), line);
                 ASSERT_GT(r, 0) << line.toStdString();
@@ -133,7 +118,7 @@ protected:
     // The query area: the day typed, the line picked, 查询 clicked.
     template <class W> static void query(W& w, const QDate& day, const QString& line)
     {
-        typeDay(*w.uo_1, day);
+        typeDate(*w.uo_1, day);
         pickLine(*w.ddlb_1, line);
         realinput::click(w.cb_1->widget());
     }

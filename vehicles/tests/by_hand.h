@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -79,6 +80,20 @@ protected:
             return;
         }
         ADD_FAILURE() << "no toolbar button " << caption.toStdString();
+    }
+
+    // Types the day into a date picker: a click on its year, then the
+    // digits, which move on from the year to the month and the day.
+    static void typeDate(base::uo_comctl_datetime& picker, const QDate& day)
+    {
+        realinput::settle();
+        auto* edit = picker.widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        realinput::click(edit, QPoint(6, edit->height() / 2));
+        ASSERT_EQ(realinput::focused(), edit) << "the click on the picker left the keys elsewhere";
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        realinput::settle();
+        ASSERT_EQ(picker.of_getdatetime().date(), day) << edit->text().toStdString();
     }
 
     // What the window said when the clerk clicked there.

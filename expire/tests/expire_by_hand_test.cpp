@@ -1,0 +1,144 @@
+// A vehicle's insurance renewed by hand from the renewal list, with real
+// keys and clicks only: the list's first day typed into its picker and 检索
+// clicked, 新增 clicked on the toolbar, the vehicle whose policy runs out
+// chosen in the picker, the new policy typed and its insurers and cover
+// picked with F4 and the arrow keys, 保存 clicked; the vehicle archive then
+// holds the new policy and the list shows the renewal. 修改 opens it again:
+// a changed expiry closed with Esc asks, 否 keeps the archive as it was, 是
+// stores the change and moves the archive's expiry once more.
+#include "expire_fixture.h"
+
+#include "../../vehicles/tests/by_hand.h"
+
+#include "base/uo_comctl_datetime.h"
+#include "runtime/ui/controls.h"
+
+namespace {
+
+const QString kVehicle = QStringLiteral("鄂A12301");
+
+class ExpireByHand : public ByHand<ExpireTest> {
+protected:
+    void SetUp() override
+    {
+        ExpireTest::SetUp();
+        exec(QStringLiteral("INSERT INTO ba_car_insurance_company_info (insurance_company) VALUES ('人保'), ('太平洋'), ('人寿')"));
+        exec(QStringLiteral("INSERT INTO ba_car_insurance_info (insurance) VALUES ('三者险'), ('车损险')"));
+    }
+
+    // The day a date column of the vehicle archive holds.
+    static QDate archived(const char* column)
+    {
+        rt::Value v;
+        EXPECT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT %1 FROM table_车辆登记表 WHERE 车牌号码 = :p").arg(QString::fromUtf8(column)),
+                                       {kVehicle}, {rt::Into(v)}),
+                  0)
+            << rt::sqlca.SQLErrText.toStdString();
+        return v.toDateTime().date();
+    }
+
+    // The toolbar button (新增, or 修改 on the current record) opens the
+    // form; `clerk` works in it.
+    template <class F> static void openForm(List& list, const QString& button, F&& clerk)
+    {
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<Form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            clerk(*f);
+        });
+        clickTool(*list.dw_toolbar, button);
+        ASSERT_TRUE(opened) << button.toStdString() << " opened no form";
+    }
+};
+
+TEST_F(ExpireByHand, ARenewalTypedInMovesTheArchiveAndIsListed)
+{
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_insurance_expire_register_list"), nullptr, &opened), 1);
+    auto* list = qobject_cast<List*>(opened);
+    ASSERT_NE(list, nullptr);
+    const QDate today = QDate::currentDate();
+    typeDate(*list->uo_1, today.addDays(-7));
+    realinput::click(list->cb_1->widget());
+    EXPECT_EQ(list->dw_report->RowCount(), 0);
+
+    openForm(*list, QStringLiteral("新增"), [&](Form& form) {
+        Form* f = &form;
+        auto& dw = *f->dw_master;
+        pickVehicle(*f, kVehicle, QStringLiteral("车牌号"));
+        // The policy that runs out stands as the old one.
+        EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("原保险到期时间")).date(), QDate(2026, 2, 28));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("原保单号")), QStringLiteral("SY-OLD"));
+        typeField(dw, QStringLiteral("新保单号"), QStringLiteral("SY-2027"));
+        pickFromList(dw, QStringLiteral("新保险公司"), QStringLiteral("太平洋"));
+        typeField(dw, QStringLiteral("新保险到期时间"), QStringLiteral("2027-02-28"));
+        typeField(dw, QStringLiteral("新投保金额"), QStringLiteral("3500.25"));
+        pickFromList(dw, QStringLiteral("新投保险种"), QStringLiteral("车损险"));
+        typeField(dw, QStringLiteral("新强险单号"), QStringLiteral("JQ-2027"));
+        pickFromList(dw, QStringLiteral("新强险保险公司"), QStringLiteral("人寿"));
+        typeField(dw, QStringLiteral("新强险到期时间"), QStringLiteral("2027-03-01"));
+        typeField(dw, QStringLiteral("新强险保险金额"), QStringLiteral("1100"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        // Stored: Esc closes without a question.
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored renewal open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    });
+
+    // The archive holds the new policy; the renewal keeps the old one.
+    EXPECT_EQ(archived("保险到期时间"), QDate(2027, 2, 28));
+    EXPECT_EQ(archived("强险到期时间"), QDate(2027, 3, 1));
+    EXPECT_EQ(text(QStringLiteral("SELECT 保险单号 || '/' || 保险公司 || '/' || 投保险种 || '/' || 交强险保单号 || '/' || 强保险保险公司 "
+                                  "FROM table_车辆登记表 WHERE 车牌号码 = :p"),
+                   {kVehicle}),
+              QStringLiteral("SY-2027/太平洋/车损险/JQ-2027/人寿"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :p AND 保险金额 = 3500.25 AND 强险保额 = 1100"),
+                    {kVehicle}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表 WHERE 车牌号 = :p AND 原保单号 = 'SY-OLD' "
+                                   "AND 新保单号 = 'SY-2027' AND 编号 = '000001'"),
+                    {kVehicle}),
+              1);
+
+    // The list, read again when the form answered, shows the renewal.
+    ASSERT_EQ(list->dw_report->RowCount(), 1);
+    EXPECT_EQ(list->dw_report->GetItemString(1, QStringLiteral("车牌号")), kVehicle);
+    EXPECT_EQ(list->dw_report->GetItemDateTime(1, QStringLiteral("新保险到期时间")).date(), QDate(2027, 2, 28));
+
+    // A later expiry typed and Esc: the question; 否 stores nothing.
+    openForm(*list, QStringLiteral("修改"), [&](Form& f) {
+        typeField(*f.dw_master, QStringLiteral("新保险到期时间"), QStringLiteral("2027-06-30"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        EXPECT_FALSE(rt::IsValid(&f) && f.isOpen()) << "否 left the form open";
+    });
+    EXPECT_EQ(archived("保险到期时间"), QDate(2027, 2, 28));
+
+    // Typed again, Esc and 是: stored, the archive's expiry moves with it.
+    openForm(*list, QStringLiteral("修改"), [&](Form& f) {
+        typeField(*f.dw_master, QStringLiteral("新保险到期时间"), QStringLiteral("2027-06-30"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
+        EXPECT_FALSE(rt::IsValid(&f) && f.isOpen()) << "the stored renewal left the form open";
+    });
+    EXPECT_EQ(archived("保险到期时间"), QDate(2027, 6, 30));
+    EXPECT_EQ(archived("强险到期时间"), QDate(2027, 3, 1));
+    ASSERT_EQ(list->dw_report->RowCount(), 1);
+    EXPECT_EQ(list->dw_report->GetItemDateTime(1, QStringLiteral("新保险到期时间")).date(), QDate(2027, 6, 30));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表")), 1);
+}
+
+} // namespace
