@@ -160,13 +160,13 @@ TEST_F(SchedulingByHand, ADayIsScheduledByHandStoredAndShownAgain)
     const long one = rowOf(runs, QStringLiteral("cp"), QStringLiteral("鄂A00001"));
     const long two = rowOf(runs, QStringLiteral("cp"), QStringLiteral("鄂A00002"));
 
-    typeField(runs, QStringLiteral("flight"), QStringLiteral("K101"), one);
+    typeCell(runs, one, QStringLiteral("flight"), QStringLiteral("K101"));
     pickFromList(runs, QStringLiteral("driver"), QStringLiteral("王师傅"), one);
     pickFromList(runs, QStringLiteral("steward"), QStringLiteral("陈乘务"), one);
     pickDeparture(runs, one, QTime(8, 0));
     EXPECT_EQ(runs.GetItemString(one, QStringLiteral("startorder")), QStringLiteral("2"));
     EXPECT_EQ(runs.GetItemString(one, QStringLiteral("site")), QStringLiteral("汉口站"));
-    typeField(runs, QStringLiteral("flight"), QStringLiteral("K102"), two);
+    typeCell(runs, two, QStringLiteral("flight"), QStringLiteral("K102"));
     pickFromList(runs, QStringLiteral("steward"), QStringLiteral("刘乘务"), two);
     pickDeparture(runs, two, QTime(7, 30));
     EXPECT_EQ(runs.GetItemString(two, QStringLiteral("site")), QStringLiteral("武汉站"));
@@ -210,7 +210,7 @@ TEST_F(SchedulingByHand, ADayIsScheduledByHandStoredAndShownAgain)
     EXPECT_EQ(again.GetItemDateTime(k101, QStringLiteral("startdate")).time(), QTime(8, 0));
 
     // A run number typed and Esc: the question; 否 closes and stores nothing.
-    typeField(again, QStringLiteral("flight"), QStringLiteral("K109"), k101);
+    typeCell(again, k101, QStringLiteral("flight"), QStringLiteral("K109"));
     rt::testing::clearMessages();
     rt::testing::answerNextMessageBox(2);
     const QPointer<w_scheduling_every> second(w);
@@ -245,10 +245,10 @@ TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
     } const typed[] = {{one, "1250.50", "40", "312.5", "2"}, {two, "980", "35.25", "280", "3"}};
     scrollTo(runs, one, QStringLiteral("totalmoney"));
     for (const Figures& f : typed) {
-        typeField(runs, QStringLiteral("totalmoney"), QString::fromLatin1(f.money), f.row);
-        typeField(runs, QStringLiteral("oilnum"), QString::fromLatin1(f.oil), f.row);
-        typeField(runs, QStringLiteral("kilmetre"), QString::fromLatin1(f.km), f.row);
-        typeField(runs, QStringLiteral("revolution"), QString::fromLatin1(f.trips), f.row);
+        typeCell(runs, f.row, QStringLiteral("totalmoney"), QString::fromLatin1(f.money));
+        typeCell(runs, f.row, QStringLiteral("oilnum"), QString::fromLatin1(f.oil));
+        typeCell(runs, f.row, QStringLiteral("kilmetre"), QString::fromLatin1(f.km));
+        typeCell(runs, f.row, QStringLiteral("revolution"), QString::fromLatin1(f.trips));
     }
     // The foot of the grid sums what is on screen, unsaved entries included.
     auto foot = [&](const char* field) {
@@ -275,7 +275,7 @@ TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
     EXPECT_DOUBLE_EQ(w->dw_report->GetItemValue(1, QStringLiteral("kilmetre")).toDouble(), 592.5);
 
     // A correction typed and Esc: the question; 是 stores it and closes.
-    typeField(runs, QStringLiteral("totalmoney"), QStringLiteral("1000"), two);
+    typeCell(runs, two, QStringLiteral("totalmoney"), QStringLiteral("1000"));
     rt::testing::clearMessages();
     rt::testing::answerNextMessageBox(1);
     const QPointer<w_scheduling_every_account> open(w);
