@@ -268,9 +268,9 @@ TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
                                    "AND oilnum = 35.25 AND kilmetre = 280 AND revolution = 3 AND enddate IS NOT NULL")),
               1);
     // The header's totals are the sums of its runs, stored and shown.
-    EXPECT_EQ(text(QStringLiteral("SELECT CAST(totalmoney AS VARCHAR(20)) || '/' || CAST(oilnum AS VARCHAR(20)) || '/' || "
-                                  "CAST(kilmetre AS VARCHAR(20)) FROM kivu_scheduling_every_main")),
-              QStringLiteral("2230.5/75.25/592.5"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main "
+                                   "WHERE totalmoney = 2230.5 AND oilnum = 75.25 AND kilmetre = 592.5")),
+              1);
     EXPECT_DOUBLE_EQ(w->dw_report->GetItemValue(1, QStringLiteral("totalmoney")).toDouble(), 2230.5);
     EXPECT_DOUBLE_EQ(w->dw_report->GetItemValue(1, QStringLiteral("kilmetre")).toDouble(), 592.5);
 
