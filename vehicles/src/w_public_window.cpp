@@ -131,7 +131,9 @@ long w_public_window::wf_ask_save(std::initializer_list<rt::dw::DataWindow*> rec
 {
     long changes = 0;
     for (rt::dw::DataWindow* dw : records) {
-        dw->AcceptText();
+        // A value the field refuses keeps the form open on it, as typed.
+        if (dw->AcceptText() != 1)
+            return 1;
         changes += dw->ModifiedCount() + dw->DeletedCount();
     }
     if (changes < 1)

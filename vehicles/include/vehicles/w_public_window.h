@@ -102,7 +102,9 @@ public:
     // first): "保存所做的改变吗?". 是 runs `save` and lets the window close
     // only when it stored (1), so a refused save keeps the form with what
     // the clerk typed; 否 closes and drops the changes; Cancel keeps the
-    // form. Answers closequery's result: 1 keeps the window open.
+    // form. A value that a field refuses (its message shown) keeps the form
+    // open on it without the question. Answers closequery's result: 1 keeps
+    // the window open.
     long wf_ask_save(std::initializer_list<rt::dw::DataWindow*> records, const std::function<int()>& save);
     // Whether `number` is stored in `numberColumn` of `table` on another row
     // than dw_master's `row` (a stored row is told by its `keyColumn`). A

@@ -330,8 +330,9 @@ int w_car_vehicle_add_update::wf_pick_plan(const QString& plan)
 
 int w_car_vehicle_add_update::wf_save()
 {
-    dw_master->AcceptText();
-    dw_1->AcceptText();
+    // A value the field refused (its message shown) stops the save there.
+    if (dw_master->AcceptText() != 1 || dw_1->AcceptText() != 1)
+        return -1;
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;

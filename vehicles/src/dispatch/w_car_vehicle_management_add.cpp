@@ -180,8 +180,10 @@ void w_car_vehicle_management_add::wf_delete_line()
 
 int w_car_vehicle_management_add::wf_save()
 {
-    dw_master->AcceptText();
-    dw_1->AcceptText();
+    // A value the field refused (its message shown) stops the save there,
+    // with the clerk's text kept in the field.
+    if (dw_master->AcceptText() != 1 || dw_1->AcceptText() != 1)
+        return -1;
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
         const rt::Value v = dw_1->GetItemValue(r, QStringLiteral("goodsname"));
         if (dispatch::isBlank(v.isNull() ? QString() : v.toString(), v.isNull())) {

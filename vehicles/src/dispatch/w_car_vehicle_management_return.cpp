@@ -158,7 +158,9 @@ w_car_vehicle_return_update::w_car_vehicle_return_update()
 
 int w_car_vehicle_management_return::wf_save()
 {
-    dw_master->AcceptText();
+    // A value the field refused (its message shown) stops the save there.
+    if (dw_master->AcceptText() != 1)
+        return -1;
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;

@@ -518,14 +518,26 @@ ItemErrorAction DataWindow::itemError(DataStore&, long row, int column, const QS
     case 3: return ItemErrorAction::RejectMayLeave;
     default: break;
     }
-    // The default message names the column, so the clerk knows which field
-    // to correct; the column's own validation message comes first.
+    // The default message names the field as the clerk sees it, by its
+    // caption (the text "<column>_t"; the column's name where it has none),
+    // so the clerk knows which field to correct; the column's own
+    // validation message comes first.
     const Definition* def = d->def();
     QString text;
-    if (def && column >= 1 && column <= def->columnCount())
+    QString caption = d->columnLabel(column);
+    if (def && column >= 1 && column <= def->columnCount()) {
         text = def->column(column - 1).validationMsg.trimmed();
+        const int head = def->objectIndex(QString(caption + QLatin1String("_t")));
+        if (head >= 0) {
+            QString shown = def->objects()[std::size_t(head)].text(u"text").trimmed();
+            while (shown.endsWith(QLatin1Char(':')) || shown.endsWith(QChar(0xFF1A)))   // "："
+                shown.chop(1);
+            if (!shown.trimmed().isEmpty())
+                caption = shown.trimmed();
+        }
+    }
     if (text.isEmpty())
-        text = QStringLiteral("“%1”输入的值“%2”不符合要求").arg(d->columnLabel(column), data);
+        text = QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption, data);
     rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
     return ItemErrorAction::Reject;
 }

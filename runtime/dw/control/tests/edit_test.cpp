@@ -106,8 +106,8 @@ TEST_F(EditTest, ARefusedValueRaisesItemErrorNamesTheColumnAndKeepsTheFocus)
     ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
     const auto msg = rt::testing::lastMessage();
     EXPECT_EQ(msg.title, QStringLiteral("提示"));
-    EXPECT_TRUE(msg.text.contains(QStringLiteral("je"))) << msg.text.toStdString();
-    EXPECT_TRUE(msg.text.contains(QStringLiteral("-5"))) << msg.text.toStdString();
+    // The field by its caption, as the clerk sees it beside the field.
+    EXPECT_EQ(msg.text, QStringLiteral("“金额”输入的值“-5”不符合要求"));
     EXPECT_EQ(log.count(QStringLiteral("itemerror 1 je -5")), 1);
     EXPECT_EQ(log.count(QStringLiteral("itemchanged")), 0);
     // The focus stays on the item with what was typed; the value is unchanged.
