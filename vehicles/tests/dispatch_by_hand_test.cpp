@@ -321,9 +321,9 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
     EXPECT_EQ(shownState(*board, kSpare), QStringLiteral("可用"));
 }
 
-// 回车登记 on a vehicle that is out: the form starts on its open slip; an
-// odometer below the start is refused by 保存 and by Esc's 是 and kept, the
-// corrected return saved.
+// 回车登记 on a vehicle that is out: the form starts on its open slip; a
+// text that is no number and an odometer below the start are refused by 保存
+// (the latter by Esc's 是 as well) and kept, the corrected return saved.
 TEST_F(DispatchByHand, AVehicleIsTakenBackFromTheBoard)
 {
     auto* board = openBoard();
@@ -340,6 +340,17 @@ TEST_F(DispatchByHand, AVehicleIsTakenBackFromTheBoard)
         ASSERT_GT(dw.GetRow(), 0);
         EXPECT_EQ(dw.GetItemString(dw.GetRow(), QStringLiteral("yw_code")), slip);
         const long row = dw.GetRow();
+        // A text that is no number: the field says so by its caption, and 保存
+        // stops there with the text kept.
+        clickCell(dw, row, QStringLiteral("hc_mileage"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("1x")));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        const QStringList refused = messageTexts();
+        ASSERT_FALSE(refused.isEmpty());
+        EXPECT_EQ(refused.filter(QStringLiteral("“回车里程”输入的值“1x”不符合要求")), refused) << refused.join('|').toStdString();
+        EXPECT_EQ(dw.GetText(), QStringLiteral("1x"));
+        EXPECT_EQ(vehicleState(kOut), QStringLiteral("出车"));
         typeCell(dw, row, QStringLiteral("hc_mileage"), QStringLiteral("11800"));
         typeCell(dw, row, QStringLiteral("toll_price"), QStringLiteral("35"));
         rt::testing::clearMessages();
