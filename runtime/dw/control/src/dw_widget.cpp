@@ -526,6 +526,10 @@ void DropList::showBelow(const QRect& cell)
     m_view.viewport = QSize(w - 2 * frameWidth(), h - 2 * frameWidth());
     if (m_row > 0)
         setHighlighted(m_row);
+    else
+        // Nothing chosen yet: no entry is marked until the keys or the
+        // pointer pick one, so the mark always shows what Return takes.
+        m_renderer->showCurrentRow(0);
     show();
     setFocus(Qt::PopupFocusReason);
 }
@@ -541,6 +545,7 @@ void DropList::setHighlighted(long row)
     // The list's own current row moves along: a list that marks its current
     // row (as most drop-down definitions do) marks the one the keys are on.
     m_child.SetRow(m_row);
+    m_renderer->showCurrentRow(-1);
     m_view.firstRow = m_renderer->firstRowShowing(m_view, m_row);
     update();
 }

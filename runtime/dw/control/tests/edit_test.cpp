@@ -494,3 +494,60 @@ TEST_F(EditTest, ClosingTheWindowWhileAnItemIsBeingEditedIsClean)
         EXPECT_EQ(lostFocus, 0) << dropDown;
     }
 }
+
+// A drop-down list opened on an empty item marks no entry: what it marks is
+// what Return takes. The arrow keys mark the entry they come to.
+TEST_F(EditTest, AListOpenedOnAnEmptyItemMarksNothingUntilTheKeysPickAnEntry)
+{
+    DataWindow* dw = grid();
+    DataStore* child = dw->GetChild(QStringLiteral("dept"));
+    ASSERT_NE(child, nullptr);
+    // The list marks its current row, as the program's drop-downs do.
+    ASSERT_EQ(child->Modify(QStringLiteral("dept_name.background.mode=0 dept_name.background.color=\"16777215~tif(getrow()="
+                                           "currentRow(),RGB(0,0,255),rgb(255,255,255))\"")),
+              QString());
+    ASSERT_EQ(dw->SetItem(1, QStringLiteral("dept"), QString()), 1);
+    ASSERT_EQ(dw->SetColumn(QStringLiteral("dept")), 1);
+    auto marked = [](QWidget* list) {
+        const QImage img = list->grab().toImage();
+        int runs = 0;
+        bool inside = false;
+        for (int y = 0; y < img.height(); ++y) {
+            const QColor c = img.pixelColor(std::min(img.width() - 4, 70), y);
+            const bool blue = c.blue() > c.red() + 60;
+            runs += blue && !inside;
+            inside = blue;
+        }
+        return runs;
+    };
+    auto open = [dw]() -> QWidget* {
+        QTest::keyClick(line(dw), Qt::Key_F4);
+        for (QWidget* l : dw->widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (l->isVisible())
+                return l;
+        return nullptr;
+    };
+
+    QWidget* list = open();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_EQ(marked(list), 0) << "an entry is marked that Return does not take";
+    QTest::keyClick(list, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("dept")), QString());
+
+    list = open();
+    ASSERT_TRUE(list && list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(marked(list), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(marked(list), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("dept")), QStringLiteral("D02"));
+
+    // Opened again on the chosen value, the list marks that entry.
+    list = open();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_EQ(marked(list), 1);
+    QTest::keyClick(list, Qt::Key_Escape);
+}

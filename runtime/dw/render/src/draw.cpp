@@ -732,7 +732,7 @@ void Renderer::Impl::drawView(Target& t, const ViewState& view) const
     }
     double y = top;
     QRectF currentRect;
-    const long current = store.GetRow();
+    const long current = context().currentRow();
     walk(firstRow, [&](const Instance& in) {
         if (y >= bottom)
             return false;

@@ -85,8 +85,10 @@ const Layout* Renderer::Impl::sync() const
 
 DrawContext& Renderer::Impl::context() const
 {
-    if (!ctx)
+    if (!ctx) {
         ctx = std::make_unique<DrawContext>(store, groups);
+        ctx->showCurrentRow(shownCurrentRow);
+    }
     return *ctx;
 }
 

@@ -21,6 +21,13 @@ double Renderer::zoom() const
     return L ? L->zoom : 1.0;
 }
 
+void Renderer::showCurrentRow(long row)
+{
+    d->shownCurrentRow = row;
+    if (d->ctx)
+        d->ctx->showCurrentRow(row);
+}
+
 // ---- pages ------------------------------------------------------------------
 
 PageSetup Renderer::definitionPageSetup() const

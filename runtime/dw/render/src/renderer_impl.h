@@ -184,7 +184,9 @@ public:
     const Value* columnValuePtr(int col, long row) const override { return m_s.columnValuePtr(col, row); }
     bool rawCell(int col, long row, RawCell& out) const override { return m_s.rawCell(col, row, out); }
     long rowCount() const override { return m_s.RowCount(); }
-    long currentRow() const override { return m_s.GetRow(); }
+    long currentRow() const override { return m_shownRow >= 0 ? m_shownRow : m_s.GetRow(); }
+    // The row drawn as the current one instead of the store's (-1: the store's).
+    void showCurrentRow(long row) { m_shownRow = row; }
     std::pair<long, long> groupRange(int level, long row) const override
     {
         return m_groups.range(level, row, m_s.RowCount());
@@ -197,6 +199,7 @@ public:
     std::uint64_t dataVersion() const override { return m_s.dataVersion(); }
 
 private:
+    long m_shownRow = -1;
     const DataStore& m_s;
     const GroupIndex& m_groups;
     long m_first = 1, m_last = 0, m_number = 1, m_count = 1;
@@ -248,6 +251,7 @@ struct Renderer::Impl {
     mutable bool paginating = false;
     std::optional<PageSetup> setupOverride;
     mutable std::unique_ptr<render::DrawContext> ctx;
+    long shownCurrentRow = -1;   // see Renderer::showCurrentRow
     mutable std::map<std::pair<int, long>, std::unique_ptr<NestedEntry>> nested;
     mutable std::uint64_t nestedVersion = 0;
     mutable QHash<QString, QImage> images;

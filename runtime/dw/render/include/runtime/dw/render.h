@@ -95,6 +95,10 @@ public:
     const DataStore& store() const;
     // `datawindow.zoom` / 100.
     double zoom() const;
+    // Draws `row` as the current row (0: none) instead of the store's; -1
+    // goes back to the store's. A drop-down list marks the entry its keys
+    // are on, which is not yet chosen.
+    void showCurrentRow(long row);
 
     // ---- pages -------------------------------------------------------------
     // The paper of the definition: print.paper.size (0: A4), print.orientation
