@@ -13,6 +13,7 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "vehicles/docno.h"
+#include "vehicles/w_public_window.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -183,13 +184,7 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
         dw_1->AcceptText();
         if (changes() < 1)
             return 0;
-        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
-                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-        if (answer == 1)
-            return ue_save() == 1 ? 0 : 1;
-        if (answer == 2)
-            return 0;
-        return 1;
+        return vehicles::f_close_question([this] { return int(ue_save()); });
     });
     dw_1->on(QStringLiteral("editchanged"), [this](rt::Event& e) {
         const auto* dwo = e.argIf<rt::dw::DwObject>(1);

@@ -169,21 +169,13 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     on(QStringLiteral("closequery"), [this]() -> long {
         if (is_event == QLatin1String("SHOW"))
             return 0;
-        dw_master->AcceptText();
-        dw_1->AcceptText();
-        if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_1->ModifiedCount() + dw_1->DeletedCount() == 0)
-            return 0;
-        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
-                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-        if (answer == 2)
-            return 0;
-        if (answer == 3)
-            return 1;
         // Yes: the window closes only once the line is stored, so that a
         // refused or failed save loses nothing the clerk typed.
-        ii_save_result = 0;
-        cb_update->TriggerEvent(QStringLiteral("clicked"));
-        return ii_save_result == 1 ? 0 : 1;
+        return wf_ask_save({dw_master, dw_1}, [this] {
+            ii_save_result = 0;
+            cb_update->TriggerEvent(QStringLiteral("clicked"));
+            return ii_save_result;
+        });
     });
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
 }

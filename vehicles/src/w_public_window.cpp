@@ -136,13 +136,7 @@ long w_public_window::wf_ask_save(std::initializer_list<rt::dw::DataWindow*> rec
             return 1;
         changes += dw->ModifiedCount() + dw->DeletedCount();
     }
-    if (changes < 1)
-        return 0;
-    const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"), rt::Icon::Question,
-                                      rt::Buttons::YesNoCancel, 3);
-    if (answer == 2)
-        return 0;
-    return answer == 1 && save() == 1 ? 0 : 1;
+    return changes < 1 ? 0 : f_close_question(save);
 }
 
 int w_public_window::wf_closewith(const s_open& str_close)

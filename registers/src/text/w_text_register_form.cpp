@@ -42,19 +42,13 @@ w_text_register_form::w_text_register_form(const TextRegister& reg) : w_public_w
     on(QStringLiteral("closequery"), [this]() -> long {
         if (dw_master->AcceptText() != 1)
             return 1;
-        if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0)
-            return 0;
-        const int answer = rt::MessageBox(QStringLiteral("正在关闭..."), QStringLiteral("保存所做的改变吗?"),
-                                          rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-        if (answer == 2)
-            return 0;
-        if (answer != 1)
-            return 1;
         // The window closes only when the item was stored: a refused or
         // failed save keeps the clerk's input on the form.
-        ii_save_result = 0;
-        cb_update->TriggerEvent(QStringLiteral("clicked"));
-        return ii_save_result == 1 ? 0 : 1;
+        return wf_ask_save({dw_master}, [this] {
+            ii_save_result = 0;
+            cb_update->TriggerEvent(QStringLiteral("clicked"));
+            return ii_save_result;
+        });
     });
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
 }
