@@ -119,10 +119,18 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     overrideEvent(QStringLiteral("ue_save"), [this] { return long(wf_save()); });
     // The runs grid is what a day's scheduling exports.
     overrideEvent(QStringLiteral("ue_daochu"), [this] { base::openExportDialog(*dw_detail, this); });
-    cb_1->on(QStringLiteral("clicked"), [this] {
+    // Unsaved headers and runs are asked about before closing and before a
+    // query reads the day again.
+    auto askSave = [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); };
+    cb_1->on(QStringLiteral("clicked"), [this, askSave] {
+        if (askSave() != 0)
+            return;
         const QString t = trimmedText(*ddlb_1);
         const QString pattern = base::likeContaining(t == QStringLiteral("全部") ? QString() : t);
         const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
+        // The runs answered for go first, so the new rows ask nothing.
+        dw_detail->Reset();
+        m_runsOf = 0;
         dw_report->Retrieve(day, pattern);
         dw_detail->Reset();
         m_runsOf = 0;
@@ -215,7 +223,7 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         return 0;
     });
 
-    on(QStringLiteral("closequery"), [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); });
+    on(QStringLiteral("closequery"), askSave);
     on(QStringLiteral("ue_print"), [this] {
         if (dw_print->DataObject().isEmpty() || dw_report->RowCount() < 1)
             return;

@@ -91,15 +91,23 @@ w_scheduling_every_account::w_scheduling_every_account()
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
     overrideEvent(QStringLiteral("ue_save"), [this] { return long(wf_save()); });
     overrideEvent(QStringLiteral("ue_daochu"), [this] { base::openExportDialog(*dw_detail, this); });
-    cb_1->on(QStringLiteral("clicked"), [this] {
+    // Unsaved figures are asked about before closing and before a query
+    // reads the day again.
+    auto askSave = [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); };
+    cb_1->on(QStringLiteral("clicked"), [this, askSave] {
+        if (askSave() != 0)
+            return;
         const QString t = trimmedText(*ddlb_1);
         const QString pattern = base::likeContaining(t == QStringLiteral("全部") ? QString() : t);
         const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
+        // The figures answered for go with the old list.
+        dw_detail->Reset();
+        m_runsOf = 0;
         dw_report->Retrieve(day, pattern);
     });
     dw_report->on(QStringLiteral("itemfocuschanged"), [this] { wf_show_runs(); });
     dw_report->on(QStringLiteral("rowfocuschanged"), [this] { wf_show_runs(); });
-    on(QStringLiteral("closequery"), [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); });
+    on(QStringLiteral("closequery"), askSave);
     on(QStringLiteral("ue_del"), [this] {
         if (deleteScheduling(*dw_report) == 1) {
             dw_report->Reset();

@@ -141,6 +141,98 @@ protected:
         EXPECT_EQ(runs.GetItemDateTime(row, QStringLiteral("startdate")).time(), at);
     }
 
+    // A stored scheduling of the day: line L01 with one run, K101.
+    void storeDay()
+    {
+        exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                            "('000004', 'L01', '武汉至襄阳', '000001', '2026-03-05 00:00:00')"));
+        exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver) VALUES "
+                            "('000004', 'L01', '2026-03-05 00:00:00', 'K101', '鄂A00001', '李一')"));
+    }
+
+    // 查询 clicked with something typed into the run of the day's header:
+    // the close question first; 取消 keeps the typed text and reads nothing,
+    // a refused 是 keeps it as well, 否 reads the day again and stores
+    // nothing, 是 stores it and then reads the day. Without changes 查询
+    // asks nothing.
+    template <class W> void queryAsksBeforeTypedWorkGoes(W& w, const QString& column, const QString& typed, const QString& storedSql)
+    {
+        rt::testing::clearMessages();
+        query(w, day, QStringLiteral("武汉至襄阳"));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+        ASSERT_EQ(w.dw_report->RowCount(), 1);
+        auto& runs = *w.dw_detail;
+        struct Case {
+            int answer;
+            bool refused;     // the database refuses the save
+            bool kept;        // the typed text is still on screen
+            long long count;  // rows stored with the typed text afterwards
+            QString after;    // the last message after the question, if any
+        };
+        const Case cases[] = {
+            {3, false, true, 0, {}},
+            {1, true, true, 0, QStringLiteral("存盘失败.../请检查输入是否正确!")},
+            {2, false, false, 0, {}},
+            {1, false, false, 1, QStringLiteral("正在存盘.../存盘成功!")},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.answer);
+            if (runs.RowCount() < 1 || runs.GetItemString(1, column) != typed) {
+                reenterHeader(*w.dw_report);
+                ASSERT_EQ(runs.RowCount(), 1);
+                scrollTo(runs, 1, column);
+                typeCell(runs, 1, column, typed);
+                ASSERT_EQ(runs.GetItemString(1, column), typed);
+            }
+            if (c.refused)
+                exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON kivu_scheduling_every_detail "
+                                    "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(c.answer);
+            realinput::click(w.cb_1->widget());
+            realinput::settle();
+            if (c.refused)
+                exec(QStringLiteral("DROP TRIGGER refuse"));
+            const QStringList said = messageTexts();
+            EXPECT_EQ(said.value(0), QStringLiteral("正在关闭.../保存所做的改变吗?"));
+            if (c.after.isEmpty())
+                EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+            else
+                EXPECT_EQ(said.value(said.size() - 1), c.after);
+            EXPECT_EQ(w.dw_report->RowCount(), 1);
+            if (c.kept) {
+                ASSERT_EQ(runs.RowCount(), 1);
+                EXPECT_EQ(runs.GetItemString(1, column), typed) << "the typed text is gone";
+                EXPECT_GT(runs.ModifiedCount(), 0);
+            } else {
+                EXPECT_EQ(runs.ModifiedCount() + runs.DeletedCount(), 0) << "the day was not read again";
+                if (c.count == 0 && runs.RowCount() > 0)
+                    EXPECT_NE(runs.GetItemString(1, column), typed) << "the discarded text is still shown";
+            }
+            EXPECT_EQ(count(storedSql), c.count);
+        }
+        // Stored: 查询 asks nothing and the header shows what was stored.
+        rt::testing::clearMessages();
+        realinput::click(w.cb_1->widget());
+        realinput::settle();
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+        reenterHeader(*w.dw_report);
+        ASSERT_EQ(runs.RowCount(), 1);
+        EXPECT_EQ(runs.GetItemString(1, column), typed);
+    }
+
+    // After a query the header's first row is entered again: the grid keeps
+    // the cell it last reported, so another cell of the row is clicked
+    // before the line name.
+    static void reenterHeader(rt::dw::DataWindow& header)
+    {
+        realinput::settle();
+        const QRect other = header.itemRect(1, QStringLiteral("everydate"));
+        ASSERT_FALSE(other.isEmpty());
+        realinput::click(header.viewport(), other.center());
+        enterHeader(header, 1);
+    }
+
     const QDate day{2026, 3, 5};
 };
 
@@ -284,6 +376,24 @@ TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?"), QStringLiteral("正在存盘.../存盘成功!")}));
     EXPECT_FALSE(open && open->isOpen()) << "the stored figures left the window open";
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE totalmoney = 2250.5")), 1);
+}
+
+TEST_F(SchedulingByHand, QueryWithATypedRunNumberAsksFirst)
+{
+    storeDay();
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    queryAsksBeforeTypedWorkGoes(*w, QStringLiteral("flight"), QStringLiteral("K109"),
+                                 QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K109'"));
+}
+
+TEST_F(SchedulingByHand, QueryWithATypedReturnFigureAsksFirst)
+{
+    storeDay();
+    auto* w = openWindow<w_scheduling_every_account>(QStringLiteral("w_scheduling_every_account"));
+    ASSERT_NE(w, nullptr);
+    queryAsksBeforeTypedWorkGoes(*w, QStringLiteral("totalmoney"), QStringLiteral("980"),
+                                 QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE totalmoney = 980"));
 }
 
 } // namespace
