@@ -221,15 +221,11 @@ protected:
         EXPECT_EQ(runs.GetItemString(1, column), typed);
     }
 
-    // After a query the header's first row is entered again: the grid keeps
-    // the cell it last reported, so another cell of the row is clicked
-    // before the line name.
+    // After a query the clerk clicks the header's first row again, the same
+    // cell as before the query: the re-read header reports it afresh.
     static void reenterHeader(rt::dw::DataWindow& header)
     {
         realinput::settle();
-        const QRect other = header.itemRect(1, QStringLiteral("everydate"));
-        ASSERT_FALSE(other.isEmpty());
-        realinput::click(header.viewport(), other.center());
         enterHeader(header, 1);
     }
 

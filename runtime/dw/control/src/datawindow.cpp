@@ -447,6 +447,10 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
         auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() == Qt::LeftButton && w == d->editor->lineEdit())
             d->editor->clickedInside();
+        // A click into the edit of the current cell reports the cell when
+        // the grid has not reported it since its rows were read.
+        if (m->button() == Qt::LeftButton)
+            d->noteItemFocus();
         break;
     }
     case QEvent::MouseButtonDblClick: {
@@ -549,6 +553,13 @@ void DataWindow::dataChanged(DataStore&, DataChange what, long row, long countOr
         d->noteRowChange();
         break;
     case DataChange::Reset:
+        // The rows are read anew: the item reported last is gone, so the
+        // clerk's next click on a cell reports it, whichever cell it is.
+        d->itemRow = 0;
+        d->itemCol = 0;
+        d->dropEditor();
+        d->noteRowChange();
+        break;
     case DataChange::RowsRemoved:
         // The edit's row may be gone or another row stand in its place.
         d->dropEditor();
