@@ -282,6 +282,20 @@ protected:
         EXPECT_EQ(f.dw_master->GetItemString(1, into), plate);
     }
 
+    // 保存 clicked on the form says "存盘成功!"; Esc then closes the stored
+    // record without a question.
+    template <class Form> static void saveThenEscUnasked(Form* f)
+    {
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored record open";
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a record without changes";
+    }
+
     static long stored(const QString& table, const QString& where, const rt::Values& inputs = {})
     {
         return long(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where), inputs));
@@ -326,14 +340,7 @@ protected:
             pickFromList(dw, dropDown, entry);
             pickVehicle(*f, QStringLiteral("鄂A10002"));
             EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("Z-71"));
-            rt::testing::clearMessages();
-            realinput::click(f->cb_update->widget());
-            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
-            rt::testing::clearMessages();
-            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-            realinput::settle();
-            EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored record open";
-            EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a record without changes";
+            ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         ASSERT_TRUE(opened) << "新增 opened no form";

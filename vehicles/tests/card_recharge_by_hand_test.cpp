@@ -78,14 +78,7 @@ TEST_F(CardRechargeByHand, ARechargeIsPickedTypedSavedAndFoundInTheList)
             realinput::settle();
             if (*k.handler)
                 pickFromList(dw, QString::fromUtf8(k.handler), QStringLiteral("op01"));
-            rt::testing::clearMessages();
-            realinput::click(f->cb_update->widget());
-            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
-            rt::testing::clearMessages();
-            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-            realinput::settle();
-            EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored recharge open";
-            EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a recharge without changes";
+            ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         ASSERT_TRUE(opened) << "新增 opened no form";
@@ -141,14 +134,7 @@ TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
         ASSERT_TRUE(realinput::type(QStringLiteral("60")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         realinput::settle();
-        rt::testing::clearMessages();
-        realinput::click(f->cb_update->widget());
-        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
-        rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-        realinput::settle();
-        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored card open";
-        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a card without changes";
+        ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
     });
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
     ASSERT_TRUE(opened) << "新增 opened no form";

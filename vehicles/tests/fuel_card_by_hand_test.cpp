@@ -29,14 +29,7 @@ TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
         typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K020"));
         typeField(dw, QStringLiteral("oil_lb"), QStringLiteral("中石化"));
         pickVehicle(*f, QStringLiteral("鄂A10002"), QStringLiteral("oil_car"));
-        rt::testing::clearMessages();
-        realinput::click(f->cb_update->widget());
-        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
-        rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-        realinput::settle();
-        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc left the stored card open";
-        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a card without changes";
+        ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
     });
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
     ASSERT_TRUE(opened) << "新增 opened no form";
