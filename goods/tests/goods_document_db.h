@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include "base/toolbar/testing.h"
 
 namespace {
 
@@ -225,18 +226,7 @@ protected:
     // A left click on the toolbar button with this caption.
     static void clickButton(goods::goods_document& w, const QString& caption)
     {
-        base::us_rect r;
-        ASSERT_TRUE(w.dw_button->of_getrect(w.buttonNumber(caption), r)) << caption.toStdString();
-        const int inset = w.dw_button->border() ? (w.dw_button->borderStyle() == 2 ? 1 : 2) : 0;
-        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
-        QWidget* bar = w.dw_button->widget();
-        const QPointF g = bar->mapToGlobal(at);
-        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &move);
-        QApplication::sendEvent(bar, &press);
-        QApplication::sendEvent(bar, &release);
+        ASSERT_NO_FATAL_FAILURE(base::testing::clickButton(*w.dw_button, w.buttonNumber(caption))) << caption.toStdString();
         flush();
     }
     // The clerk's receipt: customer K01 华新建材, one line of goods.

@@ -12,6 +12,7 @@
 
 #include "vehicles/vehicles.h"
 #include "vehicles/w_car_data_query.h"
+#include "base/toolbar/testing.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ protected:
     // A left click on the window's toolbar item with this caption.
     static void clickItem(goods::goods_document& w, const QString& caption)
     {
-        base::us_rect r;
-        ASSERT_TRUE(w.dw_button->of_getrect(w.buttonNumber(caption), r)) << caption.toStdString();
-        const int inset = w.dw_button->border() ? (w.dw_button->borderStyle() == 2 ? 1 : 2) : 0;
-        realinput::click(w.dw_button->widget(), QPoint(int(r.left + r.right) / 2 + inset, int(r.top + r.bottom) / 2 + inset));
+        ASSERT_NO_FATAL_FAILURE(base::testing::clickButton(*w.dw_button, w.buttonNumber(caption))) << caption.toStdString();
     }
 
     // "..." beside the customer opens the customer picker; the clerk types

@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include "base/toolbar/testing.h"
 
 
 class GoodsReportsTest : public GoodsDb {
@@ -219,18 +220,7 @@ protected:
     // the mouse does it.
     static void clickToolbar(base::u_toolbar& bar, long number)
     {
-        base::us_rect r;
-        ASSERT_TRUE(bar.of_getrect(number, r)) << number;
-        const int inset = bar.border() ? (bar.borderStyle() == 2 ? 1 : 2) : 0;
-        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
-        QWidget* w = bar.widget();
-        const QPointF g = w->mapToGlobal(at);
-        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
+        ASSERT_NO_FATAL_FAILURE(base::testing::clickButton(bar, number));
         flush();
     }
 

@@ -10,29 +10,17 @@
 #include "lines/w_transit_line_list.h"
 #include "lines/w_transit_line_register.h"
 
-#include "base/toolbar/n_toolbar_button.h"
+#include "base/toolbar/testing.h"
 #include "base/toolbar/u_toolbar.h"
 
 #include <QTest>
+
+using base::testing::clickTool;
 
 namespace {
 
 class LineByHand : public LinesTest {
 protected:
-    // A left click on the toolbar button with this caption.
-    static void clickTool(base::u_toolbar& bar, const QString& caption)
-    {
-        for (long i = 1; i <= bar.il_max; ++i) {
-            auto* button = dynamic_cast<base::n_toolbar_button*>(bar.item(i));
-            if (!button || button->is_text.trimmed() != caption)
-                continue;
-            const base::us_rect& r = button->ius_r;
-            const int inset = bar.border() ? (bar.borderStyle() == 2 ? 1 : 2) : 0;
-            realinput::click(bar.widget(), QPoint(int(r.left + r.right) / 2 + inset, int(r.top + r.bottom) / 2 + inset));
-            return;
-        }
-        ADD_FAILURE() << "no toolbar button " << caption.toStdString();
-    }
     // Clicks into a cell, types and leaves it with Tab.
     static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
     {

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include "base/toolbar/testing.h"
 
 class PartsDocWindowTest : public PartsTest {
 protected:
@@ -154,27 +155,7 @@ protected:
     // A left click on the toolbar item with this caption.
     static void clickToolbar(base::u_toolbar& tb, const QString& caption)
     {
-        // The rectangle is asked by button number (separators not counted).
-        long found = 0, number = 0;
-        for (long i = 1; i <= tb.il_max; ++i)
-            if (auto* b = qobject_cast<base::n_toolbar_button*>(tb.item(i))) {
-                ++number;
-                if (b->is_text == caption)
-                    found = number;
-            }
-        ASSERT_GT(found, 0) << caption.toStdString();
-        base::us_rect r;
-        ASSERT_TRUE(tb.of_getrect(found, r));
-        const int inset = tb.border() ? (tb.borderStyle() == 2 ? 1 : 2) : 0;
-        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
-        QWidget* w = tb.widget();
-        const QPointF g = w->mapToGlobal(at);
-        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
+        ASSERT_NO_FATAL_FAILURE(base::testing::clickTool(tb, caption));
         flush();
     }
 

@@ -14,7 +14,7 @@
 #include "vehicles/w_car_data_query.h"
 #include "vehicles/w_date_range_list.h"
 
-#include "base/toolbar/n_toolbar_button.h"
+#include "base/toolbar/testing.h"
 #include "base/uo_comctl_datetime.h"
 #include "base/toolbar/u_toolbar.h"
 #include "runtime/dw/datawindow.h"
@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
+
+using base::testing::clickTool;
 
 // One register of a table: its list, a text field the clerk types into and
 // a drop-down field with the entry picked from it.
@@ -66,20 +68,6 @@ protected:
         for (long r = 1; r <= dw.RowCount(); ++r)
             out << dw.GetItemString(r, column);
         return out;
-    }
-    // A left click on the toolbar button with this caption.
-    static void clickTool(base::u_toolbar& bar, const QString& caption)
-    {
-        for (long i = 1; i <= bar.il_max; ++i) {
-            auto* button = dynamic_cast<base::n_toolbar_button*>(bar.item(i));
-            if (!button || button->is_text.trimmed() != caption)
-                continue;
-            const base::us_rect& r = button->ius_r;
-            const int inset = bar.border() ? (bar.borderStyle() == 2 ? 1 : 2) : 0;
-            realinput::click(bar.widget(), QPoint(int(r.left + r.right) / 2 + inset, int(r.top + r.bottom) / 2 + inset));
-            return;
-        }
-        ADD_FAILURE() << "no toolbar button " << caption.toStdString();
     }
 
     // Types the day into a date picker: a click on its year, then the

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <cstdlib>
+#include "base/toolbar/testing.h"
 
 using vehicles::w_car_tyre_manage_list;
 using vehicles::w_car_tyre_manage_register;
@@ -77,24 +78,7 @@ protected:
     static void clickItem(w_car_tyre_manage_list& list, const QString& caption)
     {
         rt::testing::clearMessages();
-        base::u_toolbar& bar = *list.dw_toolbar;
-        long n = 0;
-        for (long i = 1; i <= bar.il_max && n == 0; ++i)
-            if (auto* b = qobject_cast<base::n_toolbar_button*>(bar.item(i)); b && b->is_text == caption)
-                n = i;
-        ASSERT_GT(n, 0) << caption.toStdString();
-        base::us_rect r;
-        ASSERT_TRUE(bar.of_getrect(n, r));
-        const int inset = bar.border() ? (bar.borderStyle() == 2 ? 1 : 2) : 0;
-        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
-        QWidget* w = bar.widget();
-        const QPointF g = w->mapToGlobal(at);
-        QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
+        ASSERT_NO_FATAL_FAILURE(base::testing::clickTool(*list.dw_toolbar, caption));
         flush();
     }
     static void keep(const QImage& image, const QString& name)

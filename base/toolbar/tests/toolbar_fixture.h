@@ -148,7 +148,7 @@ protected:
     void mouse(QEvent::Type type, QPoint client, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         QWidget* w = tb->widget();
-        const int inset = tb->border() ? (tb->borderStyle() == 2 ? 1 : 2) : 0;
+        const int inset = tb->clientInset();
         const QPointF local(client.x() + inset, client.y() + inset);
         QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
@@ -167,7 +167,7 @@ protected:
     // Pixel of the toolbar window at a point of its client area.
     QRgb pixel(const QImage& img, int x, int y) const
     {
-        const int inset = tb->border() ? (tb->borderStyle() == 2 ? 1 : 2) : 0;
+        const int inset = tb->clientInset();
         return img.pixel(x + inset, y + inset) | 0xFF000000;
     }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include "base/toolbar/testing.h"
 
 namespace {
 
@@ -60,13 +61,14 @@ protected:
         flush();
         return static_cast<T*>(w);
     }
-    // A left click of the mouse on a button of the toolbar.
+    // A left click of the mouse on a button of the toolbar, sent to the
+    // toolbar's window alone, so that nothing posted runs before the test
+    // looks.
     static void clickButton(base::u_toolbar* tb, long btnnum)
     {
         base::us_rect r;
         ASSERT_TRUE(tb->of_getrect(btnnum, r));
-        const int inset = tb->border() ? (tb->borderStyle() == 2 ? 1 : 2) : 0;
-        const QPointF at((r.left + r.right) / 2 + inset, (r.top + r.bottom) / 2 + inset);
+        const QPointF at = base::testing::buttonPoint(*tb, r);
         QWidget* w = tb->widget();
         const QPointF g = w->mapToGlobal(at);
         QMouseEvent move(QEvent::MouseMove, at, g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);

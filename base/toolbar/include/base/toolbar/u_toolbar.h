@@ -114,6 +114,9 @@ public:
     int SetRedraw(bool on);
     // The window's pixels, frame included, as painted so far.
     QImage snapshot() const;
+    // Pixels between the window's edge and the area the items stand in
+    // (the frame of the border style).
+    int clientInset() const;
     // Grows the control to the height of its buttons with their captions
     // and moves what stands below it down by as much (the layouts give the
     // toolbar the height their fonts needed). Runs when the toolbar shows
@@ -215,7 +218,6 @@ private:
     void drawBackground(gdi::Handle hdc, const us_rect& r);
     // Mouse notifications from the widget (pixels of the window).
     void mouseFromWidget(const QString& event, int buttons, int px, int py);
-    int clientInset() const;
     int widthPixels() const;
     int heightPixels() const;
     bool groupUnchecks(n_toolbar_object* sender, long group);
