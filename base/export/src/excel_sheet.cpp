@@ -3,6 +3,7 @@
 #include "excel_sheet.h"
 
 #include "base/export/f_export_excel.h"
+#include "base/export/grid_heading.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/expr.h"
@@ -101,14 +102,6 @@ void fillWorkList(const rt::dw::DataStore& adw, rt::dw::DataStore& list)
     list.Sort();
 }
 
-// The header text of an object: the text object named after it with "_t".
-// An object without one gets an empty header, not the engine's "!".
-QString headerText(const rt::dw::DataStore& adw, const QString& name)
-{
-    const QString t = adw.Describe(name + QStringLiteral("_t.text"));
-    return t == QLatin1String("!") ? QString() : t;
-}
-
 } // namespace
 
 int writeBlock(excel::Application& xl, const rt::dw::DataStore& adw, int headerRow, bool widths)
@@ -139,7 +132,7 @@ int writeBlock(excel::Application& xl, const rt::dw::DataStore& adw, int headerR
             adw);
         o.text = adw.Describe(o.name + QStringLiteral(".coltype")).toUpper().contains(QLatin1String("CHAR"));
 
-        xl.cells(headerRow, p).setValue(headerText(adw, o.name));
+        xl.cells(headerRow, p).setValue(gridHeading(adw, o.name));
         if (widths) {
             const rt::Value w = list.GetItemValue(p, QStringLiteral("obj_width"));
             bool ok = false;
