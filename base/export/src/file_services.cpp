@@ -4,11 +4,16 @@
 #include "runtime/interaction.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,6 +35,35 @@ FileSaveChooser& chooser()
     return c;
 }
 
+QString& proposedName()
+{
+    static QString name;
+    return name;
+}
+
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+DesktopOpener& opener()
+{
+    static DesktopOpener o;
+    return o;
+}
+
+// A name a file can carry: no folder separators, no control characters,
+// none of the characters other systems refuse.
+QString fileNameFrom(const QString& text)
+{
+    QString out;
+    for (QChar c : text.trimmed())
+        if (!(c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)))
+            out += c;
+    return out.trimmed();
+}
+
 QString askUser(const FileSaveRequest& req)
 {
     if (chooser())
@@ -37,13 +71,61 @@ QString askUser(const FileSaveRequest& req)
     if (!rt::interactive())
         return {};
     QWidget* parent = QApplication::activeWindow();
-    return QFileDialog::getSaveFileName(parent, req.title, QString(), qtFileFilter(req.filter), nullptr,
+    QString start = req.folder;
+    if (!req.name.isEmpty())
+        start = QDir(req.folder).filePath(req.name);
+    return QFileDialog::getSaveFileName(parent, req.title, start, qtFileFilter(req.filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace
 
 void setFileSaveChooser(FileSaveChooser c) { chooser() = std::move(c); }
+
+FileNameProposal::FileNameProposal(const QString& name) : m_previous(proposedName())
+{
+    proposedName() = fileNameFrom(name);
+}
+
+FileNameProposal::~FileNameProposal() { proposedName() = m_previous; }
+
+QString exportFolder()
+{
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+        return lastFolder();
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir())
+        return docs;
+    return QDir::homePath();
+}
+
+void forgetExportFolder() { lastFolder().clear(); }
+
+void setDesktopOpener(DesktopOpener o) { opener() = std::move(o); }
+
+bool openInDesktop(const QString& path)
+{
+    if (opener())
+        return opener()(path);
+    if (!rt::interactive())
+        return false;
+    // A desktop without a program for the type would start nothing: ask
+    // the desktop's own table first.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() || xdgMime.isEmpty())
+        return false;
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                          QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
+    }
+    if (QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 QString qtFileFilter(const QString& filter)
 {
@@ -70,7 +152,12 @@ QString qtFileFilter(const QString& filter)
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
                     const QString& extension, const QString& filter)
 {
-    FileSaveRequest req{title, extension, filter};
+    QString proposal = fileNameFrom(filename.isEmpty() ? QFileInfo(pathname).fileName() : filename);
+    if (proposal.isEmpty())
+        proposal = proposedName();
+    if (!proposal.isEmpty() && !extension.isEmpty() && QFileInfo(proposal).suffix().isEmpty())
+        proposal += QLatin1Char('.') + extension.toLower();
+    FileSaveRequest req{title, extension, filter, exportFolder(), proposal};
     QString answer = askUser(req).trimmed();
     if (answer.isEmpty())
         return 0;
@@ -81,6 +168,7 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
         fi.setFile(fi.filePath() + QLatin1Char('.') + extension);
     pathname = QDir::cleanPath(fi.absoluteFilePath());
     filename = fi.fileName();
+    lastFolder() = QFileInfo(pathname).absolutePath();
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/ui/registry.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 #include <any>
 #include <cerrno>
@@ -51,25 +52,40 @@ std::optional<rt::dw::SaveAsType> formatOf(const QString& code)
 }
 
 // Writes the grid in one save-as format, replacing `path` only with a
-// complete file. The bytes are written here, every write checked; the PDF
-// is drawn by the renderer into the scratch file.
+// complete file. The bytes are written here, every write checked.
 bool saveGrid(const rt::dw::DataStore& grid, const QString& path, rt::dw::SaveAsType type, QString& why)
 {
     return writeReplacing(
         path,
         [&](const QString& scratch, QString& err) {
-            if (type == rt::dw::SaveAsType::PDF) {
-                errno = 0;
-                if (grid.SaveAs(scratch, type, true) == 1)
-                    return true;
-                if (errno != 0)
-                    err = systemErrorText(errno);
-                return false;
-            }
             QByteArray bytes;
             if (grid.SaveAsBytes(bytes, type, true) != 1)
                 return false;
             return writeAllBytes(scratch, bytes, err);
+        },
+        why);
+}
+
+// Prints the grid into a PDF file as the print preview prints it (pages,
+// orientation, margins, headers on every page), the old file replaced only
+// by a complete new one.
+bool printGridToPdf(const rt::dw::DataStore& grid, rt::dw::DataWindow* control, const QString& path, QString& why)
+{
+    return writeReplacing(
+        path,
+        [&](const QString& scratch, QString& err) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(scratch);
+            printer.setDocName(grid.Describe(QStringLiteral("DataWindow.Print.DocumentName")));
+            errno = 0;
+            const int rc = control ? control->Print(printer) : rt::dw::Renderer(grid).print(printer);
+            if (rc != 1 || QFileInfo(scratch).size() == 0) {
+                if (errno != 0)
+                    err = systemErrorText(errno);
+                return false;
+            }
+            return true;
         },
         why);
 }
@@ -112,9 +128,11 @@ w_dw_export::w_dw_export() : rt::Window(QStringLiteral("w_dw_export"))
     rb_1 = place<rt::RadioButton>(this, QStringLiteral("rb_1"), QStringLiteral("EXCEL文档"), 128, 96, 402, 60);
     rb_4 = place<rt::RadioButton>(this, QStringLiteral("rb_4"), QStringLiteral("文本文档"), 128, 192, 603, 60);
     rb_5 = place<rt::RadioButton>(this, QStringLiteral("rb_5"), QStringLiteral("PSR报表"), 128, 288, 603, 60);
-    rb_11 = place<rt::RadioButton>(this, QStringLiteral("rb_11"), QStringLiteral("WKS(Lotus 1-2-3 format)"), 128, 384,
+    rb_11 = place<rt::RadioButton>(this, QStringLiteral("rb_11"), QStringLiteral("WKS(Lotus 1-2-3格式)"), 128, 384,
                                    840, 60);
     rb_6 = place<rt::RadioButton>(this, QStringLiteral("rb_6"), QStringLiteral("HTM文档"), 987, 96, 603, 60);
+    rb_2 = place<rt::RadioButton>(this, QStringLiteral("rb_2"), QStringLiteral("WORD文档"), 987, 192, 603, 60);
+    rb_3 = place<rt::RadioButton>(this, QStringLiteral("rb_3"), QStringLiteral("PDF文档"), 987, 288, 603, 60);
     rb_7 = place<rt::RadioButton>(this, QStringLiteral("rb_7"), QStringLiteral("XML文档"), 987, 180, 603, 60);
     rb_10 = place<rt::RadioButton>(this, QStringLiteral("rb_10"), QStringLiteral("SQL(Syntax )"), 987, 256, 603, 60);
     rb_7->setVisible(false);
@@ -124,7 +142,8 @@ w_dw_export::w_dw_export() : rt::Window(QStringLiteral("w_dw_export"))
     cb_1->setDefault(true);
 
     const std::pair<rt::RadioButton*, const char*> codes[] = {
-        {rb_1, "excel"}, {rb_4, "TXT"}, {rb_5, "PSR"}, {rb_11, "WKS"}, {rb_6, "HTM"}, {rb_7, "XML"}, {rb_10, "SQL"},
+        {rb_1, "excel"}, {rb_4, "TXT"}, {rb_5, "PSR"}, {rb_11, "WKS"}, {rb_6, "HTM"},
+        {rb_2, "word"},  {rb_3, "pdf1"}, {rb_7, "XML"},  {rb_10, "SQL"},
     };
     for (const auto& [rb, code] : codes) {
         const QString c = QString::fromLatin1(code);
@@ -160,11 +179,15 @@ void w_dw_export::dispatch()
         rt::MessageBox(kTip, QStringLiteral("请选择要导出的数据类型！"));
         return;
     }
+    // The file dialogs propose the title of the window the grid belongs to.
+    const FileNameProposal proposal(gridTitle());
+    ib_exported = false;
     if (is_type == QLatin1String("word") || is_type == QLatin1String("excel")) {
         const bool word = is_type == QLatin1String("word");
         Hide();
         TriggerEvent(word ? QStringLiteral("ue_export_word") : QStringLiteral("ue_export_excel"));
-        Show();
+        if (!ib_exported)
+            Show();
     } else if (is_type == QLatin1String("pdf1")) {
         TriggerEvent(QStringLiteral("ue_export_pdf"), rt::Args{1L});
     } else if (is_type == QLatin1String("pdf2")) {
@@ -172,6 +195,18 @@ void w_dw_export::dispatch()
     } else {
         TriggerEvent(QStringLiteral("export_other"), rt::Args{is_type});
     }
+    // Done: the dialog goes, so that the next Return does not start a
+    // second export. After a failure or a cancel it stays for another try.
+    if (ib_exported)
+        rt::Close(this);
+}
+
+QString w_dw_export::gridTitle() const
+{
+    for (const rt::Window* w : {ParentWindow(), idw_control ? idw_control->parentWindow() : nullptr})
+        if (w && !w->title().trimmed().isEmpty())
+            return w->title().trimmed();
+    return idw_data ? idw_data->Describe(QStringLiteral("DataWindow.Print.DocumentName")) : QString();
 }
 
 void w_dw_export::ue_export_excel()
@@ -180,7 +215,7 @@ void w_dw_export::ue_export_excel()
         return;
     QString path, name;
     if (GetFileSaveName(QStringLiteral("请输入要保存的文件名称"), path, name, QStringLiteral("xlsx"),
-                        QStringLiteral("Excel file (*.XLSX),*.XLSX")) != 1)
+                        QStringLiteral("EXCEL文件 (*.XLSX),*.XLSX")) != 1)
         return;
     path = xlsxPathFor(path);
     if (QFileInfo::exists(path)) {
@@ -200,9 +235,10 @@ void w_dw_export::ue_export_excel()
     idw_data->Modify(QStringLiteral("DataWindow.Print.Preview='") + preview + QLatin1Char('\''));
     if (idw_control)
         idw_control->SetRedraw(true);
-    if (rc == 1)
+    if (rc == 1) {
+        ib_exported = true;
         rt::MessageBox(kTip, QStringLiteral("文件导出成功！"));
-    else
+    } else
         rt::MessageBox(kTip, withReason(QStringLiteral("文件导出失败！"), why), rt::Icon::Exclamation);
 }
 
@@ -218,11 +254,11 @@ void w_dw_export::ue_export_pdf(int ai_type)
         idw_data->Modify(QStringLiteral("Export.PDF.Method = XSLFOP! "));
         idw_data->Modify(QStringLiteral("Export.PDF.xslfop.Print='Yes'"));
     }
-    rt::dw::installRenderSaver();
     QString why;
-    if (saveGrid(*idw_data, path, rt::dw::SaveAsType::PDF, why))
+    if (printGridToPdf(*idw_data, idw_control.data(), path, why)) {
+        ib_exported = true;
         rt::MessageBox(kInfo, QStringLiteral("保存为PDF文件成功！\r\n文件为：") + path);
-    else
+    } else
         rt::MessageBox(kInfo, withReason(QStringLiteral("保存为PDF文件失败！"), why));
 }
 
@@ -234,7 +270,7 @@ void w_dw_export::ue_export_word()
         rt::MessageBox(kTip, QStringLiteral("没有WORD导出功能，请选择其他导出类型！"));
         return;
     }
-    wordExporter()(*idw_data);
+    ib_exported = wordExporter()(*idw_data, idw_control.data()) == 1;
 }
 
 void w_dw_export::export_other(const QString& as_type)
@@ -250,9 +286,10 @@ void w_dw_export::export_other(const QString& as_type)
         return;
     const auto format = formatOf(code);
     QString why;
-    if (format && saveGrid(*idw_data, path, *format, why))
+    if (format && saveGrid(*idw_data, path, *format, why)) {
+        ib_exported = true;
         rt::MessageBox(kInfo, QStringLiteral("保存为") + code + QStringLiteral("文件成功！\r\n文件为：") + path);
-    else
+    } else
         rt::MessageBox(kInfo, withReason(QStringLiteral("保存为") + code + QStringLiteral("文件失败！"), why));
 }
 

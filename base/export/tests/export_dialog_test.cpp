@@ -12,6 +12,7 @@
 #include "runtime/ui/keys.h"
 
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <csignal>
@@ -81,15 +82,26 @@ protected:
     static void press(w_dw_export& d) { d.cb_1->TriggerEvent(QStringLiteral("clicked")); }
 };
 
-TEST_F(ExportDialog, ShowsTheFiveTypesAndAsksForOne)
+TEST_F(ExportDialog, ShowsTheSevenTypesInChineseAndAsksForOne)
 {
     auto grid = makeGrid();
     withDialog(*grid, [&](w_dw_export& d) {
         EXPECT_EQ(d.title(), QStringLiteral("数据导出"));
         EXPECT_EQ(d.gb_1->text(), QStringLiteral("导出类型选择"));
         EXPECT_EQ(d.idw_data, grid.get());
-        for (rt::RadioButton* rb : {d.rb_1, d.rb_4, d.rb_5, d.rb_11, d.rb_6})
-            EXPECT_TRUE(rb->visible()) << rb->text().toStdString();
+        const std::pair<rt::RadioButton*, const char*> shown[] = {
+            {d.rb_1, "EXCEL文档"}, {d.rb_4, "文本文档"}, {d.rb_5, "PSR报表"},  {d.rb_11, "WKS(Lotus 1-2-3格式)"},
+            {d.rb_6, "HTM文档"},   {d.rb_2, "WORD文档"}, {d.rb_3, "PDF文档"},
+        };
+        for (const auto& [rb, text] : shown) {
+            EXPECT_TRUE(rb->visible()) << text;
+            EXPECT_EQ(rb->text(), QString::fromUtf8(text));
+        }
+        pick(d, d.rb_2);
+        EXPECT_EQ(d.is_type, QStringLiteral("word"));
+        pick(d, d.rb_3);
+        EXPECT_EQ(d.is_type, QStringLiteral("pdf1"));
+        d.is_type.clear();
         EXPECT_FALSE(d.rb_7->visible());
         EXPECT_FALSE(d.rb_10->visible());
         EXPECT_TRUE(d.cb_1->isDefault());
@@ -111,11 +123,12 @@ TEST_F(ExportDialog, WorkbookOfTheGridAsTheClerkSeesIt)
         pick(d, d.rb_1);
         EXPECT_EQ(d.is_type, QStringLiteral("excel"));
         press(d);
-        EXPECT_TRUE(d.visible());
-        EXPECT_EQ(d.is_type, QStringLiteral("excel"));
+        // Done: the dialog is gone, so the next Return starts nothing.
+        EXPECT_FALSE(d.isOpen());
     });
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].title, QStringLiteral("请输入要保存的文件名称"));
+    EXPECT_EQ(asked[0].filter, QStringLiteral("EXCEL文件 (*.XLSX),*.XLSX"));
     EXPECT_EQ(messages(), QStringList({kTip + "|文件导出成功！"}));
     const xlsx::Book b = xlsx::read(target);
     ASSERT_TRUE(b.ok);
@@ -172,6 +185,7 @@ TEST_F(ExportDialog, WorkbookHeldByAnotherProgramIsLeftAlone)
     withDialog(*grid, [&](w_dw_export& d) {
         pick(d, d.rb_1);
         press(d);
+        EXPECT_TRUE(d.isOpen()); // not written: the clerk may try again
     });
     ::close(fd);
     EXPECT_EQ(messages(), QStringList({kTip + "|文件被打开，请先关闭此文件！"}));
@@ -242,14 +256,13 @@ TEST_F(ExportDialog, EveryTypeWritesAFileThatReadsBack)
         {"excel", "e.xlsx"}, {"TXT", "t.TXT"}, {"PSR", "p.PSR"}, {"HTM", "h.HTM"}, {"WKS", "w.WKS"},
         {"XML", "x.XML"}, {"SQL", "s.SQL"}, {"DB1", "d.DB"}, {"pdf2", "b.PDF"}, {"pdf1", "a.PDF"},
     };
-    withDialog(*grid, [&](w_dw_export& d) {
-        for (const Case& c : cases) {
+    for (const Case& c : cases)
+        withDialog(*grid, [&](w_dw_export& d) {
             d.is_type = QString::fromLatin1(c.code);
             answerFileDialog(path(QString::fromLatin1(c.file)));
             press(d);
-            EXPECT_TRUE(d.isOpen());
-        }
-    });
+            EXPECT_FALSE(d.isOpen()) << c.code; // written: the dialog has closed
+        });
     ASSERT_EQ(asked.size(), std::size(cases));
     EXPECT_EQ(QDir::currentPath(), cwd); // the exports never move the current directory
     EXPECT_EQ(asked[1].title, QStringLiteral("选择保存文件"));
@@ -355,22 +368,25 @@ TEST_F(ExportDialog, CancelledOrUnknownTypes)
         press(d);
         EXPECT_EQ(messages(), QStringList({kInfo + "|保存为ABC文件失败！"}));
         // Word without a Word exporter says so plainly; with one it gets the
-        // grid while the dialog is hidden.
+        // grid while the dialog is hidden, and the dialog comes back when
+        // nothing was saved.
         d.is_type = QStringLiteral("word");
         press(d);
         EXPECT_EQ(rt::testing::lastMessage().title, kTip);
         EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("WORD")));
         bool hiddenDuring = false;
         rt::dw::DataStore* got = nullptr;
-        w_dw_export::setWordExporter([&](rt::dw::DataStore& ds) {
+        w_dw_export::setWordExporter([&](rt::dw::DataStore& ds, rt::dw::DataWindow*) {
             got = &ds;
             hiddenDuring = !d.visible();
+            return 0;
         });
         press(d);
         w_dw_export::setWordExporter({});
         EXPECT_EQ(got, grid.get());
         EXPECT_TRUE(hiddenDuring);
         EXPECT_TRUE(d.visible());
+        EXPECT_TRUE(d.isOpen());
     });
     EXPECT_EQ(files(), QStringList());
 }
@@ -424,6 +440,49 @@ TEST(FileDialogFilter, RuntimeFilterBecomesQtFilter)
               QStringLiteral("Excel file (*.XLSX *.xlsx)"));
     EXPECT_EQ(base::qtFileFilter(QStringLiteral("TXT文件 (*.TXT),*.TXT,所有文件,*.*")),
               QStringLiteral("TXT文件 (*.TXT *.txt);;所有文件 (*.*)"));
+}
+
+TEST_F(ExportDialog, FileDialogOpensInTheLastFolderWithTheWindowsTitle)
+{
+    auto grid = makeGrid();
+    rt::Window report;
+    report.setTitle(QStringLiteral("采购入库报表"));
+    rt::dw::DataWindow dw(&report, QStringLiteral("dw_report"));
+    ASSERT_TRUE(dw.Create(gridSyntax()).isEmpty());
+    ASSERT_EQ(grid->ShareData(dw.store()), 1);
+    const auto exportFrom = [&](rt::RadioButton* w_dw_export::*button, const QString& answer) {
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto& d = static_cast<w_dw_export&>(w);
+            pick(d, d.*button);
+            answerFileDialog(answer);
+            press(d);
+            if (d.isOpen())
+                d.cb_2->TriggerEvent(QStringLiteral("clicked"));
+        });
+        base::openExportDialog(dw, &report);
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("报表"));
+    exportFrom(&w_dw_export::rb_1, path(QStringLiteral("报表/一月.xlsx")));
+    exportFrom(&w_dw_export::rb_4, path(QStringLiteral("二月.TXT")));
+    exportFrom(&w_dw_export::rb_6, QString()); // cancelled
+    ASSERT_EQ(asked.size(), 3u);
+    // First the documents folder, then wherever the clerk last saved.
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QFileInfo(docs).isDir())
+        EXPECT_EQ(asked[0].folder, docs);
+    EXPECT_NE(asked[0].folder, QDir::currentPath());
+    EXPECT_EQ(asked[1].folder, path(QStringLiteral("报表")));
+    EXPECT_EQ(asked[2].folder, dir.path());
+    // The report window's title is the proposed name, with the type's extension.
+    EXPECT_EQ(asked[0].name, QStringLiteral("采购入库报表.xlsx"));
+    EXPECT_EQ(asked[1].name, QStringLiteral("采购入库报表.txt"));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("报表/一月.xlsx"))));
+}
+
+TEST_F(ExportDialog, FileFiltersAreChineseAndOfferBothLetterCases)
+{
+    EXPECT_EQ(base::qtFileFilter(QStringLiteral("EXCEL文件 (*.XLSX),*.XLSX")), QStringLiteral("EXCEL文件 (*.XLSX *.xlsx)"));
+    EXPECT_EQ(base::qtFileFilter(QStringLiteral("TXT文件 (*.TXT),*.TXT")), QStringLiteral("TXT文件 (*.TXT *.txt)"));
 }
 
 } // namespace

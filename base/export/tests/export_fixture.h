@@ -162,10 +162,18 @@ protected:
             answers.erase(answers.begin());
             return a;
         });
+        base::forgetExportFolder();
+        // The desktop "opens" a finished document: the test sees which.
+        base::setDesktopOpener([this](const QString& p) {
+            opened.push_back(p);
+            return desktopHasProgram;
+        });
     }
     void TearDown() override
     {
         base::setFileSaveChooser({});
+        base::setDesktopOpener({});
+        base::forgetExportFolder();
         rt::testing::closeAllWindows();
         rt::testing::reset();
         QCoreApplication::processEvents();
@@ -186,6 +194,8 @@ protected:
     QTemporaryDir dir;
     std::vector<QString> answers;
     std::vector<base::FileSaveRequest> asked;
+    std::vector<QString> opened;     // files handed to the desktop's program
+    bool desktopHasProgram = true;   // whether the desktop has one for them
 };
 
 } // namespace exporttest

@@ -21,7 +21,7 @@ struct nvo_dwtoword::PageCache {
 };
 
 nvo_dwtoword::nvo_dwtoword() = default;
-nvo_dwtoword::~nvo_dwtoword() = default;
+nvo_dwtoword::~nvo_dwtoword() { uf_closeposition(); }
 
 void nvo_dwtoword::clearPages()
 {

@@ -3,8 +3,13 @@
 #include "base/word/nvo_dwtoword.h"
 #include "dwtoword_numbers.h"
 
+#include "base/export/grid_heading.h"
+#include "base/uo_hprogressbar.h"
+
 #include "runtime/dw/datastore.h"
+#include "runtime/dw/datawindow.h"
 #include "runtime/dw/render.h"
+#include "runtime/ui/window.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QDir>
@@ -68,8 +73,56 @@ bool nvo_dwtoword::connect()
 
 void nvo_dwtoword::setProgress(double f)
 {
+    const QString before = m_progressText;
     m_progress = std::min(1.0, f);
     m_progressText = QString::number(static_cast<int>(std::lround(m_progress * 100))) + QLatin1Char('%');
+    // The bar repaints when its figure changes, not for every cell.
+    if (uo_jdt && m_progressText != before)
+        uo_jdt->of_setprogress(m_progress);
+}
+
+void nvo_dwtoword::setStatus(const QString& text)
+{
+    m_status = text;
+    if (uo_jdt)
+        uo_jdt->of_setinfo(text);
+}
+
+void nvo_dwtoword::uf_setposition(rt::dw::DataWindow& adw)
+{
+    uf_closeposition();
+    rt::Window* window = adw.parentWindow();
+    if (!window)
+        return;
+    // Centred over the grid, in the coordinates of the window that holds
+    // it (through tab pages and user objects).
+    double x = adw.x() + (adw.width() * 0.5 - 727);
+    double y = adw.y() + (adw.height() * 0.5 - 86);
+    for (QObject* p = adw.parent(); p && p != window; p = p->parent())
+        if (auto* c = qobject_cast<rt::Control*>(p)) {
+            x += c->x();
+            y += c->y();
+        }
+    auto* bar = new uo_hprogressbar(window, QStringLiteral("uo_jdt"));
+    uo_jdt = bar;
+    window->OpenUserObject(bar, std::max(0, static_cast<int>(x)), std::max(0, static_cast<int>(y)));
+    if (QWidget* w = bar->widget())
+        w->raise();
+    m_progressText.clear();
+    bar->of_setprogress(0);
+}
+
+void nvo_dwtoword::uf_closeposition()
+{
+    if (!uo_jdt)
+        return;
+    uo_hprogressbar* bar = uo_jdt.data();
+    uo_jdt.clear();
+    bar->Hide();
+    if (auto* w = qobject_cast<rt::Window*>(bar->parent()))
+        w->CloseUserObject(bar);
+    else
+        bar->deleteLater();
 }
 
 void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
@@ -166,7 +219,7 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
     // objects go back to the first page.
     ole_object->goTo(word::wdGoToPage, word::wdGoToAbsolute, 1);
     ii_nowpage = 1;
-    m_status = QStringLiteral("正在生成WORD文档....");
+    setStatus(QStringLiteral("正在生成WORD文档...."));
 
     const long rows = adw.RowCount();
     const double total = (objects.size() - detailObjects) + static_cast<double>(detailObjects) * rows;
@@ -368,8 +421,8 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
         if (v == QLatin1String("0"))
             continue;
         // The header text over the column; else its tag; else its name.
-        QString header = adw.Describe(n + QStringLiteral("_t.text"));
-        if (header == QLatin1String("!") || header == QLatin1String("?")) {
+        QString header = gridHeading(adw, n);
+        if (header.isEmpty()) {
             header = adw.Describe(n + QStringLiteral(".tag"));
             if (header == QLatin1String("!") || header == QLatin1String("?") || header.isEmpty())
                 header = n;
@@ -392,7 +445,7 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
         ole_object->moveRight(word::wdCell);
     }
     ole_object->moveLeft(word::wdCell);
-    m_status = QStringLiteral("正在生成WORD文档....");
+    setStatus(QStringLiteral("正在生成WORD文档...."));
     for (long i = 1; i <= rows; ++i) {
         for (int j = 0; j < ncols; ++j) {
             setProgress(static_cast<double>((i - 1) * ncols + j + 1) / static_cast<double>(rows * ncols));
@@ -414,7 +467,7 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
 
 void nvo_dwtoword::uf_to_word_other(rt::dw::DataStore& adw)
 {
-    m_status = QStringLiteral("正在导出WORD，可能时间较长，请您耐心等待……");
+    setStatus(QStringLiteral("正在导出WORD，可能时间较长，请您耐心等待……"));
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("temp.png"));
     bool saved = false;

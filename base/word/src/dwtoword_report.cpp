@@ -332,7 +332,7 @@ void nvo_dwtoword::uf_composite_to_word(rt::dw::DataStore& adw)
     doc.pageSetup.leftMargin = left * kPointsPerPixel;
     doc.pageSetup.bottomMargin = margin("Bottom", "Y") * kPointsPerPixel;
     doc.pageSetup.rightMargin = margin("Right", "X") * kPointsPerPixel;
-    m_status = QStringLiteral("正在生成WORD文档....");
+    setStatus(QStringLiteral("正在生成WORD文档...."));
     uf_export_report(adw, left, top);
     ole_object->visible = true;
     setProgress(1.0);

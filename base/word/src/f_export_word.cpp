@@ -6,15 +6,12 @@
 
 #include "runtime/dw/datastore.h"
 #include "runtime/ui/messagebox.h"
-#include "runtime/interaction.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace base {
 
-int f_export_word(rt::dw::DataStore& adw)
+int f_export_word(rt::dw::DataStore& adw, rt::dw::DataWindow* control)
 {
     // A composite layout has no rows of its own: its parts hold them.
     if (adw.RowCount() == 0 && adw.Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("5"))
@@ -33,7 +30,10 @@ int f_export_word(rt::dw::DataStore& adw)
                        rt::Buttons::YesNo, 2) != 1)
         return 0;
     nvo_dwtoword exporter;
+    if (control)
+        exporter.uf_setposition(*control);
     exporter.uf_datawindow_to_word(adw);
+    exporter.uf_closeposition();
     word::Document* doc = exporter.document();
     if (!doc)
         return 0;
@@ -42,14 +42,17 @@ int f_export_word(rt::dw::DataStore& adw)
         rt::MessageBox(QStringLiteral("保存错误"), QStringLiteral("文件没保存!\r\n") + why);
         return -1;
     }
-    if (rt::interactive())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The clerk reads the document in the desktop's word processor; where
+    // none is set up, the message says where it was saved.
+    if (!openInDesktop(path))
+        rt::MessageBox(QStringLiteral("提示信息"), QStringLiteral("保存为WORD文档成功！\r\n文件为：") + path);
     return 1;
 }
 
 void registerWordExport()
 {
-    w_dw_export::setWordExporter([](rt::dw::DataStore& ds) { f_export_word(ds); });
+    w_dw_export::setWordExporter(
+        [](rt::dw::DataStore& ds, rt::dw::DataWindow* control) { return f_export_word(ds, control); });
 }
 
 } // namespace base

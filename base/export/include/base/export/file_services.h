@@ -13,12 +13,19 @@ struct FileSaveRequest {
     QString title;
     QString extension;   // default extension, without the dot
     QString filter;      // the runtime's filter text: "描述,*.EXT[,描述,*.EXT...]"
+    QString folder;      // the folder the dialog opens in
+    QString name;        // the file name it proposes (may be empty)
 };
 
 // The runtime's save-file dialog (GetFileSaveName). On 1 `pathname` holds
 // the chosen file's absolute path and `filename` its name; the default
 // extension is added when the name has none. 0 when the user cancels.
 // The process's current directory is never changed.
+//
+// The dialog opens in the folder of the last file chosen in this session,
+// else in the user's documents folder, and proposes `filename` as passed
+// in (else the name of the innermost FileNameProposal alive), with the
+// default extension.
 //
 // When a chooser is set it answers in place of the dialog (an empty answer
 // cancels). Without one, and when rt::interactive() is false, the answer is
@@ -29,8 +36,34 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
 using FileSaveChooser = std::function<QString(const FileSaveRequest&)>;
 void setFileSaveChooser(FileSaveChooser chooser);
 
+// While one lives, the save-file dialogs propose `name` (the window's
+// title, say) as the file name; characters a file name cannot hold are
+// left out.
+class FileNameProposal {
+public:
+    explicit FileNameProposal(const QString& name);
+    ~FileNameProposal();
+    FileNameProposal(const FileNameProposal&) = delete;
+    FileNameProposal& operator=(const FileNameProposal&) = delete;
+
+private:
+    QString m_previous;
+};
+
+// The folder the next save-file dialog opens in; forgetExportFolder()
+// goes back to the documents folder (a new session).
+QString exportFolder();
+void forgetExportFolder();
+
+// Opens a finished file in the desktop's program for its type. false when
+// no such program is set up (nothing was started). Tests answer it
+// through the hook.
+bool openInDesktop(const QString& path);
+using DesktopOpener = std::function<bool(const QString& path)>;
+void setDesktopOpener(DesktopOpener opener);
+
 // The filter text of the runtime as Qt's dialog takes it:
-// "EXCEL Files (*.XLS),*.XLS" -> "EXCEL Files (*.XLS *.xls)".
+// "EXCEL文件 (*.XLS),*.XLS" -> "EXCEL文件 (*.XLS *.xls)".
 QString qtFileFilter(const QString& filter);
 
 // True when the existing file cannot be opened for writing under an

@@ -8,8 +8,10 @@
 // Word is driven through the automation layer of word_automation.h; the
 // finished document stays in application() (visible, unsaved) for the
 // caller to save.
+#include "base/uo_hprogressbar.h"
 #include "base/word/word_automation.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -18,10 +20,12 @@
 
 namespace rt::dw {
 class DataStore;
+class DataWindow;
 class Renderer;
 }
 
 namespace base {
+
 
 class nvo_dwtoword {
 public:
@@ -98,6 +102,14 @@ public:
     word::Application* application() const { return ole_object.get(); }
     word::Document* document() const { return ole_object ? ole_object->activeDocument() : nullptr; }
 
+    // Shows the progress bar uo_jdt centred over the grid being exported,
+    // on its window, in front of the window's controls; the export's
+    // status and progress go to it until uf_closeposition (or the end of
+    // the exporter) hides and destroys it.
+    void uf_setposition(rt::dw::DataWindow& adw);
+    void uf_closeposition();
+    uo_hprogressbar* progressBar() const { return uo_jdt.data(); }
+
     // The progress of the running or last export: "<n>%" and the fraction.
     QString progressText() const { return m_progressText; }
     double progressFraction() const { return m_progress; }
@@ -118,6 +130,8 @@ public:
 private:
     bool connect();
     void setProgress(double fraction);
+    void setStatus(const QString& text);
+    QPointer<uo_hprogressbar> uo_jdt;
     void drawObject(rt::dw::DataStore& adw, const QString& name, int row, double x, double y, double w, double h,
                     const QString& disptype, int left, int top, long fheight);
 
@@ -139,9 +153,12 @@ private:
 };
 
 // The export dialog's Word export: asks for a .docx file ("选择保存文件"),
-// exports adw into it and says when the file cannot be written. 1 saved,
-// 0 nothing to save (cancelled, no rows), -1 failed.
-int f_export_word(rt::dw::DataStore& adw);
+// exports adw into it, with the progress bar over `control` when given,
+// and opens the saved document in the desktop's program for it (when
+// there is none, a message tells where the file is); says when the file
+// cannot be written. 1 saved, 0 nothing to save (cancelled, no rows),
+// -1 failed.
+int f_export_word(rt::dw::DataStore& adw, rt::dw::DataWindow* control = nullptr);
 
 // Installs f_export_word as the export dialog's Word exporter.
 void registerWordExport();
