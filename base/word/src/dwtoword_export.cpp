@@ -342,9 +342,15 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
         long fh = toLong(fontHeight);
         if (fh < 0)
             fh = std::labs(fh) + 1;
-        s->font.size = static_cast<int>(std::lround(fh * 0.9));
         s->paragraph.lineSpacingRule = word::wdLineSpaceExactly;
-        s->paragraph.lineSpacing = static_cast<long>(std::lround(fh * 0.8)) + 2;
+        if (m_reportDepth > 0) {
+            // A nested report's texts keep the size itself: -9 is 10 pt.
+            s->font.size = static_cast<int>(fh);
+            s->paragraph.lineSpacing = static_cast<long>(fh * 0.8) + 2;
+        } else {
+            s->font.size = static_cast<int>(std::lround(fh * 0.9));
+            s->paragraph.lineSpacing = static_cast<long>(std::lround(fh * 0.8)) + 2;
+        }
         if (backColor == QLatin1String("536870912") || backColor == QLatin1String("553648127"))
             s->fillVisible = false;
         else

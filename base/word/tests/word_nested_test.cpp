@@ -229,4 +229,51 @@ TEST_F(WordNested, AReportThatNestsItselfEndsAfterAFewLevels)
     EXPECT_LE(t.count(QStringLiteral("鄂B2")), 8);
 }
 
+TEST_F(WordNested, ANestedReportsTextsKeepTheirOwnFontSize)
+{
+    // The nested report's texts are 9 and 12 points (heights -9 and -12);
+    // the row's own text of -9 follows the free-form rule.
+    rt::dw::DefinitionLibrary::instance().addSyntax(
+        QStringLiteral("d_w30_sizes"),
+        QStringLiteral("release 9;\n"
+                       "datawindow(units=1 processing=0 )\n"
+                       "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=40 )\n"
+                       "table(column=(type=char(10) name=car dbname=\"car\" ) "
+                       "retrieve=\"SELECT car FROM w30_trip WHERE car = :as_car\" arguments=((\"as_car\", string)) )\n"
+                       "text(band=detail text=\"小字\" x=\"0\" y=\"0\" height=\"18\" width=\"80\" name=t_small "
+                       "font.face=\"宋体\" font.height=\"-9\" )\n"
+                       "column(band=detail id=1 x=\"0\" y=\"20\" height=\"18\" width=\"80\" name=car "
+                       "font.face=\"宋体\" font.height=\"-12\" )\n"));
+    rt::dw::DataStore ds;
+    ASSERT_TRUE(ds.Create(QStringLiteral(
+                    "release 9;\n"
+                    "datawindow(units=1 processing=0 )\n"
+                    "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=80 )\n"
+                    "table(column=(type=char(10) name=car dbname=\"car\" ) )\n"
+                    "text(band=detail text=\"外层\" x=\"0\" y=\"0\" height=\"18\" width=\"80\" name=t_outer "
+                    "font.face=\"宋体\" font.height=\"-9\" )\n"
+                    "report(band=detail dataobject=\"d_w30_sizes\" x=\"0\" y=\"20\" height=\"40\" width=\"300\" "
+                    "nest_arguments=((\"car\")) name=dw_sizes )\n"))
+                    .isEmpty());
+    ds.SetItem(ds.InsertRow(0), "car", rt::Value(QStringLiteral("鄂A1")));
+    base::nvo_dwtoword exporter;
+    exporter.uf_datawindow_to_word(ds);
+    ASSERT_NE(exporter.document(), nullptr);
+    auto sizeOf = [&](const QString& text) -> std::pair<double, double> {
+        for (const base::word::Shape& s : exporter.document()->shapes())
+            if (s.text == text)
+                return {s.font.size, s.paragraph.lineSpacing};
+        return {-1, -1};
+    };
+    struct Case {
+        const char* text;
+        double size, spacing;
+    } cases[] = {{"小字", 10, 10}, {"鄂A1", 13, 12}, {"外层", 9, 10}};
+    for (const Case& c : cases) {
+        const auto [size, spacing] = sizeOf(QString::fromUtf8(c.text));
+        EXPECT_EQ(size, c.size) << c.text;
+        EXPECT_EQ(spacing, c.spacing) << c.text;
+    }
+}
+
 } // namespace
