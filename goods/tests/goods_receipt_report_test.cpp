@@ -10,6 +10,8 @@
 
 #include "runtime/ui/controls.h"
 
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QTest>
 
 using goods::w_car_boutique_cg_storage_report;
@@ -148,6 +150,33 @@ TEST_F(ReceiptReport, CaptionTableRenamesHeadersByObjectName)
     pick(*w->rb_2);
     EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_3.text")), quoted);
     EXPECT_EQ(w->dw_report->Describe(QStringLiteral("t_4.text")), QStringLiteral("备注"));
+}
+
+TEST_F(ReceiptReport, DatePickersShowLongDatesAndAClearedToDateSetsNoEnd)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    for (base::uo_comctl_datetime* picker : {w->uo_1, w->uo_2}) {
+        auto* box = picker->widget()->findChild<QCheckBox*>();
+        ASSERT_NE(box, nullptr) << picker->name().toStdString();
+        EXPECT_TRUE(box->isVisibleTo(w->widget()));
+        EXPECT_TRUE(box->isChecked());
+        auto* edit = picker->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // Both shown whole within the picker.
+        EXPECT_LE(box->geometry().right(), edit->geometry().left());
+        EXPECT_LE(edit->geometry().right(), picker->widget()->width());
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
+    }
+    auto* edit = w->uo_1->widget()->findChild<QDateTimeEdit*>();
+    EXPECT_EQ(edit->text(), QStringLiteral("2026年12月1日"));
+    // The clerk clears the to-date: from 12-01 on, without an end.
+    auto* box = w->uo_2->widget()->findChild<QCheckBox*>();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() / 2, box->height() / 2));
+    EXPECT_FALSE(w->uo_2->of_getdatetime().isValid());
+    query(*w);
+    EXPECT_EQ(codes(*w->dw_report), QStringLiteral("CG1,CG1,CG2,CG3"));
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
 }
 
 } // namespace

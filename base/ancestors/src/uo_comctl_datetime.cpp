@@ -209,11 +209,12 @@ bool nvo_comctl_datetime::of_setmcolor(std::int16_t icolor, std::int32_t lrgb)
 
 // ---- the control -------------------------------------------------------------------
 
-uo_comctl_datetime::uo_comctl_datetime(rt::PowerObject* parent, const QString& name, const QString& className)
+uo_comctl_datetime::uo_comctl_datetime(rt::PowerObject* parent, const QString& name, const QString& className,
+                                       std::uint32_t dtsStyle)
     : rt::Control(className, parent, name)
 {
     Resize(521, 84);
-    setWidget(win::createDateTimePicker(hostOf(parent), window_style));
+    setWidget(win::createDateTimePicker(hostOf(parent), window_style | dtsStyle));
     on(QStringLiteral("constructor"), [this] {
         iuodatetime.of_sethandle(win::handleOf(widget()));
         return 0L;

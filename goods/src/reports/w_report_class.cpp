@@ -37,9 +37,13 @@ w_report_class::w_report_class(const QString& className) : w_public_window_new(c
     st_1->setText(QStringLiteral("日期从:"));
     st_2 = place(new rt::StaticText(this, QStringLiteral("st_2")), 1678, 288, 105, 76);
     st_2->setText(QStringLiteral("至:"));
-    uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"));
+    // Long dates, and a check box in front that clears the date.
+    constexpr std::uint32_t kPickerStyle =
+        base::nvo_comctl_datetime::dts_shownone | base::nvo_comctl_datetime::dts_longdateformat;
+    const QString pickerClass = QStringLiteral("uo_comctl_datetime");
+    uo_1 = new base::uo_comctl_datetime(this, QStringLiteral("uo_1"), pickerClass, kPickerStyle);
     uo_1->Move(1129, 264);
-    uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
+    uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"), pickerClass, kPickerStyle);
     uo_2->Move(1792, 264);
     dw_report = new base::u_dw_grid(this, QStringLiteral("dw_report"));
     dw_report->Move(18, 436);
@@ -105,7 +109,12 @@ QDate w_report_class::fromBound() const
 
 QDate w_report_class::toBound() const
 {
-    return pickedDate(*uo_2).addDays(1);
+    // A to-date cleared with its check box sets no end: everything from
+    // the from-date on is listed (not nothing after 1900-01-01).
+    const QDate to = pickedDate(*uo_2);
+    if (!to.isValid() || to <= QDate(1900, 1, 1))
+        return QDate(9999, 12, 31);
+    return to.addDays(1);
 }
 
 QString w_report_class::likePattern(const QString& text)

@@ -111,11 +111,16 @@ public:
 // check box, showing the short date format of the locale and opening a
 // drop-down calendar; untouched it shows the moment it was created. Its
 // constructor event binds iuodatetime to its window.
+//
+// `dtsStyle` adds the picker's style bits to its window: dts_shownone puts
+// the check box in front that clears the date, dts_longdateformat shows
+// the long date format.
 class uo_comctl_datetime : public rt::Control, public DateTimeSource {
     Q_OBJECT
 public:
     explicit uo_comctl_datetime(rt::PowerObject* parent, const QString& name = {},
-                                const QString& className = QStringLiteral("uo_comctl_datetime"));
+                                const QString& className = QStringLiteral("uo_comctl_datetime"),
+                                std::uint32_t dtsStyle = 0);
 
     // WS_CHILD + WS_CLIPSIBLINGS + WS_CLIPCHILDREN.
     static constexpr std::uint32_t window_style = 0x46000000;
