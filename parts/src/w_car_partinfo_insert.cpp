@@ -61,7 +61,12 @@ w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStri
         dw_master->SetRow(row);
         dw_master->SetColumn(kName);
     });
-    cb_new->on(QStringLiteral("clicked"), [this] { TriggerEvent(QStringLiteral("ue_add")); });
+    // A new card: a card typed and not stored is asked about first.
+    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
+        return wf_new_asking([this] { return dw_master->ModifiedCount() + dw_master->DeletedCount() > 0; },
+                             [this] { return wf_save(); });
+    });
+    cb_2->on(QStringLiteral("clicked"), [this]() -> long { return wf_print_record(); });
     cb_update->on(QStringLiteral("clicked"), [this] { wf_save(); });
     cb_delete->on(QStringLiteral("clicked"), [this] { wf_delete(); });
     dw_master->on(QStringLiteral("editchanged"), [this](rt::Event& e) {

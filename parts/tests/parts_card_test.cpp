@@ -3,6 +3,8 @@
 #include "parts_db.h"
 #include "runtime/sql/testdb.h"
 
+#include "realinput.h"
+
 #include "base/string_utils.h"
 #include "runtime/ui/keys.h"
 
@@ -268,6 +270,35 @@ TEST_F(PartCard, ABlankCodeIsAnsweredAsEveryPart)
     });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("%"));
+}
+
+// 新增 on a card typed and not stored asks first (取消 keeps it, 是 stores
+// it, then a new card), and 打印 previews the card as it shows.
+TEST_F(PartCard, NewAsksBeforeATypedCardGoesAndPrintPreviewsTheCard)
+{
+    dialog_probe::standIn({"w_printview"});
+    runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        enter(*w.dw_master, kName, QStringLiteral("刹车片"));
+        realinput::click(w.cb_2->widget());
+        EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_printview")});
+        EXPECT_EQ(dialog_probe::target, w.dw_master);
+        EXPECT_EQ(dialog_probe::targetRows, 1);
+
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(3);
+        realinput::click(w.cb_new->widget());
+        ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("保存所做的改变吗?"));
+        EXPECT_EQ(w.dw_master->GetItemString(1, kName), QStringLiteral("刹车片"));
+        rt::testing::answerNextMessageBox(1);
+        realinput::click(w.cb_new->widget());
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(w.dw_master->GetItemString(1, kCode), QStringLiteral("00000006"));
+        EXPECT_TRUE(w.dw_master->GetItemString(1, kName).isEmpty());
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(&w);
+    });
+    EXPECT_EQ(stored(kName, QStringLiteral("00000005")), QStringLiteral("刹车片"));
 }
 
 } // namespace

@@ -125,3 +125,141 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
 }
 
 } // namespace
+
+namespace {
+
+class TextFormByHand : public RegistersTest {
+protected:
+    // Clicks into a field of the form and types, replacing what it held.
+    static void typeInto(rt::dw::DataWindow& dw, const QString& column, const QString& text)
+    {
+        realinput::settle();
+        const QRect r = dw.itemRect(1, column);
+        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
+        realinput::click(dw.viewport(), r.center());
+        ASSERT_EQ(dw.GetColumnName(), column);
+        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(text));
+        realinput::settle();
+    }
+    static void addManualItem(const QString& code, const QString& name)
+    {
+        exec(QStringLiteral("INSERT INTO table_管理手册表 (yw_code, yw_date, name, memo, salesman, human) "
+                            "VALUES (:c, '2026-03-01 08:00:00', :n, '内容', 'li', 'li')"),
+             {code, name});
+    }
+    static QStringList texts(const QString& sql)
+    {
+        QStringList out;
+        rt::Cursor c = rt::sqlca.DeclareCursor(sql);
+        c.Open();
+        QString s;
+        while (c.Fetch({rt::Into(s)}) == 0)
+            out << s;
+        c.Close();
+        return out;
+    }
+    struct Register {
+        const char* form;
+        const char* table;
+    };
+    static constexpr Register kRegisters[] = {{"w_manage_manual_register", "table_管理手册表"},
+                                              {"w_standardization_manage_register", "table_标准化管理表"}};
+};
+
+TEST_F(TextFormByHand, NewAfterASaveStartsTheNextItemAndAsksBeforeDroppingInput)
+{
+    for (const Register& reg : kRegisters) {
+        SCOPED_TRACE(reg.form);
+        const QString table = QString::fromUtf8(reg.table);
+        runFormOf<registers::w_text_register_form>(QString::fromUtf8(reg.form), request(QStringLiteral("ADD")),
+                                                   [&](registers::w_text_register_form& f) {
+            auto& dw = *f.dw_master;
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("First"));
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+
+            // 新增 on the stored item: the next number, nothing asked.
+            rt::testing::clearMessages();
+            realinput::click(f.cb_new->widget());
+            realinput::settle();
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+            ASSERT_EQ(dw.RowCount(), 1);
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000002"));
+            EXPECT_TRUE(dw.GetItemString(1, QStringLiteral("name")).isEmpty());
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("Second"));
+            realinput::click(f.cb_update->widget());
+            ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+
+            // Typed and not stored: 取消 keeps it, 否 drops it for a new item.
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("Changed"));
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(3);
+            realinput::click(f.cb_new->widget());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("name")), QStringLiteral("Changed"));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000002"));
+            rt::testing::answerNextMessageBox(2);
+            realinput::click(f.cb_new->widget());
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000003"));
+            // 是 stores the typed item before the next one starts.
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("Third"));
+            rt::testing::answerNextMessageBox(1);
+            realinput::click(f.cb_new->widget());
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000004"));
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&f);
+        });
+        EXPECT_EQ(texts(QStringLiteral("SELECT yw_code || ' ' || name FROM %1 ORDER BY yw_code").arg(table)),
+                  QStringList({"000001 First", "000002 Second", "000003 Third"}));
+    }
+}
+
+TEST_F(TextFormByHand, SaveWithNothingChangedSaysSoInTheManualOnly)
+{
+    addItem(QStringLiteral("000001"), QStringLiteral("甲"));
+    addManualItem(QStringLiteral("000001"), QStringLiteral("甲"));
+    struct Case {
+        const char* form;
+        QStringList said;
+    };
+    for (const Case& c : {Case{"w_manage_manual_register", {QStringLiteral("提示/数据没有修改，无法保存")}},
+                          Case{"w_standardization_manage_register", {}}}) {
+        SCOPED_TRACE(c.form);
+        runFormOf<registers::w_text_register_form>(QString::fromUtf8(c.form),
+                                                   request(QStringLiteral("MOD"), QStringLiteral("000001")),
+                                                   [&](registers::w_text_register_form& f) {
+            realinput::settle();
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            QStringList said;
+            for (const auto& m : rt::testing::shownMessages())
+                said << m.title + QLatin1Char('/') + m.text;
+            EXPECT_EQ(said, c.said);
+            EXPECT_EQ(f.ii_save_result, 0);
+        });
+    }
+}
+
+TEST_F(TextFormByHand, PrintShowsTheItemInThePreview)
+{
+    for (const Register& reg : kRegisters) {
+        SCOPED_TRACE(reg.form);
+        dialog_probe::standIn({"w_printview"});
+        runFormOf<registers::w_text_register_form>(QString::fromUtf8(reg.form), request(QStringLiteral("ADD")),
+                                                   [&](registers::w_text_register_form& f) {
+            ASSERT_TRUE(f.cb_2->visible());
+            typeInto(*f.dw_master, QStringLiteral("name"), QStringLiteral("Printed"));
+            realinput::click(f.cb_2->widget());
+            EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_printview")});
+            EXPECT_EQ(dialog_probe::target, f.dw_master);
+            EXPECT_EQ(dialog_probe::targetRows, 1);
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&f);
+        });
+    }
+}
+
+} // namespace

@@ -139,6 +139,29 @@ long w_public_window::wf_ask_save(std::initializer_list<rt::dw::DataWindow*> rec
     return changes < 1 ? 0 : f_close_question(save);
 }
 
+int w_public_window::wf_new_asking(const std::function<bool()>& hasChanges, const std::function<int()>& save)
+{
+    if (dw_master->AcceptText() != 1)
+        return -1;
+    if (hasChanges()) {
+        const int answer = rt::MessageBox(QStringLiteral("提示"), QStringLiteral("保存所做的改变吗?"), rt::Icon::Question,
+                                          rt::Buttons::YesNoCancel, 3);
+        if (answer == 3)
+            return 0;
+        if (answer == 1 && save() != 1)
+            return -1;
+    }
+    TriggerEvent(QStringLiteral("ue_add"));
+    return 1;
+}
+
+int w_public_window::wf_print_record()
+{
+    if (dw_master->AcceptText() != 1 || dw_master->RowCount() < 1)
+        return 0;
+    return rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(dw_master), this);
+}
+
 int w_public_window::wf_closewith(const s_open& str_close)
 {
     return rt::CloseWithReturn(this, rt::Parm(str_close));

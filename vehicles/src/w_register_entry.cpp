@@ -61,22 +61,11 @@ w_register_entry::w_register_entry(const QString& className, const RegisterProfi
     cb_delete->on(QStringLiteral("clicked"), [this]() -> long { return wf_delete(); });
     cb_2->on(QStringLiteral("clicked"), [this]() -> long { return wf_print(); });
     cb_new->on(QStringLiteral("clicked"), [this]() -> long {
-        if (dw_master->AcceptText() != 1)
-            return -1;
-        if (wf_has_changes()) {
-            const int answer = rt::MessageBox(QStringLiteral("提示"), QStringLiteral("保存所做的改变吗?"),
-                                              rt::Icon::Question, rt::Buttons::YesNoCancel, 3);
-            if (answer == 3)
-                return 0;
-            if (answer == 1) {
-                ii_save_result = 0;
-                cb_update->TriggerEvent(QStringLiteral("clicked"));
-                if (ii_save_result != 1)
-                    return -1;
-            }
-        }
-        TriggerEvent(QStringLiteral("ue_add"));
-        return 1;
+        return wf_new_asking([this] { return wf_has_changes(); }, [this] {
+            ii_save_result = 0;
+            cb_update->TriggerEvent(QStringLiteral("clicked"));
+            return ii_save_result;
+        });
     });
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     on(QStringLiteral("closequery"), [this]() -> long {

@@ -7,7 +7,9 @@
 // protected) or "SHOW" (read-only, 新增/保存/删除 disabled).
 // 保存 checks 配件编码 and 配件名称, refuses a new part whose code is
 // stored, updates and commits; 删除 deletes the stored part after the
-// question and starts a new card. Typing the name fills 拼音码.
+// question and starts a new card. 新增 starts a new card, asking first
+// when the card holds unsaved changes; 打印 previews the card as it shows.
+// Typing the name fills 拼音码.
 // Answer on every close: unit = the card's part code, "%" when blank.
 #include "vehicles/w_public_window.h"
 

@@ -22,7 +22,8 @@ const TextRegister& manualRegister()
                                 QStringLiteral("管理手册登记"),
                                 QStringLiteral("w_manage_manual_information"),
                                 QStringLiteral("dw_manage_manual_list"),
-                                QStringLiteral("管理手册")};
+                                QStringLiteral("管理手册"),
+                                QStringLiteral("数据没有修改，无法保存")};
     return r;
 }
 

@@ -39,18 +39,27 @@ w_text_register_form::w_text_register_form(const TextRegister& reg) : w_public_w
     });
     cb_delete->on(QStringLiteral("clicked"), [this]() -> long { return wf_delete(); });
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
+    // 新增 after a save starts the next item; unsaved input is asked about.
+    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
+        return wf_new_asking([this] { return dw_master->ModifiedCount() + dw_master->DeletedCount() > 0; },
+                             [this] { return wf_save_by_button(); });
+    });
+    cb_2->on(QStringLiteral("clicked"), [this]() -> long { return wf_print_record(); });
     on(QStringLiteral("closequery"), [this]() -> long {
         if (dw_master->AcceptText() != 1)
             return 1;
         // The window closes only when the item was stored: a refused or
         // failed save keeps the clerk's input on the form.
-        return wf_ask_save({dw_master}, [this] {
-            ii_save_result = 0;
-            cb_update->TriggerEvent(QStringLiteral("clicked"));
-            return ii_save_result;
-        });
+        return wf_ask_save({dw_master}, [this] { return wf_save_by_button(); });
     });
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
+}
+
+int w_text_register_form::wf_save_by_button()
+{
+    ii_save_result = 0;
+    cb_update->TriggerEvent(QStringLiteral("clicked"));
+    return ii_save_result;
 }
 
 QString w_text_register_form::wf_get_code()
@@ -94,8 +103,11 @@ int w_text_register_form::wf_save()
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;
-    if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0)
+    if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0) {
+        if (!m_reg.unchangedText.isEmpty())
+            rt::MessageBox(QStringLiteral("提示"), m_reg.unchangedText);
         return 0;
+    }
     if (isBlank(dw_master->GetItemValue(row, QStringLiteral("name")))) {
         rt::MessageBox(kSaving, QStringLiteral("项目名称'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;

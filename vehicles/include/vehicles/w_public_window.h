@@ -106,6 +106,17 @@ public:
     // open on it without the question. Answers closequery's result: 1 keeps
     // the window open.
     long wf_ask_save(std::initializer_list<rt::dw::DataWindow*> records, const std::function<int()>& save);
+    // 新增 on a form that holds a record: with unsaved changes
+    // (`hasChanges`, after dw_master took its pending text) it asks
+    // "保存所做的改变吗?" first: 是 runs `save` and goes on only when that
+    // stored (1), 否 drops the changes, 取消 stays. Then ue_add starts the
+    // new record. 1 started, 0 stayed, -1 a refused value or a failed save
+    // kept the record on the form.
+    int wf_new_asking(const std::function<bool()>& hasChanges, const std::function<int()>& save);
+    // 打印 of a form without a print layout of its own: the record as
+    // dw_master shows it, in the print preview w_printview. 0 when there is
+    // nothing to print or a value the field refuses is pending.
+    int wf_print_record();
     // Whether `number` is stored in `numberColumn` of `table` on another row
     // than dw_master's `row` (a stored row is told by its `keyColumn`). A
     // check that fails says "检查<caption>是否重复失败" with the reason, sets

@@ -10,6 +10,8 @@
 //   ue_add        a new item: proposed number, server time, 录入人 and 操作人
 //   cb_update     the save (wf_save): the number is taken for good there
 //   cb_delete     deletes the stored item (wf_delete), then starts a new one
+//   cb_new        the next item (unsaved input asked about first)
+//   cb_2          the item as it shows, in the print preview
 //   closequery    "保存所做的改变吗?": 是 saves and closes only when stored
 //   close/cb_close  the answer
 #include "registers/text/text_register.h"
@@ -47,6 +49,8 @@ protected:
 
 private:
     void wf_new_item();
+    // The save as 保存 runs it: what it did (wf_save's answer).
+    int wf_save_by_button();
     bool numberTaken(long row, const QString& code, bool* failed);
 
     const TextRegister& m_reg;
