@@ -36,6 +36,10 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     dw_1->Move(87, 1056);
     dw_1->Resize(3255, 700);
     dw_1->setTabOrder(20);
+    // Scroll bars bring back whatever a move of the cursor scrolled away.
+    dw_1->setHScrollBar(true);
+    dw_1->setVScrollBar(true);
+    dw_1->setLiveScroll(true);
     // The approval and opening dates are picked in calendars that lie over
     // their fields of the form; the form holds the date each shows.
     uo_dates = new base::uo_comctl_datetime(this, QStringLiteral("uo_dates"));
@@ -142,9 +146,18 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
         dw_1->SetItem(e.argLong(0), QStringLiteral("outdate"), rt::Value(QDateTime(QDate(1900, 1, 1), t)));
         return 3;
     });
+    // A departure added from the menu is the current row, its first cell
+    // takes the keys.
     on(QStringLiteral("ue_addrow"), [this] {
-        if (is_event != QLatin1String("SHOW"))
-            dw_1->InsertRow(0);
+        if (is_event == QLatin1String("SHOW") || dw_1->AcceptText() != 1)
+            return;
+        const long row = dw_1->InsertRow(0);
+        if (row < 1)
+            return;
+        dw_1->ScrollToRow(row);
+        dw_1->SetRow(row);
+        dw_1->SetColumn(QStringLiteral("outno"));
+        dw_1->SetFocus();
     });
     on(QStringLiteral("ue_delrow"), [this] {
         if (is_event == QLatin1String("SHOW"))

@@ -97,3 +97,78 @@ TEST_F(LineByHand, ANewLineIsTypedSavedAndFoundInTheList)
 }
 
 } // namespace
+
+namespace {
+
+class DepartureByHand : public LineByHand {
+protected:
+    static vehicles::s_open request(const QString& event)
+    {
+        vehicles::s_open r;
+        r.s_event = event;
+        return r;
+    }
+    // 新增 from the timetable's right-click menu.
+    static void addFromMenu(lines::w_transit_line_register& f)
+    {
+        rt::testing::pickNextPopupItem(QStringLiteral("m_add"));
+        QPoint at(20, f.dw_1->viewport()->height() - 10);
+        QWindow* win = realinput::windowOf(f.dw_1->viewport(), at);
+        QTest::mouseClick(win, Qt::RightButton, {}, at);
+        realinput::settle();
+    }
+    // Types into whatever takes the keys and leaves the cell with Tab.
+    static void typeOn(const QString& text)
+    {
+        ASSERT_TRUE(realinput::type(text));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+    }
+};
+
+TEST_F(DepartureByHand, ARowAddedFromTheMenuTakesTheKeysAndTheGridKeepsItsColumnsAfterTheSave)
+{
+    runForm<lines::w_transit_line_register>(QStringLiteral("w_transit_line_register"), request(QStringLiteral("ADD")),
+                                            [&](lines::w_transit_line_register& f) {
+        typeCell(*f.dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Wuhan-Jingzhou"));
+        typeCell(*f.dw_master, 1, QStringLiteral("line"), QStringLiteral("L08"));
+        auto& grid = *f.dw_1;
+        QRect first;   // the first departure's 出场次序 as the grid first shows it
+        for (long n = 1; n <= 2; ++n) {
+            SCOPED_TRACE(n);
+            addFromMenu(f);
+            if (n == 1)
+                first = grid.itemRect(1, QStringLiteral("outno"));
+            ASSERT_EQ(grid.RowCount(), n);
+            EXPECT_EQ(grid.GetRow(), n) << "the new departure is not the current row";
+            EXPECT_EQ(grid.GetColumnName(), QStringLiteral("outno"));
+            ASSERT_EQ(realinput::focused(), grid.editor()) << "the new departure does not take the keys";
+            typeOn(QString::number(n));
+            typeOn(n == 1 ? QStringLiteral("0730") : QStringLiteral("0800"));
+            typeOn(QStringLiteral("Wuhan"));
+            typeOn(QString::number(n + 1));   // 默认转数
+            typeOn(QStringLiteral("note %1").arg(n));   // 备注, the last cell the clerk types
+        }
+        EXPECT_EQ(column(grid, QStringLiteral("outno")), QStringList({"1", "2"}));
+        EXPECT_EQ(column(grid, QStringLiteral("revolution")), QStringList({"2", "3"}));
+        EXPECT_EQ(grid.GetItemDateTime(2, QStringLiteral("outdate")).time(), QTime(8, 0));
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(grid.itemRect(1, QStringLiteral("outno")), first) << "Tab out of 备注 scrolled 序号 away";
+        rt::testing::clearMessages();
+        realinput::click(f.cb_update->widget());
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!")) << messageTexts().join('|').toStdString();
+        realinput::settle();
+        // The saved line shows the grid as before, every column in its
+        // frame, the line's code with its caption.
+        EXPECT_EQ(grid.itemRect(1, QStringLiteral("outno")), first) << "the grid scrolled 序号 away";
+        const QRect code = grid.itemRect(1, QStringLiteral("line"));
+        EXPECT_FALSE(code.isEmpty());
+        EXPECT_LE(code.right(), grid.viewport()->width()) << "线路 runs out of the grid's frame";
+        EXPECT_EQ(column(grid, QStringLiteral("line")), QStringList({"L08", "L08"}));
+        rt::Close(&f);
+    });
+    EXPECT_EQ(texts(QStringLiteral("SELECT outno || '/' || revolution || '/' || memo FROM kivu_transit_line_detail ORDER BY outno")),
+              QStringList({"1/2/note 1", "2/3/note 2"}));
+}
+
+} // namespace

@@ -157,7 +157,9 @@ def line_detail():
              ('站点', 'site', 1015, 30, 'format="[general]" edit.limit=200 edit.case=any edit.autoselect=yes'),
              ('默认转数', 'revolution', 347, 40, 'format="[general]" edit.limit=50 edit.case=any edit.autoselect=yes'),
              ('备注', 'memo', 681, 50, 'format="[general]" edit.limit=200 edit.case=any edit.autoselect=yes'),
-             ('线路', 'line', 1234, 60, 'format="[general]" edit.limit=200 edit.case=any edit.autoselect=yes')]
+             # The line's code, written by the save from the header: shown,
+             # not typed, and narrow enough that the grid fits its frame.
+             ('线路', 'line', 300, 0, 'format="[general]" edit.limit=200 edit.case=any edit.autoselect=yes')]
     return grid('出场信息', DETAIL_COLS,
                 'SELECT xh, yw_code, outno, outdate, site, revolution, salesman, human, memo, line\n'
                 '  FROM kivu_transit_line_detail\n WHERE yw_code = :as_ywcode',
