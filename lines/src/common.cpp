@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QDate>
 #include <QStringList>
@@ -9,6 +10,9 @@
 #include "vehicles/w_base_template_basic_list.h"
 #include "vehicles/w_public_window.h"
 
+#include "base/global_functions.h"
+#include "base/string_utils.h"
+#include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
@@ -26,7 +30,47 @@ void fillLineNames(rt::DropDownListBox& box)
     cur_line.Close();
 }
 
+void refillLineNames(rt::DropDownListBox& box)
+{
+    const QString typed = box.text();
+    box.Reset();
+    box.AddItem(QStringLiteral("全部"));
+    fillLineNames(box);
+    box.setText(typed);
+}
+
 QString trimmedText(const rt::DropDownListBox& box) { return box.text().trimmed(); }
+
+DayQuery conditionQuery(base::uo_comctl_datetime& picker, const rt::DropDownListBox& box)
+{
+    const QString t = trimmedText(box);
+    return {QDate::fromString(base::gf_getdate(&picker), QStringLiteral("yyyy-MM-dd")),
+            base::likeContaining(t == QStringLiteral("全部") ? QString() : t)};
+}
+
+std::function<void()> wireDayQuery(vehicles::w_base_template_basic_list& w, rt::CommandButton& button,
+                                   base::uo_comctl_datetime& picker, rt::DropDownListBox& box,
+                                   const std::function<long()>& askSave,
+                                   const std::function<void(const QDate&, const QString&)>& read)
+{
+    auto last = std::make_shared<DayQuery>();
+    auto readAsked = [last, &picker, &box, read] {
+        *last = conditionQuery(picker, box);
+        read(last->day, last->pattern);
+    };
+    button.on(QStringLiteral("clicked"), [askSave, readAsked] {
+        if (askSave() == 0)
+            readAsked();
+    });
+    w.on(QStringLiteral("ue_query"), [&button] { button.TriggerEvent(QStringLiteral("clicked")); });
+    w.on(QStringLiteral("ue_reset"), [last, &box, askSave, read] {
+        if (askSave() != 0)
+            return;
+        refillLineNames(box);
+        read(last->day, last->pattern);
+    });
+    return readAsked;
+}
 
 long wf_closequery(rt::PowerObject&, rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<int()>& save)
 {

@@ -1,10 +1,12 @@
 #pragma once
 // Helpers the windows of the lines share.
+#include <QDate>
 #include <QString>
 
 #include <functional>
 
 namespace rt {
+class CommandButton;
 class Control;
 class DropDownListBox;
 class PowerObject;
@@ -17,6 +19,7 @@ class w_base_template_basic_list;
 }
 namespace base {
 class DateTimeSource;
+class uo_comctl_datetime;
 }
 
 namespace lines {
@@ -24,7 +27,28 @@ namespace lines {
 // Appends the distinct line names of kivu_transit_line_main to the box, in
 // the order the database returns them.
 void fillLineNames(rt::DropDownListBox& box);
+// The box holds 全部 and the line names stored now; the text stays.
+void refillLineNames(rt::DropDownListBox& box);
 QString trimmedText(const rt::DropDownListBox& box);
+
+// What the condition area of the scheduling windows asks for: the picker's
+// day and the headers whose line name contains the box's text (全部 or
+// nothing: every line).
+struct DayQuery {
+    QDate day;
+    QString pattern;
+};
+DayQuery conditionQuery(base::uo_comctl_datetime& picker, const rt::DropDownListBox& box);
+// Wires that condition area into a scheduling window: 查询 (`button`) and
+// the toolbar's 检索 (ue_query) read the headers it asks for, 刷新
+// (ue_reset) reads again what was read last, with the line names stored
+// since in the box; each first lets `askSave` settle unsaved work (0 goes
+// on). `read` reads the headers. Answers what reads them as the area asks
+// now, without asking (for the window's opening).
+std::function<void()> wireDayQuery(vehicles::w_base_template_basic_list& w, rt::CommandButton& button,
+                                   base::uo_comctl_datetime& picker, rt::DropDownListBox& box,
+                                   const std::function<long()>& askSave,
+                                   const std::function<void(const QDate&, const QString&)>& read);
 // The close question of a window holding a header grid and a runs grid:
 // 0 lets it close, 1 keeps it open. With unsaved changes it asks
 // "保存所做的改变吗?": Yes closes only once `save` stored them (1), No

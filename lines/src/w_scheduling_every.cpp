@@ -114,6 +114,8 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         dw_report->SetTransObject(rt::sqlca);
         dw_detail->SetTransObject(rt::sqlca);
         dw_2->setText(wf_today());
+        // The window opens on the day's scheduling, as 查询 reads it.
+        m_queryAsked();
     });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
     overrideEvent(QStringLiteral("ue_save"), [this] { return long(wf_save()); });
@@ -122,19 +124,9 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     // Unsaved headers and runs are asked about before closing and before a
     // query reads the day again.
     auto askSave = [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); };
-    cb_1->on(QStringLiteral("clicked"), [this, askSave] {
-        if (askSave() != 0)
-            return;
-        const QString t = trimmedText(*ddlb_1);
-        const QString pattern = base::likeContaining(t == QStringLiteral("全部") ? QString() : t);
-        const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
-        // The runs answered for go first, so the new rows ask nothing.
-        dw_detail->Reset();
-        m_runsOf = 0;
-        dw_report->Retrieve(day, pattern);
-        dw_detail->Reset();
-        m_runsOf = 0;
-    });
+    // 查询 and 检索 read what the condition area asks for, 刷新 what shows.
+    m_queryAsked = wireDayQuery(*this, *cb_1, *uo_1, *ddlb_1, askSave,
+                                [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
 
     on(QStringLiteral("ue_add"), [this] {
         rt::Open(QStringLiteral("w_scheduling_every_tip"), this);
@@ -227,10 +219,11 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     on(QStringLiteral("ue_print"), [this] {
         if (dw_print->DataObject().isEmpty() || dw_report->RowCount() < 1)
             return;
-        // The day's runs of the line of the current header.
+        // The runs of the current header's line on its day (not on a day
+        // picked since the headers were read).
         const long h = std::clamp(dw_report->GetRow(), 1L, dw_report->RowCount());
+        const QDate day = dw_report->GetItemDateTime(h, QStringLiteral("everydate")).date();
         dw_print->SetTransObject(rt::sqlca);
-        const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
         dw_print->Retrieve(day, dw_report->GetItemString(h, QStringLiteral("line")));
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_print)), this);
     });
@@ -241,6 +234,16 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
             m_runsOf = 0;
         }
     });
+}
+
+void w_scheduling_every::wf_query(const QDate& day, const QString& pattern)
+{
+    // The runs answered for go first, so the new rows ask nothing.
+    dw_detail->Reset();
+    m_runsOf = 0;
+    dw_report->Retrieve(day, pattern);
+    dw_detail->Reset();
+    m_runsOf = 0;
 }
 
 QString w_scheduling_every::wf_get_code() { return nextSixDigitCode(QStringLiteral("kivu_scheduling_every_main")); }

@@ -14,6 +14,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
 
 #include <QDate>
 #include <QMetaObject>
@@ -87,6 +88,8 @@ w_scheduling_every_account::w_scheduling_every_account()
         dw_report->SetTransObject(rt::sqlca);
         dw_detail->SetTransObject(rt::sqlca);
         dw_2->setText(w_scheduling_every::wf_today());
+        // The window opens on the day's scheduling, as 查询 reads it.
+        m_queryAsked();
     });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
     overrideEvent(QStringLiteral("ue_save"), [this] { return long(wf_save()); });
@@ -94,16 +97,15 @@ w_scheduling_every_account::w_scheduling_every_account()
     // Unsaved figures are asked about before closing and before a query
     // reads the day again.
     auto askSave = [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); };
-    cb_1->on(QStringLiteral("clicked"), [this, askSave] {
-        if (askSave() != 0)
+    // 查询 and 检索 read what the condition area asks for, 刷新 what shows.
+    m_queryAsked = wireDayQuery(*this, *cb_1, *uo_1, *ddlb_1, askSave,
+                                [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
+    // 打印 previews the returns of the current line as they show.
+    on(QStringLiteral("ue_print"), [this] {
+        rt::dw::DataWindow* shown = dw_detail->RowCount() > 0 ? static_cast<rt::dw::DataWindow*>(dw_detail) : dw_report;
+        if (shown->AcceptText() != 1 || shown->RowCount() < 1)
             return;
-        const QString t = trimmedText(*ddlb_1);
-        const QString pattern = base::likeContaining(t == QStringLiteral("全部") ? QString() : t);
-        const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
-        // The figures answered for go with the old list.
-        dw_detail->Reset();
-        m_runsOf = 0;
-        dw_report->Retrieve(day, pattern);
+        rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(shown)), this);
     });
     dw_report->on(QStringLiteral("itemfocuschanged"), [this] { wf_show_runs(); });
     dw_report->on(QStringLiteral("rowfocuschanged"), [this] { wf_show_runs(); });
@@ -144,6 +146,14 @@ void w_scheduling_every_account::wf_show_runs()
     m_runsOf = h;
     dw_detail->Retrieve(dw_report->GetItemString(h, QStringLiteral("line")),
                         dw_report->GetItemDateTime(h, QStringLiteral("everydate")));
+}
+
+void w_scheduling_every_account::wf_query(const QDate& day, const QString& pattern)
+{
+    // The figures answered for go with the old list.
+    dw_detail->Reset();
+    m_runsOf = 0;
+    dw_report->Retrieve(day, pattern);
 }
 
 QString w_scheduling_every_account::wf_get_code() { return nextSixDigitCode(QStringLiteral("kivu_scheduling_every_main")); }

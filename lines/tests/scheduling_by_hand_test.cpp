@@ -15,6 +15,8 @@
 #include "lines/w_scheduling_every_account.h"
 #include "lines/w_scheduling_every_tip.h"
 
+#include "dialog_probe.h"
+
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
@@ -390,6 +392,73 @@ TEST_F(SchedulingByHand, QueryWithATypedReturnFigureAsksFirst)
     ASSERT_NE(w, nullptr);
     queryAsksBeforeTypedWorkGoes(*w, QStringLiteral("totalmoney"), QStringLiteral("980"),
                                  QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE totalmoney = 980"));
+}
+
+// Both windows open on today's scheduling; 刷新 reads again what shows,
+// with what another desk stored meanwhile and the lines stored since in the
+// line box; 检索 reads what the condition area asks for; 打印 previews what
+// the window shows.
+class SchedulingToolbar : public SchedulingByHand {
+protected:
+template <class W, class Printed> void openingReadsTodayAndTheToolbarReads(const QString& className, Printed printed)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    exec(QStringLiteral("DELETE FROM kivu_scheduling_every_main"));
+    exec(QStringLiteral("DELETE FROM kivu_scheduling_every_detail"));
+    exec(QStringLiteral("DELETE FROM kivu_transit_line_main WHERE line = 'L03'"));
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                          "('000007', 'L01', '武汉至襄阳', '000001', :d), ('000007', 'L02', '武汉至宜昌', '000002', :d)"),
+           {today});
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver) VALUES "
+                          "('000007', 'L01', :d, 'K101', '鄂A00001', '李一')"),
+           {today});
+    dialog_probe::standIn({"w_printview"});
+    auto* w = openWindow<W>(className);
+    ASSERT_NE(w, nullptr);
+    realinput::settle();
+    EXPECT_EQ(w->dw_report->RowCount(), 2) << "the window opened without the day's lines";
+
+    // Another desk schedules a new line today.
+    exec(QStringLiteral("INSERT INTO kivu_transit_line_main (yw_code, line_name, line) VALUES ('000003', '武汉至荆州', 'L03')"));
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                          "('000008', 'L03', '武汉至荆州', '000003', :d)"),
+           {today});
+    rt::testing::clearMessages();
+    clickTool(*w->dw_toolbar, QStringLiteral("刷新"));
+    EXPECT_EQ(w->dw_report->RowCount(), 3);
+    EXPECT_GE(w->ddlb_1->comboBox()->findText(QStringLiteral("武汉至荆州")), 0) << "刷新 left the new line out of the line box";
+
+    pickLine(*w->ddlb_1, QStringLiteral("武汉至襄阳"));
+    clickTool(*w->dw_toolbar, QStringLiteral("检索"));
+    ASSERT_EQ(w->dw_report->RowCount(), 1);
+    EXPECT_EQ(w->dw_report->GetItemString(1, QStringLiteral("line")), QStringLiteral("L01"));
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+
+    enterHeader(*w->dw_report, 1);
+    ASSERT_GE(w->dw_detail->RowCount(), 1);
+    clickTool(*w->dw_toolbar, QStringLiteral("打印"));
+    ASSERT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_printview")});
+    ASSERT_NE(dialog_probe::target, nullptr);
+    EXPECT_EQ(dialog_probe::target, printed(*w));
+    EXPECT_GE(dialog_probe::targetRows, 1);
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+};
+
+TEST_F(SchedulingToolbar, SchedulingOpensOnTodayAndItsToolbarReadsAndPrints)
+{
+    openingReadsTodayAndTheToolbarReads<w_scheduling_every>(
+        QStringLiteral("w_scheduling_every"), [](w_scheduling_every& w) -> rt::dw::DataWindow* { return w.dw_print; });
+}
+
+TEST_F(SchedulingToolbar, ReturnsOpenOnTodayAndTheirToolbarReadsAndPrints)
+{
+    openingReadsTodayAndTheToolbarReads<w_scheduling_every_account>(
+        QStringLiteral("w_scheduling_every_account"),
+        [](w_scheduling_every_account& w) -> rt::dw::DataWindow* { return w.dw_detail; });
 }
 
 } // namespace

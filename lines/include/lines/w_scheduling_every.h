@@ -5,6 +5,8 @@
 //   dw_detail  dw_scheduling_every_detail: the runs of the current header
 //
 //   查询 (cb_1)   the headers of uo_1's day whose line name contains ddlb_1's text
+//                 (also on opening, and 检索 ue_query); 刷新 ue_reset reads
+//                 the headers shown anew and the line names of ddlb_1
 //   新增 ue_add   the dialog w_scheduling_every_tip; one header per chosen line
 //                 with one new number, unless the day is already scheduled
 //   entering a header (itemfocuschanged): its stored runs, or one new run
@@ -14,6 +16,11 @@
 //   删除 ue_del   the whole scheduling of the current header's number
 //   导出          the runs grid
 #include "vehicles/w_base_template_basic_list.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
 
 #include <QStringList>
 
@@ -63,6 +70,10 @@ private:
     QStringList wf_runs_snapshot() const;
     QStringList m_pristine;
     long m_runsOf = 0;   // the header row whose runs dw_detail holds (0 none)
+    // Reads the headers of the day and lines asked for; the runs grid
+    // starts empty.
+    void wf_query(const QDate& day, const QString& pattern);
+    std::function<void()> m_queryAsked;   // reads them as the condition area asks
 };
 
 } // namespace lines

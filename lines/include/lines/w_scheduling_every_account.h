@@ -4,6 +4,10 @@
 // its return to the depot.
 //
 //   查询 (cb_1)   the headers of uo_1's day whose line name contains ddlb_1's text
+//                 (also on opening, and 检索 ue_query); 刷新 ue_reset reads
+//                 the headers shown anew and the line names of ddlb_1
+//   打印 ue_print the print preview of the runs shown (the headers when
+//                 no runs show)
 //   entering a header (itemfocuschanged): the stored runs of its line and day;
 //                leaving a header whose runs hold typed figures asks first
 //   保存 ue_save  stamps the return time of runs whose figures are entered,
@@ -11,6 +15,11 @@
 //   取消 ue_del   deletes the whole scheduling of the current header's number
 //   导出          the runs grid
 #include "vehicles/w_base_template_basic_list.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
 
 namespace rt {
 class CommandButton;
@@ -46,6 +55,10 @@ private:
     void wf_layout(long newwidth, long newheight);
     void wf_show_runs();
     long m_runsOf = 0;   // the header row whose runs dw_detail holds (0 none)
+    // Reads the headers of the day and lines asked for; the runs grid
+    // starts empty.
+    void wf_query(const QDate& day, const QString& pattern);
+    std::function<void()> m_queryAsked;   // reads them as the condition area asks
 };
 
 } // namespace lines
