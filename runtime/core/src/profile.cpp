@@ -39,6 +39,18 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
+// A line's text without the blanks and byte-order marks it begins with, in
+// any order (an editor's mark after an indent, files joined together), and
+// without its trailing blanks: what a key's name is compared by, on reading
+// and on writing alike.
+QString bareName(const QString& s)
+{
+    qsizetype b = 0;
+    while (b < s.size() && (isBlank(s[b]) || s[b] == QChar(0xFEFF)))
+        ++b;
+    return trimBlanks(s.mid(b));
+}
+
 QString unquote(const QString& v)
 {
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
@@ -260,7 +272,7 @@ ProfileFile::Line ProfileFile::parseLine(QByteArray raw, QByteArray eol) const
         marks += kBom.size();
     const QByteArray bytes = line.raw.mid(marks);
     const QString text = m_encoding == Encoding::Gbk ? fromGbk(bytes) : QString::fromUtf8(bytes);
-    const QString s = trimBlanks(text);
+    const QString s = bareName(text);
     if (s.isEmpty()) {
         line.kind = Kind::Blank;
     } else if (s.front() == u';' || s.front() == u'#') {
@@ -302,7 +314,7 @@ int ProfileFile::sectionEnd(int header) const
 
 int ProfileFile::findKey(int header, const QString& key) const
 {
-    const QString name = trimBlanks(key);
+    const QString name = bareName(key);
     if (header < 0 || name.isEmpty())
         return -1;
     const int end = sectionEnd(header);
@@ -381,7 +393,9 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
 {
     m_error.clear();
     const QString sec = trimBlanks(section);
-    const QString k = trimBlanks(key);
+    // Written as it is found again: a mark or blank it begins with would not
+    // be part of the name read back.
+    const QString k = bareName(key);
     // Names and values that would end the line, open a section or split a
     // key would let one setting rewrite others.
     if (sec.isEmpty() || hasLineBreak(sec) || sec.contains(u']')) {

@@ -191,6 +191,37 @@ TEST(Profile, ValuesReadBackAsWritten)
     EXPECT_EQ(rt::ProfileString(ini.path, "s", "k0", ""), " x ");
 }
 
+// Blanks and byte-order marks a key begins with are no part of its name,
+// in a file's line as in a name asked for or written: every key written
+// reads back by the name it was written with.
+TEST(Profile, KeysThatBeginWithBlanksAndMarksReadBackAsWritten)
+{
+    const char* keys[] = {" \xEF\xBB\xBFk", "\xEF\xBB\xBF k", "\t\xEF\xBB\xBF \xEF\xBB\xBF k", "  \xEF\xBB\xBF车队"};
+    for (const QByteArray& content : {QByteArray(), QByteArray("[s]\nx=1\n"), QByteArray("\xEF\xBB\xBF[s]\r\nx=1\r\n")}) {
+        for (const char* key : keys) {
+            TempIni ini(content);
+            ASSERT_EQ(rt::SetProfileString(ini.path, "s", u(key), "v1"), 1) << key;
+            EXPECT_EQ(rt::ProfileString(ini.path, "s", u(key), "<def>"), "v1") << key << " in " << content.constData();
+            // Written again it changes the one line, found by its bare name too.
+            ASSERT_EQ(rt::SetProfileString(ini.path, "s", u(key), "v2"), 1) << key;
+            EXPECT_EQ(rt::ProfileString(ini.path, "s", u(key), "<def>"), "v2") << key;
+            rt::ProfileFile pf(ini.path);
+            EXPECT_EQ(pf.keys("s").size(), content.isEmpty() ? 1 : 2) << key;
+            EXPECT_EQ(pf.value("s", u(key).remove(QChar(0xFEFF)).trimmed()), "v2") << key;
+            EXPECT_EQ(pf.value("s", "x", "<def>"), content.isEmpty() ? "<def>" : "1");
+        }
+    }
+    // A file's line that begins so reads by the bare name and by the name as written.
+    TempIni ini(QByteArray("[s]\n  \xEF\xBB\xBFk=1\n\t\xEF\xBB\xBF[t]\nj=2\n"));
+    EXPECT_EQ(rt::ProfileString(ini.path, "s", "k", "<def>"), "1");
+    EXPECT_EQ(rt::ProfileString(ini.path, "s", u(" \xEF\xBB\xBFk"), "<def>"), "1");
+    EXPECT_EQ(rt::ProfileString(ini.path, "t", "j", "<def>"), "2");
+    // Behind a mark, what would open a section or a comment is refused as at the start.
+    for (const char* key : {"\xEF\xBB\xBF[x", " \xEF\xBB\xBF;x", "\xEF\xBB\xBF#x", "\xEF\xBB\xBF "})
+        EXPECT_EQ(rt::SetProfileString(ini.path, "s", u(key), "1"), -1) << key;
+    EXPECT_EQ(ini.bytes(), QByteArray("[s]\n  \xEF\xBB\xBFk=1\n\t\xEF\xBB\xBF[t]\nj=2\n"));
+}
+
 TEST(Profile, RefusesWhatWouldBreakTheFile)
 {
     const QByteArray content = "[s]\nk=1\n";

@@ -1,9 +1,10 @@
 #pragma once
 // Profile (INI) files with the rules of the Windows profile functions:
 // "[section]" lines, "key=value" lines, names compared without regard to case,
-// blanks and tabs around names and values ignored, a value in matching quotes
-// read without them, and a default when the file, the section or the key is
-// missing. Writing changes only the line it must; comments, blank lines,
+// blanks and tabs around names and values ignored (and byte-order marks
+// before a name, so a key reads back by the name it was written with), a
+// value in matching quotes read without them, and a default when the file,
+// the section or the key is missing. Writing changes only the line it must; comments, blank lines,
 // unknown lines and order stay byte for byte. Files are read as UTF-8 (with or
 // without BOM) or, when they are not valid UTF-8, as GBK; a character cut
 // short at the end of a line or of the file does not make a UTF-8 file GBK,
