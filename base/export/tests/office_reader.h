@@ -1,10 +1,17 @@
 #pragma once
 // The real readers of what the program writes: LibreOffice (headless) for
 // workbooks and documents, and poppler's pdftotext / pdfinfo for PDF pages.
-// A reader that is missing or does not start fails the test in CI (CI=true);
-// only a developer's run on a machine without it skips.
+// A reader that is missing fails the test in CI (CI=true); only a developer's
+// run on a machine without it skips. Every run of a reader goes through
+// runReader: a run that ends without its work (a first start on a new
+// machine, a loaded machine) is tried once more, and a second failure fails
+// the test saying why, with the reader's exit code and its own error output.
+// LibreOffice never runs more converters at once than the machine takes
+// (slots shared by every test process of this user), and the first
+// conversion after the machine starts is a warm-up of its own.
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,8 +19,18 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 namespace officetest {
 
@@ -37,40 +54,252 @@ inline QString officeProgram()
     return {};
 }
 
-inline QString popplerTool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
-
-// Runs a program; its exit code, or -1 when it did not start or finish.
-inline int run(const QString& program, const QStringList& args, QByteArray* out = nullptr, int ms = 180000)
+// Whether the installed LibreOffice has its word processor (the Debian
+// packages come one per program).
+inline bool officeHasWriter()
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(30000))
-        return -1;
-    if (!p.waitForFinished(ms)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return -1;
-    }
-    if (out)
-        *out = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const QString program = officeProgram();
+    return !program.isEmpty() &&
+           QFileInfo::exists(QFileInfo(QFileInfo(program).canonicalFilePath()).dir().filePath(QStringLiteral("libswlo.so")));
 }
 
-// Converts `file` with LibreOffice into `outDir` ("csv:...", "pdf", "txt:...").
-// The converted file's path, or empty when the reader failed.
+inline QString popplerTool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+// One run of a reader, and why it failed (empty when it did its work).
+struct ReaderRun {
+    QString program;
+    QStringList args;
+    int exitCode = -1;
+    QString failure;
+    QByteArray out;
+    QByteArray err;
+    QString output; // the file it was to write, when it writes one
+    qint64 ms = 0;
+
+    bool ok() const { return failure.isEmpty(); }
+    std::string why() const
+    {
+        auto tail = [](const QByteArray& b) {
+            const QByteArray t = b.trimmed();
+            return QString::fromUtf8(t.size() > 2000 ? "..." + t.right(2000) : t);
+        };
+        QString s = QStringLiteral("%1 %2\n  %3 after %4 s").arg(program, args.join(QLatin1Char(' ')), failure)
+                        .arg(double(ms) / 1000.0, 0, 'f', 1);
+        if (!err.trimmed().isEmpty())
+            s += QStringLiteral("\n  its error output: ") + tail(err);
+        if (!out.trimmed().isEmpty())
+            s += QStringLiteral("\n  its output: ") + tail(out);
+        return s.toStdString();
+    }
+};
+
+namespace detail {
+
+// Runs a program once in a process group of its own, so that a run that
+// times out is ended with every process it started (LibreOffice's launcher
+// starts the office itself as a child, which would keep the profile busy).
+inline ReaderRun runOnce(const QString& program, const QStringList& args, const QString& expected, int ms)
+{
+    ReaderRun r;
+    r.program = program;
+    r.args = args;
+    r.output = expected;
+    QElapsedTimer clock;
+    clock.start();
+    if (program.isEmpty()) {
+        r.failure = QStringLiteral("the reader is not installed");
+        return r;
+    }
+    if (!expected.isEmpty())
+        QFile::remove(expected);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    p.start(program, args);
+    if (!p.waitForStarted(30000)) {
+        r.failure = QStringLiteral("did not start: ") + p.errorString();
+        r.ms = clock.elapsed();
+        return r;
+    }
+    const pid_t group = pid_t(p.processId());
+    const bool finished = p.waitForFinished(ms);
+    if (!finished) {
+        ::kill(-group, SIGKILL);
+        p.waitForFinished(10000);
+    }
+    r.ms = clock.elapsed();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    if (!finished)
+        r.failure = QStringLiteral("did not finish in %1 s and was ended").arg(ms / 1000);
+    else if (p.exitStatus() != QProcess::NormalExit)
+        r.failure = QStringLiteral("crashed (%1)").arg(p.errorString());
+    else if ((r.exitCode = p.exitCode()) != 0)
+        r.failure = QStringLiteral("ended with exit code %1").arg(r.exitCode);
+    else if (!expected.isEmpty() && QFileInfo(expected).size() <= 0)
+        r.failure = QStringLiteral("ended with exit code 0 without writing %1").arg(expected);
+    if (!r.ok() && finished)
+        ::kill(-group, SIGKILL); // what it started and left running
+    return r;
+}
+
+// A lock held by this process until it is destroyed: one of `count` slot
+// files of this user in the temporary folder, taken when free.
+class OfficeSlot {
+public:
+    explicit OfficeSlot(int count)
+    {
+        const QString folder = lockFolder();
+        QElapsedTimer waited;
+        waited.start();
+        // A slot is waited for as long as a test may take; after that the
+        // conversion runs anyway rather than fail for want of a slot.
+        while (m_fd < 0 && waited.elapsed() < 240000) {
+            for (int i = 0; i < count && m_fd < 0; ++i)
+                m_fd = take(QStringLiteral("%1/slot-%2.lock").arg(folder).arg(i), LOCK_EX | LOCK_NB);
+            if (m_fd < 0)
+                QThread::msleep(100);
+        }
+    }
+    ~OfficeSlot()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // closing releases the lock
+    }
+    OfficeSlot(const OfficeSlot&) = delete;
+    OfficeSlot& operator=(const OfficeSlot&) = delete;
+
+    static QString lockFolder()
+    {
+        const QString folder = QDir::temp().filePath(QStringLiteral("kivu-office-%1").arg(::getuid()));
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // An open descriptor holding the lock, or -1.
+    static int take(const QString& file, int how)
+    {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, how) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// How many converters run at once: a LibreOffice start takes a core and a
+// few hundred megabytes for several seconds.
+inline int officeSlots()
+{
+    return std::clamp(QThread::idealThreadCount() / 4, 1, 4);
+}
+
+} // namespace detail
+
+// Runs a reader: its exit code and output, or why it failed. A run that
+// does not start, crashes, times out, ends with a non-zero code or leaves
+// no `expected` file (when one is named) is tried once more, after
+// `beforeAgain`; when that one fails too, the test fails with both runs'
+// reasons.
+inline ReaderRun runReader(const QString& program, const QStringList& args, const QString& expected = {},
+                           int ms = 180000, const std::function<void()>& beforeAgain = {})
+{
+    ReaderRun first = detail::runOnce(program, args, expected, ms);
+    if (first.ok())
+        return first;
+    if (beforeAgain)
+        beforeAgain();
+    QThread::msleep(500);
+    ReaderRun second = detail::runOnce(program, args, expected, ms);
+    if (!second.ok())
+        ADD_FAILURE() << "the reader failed twice:\n" << first.why() << "\nand again:\n" << second.why();
+    return second;
+}
+
+// Runs a program through runReader; its exit code, or -1 when it did not
+// start or finish.
+inline int run(const QString& program, const QStringList& args, QByteArray* out = nullptr, int ms = 180000)
+{
+    const ReaderRun r = runReader(program, args, {}, ms);
+    if (out)
+        *out = r.out;
+    return r.ok() ? 0 : (r.exitCode > 0 ? r.exitCode : -1);
+}
+
+namespace detail {
+
+// The arguments of one conversion in the user profile folder `profile`, and
+// the file it writes.
+inline QStringList officeArgs(const QString& file, const QString& to, const QString& outDir, const QString& profile)
+{
+    return {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), to,
+            QStringLiteral("--outdir"), outDir, file};
+}
+inline QString officeOutput(const QString& file, const QString& to, const QString& outDir)
+{
+    return QDir(outDir).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + to.section(QLatin1Char(':'), 0, 0));
+}
+
+// The first conversion after the machine starts (or its temporary folder is
+// emptied) is a small one of its own, made while no other test converts:
+// LibreOffice's very first start sets itself up. How it ends does not
+// matter; the conversions after it are tried twice.
+inline void warmUpOffice(const QString& program)
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString folder = OfficeSlot::lockFolder();
+    const int fd = OfficeSlot::take(folder + QStringLiteral("/warm-up.lock"), LOCK_EX);
+    const QString mark = folder + QStringLiteral("/warmed-up");
+    if (!QFileInfo::exists(mark)) {
+        const QString work = folder + QStringLiteral("/warm-up");
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+        QFile text(work + QStringLiteral("/warm-up.txt"));
+        if (text.open(QIODevice::WriteOnly))
+            text.write("warm-up\n");
+        text.close();
+        const QString pdf = QStringLiteral("pdf");
+        runOnce(program, officeArgs(text.fileName(), pdf, work, work + QStringLiteral("/profile")),
+                officeOutput(text.fileName(), pdf, work), 180000);
+        QDir(work).removeRecursively();
+        QFile m(mark);
+        if (m.open(QIODevice::WriteOnly))
+            m.write("1\n");
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace detail
+
+// Converts `file` with LibreOffice into `outDir` ("csv:...", "pdf", "txt:...")
+// using the user profile folder `profile`. The converted file's path, or
+// empty when LibreOffice failed twice (the test has then failed saying why).
 inline QString convert(const QString& file, const QString& to, const QString& outDir, const QString& profile)
 {
     const QString program = officeProgram();
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        ADD_FAILURE() << "LibreOffice is not installed";
         return {};
+    }
+    detail::warmUpOffice(program);
+    const detail::OfficeSlot slot(detail::officeSlots());
     QDir().mkpath(profile);
-    const int rc = run(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                                 QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                 QStringLiteral("--convert-to"), to, QStringLiteral("--outdir"), outDir, file});
-    const QString ext = to.section(QLatin1Char(':'), 0, 0);
-    const QString target = QDir(outDir).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + ext);
-    return rc == 0 && QFileInfo::exists(target) ? target : QString();
+    QDir().mkpath(outDir);
+    // An office that was ended leaves its profile's lock behind.
+    const ReaderRun r = runReader(program, detail::officeArgs(file, to, outDir, profile),
+                                  detail::officeOutput(file, to, outDir), 180000,
+                                  [&] { QFile::remove(QDir(profile).filePath(QStringLiteral(".lock"))); });
+    return r.ok() ? r.output : QString();
 }
 
 // CJK radicals that a PDF's text map may give back for the ideographs that

@@ -6,7 +6,6 @@
 #include "base/word/nvo_dwtoword.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 using namespace exporttest;
@@ -176,8 +175,8 @@ TEST_F(WordExport, TheExportDialogSendsWordToTheDocxExport)
 
 TEST_F(WordExport, LibreOfficeOpensBothDocuments)
 {
-    const QString program = officetest::officeProgram();
-    REQUIRE_READER(!program.isEmpty(), "LibreOffice");
+    REQUIRE_READER(!officetest::officeProgram().isEmpty(), "LibreOffice");
+    REQUIRE_READER(officetest::officeHasWriter(), "LibreOffice's word processor");
     auto grid = makeGrid();
     const QString table = path(QStringLiteral("grid.docx"));
     answerFileDialog(table);
@@ -188,13 +187,9 @@ TEST_F(WordExport, LibreOfficeOpensBothDocuments)
     ASSERT_EQ(base::f_export_word(*ds), 1);
     const QString profile = path(QStringLiteral("profile"));
     auto convert = [&](const QString& file, const QString& to) {
-        QProcess p;
-        p.start(program, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                          QStringLiteral("--convert-to"), to, QStringLiteral("--outdir"), dir.path(), file});
-        return p.waitForFinished(180000) && p.exitCode() == 0;
+        return !officetest::convert(file, to, dir.path(), profile).isEmpty();
     };
     ASSERT_TRUE(convert(table, QStringLiteral("txt:Text (encoded):UTF8")));
-    REQUIRE_READER(QFileInfo::exists(path(QStringLiteral("grid.txt"))), "LibreOffice's word processor");
     const QString gridText = QString::fromUtf8(readAll(path(QStringLiteral("grid.txt"))));
     EXPECT_TRUE(gridText.contains(QStringLiteral("车牌号码"))) << gridText.toStdString();
     EXPECT_TRUE(gridText.contains(QStringLiteral("鄂B20003/2")));
