@@ -22,7 +22,9 @@ QCommandLineOption dbmsOption()
 void addOptions(QCommandLineParser& p)
 {
     p.setApplicationDescription(QStringLiteral("Records of a coach and goods transport company."));
-    p.addHelpOption();
+    // Not addHelpOption(): its --help-all is answered only by process(),
+    // which parse() leaves to the caller, so it would start the program.
+    p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays these options.")});
     p.addOption(databaseOption());
     p.addOption(iniOption());
     p.addOption(dbmsOption());
@@ -36,6 +38,7 @@ Options parseOptions(const QStringList& arguments)
     Options o;
     if (!p.parse(arguments)) {
         o.error = p.errorText();
+        o.unknownOption = !p.unknownOptionNames().isEmpty();
         return o;
     }
     o.help = p.isSet(QStringLiteral("help"));

@@ -11,6 +11,9 @@ struct Options {
     QString dbms;       // "SQLite" unless the settings or the command line say otherwise
     bool help = false;
     QString error;      // a bad command line: what was wrong
+    // The error is an option it does not know, which may be one of Qt's own
+    // (-platform, -style...): those are known only once Qt has taken them.
+    bool unknownOption = false;
 };
 
 Options parseOptions(const QStringList& arguments);

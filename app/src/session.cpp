@@ -234,9 +234,11 @@ void Session::createGlobals()
 
 bool Session::logIn()
 {
+    m_fault = false;
     const long count = operatorCount(rt::sqlca);
     if (count < 0) {
         m_error = loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sqlca.SQLErrText;
+        m_fault = true;
         return false;
     }
     if (count == 0) {
@@ -247,11 +249,11 @@ bool Session::logIn()
         }
     }
     rt::Open(QStringLiteral("w_login"));
-    if (rt::message().StringParm.isEmpty()) {
+    if (rt::message().StringParm.isEmpty() || gs_operid.isEmpty()) {
         m_error = QStringLiteral("操作员没有登录，系统退出。");
         return false;
     }
-    return !gs_operid.isEmpty();
+    return true;
 }
 
 bool Session::openFrame()

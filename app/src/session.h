@@ -18,8 +18,11 @@ public:
     // gvar, gfunc and the global paths. False with the reason in error().
     bool start();
     // Asks for the first operator when there is none, then logs in.
-    // False when the clerk cancels or the log-in fails.
+    // False with the reason in error() when the clerk cancels or the log-in
+    // fails; failedOnFault() tells a fault (the operators cannot be read)
+    // from a clerk who gave up.
     bool logIn();
+    bool failedOnFault() const { return m_fault; }
     // Opens the frame w_mdi_main; false when it cannot be opened.
     bool openFrame();
     // Disconnects and frees the global objects.
@@ -37,6 +40,7 @@ private:
     QString m_iniFile;
     QString m_dataFolder;
     QString m_error;
+    bool m_fault = false;
     bool m_started = false;
 };
 

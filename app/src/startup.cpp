@@ -1,0 +1,50 @@
+#include "startup.h"
+
+#include "session.h"
+
+#include "runtime/ui/messagebox.h"
+
+#include <QTextStream>
+
+namespace app {
+
+bool answeredWithoutDisplay(const QStringList& arguments)
+{
+    const Options o = parseOptions(arguments);
+    return o.error.isEmpty() ? o.help : !o.unknownOption;
+}
+
+int printUsage(const Options& options)
+{
+    QTextStream out(options.error.isEmpty() ? stdout : stderr);
+    if (!options.error.isEmpty())
+        out << options.error << '\n';
+    out << usageText();
+    return options.error.isEmpty() ? 0 : exitBadCommandLine;
+}
+
+int startUp(Session& session)
+{
+    if (!session.start()) {
+        rt::MessageBox(QStringLiteral("错误"), session.error(), rt::Icon::StopSign);
+        return exitNotStarted;
+    }
+    if (!session.logIn()) {
+        // The clerk who gave up asked for the end; a table that cannot be
+        // read is a fault.
+        if (session.failedOnFault())
+            rt::MessageBox(QStringLiteral("错误"), session.error(), rt::Icon::StopSign);
+        else
+            rt::MessageBox(QStringLiteral("提示"), session.error(), rt::Icon::Information);
+        session.stop();
+        return exitNotStarted;
+    }
+    if (!session.openFrame()) {
+        rt::MessageBox(QStringLiteral("错误"), session.error(), rt::Icon::StopSign);
+        session.stop();
+        return exitNotStarted;
+    }
+    return 0;
+}
+
+} // namespace app
