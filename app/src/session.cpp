@@ -140,13 +140,17 @@ bool Session::start()
     m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (m_dataFolder.isEmpty())
         m_dataFolder = QDir::homePath() + QStringLiteral("/.kivu");
-    if (!QDir().mkpath(m_dataFolder)) {
-        m_error = QStringLiteral("无法建立数据文件夹 %1").arg(m_dataFolder);
-        return false;
-    }
-    rt::setProfileFolder(m_dataFolder);
+    // The data folder is made only for what the command line leaves there.
     m_iniFile = m_options.iniFile.isEmpty() ? m_dataFolder + QStringLiteral("/kivu.ini")
                                             : QFileInfo(m_options.iniFile).absoluteFilePath();
+    // The program's other settings files (printers, paper sizes, saved
+    // filter conditions) live beside the settings file in use.
+    const QString settingsFolder = QFileInfo(m_iniFile).absolutePath();
+    if (!QDir().mkpath(settingsFolder)) {
+        m_error = QStringLiteral("无法建立数据文件夹 %1").arg(settingsFolder);
+        return false;
+    }
+    rt::setProfileFolder(settingsFolder);
 
     // Data stores show their messages in the runtime's message box; SaveAs
     // PDF draws through the renderer.
@@ -221,7 +225,7 @@ void Session::createGlobals()
     gvar->gs_backcolor_hear = QStringLiteral("15780518");
 
     gs_currentpath = appDir;
-    gs_searchfile = m_dataFolder + QStringLiteral("/search.ini");
+    gs_searchfile = QDir(rt::profileFolder()).filePath(QStringLiteral("search.ini"));
 
     // Stock picture names and the pictures the program carries.
     base::installResourcePictures();

@@ -1,6 +1,7 @@
 // The program's start as main runs it: every way it can end before the
 // frame opens is said in a message box and ends with a code that says the
-// program did not start; the options need no display.
+// program did not start; the options need no display; the settings files
+// the program writes live beside the settings file in use.
 #include "operators.h"
 #include "options.h"
 #include "session.h"
@@ -148,6 +149,45 @@ TEST_F(StartUp, ALogInOpensTheFrameAndSaysNothing)
     EXPECT_EQ(gs_operid, QStringLiteral("001"));
     for (const auto& m : rt::testing::shownMessages())
         ADD_FAILURE() << "said: " << m.text.toStdString();
+}
+
+// --ini and --database elsewhere: the saved filter conditions and the other
+// settings files go beside the settings file, nothing into the data folder.
+TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
+{
+    options.iniFile = dir.filePath(QStringLiteral("settings/kivu.ini"));
+    options.database = dir.filePath(QStringLiteral("data/records.db"));
+    // A data folder of this test's own.
+    const QString program = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("kivu-startup-%1").arg(QCoreApplication::applicationPid()));
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_FALSE(QFileInfo::exists(dataFolder));
+    session = std::make_unique<app::Session>(options);
+    ASSERT_TRUE(session->start()) << session->error().toStdString();
+    const QString beside = dir.filePath(QStringLiteral("settings"));
+    EXPECT_EQ(QFileInfo(gs_searchfile).absolutePath(), beside);
+    EXPECT_EQ(rt::profileFolder(), beside);
+    // A condition saved as the filter builder saves it lands there.
+    ASSERT_EQ(rt::SetProfileString(gs_searchfile, QStringLiteral("d_car_list"), QStringLiteral("1"),
+                                   QStringLiteral("cp like '鄂A%'")),
+              1);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("settings/search.ini"))));
+    ASSERT_EQ(rt::SetProfileString(QStringLiteral("printers.ini"), QStringLiteral("p"), QStringLiteral("k"),
+                                   QStringLiteral("v")),
+              1);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("settings/printers.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder)) << "nothing goes to " << dataFolder.toStdString();
+
+    // With no --ini the settings file and its neighbours are in the data folder.
+    session.reset();
+    options.iniFile.clear();
+    session = std::make_unique<app::Session>(options);
+    ASSERT_TRUE(session->start()) << session->error().toStdString();
+    EXPECT_EQ(QFileInfo(gs_searchfile).absolutePath(), QFileInfo(dataFolder).absoluteFilePath());
+    EXPECT_EQ(session->iniFile(), QDir(dataFolder).filePath(QStringLiteral("kivu.ini")));
+    session.reset();
+    QDir(dataFolder).removeRecursively();
+    QCoreApplication::setApplicationName(program);
 }
 
 // Only -h and --help ask for the options; anything else unknown is refused
