@@ -391,6 +391,17 @@ TEST_F(DispatchByHand, AVehicleIsTakenBackFromTheBoard)
     const long row = shown.indexOf(slip) + 1;
     ASSERT_GT(row, 0) << shown.join(',').toStdString();
     EXPECT_EQ(list->dw_report->GetItemString(row, QStringLiteral("cc_state")), QStringLiteral("已回车"));
+
+    // The returned slip is clicked; 修改 and 删除 each refuse it in their own words.
+    realinput::click(list->dw_report->viewport(), list->dw_report->itemRect(row, QStringLiteral("yw_code")).center());
+    ASSERT_EQ(list->dw_report->GetRow(), row);
+    rt::testing::clearMessages();
+    clickTool(*list->dw_toolbar, QStringLiteral("修改"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("出车单已回车报账，不允许再修改！")}));
+    rt::testing::clearMessages();
+    clickTool(*list->dw_toolbar, QStringLiteral("删除"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("出车单已回车报账，不允许再删除！")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE yw_code = :c"), {slip}), 1);
 }
 
 } // namespace

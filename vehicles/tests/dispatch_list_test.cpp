@@ -147,7 +147,8 @@ TEST_F(DispatchListTest, AddAndModifyAskThePlanForm)
     w->dw_report->SetRow(w->dw_report->Find(QStringLiteral("yw_code = 'CC2402200002'"), 1, 3));
     w->TriggerEvent(QStringLiteral("ue_modify"));
     w->TriggerEvent(QStringLiteral("ue_del"));
-    EXPECT_EQ(messageTexts(), QStringList(2, QStringLiteral("出车单已回车报账，不允许再删除！")));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("出车单已回车报账，不允许再修改！"),
+                                           QStringLiteral("出车单已回车报账，不允许再删除！")}));
     EXPECT_EQ(w_car_vehicle_add_update_probe::opened, 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE yw_code = 'CC2402200002'")), 1);
 }

@@ -19,7 +19,8 @@ namespace vehicles {
 namespace {
 
 const QString kReturned = QStringLiteral("已回车");
-const QString kReturnedText = QStringLiteral("出车单已回车报账，不允许再删除！");
+const QString kReturnedNoModify = QStringLiteral("出车单已回车报账，不允许再修改！");
+const QString kReturnedNoDelete = QStringLiteral("出车单已回车报账，不允许再删除！");
 
 // "%" + text + "%", "%%" for an empty text.
 QString containing(const QString& text)
@@ -111,7 +112,7 @@ w_car_vehicle_management_list::w_car_vehicle_management_list()
         if (row < 1 || row > dw_report->RowCount())
             return;
         if (dw_report->GetItemString(row, QStringLiteral("cc_state")) == kReturned) {
-            rt::MessageBox(QStringLiteral("提示"), kReturnedText);
+            rt::MessageBox(QStringLiteral("提示"), kReturnedNoModify);
             return;
         }
         openForm(QStringLiteral("MOD"), dw_report->GetItemString(row, QStringLiteral("yw_code")));
@@ -170,7 +171,7 @@ int w_car_vehicle_management_list::wf_delete()
         return 0;
     const QString code = dw_report->GetItemString(row, QStringLiteral("yw_code"));
     if (dw_report->GetItemString(row, QStringLiteral("cc_state")) == kReturned) {
-        rt::MessageBox(QStringLiteral("提示"), kReturnedText);
+        rt::MessageBox(QStringLiteral("提示"), kReturnedNoDelete);
         return 0;
     }
     if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除单号为") + code + QStringLiteral("的记录?"),
