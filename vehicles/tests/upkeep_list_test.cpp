@@ -6,6 +6,10 @@
 
 #include "vehicles/cards/w_car_roadcard_register.h"
 
+#include "runtime/format.h"
+
+#include <algorithm>
+
 namespace {
 
 struct ListCase {
@@ -72,7 +76,8 @@ TEST_P(UpkeepListTest, RangeFragmentTotalsDeletePrintAndExport)
     EXPECT_EQ(inRange, (QStringList{first, QString::fromUtf8(c.found)}));
     EXPECT_EQ(dw.store().Evaluate(QStringLiteral("sum( %1 for all )").arg(QString::fromUtf8(c.sum)), 1).toDecimal().toString(2),
               QString::fromUtf8(c.total));
-    EXPECT_EQ(dw.store().Evaluate(dw.Describe(QStringLiteral("compute_2.expression")), 1).toString(), QStringLiteral("共2行数据"));
+    const QString counted = dw.store().Evaluate(dw.Describe(QStringLiteral("compute_2.expression")), 1).toString();
+    EXPECT_TRUE(counted.startsWith(QStringLiteral("共")) && counted.contains(QLatin1Char('2'))) << counted.toStdString();
 
     // The clerk types a fragment and presses 检索.
     ASSERT_LT(c.field, int(list->sle.size()));
@@ -138,6 +143,62 @@ TEST_P(UpkeepListTest, AFailedDeleteIsReportedAndTheRecordShownAgain)
 INSTANTIATE_TEST_SUITE_P(Lists, UpkeepListTest, ::testing::ValuesIn(kLists), [](const auto& info) {
     return std::string(info.param.list).substr(6);
 });
+
+// The line below the rows of a list, as the clerk reads it: each object of
+// the summary band from left to right, a text as written, a computed field
+// in its display format.
+QStringList summaryLine(const rt::dw::DataWindow& dw)
+{
+    QList<std::pair<int, QString>> shown;
+    for (const QString& name : dw.Describe(QStringLiteral("datawindow.objects")).split(QLatin1Char('\t'))) {
+        if (dw.Describe(name + QStringLiteral(".band")) != QLatin1String("summary"))
+            continue;
+        const QString type = dw.Describe(name + QStringLiteral(".type"));
+        QString text;
+        if (type == QLatin1String("text"))
+            text = dw.Describe(name + QStringLiteral(".text"));
+        else
+            text = rt::String(dw.store().Evaluate(dw.Describe(name + QStringLiteral(".expression")), 1),
+                              dw.Describe(name + QStringLiteral(".format")));
+        shown.push_back({dw.Describe(name + QStringLiteral(".x")).toInt(), text});
+    }
+    std::sort(shown.begin(), shown.end());
+    QStringList out;
+    for (const auto& s : shown)
+        out << s.second;
+    return out;
+}
+
+struct FooterCase {
+    const char* list;
+    QStringList line;   // of the two records in range
+};
+
+// The count and sum below the rows of the six lists: the recharges' "合计：" with 条数据
+// and the recharged amount in two decimals, the road cards' count alone,
+// the policies' count with its space after 共.
+TEST_F(UpkeepTest, ListsSumUpTheirRowsInTheirOwnWords)
+{
+    const FooterCase cases[] = {
+        {"w_car_oilcard_register_list", {QStringLiteral("合计："), QStringLiteral("共2条数据"), QStringLiteral("150.00")}},
+        {"w_car_roadcard_list", {QStringLiteral("共2条数据")}},
+        {"w_car_insurance_register_list", {QStringLiteral("共 2行数据"), QStringLiteral("2,000.50")}},
+        {"w_car_cost_register_list", {QStringLiteral("共2行数据"), QStringLiteral("450.00")}},
+        {"w_car_nj_register_list", {QStringLiteral("共2行数据"), QStringLiteral("500.00")}},
+        {"w_car_roadcard_charge_list", {QStringLiteral("共2行数据"), QStringLiteral("100.00")}},
+    };
+    for (const FooterCase& c : cases) {
+        SCOPED_TRACE(c.list);
+        const auto* l = std::find_if(std::begin(kLists), std::end(kLists),
+                                     [&](const ListCase& lc) { return std::string(lc.list) == c.list; });
+        ASSERT_NE(l, std::end(kLists));
+        exec(QString::fromUtf8(l->rows));
+        auto* list = openList<vehicles::w_car_record_list>(QString::fromUtf8(c.list), QDate(2024, 3, 1), QDate(2024, 3, 2));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(summaryLine(*list->dw_report), c.line);
+        rt::Close(list);
+    }
+}
 
 class RoadCardTest : public UpkeepTest {};
 
