@@ -7,6 +7,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
 namespace vehicles::status {
@@ -81,6 +82,32 @@ QString currentPlate(const rt::dw::DataWindow& grid)
     if (row < 1 || row > grid.RowCount())
         return QString();
     return grid.GetItemString(row, QStringLiteral("车牌号码"));
+}
+
+void enableForState(m_operate& m, const QString& state)
+{
+    const bool out = state == QString::fromUtf8(kStateOut);
+    const bool available = state == QString::fromUtf8(kStateAvailable);
+    const bool repair = state == QString::fromUtf8(kStateRepair);
+    const bool stopped = state == QString::fromUtf8(kStateStopped);
+    m.m_出车登记->setEnabled(available);
+    m.m_回车登记->setEnabled(out);
+    m.m_维修登记->setEnabled(available);
+    m.m_维修取车->setEnabled(repair);
+    m.m_加油登记->setEnabled(!stopped);
+    m.m_车辆资料->setEnabled(true);
+    m.m_停运->setEnabled(available);
+    m.m_启用->setEnabled(stopped);
+}
+
+int setStateFromMenu(const QString& plate, const QString& from, const QString& to, const QString& action)
+{
+    const StateChangeResult r = changeVehicleState(plate, from, to);
+    if (r.outcome == StateChange::Done)
+        return 1;
+    const StateMessage m = stateChangeMessage(r, plate, from, action);
+    rt::MessageBox(m.title, m.text, r.outcome == StateChange::Failed ? rt::Icon::StopSign : rt::Icon::Exclamation);
+    return 0;
 }
 
 int popMenu(rt::Window& window, m_operate& menu, int x, int y)

@@ -53,6 +53,18 @@ void showVehicleRecord(const QString& plate, rt::Window* parent);
 // The current row's plate (empty without a current row).
 QString currentPlate(const rt::dw::DataWindow& grid);
 
+// Enables the items of m_operate that can act on a vehicle in `state`, and
+// only those: 出车登记 for 可用, 回车登记 for 出车, 维修登记 for 可用,
+// 维修取车 for 维修, 加油登记 for every state but 停运, 停运 for 可用, 启用
+// for 停运; 车辆资料 always. A vehicle without a known state is offered
+// 加油登记 and 车辆资料 alone.
+void enableForState(m_operate& menu, const QString& state);
+
+// 停运 / 启用 of the plate, from the state `from` to `to` (`action` the
+// menu's word): a refusal or a failure is said in a message box. 1 changed,
+// 0 refused or nothing to do; the caller reads its grid again.
+int setStateFromMenu(const QString& plate, const QString& from, const QString& to, const QString& action);
+
 // Pops a fresh m_operate at (x, y) on `window` after `prepare` has set its
 // items; the menu is destroyed when it has closed.
 template <class F> void popOperate(rt::Window& window, int x, int y, F&& prepare);

@@ -102,6 +102,24 @@ w_sheet_pelk::w_sheet_pelk() : rt::Window(QStringLiteral("w_sheet_pelk"))
             return;
         status::showVehicleRecord(ls_车牌号码, this);
     });
+    // 停运 and 启用 act as in the status table; the board shows the vehicle
+    // in its new colour, also after a refusal.
+    on(QStringLiteral("ue_ty"), [this] {
+        wf_set_state(QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateStopped), QStringLiteral("停运"));
+    });
+    on(QStringLiteral("ue_qy"), [this] {
+        wf_set_state(QString::fromUtf8(kStateStopped), QString::fromUtf8(kStateAvailable), QStringLiteral("启用"));
+    });
+}
+
+int w_sheet_pelk::wf_set_state(const QString& from, const QString& to, const QString& action)
+{
+    const QString plate = is_menu_plate.isEmpty() ? ls_车牌号码 : is_menu_plate;
+    if (plate.isEmpty())
+        return 0;
+    const int done = status::setStateFromMenu(plate, from, to, action);
+    wf_read(ddlb_1->text().trimmed().isEmpty() ? QStringLiteral("%") : status::choicePattern(ddlb_1->text()));
+    return done;
 }
 
 long w_sheet_pelk::wf_read(const QString& statePattern)
@@ -148,24 +166,7 @@ void w_sheet_pelk::wf_menu(rt::Event& e)
         m.m_出车登记->setVisible(true);
         m.m_回车登记->setVisible(true);
         m.m_sep->setVisible(true);
-        m.m_出车登记->setEnabled(ls_车辆状态 == QString::fromUtf8(kStateAvailable));
-        m.m_回车登记->setEnabled(ls_车辆状态 == QString::fromUtf8(kStateOut));
-        if (ls_车辆状态 == QString::fromUtf8(kStateOut)) {
-            m.m_出车登记->setEnabled(false);
-            m.m_回车登记->setEnabled(true);
-            m.m_维修登记->setEnabled(false);
-            m.m_维修取车->setEnabled(false);
-        } else if (ls_车辆状态 == QString::fromUtf8(kStateAvailable)) {
-            m.m_出车登记->setEnabled(true);
-            m.m_回车登记->setEnabled(false);
-            m.m_维修登记->setEnabled(true);
-            m.m_维修取车->setEnabled(false);
-        } else if (ls_车辆状态 == QString::fromUtf8(kStateRepair)) {
-            m.m_出车登记->setEnabled(false);
-            m.m_回车登记->setEnabled(false);
-            m.m_维修登记->setEnabled(false);
-            m.m_维修取车->setEnabled(true);
-        }
+        status::enableForState(m, ls_车辆状态);
     });
     if (self)
         is_menu_plate.clear();

@@ -202,17 +202,10 @@ int w_sheet_pelk1::wf_set_state(const QString& from, const QString& to, const QS
 {
     if (dw_report->GetRow() < 1)
         return 0;
-    const StateChangeResult r = changeVehicleState(ls_车牌号码, from, to);
-    if (r.outcome != StateChange::Done) {
-        const StateMessage m = stateChangeMessage(r, ls_车牌号码, from, action);
-        rt::MessageBox(m.title, m.text,
-                       r.outcome == StateChange::Failed ? rt::Icon::StopSign : rt::Icon::Exclamation);
-        if (r.outcome == StateChange::NoPlate)
-            return 0;
-    }
+    const int done = status::setStateFromMenu(ls_车牌号码, from, to, action);
     // The grid shows what is stored now, also after a refusal.
     wf_read();
-    return r.outcome == StateChange::Done ? 1 : 0;
+    return done;
 }
 
 void w_sheet_pelk1::wf_layout(rt::Event& e)
@@ -252,24 +245,7 @@ void w_sheet_pelk1::wf_menu(rt::Event& e)
     const QPointer<rt::Window> self(this);
     is_menu_plate = ls_车牌号码;
     status::popOperate(*this, x, y, [this](m_operate& m) {
-        // 出车登记 回车登记 维修登记 维修取车 加油登记 停运 启用; 车辆资料 stays.
-        auto set = [&m](bool out, bool back, bool repair, bool pickup, bool fuel, bool stop, bool start) {
-            m.m_出车登记->setEnabled(out);
-            m.m_回车登记->setEnabled(back);
-            m.m_维修登记->setEnabled(repair);
-            m.m_维修取车->setEnabled(pickup);
-            m.m_加油登记->setEnabled(fuel);
-            m.m_停运->setEnabled(stop);
-            m.m_启用->setEnabled(start);
-        };
-        if (ls_车辆状态 == QString::fromUtf8(kStateOut))
-            set(false, true, false, false, true, false, false);
-        else if (ls_车辆状态 == QString::fromUtf8(kStateAvailable))
-            set(true, false, true, false, true, true, false);
-        else if (ls_车辆状态 == QString::fromUtf8(kStateRepair))
-            set(false, false, false, true, true, false, false);
-        else if (ls_车辆状态 == QString::fromUtf8(kStateStopped))
-            set(false, false, false, false, false, false, true);
+        status::enableForState(m, ls_车辆状态);
     });
     if (self)
         is_menu_plate.clear();

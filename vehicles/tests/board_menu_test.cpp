@@ -48,19 +48,26 @@ TEST_F(BoardMenuTest, TheItemsAClerkCanChooseFollowTheVehiclesState)
                                "m_加油登记", "m_车辆资料", "m_停运",     "m_启用"};
     struct Case {
         const char* plate;
+        const char* state;
         QStringList choosable;
     };
+    // Only what can act on the vehicle: no pick-up of a vehicle that is not
+    // in the workshop, no 停运 of one that is out, no 启用 of one in service.
     const std::vector<Case> cases = {
-        {"鄂A10002", {"m_回车登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},               // 出车
-        {"鄂A10001", {"m_出车登记", "m_维修登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 可用
-        {"鄂A10003", {"m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},               // 维修
-        {"鄂A10004", {"m_维修登记", "m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 停运
-        {"鄂A10005", {"m_维修登记", "m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}}, // 待检
+        {"鄂A10002", "出车", {"m_回车登记", "m_加油登记", "m_车辆资料"}},
+        {"鄂A10001", "可用", {"m_出车登记", "m_维修登记", "m_加油登记", "m_车辆资料", "m_停运"}},
+        {"鄂A10003", "维修", {"m_维修取车", "m_加油登记", "m_车辆资料"}},
+        {"鄂A10004", "停运", {"m_车辆资料", "m_启用"}},
+        {"鄂A10005", "待检", {"m_加油登记", "m_车辆资料"}},
     };
     for (const Case& c : cases) {
         const QString plate = QString::fromUtf8(c.plate);
         QStringList choosable;
         for (const QString& item : items) {
+            // Put back what a chosen 停运 or 启用 changed.
+            exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :s WHERE 车牌号码 = :p"),
+                 {QString::fromUtf8(c.state), plate});
+            board->wf_read(QStringLiteral("%"));
             const long row = rowOf(*board->dw_1, plate);
             ASSERT_GT(row, 0) << c.plate;
             if (rightClick(*board->dw_1, row, item) == item)
@@ -68,9 +75,22 @@ TEST_F(BoardMenuTest, TheItemsAClerkCanChooseFollowTheVehiclesState)
             rt::testing::clearMessages();
         }
         EXPECT_EQ(choosable, c.choosable) << c.plate;
-        EXPECT_EQ(stored(plate), board->dw_1->GetItemString(rowOf(*board->dw_1, plate), QStringLiteral("车辆状态")))
-            << "停运 and 启用 change nothing on the board";
     }
+}
+
+// 停运 and 启用 on the board act as in the status table: the vehicle is
+// stored in its new state and its tile shows it at once.
+TEST_F(BoardMenuTest, StopAndEnableTakeAVehicleOutOfServiceAndBack)
+{
+    const QString plate = QStringLiteral("鄂A10001");
+    ASSERT_EQ(stored(plate), QStringLiteral("可用"));
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, plate), QStringLiteral("m_停运")), QStringLiteral("m_停运"));
+    EXPECT_EQ(stored(plate), QStringLiteral("停运"));
+    EXPECT_EQ(board->dw_1->GetItemString(rowOf(*board->dw_1, plate), QStringLiteral("车辆状态")), QStringLiteral("停运"));
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, plate), QStringLiteral("m_启用")), QStringLiteral("m_启用"));
+    EXPECT_EQ(stored(plate), QStringLiteral("可用"));
+    EXPECT_EQ(board->dw_1->GetItemString(rowOf(*board->dw_1, plate), QStringLiteral("车辆状态")), QStringLiteral("可用"));
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
 }
 
 TEST_F(BoardMenuTest, TheMenuPopsBesideThePointerAndKeepsTheVehicle)

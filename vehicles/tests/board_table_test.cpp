@@ -122,7 +122,7 @@ TEST_F(BoardTableTest, TheMenuEnablesTheItemsOfEachState)
         {"鄂A10001", "可用", {"m_维修登记", "m_加油登记", "m_车辆资料", "m_停运"}},
         {"鄂A10003", "维修", {"m_维修取车", "m_加油登记", "m_车辆资料"}},
         {"鄂A10004", "停运", {"m_车辆资料", "m_启用"}},
-        {"鄂A10005", "待检", {"m_维修登记", "m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},
+        {"鄂A10005", "待检", {"m_加油登记", "m_车辆资料"}},
     };
     for (const Case& c : cases) {
         QStringList choosable;

@@ -10,14 +10,15 @@
 //   rb_2 / rb_1    view / list layout, every vehicle
 //
 // A left click shows the vehicle's dispatch slips in the tip dw_2; a right
-// click pops m_operate with the items the state allows:
+// click pops m_operate with the items that can act on the vehicle in its
+// state (the status board offers the same):
 //
 //   state  维修登记 维修取车 加油登记 车辆资料 停运 启用
 //   出车     off      off      on       on     off  off
 //   可用     on       off      on       on     on   off
 //   维修     off      on       on       on     off  off
 //   停运     off      off      off      on     off  on
-//   other    on       on       on       on     on   on
+//   other    off      off      on       on     off  off
 //
 // 停运 takes a vehicle out of service (可用 to 停运), 启用 puts it back (停运
 // to 可用), each as its own committed step; a vehicle in another state is
