@@ -6,6 +6,8 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 
+#include <tuple>
+
 namespace vehicles {
 
 namespace {
@@ -19,7 +21,7 @@ w_car_data_query::w_car_data_query() : base::w_response(QStringLiteral("w_car_da
     setTitle(QStringLiteral("车辆信息检索"));
     setIcon(QStringLiteral("AppIcon!"));
     setBackColor(67108864);   // button face
-    Resize(1970, 1656);
+    Resize(1970, 1800);
 
     gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
     gb_1->setText(QStringLiteral("条件检索区（注意：选择框为车属单位、输入框为车牌）"));
@@ -54,14 +56,26 @@ w_car_data_query::w_car_data_query() : base::w_response(QStringLiteral("w_car_da
 
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
     dw_1->Move(27, 256);
-    dw_1->Resize(1902, 1360);
+    dw_1->Resize(1902, 1220);
     dw_1->setVScrollBar(true);
     dw_1->setLiveScroll(true);
     dw_1->setTabOrder(40);
     dw_1->DataObject(QStringLiteral("dw_car_data_query"));
-    // A list to choose from: a click selects the row, a double-click
-    // chooses it; no cell is ever edited.
+    // A list to choose from: a click selects the row; a double-click,
+    // Return or 确定 chooses it; no cell is ever edited.
     dw_1->Modify(QStringLiteral("datawindow.readonly=yes"));
+
+    // 确定 and 取消 below the list, at its right edge.
+    for (auto [slot, name, text, x, tab] : {std::tuple{&cb_ok, "cb_ok", "确定", 1234, 50},
+                                            std::tuple{&cb_cancel, "cb_cancel", "取消", 1609, 60}}) {
+        auto* b = new rt::CommandButton(this, QString::fromUtf8(name));
+        b->setText(QString::fromUtf8(text));
+        b->Move(x, 1500);
+        b->Resize(320, 100);
+        b->setFont(QStringLiteral("宋体"), -9, 400);
+        b->setTabOrder(tab);
+        *slot = b;
+    }
 
     ddlb_1->on(QStringLiteral("constructor"), [this] {
         ddlb_1->Reset();
@@ -81,7 +95,8 @@ w_car_data_query::w_car_data_query() : base::w_response(QStringLiteral("w_car_da
         dw_1->Retrieve(QStringLiteral("%"), QStringLiteral("%"));
     });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
-    dw_1->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) { wf_choose(e.argLong(2)); });
+    wf_choose_by(dw_1, cb_ok, [this](long row) { wf_choose(row); });
+    cb_cancel->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
 }
 
 QString w_car_data_query::wf_unit_pattern() const

@@ -41,6 +41,11 @@ w_response_cardinfo::w_response_cardinfo() : base::w_response(QStringLiteral("w_
     dw_1->DataObject(QStringLiteral("dw_response_cardinfo"));
     dw_1->Modify(QStringLiteral("datawindow.readonly=yes"));
 
+    cb_ok = new rt::CommandButton(this, QStringLiteral("cb_ok"));
+    cb_ok->setText(QStringLiteral("确定"));
+    cb_ok->Move(1580, 1260);
+    cb_ok->Resize(320, 100);
+    cb_ok->setTabOrder(35);
     cb_close = new rt::CommandButton(this, QStringLiteral("cb_close"));
     cb_close->setText(QStringLiteral("关闭"));
     cb_close->Move(1937, 1260);
@@ -53,6 +58,10 @@ w_response_cardinfo::w_response_cardinfo() : base::w_response(QStringLiteral("w_
     });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
     cb_close->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
+    wf_choose_by(dw_1, cb_ok, [this](long row) {
+        if (row >= 1 && row <= dw_1->RowCount())
+            rt::CloseWithReturn(this, rt::Parm(dw_1->GetItemString(row, QStringLiteral("code"))));
+    });
 }
 
 long w_response_cardinfo::wf_search()

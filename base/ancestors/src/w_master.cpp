@@ -1,10 +1,14 @@
 // The window ancestors.
 #include "base/w_master.h"
 
+#include "runtime/dw/datawindow.h"
 #include "runtime/ui/control.h"
+#include "runtime/ui/controls.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
+
+#include <memory>
 
 namespace base {
 
@@ -114,6 +118,26 @@ w_response::w_response(const QString& className) : w_master(className)
         if (frame && frame->isOpen() && y() > 300)
             Move(x(), y() - 150);
     });
+}
+
+void w_response::wf_choose_by(rt::dw::DataWindow* list, rt::CommandButton* ok, std::function<void(long row)> choose)
+{
+    auto pick = std::make_shared<std::function<void(long)>>(std::move(choose));
+    // The list keeps Return for itself: in a picker it takes the current row.
+    list->setEnterEvent(QStringLiteral("ue_choose"));
+    list->on(QStringLiteral("ue_choose"), [list, pick]() -> long {
+        (*pick)(list->GetRow());
+        return 1;
+    });
+    list->on(QStringLiteral("doubleclicked"), [list, pick](rt::Event& e) {
+        // Only a row under the pointer is a choice: not the headings, not
+        // the space below the last row.
+        const long row = e.argLong(2);
+        if (row >= 1 && row <= list->RowCount())
+            (*pick)(row);
+    });
+    if (ok)
+        ok->on(QStringLiteral("clicked"), [list, pick] { (*pick)(list->GetRow()); });
 }
 
 int w_master::wf_judge_changes(bool& modified, const QString& title)

@@ -2,8 +2,9 @@
 // The vehicle picker: a modal dialog that lists the vehicles of the archive
 // by owning unit (ddlb_1, "全部" first) and part of the plate (sle_1),
 // searched with cb_1 "检索", and closes with the plate of the row the clerk
-// double-clicks in dw_1 as its text answer (rt::message().StringParm). Any
-// other close answers "". It takes no parameter and writes nothing.
+// chooses in dw_1 (a double-click, Return in the list or cb_ok "确定") as
+// its text answer (rt::message().StringParm). Esc, cb_cancel "取消" and any
+// other close answer "". It takes no parameter and writes nothing.
 //
 // Entry forms call f_pick_vehicle_into(dw_master, "cp"): it notes the
 // form's current row, opens the picker and, when a plate comes back, puts
@@ -32,6 +33,8 @@ public:
     rt::SingleLineEdit* sle_1 = nullptr;     // part of a plate
     rt::CommandButton* cb_1 = nullptr;       // "检索"
     rt::dw::DataWindow* dw_1 = nullptr;      // dw_car_data_query
+    rt::CommandButton* cb_ok = nullptr;      // "确定": the current row
+    rt::CommandButton* cb_cancel = nullptr;  // "取消"
 
     // The search of cb_1: the unit and plate patterns of the query bar
     // ("%%" for every unit or plate, else the text wrapped in "%").

@@ -56,8 +56,7 @@ w_car_plan_find::w_car_plan_find() : base::w_response(QStringLiteral("w_car_plan
         wf_search();
     });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
-    dw_1->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) { wf_choose(e.argLong(2)); });
-    cb_ok->on(QStringLiteral("clicked"), [this] { wf_choose(dw_1->GetRow()); });
+    wf_choose_by(dw_1, cb_ok, [this](long row) { wf_choose(row); });
     cb_cancel->on(QStringLiteral("clicked"), [this] { rt::CloseWithReturn(this, rt::Parm(QString())); });
 }
 

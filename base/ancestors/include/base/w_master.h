@@ -7,7 +7,9 @@
 //   w_child     borderless child windows
 //   w_popup     pop-up windows
 //   w_response  modal dialogs: they centre themselves on the screen, and
-//               sit 150 units higher while the frame w_mdi_main is open
+//               sit 150 units higher while the frame w_mdi_main is open;
+//               a picker among them chooses a row of its list with
+//               wf_choose_by
 //
 // Events that w_master declares: ue_checkright (integer right number ->
 // 1 granted, 0 refused) and ue_close (closes the window through its
@@ -18,8 +20,14 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace rt {
+class CommandButton;
 class Control;
+}
+namespace rt::dw {
+class DataWindow;
 }
 
 namespace base {
@@ -76,6 +84,13 @@ public:
     // A hidden tab with one hidden page, which a dialog may show and fill.
     rt::Tab* tab_1 = nullptr;
     rt::TabPage* tabpage_1 = nullptr;
+
+    // How a picker chooses a row of its list, the same in every picker: a
+    // double-click on a row, Return in the list and a click on `ok` (may be
+    // null) run `choose` with that row (the current row for Return and
+    // `ok`); Esc closes the dialog without a choice, as in every window.
+    // `choose` closes the dialog with its answer, or says why it cannot.
+    void wf_choose_by(rt::dw::DataWindow* list, rt::CommandButton* ok, std::function<void(long row)> choose);
 };
 
 } // namespace base
