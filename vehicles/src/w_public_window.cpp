@@ -8,6 +8,7 @@
 #include "runtime/ui/registry.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QScrollBar>
 
 namespace vehicles {
@@ -21,6 +22,50 @@ uo_supperbutton* makeButton(w_public_window* w, const QString& name, const QStri
     b->setFace(caption, picture);
     b->setTabOrder(tab);
     return b;
+}
+
+// Where the entries of a drop-down are registered, for a clerk who finds
+// it empty: the window, or the item of the code tables' window.
+QString entriesKeptIn(const QString& dropDown)
+{
+    static const QHash<QString, QString> windows = {
+        {QStringLiteral("ddw_car_transit_line"), QStringLiteral("客运线路")},
+        {QStringLiteral("ddw_car_unit"), QStringLiteral("车属单位")},
+        {QStringLiteral("ddw_car_fuel_card"), QStringLiteral("加油卡管理")},
+        {QStringLiteral("ddw_car_roadcode"), QStringLiteral("路卡管理")},
+        {QStringLiteral("ddw_car_part"), QStringLiteral("配件档案")},
+    };
+    static const QHash<QString, QString> codeTables = {
+        {QStringLiteral("ddw_car_type"), QStringLiteral("车辆类型")},
+        {QStringLiteral("ddw_car_insurance"), QStringLiteral("保险类型")},
+        {QStringLiteral("ddw_car_insurance_company"), QStringLiteral("保险公司")},
+        {QStringLiteral("ddw_car_oilno"), QStringLiteral("油料标号")},
+        {QStringLiteral("ddw_car_pay"), QStringLiteral("付款方式")},
+        {QStringLiteral("ddw_car_repair"), QStringLiteral("修理厂")},
+        {QStringLiteral("ddw_car_maintain"), QStringLiteral("保养项目")},
+        {QStringLiteral("ddw_car_accident"), QStringLiteral("事故责任")},
+        {QStringLiteral("ddw_car_illegalitem"), QStringLiteral("违章项目")},
+        {QStringLiteral("ddw_car_cgs"), QStringLiteral("车管所")},
+        {QStringLiteral("ddw_car_charging_unit"), QStringLiteral("收费单位")},
+        {QStringLiteral("ddw_car_region"), QStringLiteral("所在区域")},
+        {QStringLiteral("ddw_car_roadcard"), QStringLiteral("路卡类别")},
+        {QStringLiteral("ddw_car_department"), QStringLiteral("部门")},
+        {QStringLiteral("ddw_car_driver"), QStringLiteral("驾驶员")},
+        {QStringLiteral("ddw_car_steward"), QStringLiteral("乘务员")},
+        {QStringLiteral("ddw_car_meterunit"), QStringLiteral("计量单位")},
+        {QStringLiteral("ddw_car_cost"), QStringLiteral("费用项目")},
+        {QStringLiteral("ddw_car_reason"), QStringLiteral("货物名称")},
+        {QStringLiteral("ddw_car_transportline"), QStringLiteral("运输路线")},
+        {QStringLiteral("ddw_car_place"), QStringLiteral("行车地点")},
+        {QStringLiteral("ddw_car_gasstation"), QStringLiteral("加油站")},
+        {QStringLiteral("ddw_car_supplier"), QStringLiteral("供应商")},
+    };
+    const QString name = dropDown.trimmed().toLower();
+    if (const auto w = windows.constFind(name); w != windows.constEnd())
+        return QStringLiteral("“%1”").arg(*w);
+    if (const auto t = codeTables.constFind(name); t != codeTables.constEnd())
+        return QStringLiteral("“基础资料维护”的“%1”").arg(*t);
+    return QString();
 }
 
 } // namespace
@@ -170,6 +215,29 @@ int w_public_window::wf_closewith(const s_open& str_close)
 void w_public_window::wf_setanswer(const s_open& str_close)
 {
     rt::SetCloseReturn(this, rt::Parm(str_close));
+}
+
+int w_public_window::wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon,
+                                     rt::dw::DataWindow* dw)
+{
+    if (!dw)
+        dw = dw_master;
+    QString text = label + QStringLiteral("'' 字段不能为空!");
+    rt::dw::DataStore* list = nullptr;
+    if (dw->GetChild(column, list) == 1 && list && list->RowCount() == 0) {
+        const QString where = entriesKeptIn(dw->Describe(column + QStringLiteral(".dddw.name")));
+        text += QStringLiteral("\n下拉列表中还没有可选的") + label +
+                (where.isEmpty() ? QStringLiteral("。") : QStringLiteral("，请先在") + where + QStringLiteral("中登记。"));
+    }
+    rt::MessageBox(QStringLiteral("正在存盘..."), text, icon);
+    // The clerk goes on in the refused field; what is typed elsewhere stays.
+    dw->SetFocus();
+    if (row >= 1 && row <= dw->RowCount() && row != dw->GetRow())
+        dw->SetRow(row);
+    if (row >= 1 && row <= dw->RowCount())
+        dw->ScrollToRow(row);
+    dw->SetColumn(column);
+    return -1;
 }
 
 long f_close_question(const std::function<int()>& save)

@@ -214,10 +214,8 @@ int w_register_entry::wf_save()
         dw_master->SetItem(row, m_profile.numberColumn, rt::Value(code));
     }
     for (const QString& column : m_profile.required) {
-        if (isBlank(dw_master->GetItemValue(row, column))) {
-            rt::MessageBox(kSaving, column + QStringLiteral("'' 字段不能为空!"), rt::Icon::Information);
-            return -1;
-        }
+        if (isBlank(dw_master->GetItemValue(row, column)))
+            return wf_refuse_empty(row, column, column, rt::Icon::Information);
     }
     if (refuseDuplicate(row))
         return -1;

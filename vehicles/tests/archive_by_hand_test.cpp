@@ -131,6 +131,7 @@ TEST_F(ArchiveByHand, VehicleIsAddedChangedShownAndDeletedFromEitherList)
             typeField(dw, QStringLiteral("车主姓名"), QStringLiteral("钱七"));
             EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("所属路线'' 字段不能为空!")}));
             ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+            EXPECT_EQ(dw.GetColumnName(), QStringLiteral("所属路线")) << "the refusal left the cursor elsewhere";
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车牌号码")), plate);
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车主姓名")), QStringLiteral("钱七"));
             pickFromList(dw, QStringLiteral("所属路线"), QStringLiteral("L01"));
@@ -341,6 +342,49 @@ TEST_F(ArchiveByHand, CtrlAOnTheSheetStartsAVehicleAndEscClosesTheSheet)
     EXPECT_EQ(w->dw_list->RowCount(), 4);
     EXPECT_TRUE(saidOnEsc().empty());
     EXPECT_TRUE(sheet.isNull() || !sheet->isOpen()) << "Esc left the sheet open";
+}
+
+// Before any transit line is registered, 所属路线 has nothing to offer: the
+// refusal says where lines come from and leaves the cursor in 所属路线,
+// with everything typed kept; Esc and 否 then store nothing.
+TEST_F(ArchiveByHand, AVehicleBeforeAnyLineIsRefusedAtItsLineSayingWhereLinesAreKept)
+{
+    exec(QStringLiteral("UPDATE table_车辆登记表 SET 所属路线 = NULL"));
+    exec(QStringLiteral("DELETE FROM kivu_transit_line_main"));
+    auto* w = openWindow<vehicles::w_car_main_information>(QStringLiteral("w_car_main_information"));
+    ASSERT_NE(w, nullptr);
+    clickRow(*w->dw_list, QStringLiteral("鄂A10002"));
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        takesTheKeys(*f);
+        auto& dw = *f->dw_master;
+        ASSERT_TRUE(realinput::type(QStringLiteral("鄂C70002")));
+        realinput::key(Qt::Key_Tab);
+        pickFromList(dw, QStringLiteral("车属单位"), QStringLiteral("宜昌客运站"));
+        typeField(dw, QStringLiteral("车主姓名"), QStringLiteral("钱七"));
+        EXPECT_EQ(dw.GetChild(QStringLiteral("所属路线"))->RowCount(), 0);
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()),
+                  QStringList({QStringLiteral("所属路线'' 字段不能为空!\n下拉列表中还没有可选的所属路线，请先在“客运线路”中登记。")}));
+        ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+        realinput::settle();
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("所属路线"));
+        EXPECT_EQ(realinput::focused(), dw.editor()) << "the refused field does not take the keys";
+        EXPECT_FALSE(dw.itemRect(1, QStringLiteral("所属路线")).isEmpty());
+        EXPECT_TRUE(dw.viewport()->rect().contains(dw.itemRect(1, QStringLiteral("所属路线")).center()))
+            << "the refused field is out of sight";
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车牌号码")), QStringLiteral("鄂C70002"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车属单位")), QStringLiteral("宜昌客运站"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车主姓名")), QStringLiteral("钱七"));
+        EXPECT_EQ(saidOnEsc(2), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_TRUE(opened) << "Ctrl+A opened no form";
+    EXPECT_EQ(storedCount(QStringLiteral("鄂C70002")), 0);
 }
 
 } // namespace

@@ -66,15 +66,19 @@ TEST_F(UnitFormTest, NewUnitIsStoredWithItsNumberAndSalesman)
     EXPECT_EQ(answer->unit, QStringLiteral("0004"));
 }
 
+const QString kNoRegion = QStringLiteral("所属区域'' 字段不能为空!\n下拉列表中还没有可选的所属区域，请先在“基础资料维护”的“所在区域”中登记。");
+
 TEST_F(UnitFormTest, MissingFieldsStopTheSaveInOrder)
 {
     struct Case {
-        QString name, region, code, message;
+        QString name, region, code, message, column;
     };
+    // No region is registered yet: the refusal says where regions come from.
     const std::vector<Case> cases = {
-        {QStringLiteral("   "), QString(), QString(), QStringLiteral("车属单位'' 字段不能为空!")},
-        {QStringLiteral("荆州物流公司"), QString(), QString(), QStringLiteral("所属区域'' 字段不能为空!")},
-        {QStringLiteral("荆州物流公司"), QStringLiteral("沙市"), QStringLiteral(" "), QStringLiteral("单位编号'' 字段不能为空!")},
+        {QStringLiteral("   "), QString(), QString(), QStringLiteral("车属单位'' 字段不能为空!"), QStringLiteral("车属单位")},
+        {QStringLiteral("荆州物流公司"), QString(), QString(), kNoRegion, QStringLiteral("所属区域")},
+        {QStringLiteral("荆州物流公司"), QStringLiteral("沙市"), QStringLiteral(" "), QStringLiteral("单位编号'' 字段不能为空!"),
+         QStringLiteral("单位编号")},
     };
     for (const Case& c : cases) {
         runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("ADD")), [&](w_car_unit_register& f) {
@@ -87,6 +91,7 @@ TEST_F(UnitFormTest, MissingFieldsStopTheSaveInOrder)
             EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
             EXPECT_EQ(rt::testing::lastMessage().text, c.message);
             EXPECT_EQ(item(*f.dw_master, QStringLiteral("车属单位")), c.name) << "the input stays";
+            EXPECT_EQ(f.dw_master->GetColumnName(), c.column) << "the cursor is not in the refused field";
         });
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_unit_info")), 3);
@@ -169,7 +174,7 @@ TEST_F(UnitFormTest, AnsweringYesOnCloseWithAMissingFieldKeepsTheFormOpen)
         enter(*f.dw_master, QStringLiteral("车属单位"), QStringLiteral("荆州物流公司"));
         rt::testing::answerNextMessageBox(1);   // 保存所做的改变吗? Yes
         EXPECT_EQ(f.cb_close->TriggerEvent(QStringLiteral("clicked")) , 0);
-        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("所属区域'' 字段不能为空!"));
+        EXPECT_EQ(rt::testing::lastMessage().text, kNoRegion);
         EXPECT_TRUE(f.visible()) << "the input is still on the form";
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("车属单位")), QStringLiteral("荆州物流公司"));
         rt::testing::answerNextMessageBox(2);   // No: drop it

@@ -37,6 +37,7 @@
 #include "vehicles/uo_supperbutton.h"
 
 #include "base/w_master.h"
+#include "runtime/ui/messagebox.h"
 
 #include <functional>
 #include <initializer_list>
@@ -123,6 +124,16 @@ public:
     // *failed and counts as taken.
     bool wf_number_taken(long row, const QString& table, const QString& numberColumn, const QString& keyColumn,
                          const QString& caption, const QString& number, bool* failed);
+
+    // The refusal of a save whose required field `column` of `row` is
+    // empty: "<label>'' 字段不能为空!" titled "正在存盘...", and, when the
+    // field's drop-down has nothing to offer yet, where its entries are
+    // registered (所属路线 before any transit line: “客运线路”). The
+    // cursor then stands in that field (of `dw`, dw_master by default),
+    // scrolled into sight, so the clerk types or picks it there and nothing
+    // typed elsewhere is touched. Answers -1, the save's result.
+    int wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon = rt::Icon::StopSign,
+                        rt::dw::DataWindow* dw = nullptr);
 
     // Space between the buttons and around dw_master, layout units.
     static constexpr int kMargin = 18;

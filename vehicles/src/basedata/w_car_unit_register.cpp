@@ -154,10 +154,8 @@ int w_car_unit_register::wf_save_unit()
         return 0;
     }
     for (const QString& column : profile().required) {
-        if (isBlank(dw_master->GetItemValue(row, column))) {
-            rt::MessageBox(kSaving, column + QStringLiteral("'' 字段不能为空!"), rt::Icon::Exclamation);
-            return -1;
-        }
+        if (isBlank(dw_master->GetItemValue(row, column)))
+            return wf_refuse_empty(row, column, column, rt::Icon::Exclamation);
     }
     // The program's proposal is taken under the write lock, drawn again when
     // another desk saved it meanwhile; a number the clerk typed is checked.

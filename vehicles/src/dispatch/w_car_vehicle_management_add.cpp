@@ -201,14 +201,10 @@ int w_car_vehicle_management_add::wf_save()
     if (!gf_check_right(className(), QStringLiteral("保存")))
         return -1;
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
-    if (dispatch::isBlank(plate)) {
-        rt::MessageBox(kSaving, QStringLiteral("车牌'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
-    if (dispatch::isBlank(dw_master->GetItemString(row, QStringLiteral("driver")))) {
-        rt::MessageBox(kSaving, QStringLiteral("驾驶员'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
+    if (dispatch::isBlank(plate))
+        return wf_refuse_empty(row, QStringLiteral("cp"), QStringLiteral("车牌"));
+    if (dispatch::isBlank(dw_master->GetItemString(row, QStringLiteral("driver"))))
+        return wf_refuse_empty(row, QStringLiteral("driver"), QStringLiteral("驾驶员"));
     if (dispatch::isBlank(dw_master->GetItemString(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
         if (code.isEmpty())

@@ -143,10 +143,8 @@ int w_car_fuel_card_add::wf_save()
         return -1;
     const rt::Value cardValue = dw_master->GetItemValue(row, QStringLiteral("fuel_card"));
     const QString card = cardValue.isNull() ? QString() : cardValue.toString();
-    if (card.trimmed().isEmpty()) {
-        rt::MessageBox(kSaving, QStringLiteral("加油卡号'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
+    if (card.trimmed().isEmpty())
+        return wf_refuse_empty(row, QStringLiteral("fuel_card"), QStringLiteral("加油卡号"));
     // The fuel-ups find a card by its number: two cards may not share one.
     const rt::Value key = dw_master->GetItemValue(row, QStringLiteral("xh"));
     long long others = 0;

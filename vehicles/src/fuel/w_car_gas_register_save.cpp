@@ -180,20 +180,14 @@ int w_car_gas_register_form::wf_save()
             return -1;
         dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
     }
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("cp")))) {
-        rt::MessageBox(kSaving, QStringLiteral("车牌'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("gas_station")))) {
-        rt::MessageBox(kSaving, QStringLiteral("加油站'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("cp"))))
+        return wf_refuse_empty(row, QStringLiteral("cp"), QStringLiteral("车牌"));
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("gas_station"))))
+        return wf_refuse_empty(row, QStringLiteral("gas_station"), QStringLiteral("加油站"));
     // A card payment needs the card it is taken off.
     if (dw_master->GetItemString(row, QStringLiteral("settlekind")) == fuel::kCardPayment
-        && isBlank(dw_master->GetItemValue(row, QStringLiteral("gas_code")))) {
-        rt::MessageBox(kSaving, QStringLiteral("加油卡号'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
+        && isBlank(dw_master->GetItemValue(row, QStringLiteral("gas_code"))))
+        return wf_refuse_empty(row, QStringLiteral("gas_code"), QStringLiteral("加油卡号"));
     QString ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     const long long settled = fuel::settledPayables(ywcode);
     if (settled < 0) {

@@ -307,14 +307,10 @@ int w_car_repair_register_form::wf_save()
         if (lineDate.isNull() != when.isNull() || (!when.isNull() && !(lineDate == when)))
             dw_detail->SetItem(r, QStringLiteral("yw_date"), when);
     }
-    if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("repair_name")))) {
-        rt::MessageBox(kSaving, QStringLiteral("修理厂'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
-    if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("cp")))) {
-        rt::MessageBox(kSaving, QStringLiteral("车牌号码'' 字段不能为空!"), rt::Icon::StopSign);
-        return -1;
-    }
+    if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("repair_name"))))
+        return wf_refuse_empty(row, QStringLiteral("repair_name"), QStringLiteral("修理厂"));
+    if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("cp"))))
+        return wf_refuse_empty(row, QStringLiteral("cp"), QStringLiteral("车牌号码"));
     TriggerEvent(QStringLiteral("ue_sum"));
     if (wf_setdate() == -1 || !repair::hasRight())
         return -1;

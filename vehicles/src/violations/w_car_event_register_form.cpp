@@ -175,10 +175,8 @@ int w_car_event_register_form::wf_update()
         dw_master->SetItem(row, number, rt::Value(code));
     }
     for (const Required& r : m_required) {
-        if (isBlank(dw_master->GetItemValue(row, r.column))) {
-            rt::MessageBox(kSaving, r.label + QStringLiteral("'' 字段不能为空!"), rt::Icon::StopSign);
-            return -1;
-        }
+        if (isBlank(dw_master->GetItemValue(row, r.column)))
+            return wf_refuse_empty(row, r.column, r.label);
     }
     if (wf_setdate() == -1)
         return -1;
