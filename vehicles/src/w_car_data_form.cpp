@@ -47,7 +47,7 @@ int w_car_data_form::wf_choose_photo(long row, const QString& object)
     if (column.isEmpty())
         return 0;
     // A form that only shows the record leaves it as it is.
-    if (dw_master->Describe(QStringLiteral("datawindow.readonly")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+    if (f_shown_readonly(*dw_master))
         return 0;
     if (row < 1 || row > dw_master->RowCount())
         return 0;

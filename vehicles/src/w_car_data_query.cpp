@@ -1,4 +1,5 @@
 #include "vehicles/w_car_data_query.h"
+#include "vehicles/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -137,6 +138,9 @@ int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Windo
     const long row = dw.GetRow();
     if (row < 1 || row > dw.RowCount() || dw.store().columnNumber(column) < 1)
         return -1;
+    // A record shown read-only takes no vehicle: the picker does not open.
+    if (f_shown_readonly(dw))
+        return 0;
     const QString plate = f_pick_vehicle(parent ? parent : dw.parentWindow());
     if (plate.isEmpty())
         return 0;

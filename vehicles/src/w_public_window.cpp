@@ -172,8 +172,16 @@ void w_public_window::wf_arrange()
     }
 }
 
+bool f_shown_readonly(const rt::dw::DataWindow& dw)
+{
+    return dw.Describe(QStringLiteral("datawindow.readonly")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
 long w_public_window::wf_ask_save(std::initializer_list<rt::dw::DataWindow*> records, const std::function<int()>& save)
 {
+    // A record shown read-only is never saved by closing.
+    if (f_shown_readonly(*dw_master))
+        return 0;
     long changes = 0;
     for (rt::dw::DataWindow* dw : records) {
         // A value the field refuses keeps the form open on it, as typed.

@@ -70,7 +70,7 @@ w_register_entry::w_register_entry(const QString& className, const RegisterProfi
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     on(QStringLiteral("closequery"), [this]() -> long {
         // A record shown read-only is never saved by closing.
-        if (is_event == QLatin1String("SHOW"))
+        if (is_event == QLatin1String("SHOW") || f_shown_readonly(*dw_master))
             return 0;
         if (dw_master->AcceptText() != 1)
             return 1;

@@ -49,8 +49,9 @@ public:
 QString f_pick_vehicle(rt::Window* parent = nullptr);
 // The calling protocol of the entry forms: the plate chosen goes into
 // `column` of the row that was current when the picker opened. 1 when a
-// plate was set, 0 when none was chosen (the form is left as it was), -1
-// when the row or column does not exist.
+// plate was set, 0 when none was chosen or the record is shown read-only
+// (then no picker opens; the form is left as it was), -1 when the row or
+// column does not exist.
 int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Window* parent = nullptr);
 
 } // namespace vehicles

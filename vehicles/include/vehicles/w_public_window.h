@@ -57,6 +57,10 @@ namespace vehicles {
 // (answered 1).
 long f_close_question(const std::function<int()>& save);
 
+// The record of `dw` is shown read-only ("datawindow.Readonly = yes", as in
+// "SHOW" mode): nothing may be written into it, and it has nothing to save.
+bool f_shown_readonly(const rt::dw::DataWindow& dw);
+
 class w_public_window : public base::w_master {
     Q_OBJECT
 public:

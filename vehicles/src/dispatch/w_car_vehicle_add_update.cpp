@@ -102,8 +102,12 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
             cb_new->setEnabled(false);
             cb_delete->setEnabled(false);
             cb_update->setEnabled(is_event == QLatin1String("MOD"));
-            if (is_event == QLatin1String("SHOW"))
+            if (is_event == QLatin1String("SHOW")) {
+                // The slip and its goods only show: no plan is taken into it.
                 dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+                dw_1->Modify(QStringLiteral("datawindow.Readonly = yes"));
+                cb_1->setEnabled(false);
+            }
         }
     });
     on(QStringLiteral("ue_add"), [this] {
@@ -179,11 +183,13 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
             dw_1->DeleteRow(current);
     });
     dw_1->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) {
+        if (f_shown_readonly(*dw_master))
+            return;
         auto menu = std::make_unique<m_vehicle_popmenu>();
         menu->PopMenu(dw_1->x() + int(e.argLong(0)), dw_1->y() + int(e.argLong(1)), this);
     });
     cb_1->on(QStringLiteral("clicked"), [this] {
-        if (dw_master->GetRow() < 1)
+        if (dw_master->GetRow() < 1 || f_shown_readonly(*dw_master))
             return;
         rt::OpenWithParm(QStringLiteral("w_car_plan_find"), rt::Parm(QStringLiteral("S")), this);
         wf_pick_plan(rt::message().StringParm);

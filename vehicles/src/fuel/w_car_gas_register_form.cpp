@@ -398,6 +398,7 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
             if (is_event == QLatin1String("SHOW")) {
                 ib_readonly = true;
                 dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
+                cb_1->setEnabled(false);   // the vehicle picker writes into the slip
             }
         }
         return 0;
