@@ -107,6 +107,7 @@ TEST_F(DataWindowTest, RetrieveAndUpdateSettings)
         {"ddw_car_insurance", {}, 2, 1, none, {}, 0},
         {"ddw_car_insurance_company", {}, 2, 1, none, {}, 0},
         {"ddw_car_driver", {}, 2, 2, none, {}, 0},
+        {"ddw_car_plate", {}, 4, 2, none, {}, 0},
         {"ddw_car_transit_line", {}, 1, 2, none, {}, 0},
     };
     for (const Case& c : cases) {

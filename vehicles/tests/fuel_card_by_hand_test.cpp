@@ -59,4 +59,34 @@ TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
     realinput::settle();
 }
 
+// 绑定车号 drops down the plates of the archive (the fuel-up finds a card by
+// its vehicle's plate), not the drivers: the plate is picked with F4, the
+// arrow keys and Return, and the card is stored with it.
+TEST_F(FuelCardByHand, TheCardsVehicleIsPickedFromThePlatesOfTheArchive)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QStringList offered;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K022"));
+        rt::dw::DataStore* plates = nullptr;
+        ASSERT_EQ(dw.GetChild(QStringLiteral("oil_car"), plates), 1);
+        for (long r = 1; r <= plates->RowCount(); ++r)
+            offered << plates->GetItemString(r, 1);
+        pickFromList(dw, QStringLiteral("oil_car"), QStringLiteral("鄂F20003"));
+        ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    EXPECT_EQ(offered, QStringList({QStringLiteral("鄂A10001"), QStringLiteral("鄂A10002"), QStringLiteral("鄂F20003"),
+                                    QStringLiteral("鄂F20004")}));
+    EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card = 'K022' AND oil_car = '鄂F20003'")), 1);
+    rt::Close(list);
+    realinput::settle();
+}
+
 } // namespace
