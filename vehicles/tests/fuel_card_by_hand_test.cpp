@@ -7,6 +7,7 @@
 
 #include "vehicles/fuel/fuel_lists.h"
 #include "vehicles/fuel/w_car_fuel_card_add.h"
+#include "vehicles/fuel/w_car_gas_register_add.h"
 
 namespace {
 
@@ -87,6 +88,48 @@ TEST_F(FuelCardByHand, TheCardsVehicleIsPickedFromThePlatesOfTheArchive)
     EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card = 'K022' AND oil_car = '鄂F20003'")), 1);
     rt::Close(list);
     realinput::settle();
+}
+
+// A fuel-up paid by card that takes the card below zero asks first, naming
+// the balance that would remain: 否 stores nothing and keeps the slip as
+// typed; 是 stores it and the card shows the overdraft.
+TEST_F(FuelCardByHand, AFuelUpOverdrawingTheCardAsksFirst)
+{
+    exec(QStringLiteral("UPDATE ba_car_fuel_card_info SET price = 4250 WHERE Fuel_card = 'K001'"));
+    fuelUp(QStringLiteral("鄂A10001"), [&](vehicles::w_car_gas_register_add& f) {
+        realinput::settle();
+        auto& dw = *f.dw_master;
+        const QString code = dw.GetItemString(1, QStringLiteral("yw_code"));
+        pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石化东湖站"));
+        pickFromList(dw, QStringLiteral("settlekind"), QStringLiteral("油卡加油"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QStringLiteral("K001"));
+        typeCell(dw, 1, QStringLiteral("price"), QStringLiteral("4500"));
+        ASSERT_EQ(dw.GetItemDecimal(1, QStringLiteral("price")).toString(2), QStringLiteral("4500.00"));
+        const QString question = QStringLiteral("加油卡 'K001' 的余额为 4250.00，本次加油 4500.00 后余额将为 -250.00。\n确定要保存吗?");
+        rt::testing::answerNextMessageBox(2);
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({question}));
+        EXPECT_EQ(slips(code), 0);
+        EXPECT_EQ(balance(QStringLiteral("K001")), QStringLiteral("4250.00"));
+        ASSERT_TRUE(rt::IsValid(&f) && f.isOpen());
+        EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("price")).toString(2), QStringLiteral("4500.00"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_station")), QStringLiteral("中石化东湖站"));
+        rt::testing::answerNextMessageBox(1);
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({question, QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(slips(code), 1);
+        EXPECT_EQ(balance(QStringLiteral("K001")), QStringLiteral("-250.00"));
+        EXPECT_TRUE(saidOnEsc().empty());
+    });
+    // A fuel-up the card covers is saved without a question.
+    fuelUp(QStringLiteral("鄂A10002"), [&](vehicles::w_car_gas_register_add& f) {
+        realinput::settle();
+        auto& dw = *f.dw_master;
+        pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石化东湖站"));
+        pickFromList(dw, QStringLiteral("settlekind"), QStringLiteral("油卡加油"));
+        typeCell(dw, 1, QStringLiteral("price"), QStringLiteral("500"));
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(balance(QStringLiteral("K002")), QStringLiteral("0.00"));
+        EXPECT_TRUE(saidOnEsc().empty());
+    });
 }
 
 } // namespace

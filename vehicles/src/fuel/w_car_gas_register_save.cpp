@@ -116,6 +116,33 @@ int removeOpenPayables(const QString& ywcode)
                : 0;
 }
 
+// A card payment that would take the card below zero is saved only when
+// the clerk says so, told the balance that would remain: 1 go on, 0 the
+// clerk answered 否.
+int confirmOverdraft(const rt::dw::DataWindow& dw, long row, const QString& ywcode, bool isNew)
+{
+    if (dw.GetItemString(row, QStringLiteral("settlekind")) != fuel::kCardPayment)
+        return 1;
+    const QString card = dw.GetItemString(row, QStringLiteral("gas_code"));
+    rt::Decimal balance;
+    // A card that cannot be read is refused by the posting, with its reason.
+    if (!f_card_balance(CardKind::Fuel, card, balance))
+        return 1;
+    // What this slip took off the same card before comes back first.
+    Posting before;
+    if (!isNew && storedPosting(ywcode, before) == 0 && before.stored && before.kind == fuel::kCardPayment &&
+        before.card == card)
+        balance = balance + before.amount;
+    const rt::Value price = dw.GetItemValue(row, QStringLiteral("price"));
+    const rt::Decimal amount = price.isNull() ? rt::Decimal(0) : price.toDecimal();
+    const rt::Decimal left = balance - amount;
+    if (left.sign() >= 0)
+        return 1;
+    const QString question = QStringLiteral("加油卡 '%1' 的余额为 %2，本次加油 %3 后余额将为 %4。\n确定要保存吗?")
+                                 .arg(card, balance.toString(2), amount.toString(2), left.toString(2));
+    return rt::MessageBox(QStringLiteral("提示"), question, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1 ? 1 : 0;
+}
+
 void failed(const QString& why)
 {
     rt::sqlca.Rollback();
@@ -197,6 +224,12 @@ int w_car_gas_register_form::wf_save()
     if (settled > 0) {
         rt::MessageBox(QStringLiteral("提示"), kSettled, rt::Icon::StopSign);
         return -1;
+    }
+    // Asked before the save takes the write lock, so no other desk waits
+    // on the answer.
+    if (confirmOverdraft(*dw_master, row, ywcode, rt::dw::isNewRow(*dw_master, row)) != 1) {
+        rt::sqlca.Rollback();
+        return 0;
     }
     if (wf_setdate() == -1) {
         rt::sqlca.Rollback();
