@@ -183,10 +183,10 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
             return;
         if (m_runsOf != h)
             wf_show_runs();
-        const long row = dw_detail->InsertRow(1);
+        // The run is typed at once: its 班次 takes the keys.
+        const long row = insertRowForTyping(*dw_detail, 1, QStringLiteral("flight"));
         if (row < 1)
             return;
-        dw_detail->ScrollToRow(row);
         dw_detail->SetItem(row, QStringLiteral("yw_code"), rt::Value(dw_report->GetItemString(h, QStringLiteral("yw_code"))));
         dw_detail->SetItem(row, QStringLiteral("line"), rt::Value(dw_report->GetItemString(h, QStringLiteral("line"))));
         dw_detail->SetItem(row, QStringLiteral("everydate"), rt::Value(dw_report->GetItemDateTime(h, QStringLiteral("everydate"))));

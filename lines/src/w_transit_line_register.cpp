@@ -1,5 +1,7 @@
 #include "lines/w_transit_line_register.h"
 
+#include "common.h"
+
 #include "lines/lines.h"
 #include "lines/m_account.h"
 
@@ -149,15 +151,8 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     // A departure added from the menu is the current row, its first cell
     // takes the keys.
     on(QStringLiteral("ue_addrow"), [this] {
-        if (is_event == QLatin1String("SHOW") || dw_1->AcceptText() != 1)
-            return;
-        const long row = dw_1->InsertRow(0);
-        if (row < 1)
-            return;
-        dw_1->ScrollToRow(row);
-        dw_1->SetRow(row);
-        dw_1->SetColumn(QStringLiteral("outno"));
-        dw_1->SetFocus();
+        if (is_event != QLatin1String("SHOW"))
+            insertRowForTyping(*dw_1, 0, QStringLiteral("outno"));
     });
     on(QStringLiteral("ue_delrow"), [this] {
         if (is_event == QLatin1String("SHOW"))

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -459,6 +460,38 @@ TEST_F(SchedulingToolbar, ReturnsOpenOnTodayAndTheirToolbarReadsAndPrints)
     openingReadsTodayAndTheToolbarReads<w_scheduling_every_account>(
         QStringLiteral("w_scheduling_every_account"),
         [](w_scheduling_every_account& w) -> rt::dw::DataWindow* { return w.dw_detail; });
+}
+
+// A run added from the runs grid's menu is the current row and its 班次
+// takes the keys, wherever the cursor stood before.
+TEST_F(SchedulingByHand, ARunAddedFromTheMenuTakesTheKeys)
+{
+    storeDay();
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 1);
+    typeCell(runs, 1, QStringLiteral("cp"), QStringLiteral("鄂A00009"));
+    rt::testing::pickNextPopupItem(QStringLiteral("m_add"));
+    QPoint at(20, runs.viewport()->height() - 10);
+    QWindow* win = realinput::windowOf(runs.viewport(), at);
+    QTest::mouseClick(win, Qt::RightButton, {}, at);
+    realinput::settle();
+    ASSERT_EQ(runs.RowCount(), 2);
+    EXPECT_EQ(runs.GetRow(), 1);
+    EXPECT_EQ(runs.GetColumnName(), QStringLiteral("flight"));
+    ASSERT_EQ(realinput::focused(), runs.editor()) << "the new run does not take the keys";
+    ASSERT_TRUE(realinput::type(QStringLiteral("K102")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    EXPECT_EQ(runs.GetItemString(1, QStringLiteral("flight")), QStringLiteral("K102"));
+    EXPECT_EQ(runs.GetItemString(2, QStringLiteral("flight")), QStringLiteral("K101"));
+    EXPECT_EQ(runs.GetItemString(2, QStringLiteral("cp")), QStringLiteral("鄂A00009"));
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
 }
 
 } // namespace

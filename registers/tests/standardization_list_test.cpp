@@ -1,7 +1,12 @@
 // The standardisation list with its number tree as a clerk uses it.
 #include "registers_fixture.h"
 
+#include "realinput.h"
+
+#include "base/toolbar/testing.h"
 #include "runtime/ui/treeview.h"
+
+#include <QTreeWidget>
 
 namespace {
 
@@ -71,6 +76,36 @@ TEST_F(ListTest, EmptyRegisterShowsOnlyTheRootAndCancelStartsANewItem)
     });
     w->TriggerEvent(QStringLiteral("ue_cancel"));
     EXPECT_TRUE(added);
+}
+
+// A filter set through 检索 stays on while tree items are clicked; 刷新
+// clears it, and the list shows every item of the selected number again.
+TEST_F(ListTest, ResetClearsAFilterKeptAcrossTreeClicks)
+{
+    addItem(QStringLiteral("000001"), QStringLiteral("甲"));
+    addItem(QStringLiteral("000002"), QStringLiteral("乙"));
+    addItem(QStringLiteral("000003"), QStringLiteral("丙"));
+    List* w = openList();
+    ASSERT_NE(w, nullptr);
+    realinput::settle();
+    auto clickItem = [&](const QString& label) {
+        QTreeWidget* tree = w->tv_list->tree();
+        const auto found = tree->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << label.toStdString();
+        QTreeWidgetItem* item = found.first();
+        realinput::click(tree->viewport(), tree->visualItemRect(item).center());
+        realinput::settle();
+    };
+    dialog_probe::condition = QStringLiteral("name <> '乙'");
+    base::testing::clickTool(*w->dw_toolbar, QStringLiteral("检索"));
+    EXPECT_EQ(numbers(*w->dw_report), (QStringList{QStringLiteral("000001"), QStringLiteral("000003")}));
+    clickItem(QStringLiteral("000002"));
+    EXPECT_EQ(w->sle_deptid->text(), QStringLiteral("000002"));
+    EXPECT_EQ(w->dw_report->RowCount(), 0) << "the filter did not stay on";
+    base::testing::clickTool(*w->dw_toolbar, QStringLiteral("刷新"));
+    EXPECT_EQ(numbers(*w->dw_report), QStringList{QStringLiteral("000002")});
+    clickItem(QStringLiteral("全部"));
+    EXPECT_EQ(w->dw_report->RowCount(), 3);
 }
 
 TEST_F(ListTest, TreeListsEveryNumberAndANumberListsItsItemsOnly)
