@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QTest>
 
 using goods::w_car_boutique_cg_storage_report;
@@ -166,7 +167,12 @@ TEST_F(ReceiptReport, DatePickersShowLongDatesAndAClearedToDateSetsNoEnd)
         // Both shown whole within the picker.
         EXPECT_LE(box->geometry().right(), edit->geometry().left());
         EXPECT_LE(edit->geometry().right(), picker->widget()->width());
-        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
+        // The long date is not cut: its text fits in the editor's text field.
+        auto* field = edit->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        const int room = field->contentsRect().width() - field->textMargins().left() - field->textMargins().right();
+        EXPECT_GE(room, field->fontMetrics().horizontalAdvance(QStringLiteral("2026年12月31日")) + 4)
+            << picker->name().toStdString();
     }
     auto* edit = w->uo_1->widget()->findChild<QDateTimeEdit*>();
     EXPECT_EQ(edit->text(), QStringLiteral("2026年12月1日"));

@@ -15,14 +15,7 @@ w_car_boutique_kucun_mingxi_search::w_car_boutique_kucun_mingxi_search()
     Resize(5239, 2324);
     // Two rows of conditions, so that the strip fits a narrow sheet: the
     // dates above, the boxes and 查询 below.
-    st_1->Move(87, 266);
-    st_1->Resize(315, st_1->height());
-    st_1->setText(QStringLiteral("开单日期从:"));
-    uo_1->Move(420, 250);
-    uo_1->Resize(585, uo_1->height());
-    st_2->Move(1030, 266);
-    uo_2->Move(1150, 250);
-    uo_2->Resize(590, uo_2->height());
+    wf_place_dates(87, 250);
     st_4 = place(new rt::StaticText(this, QStringLiteral("st_4")), 87, 386, 297, 64);
     st_4->setText(QStringLiteral("货物名称"));
     sle_2 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_2")), 420, 370, 489, 84);

@@ -17,14 +17,7 @@ w_document_report::w_document_report(const DocumentReport& profile)
     dw_button->Resize(5134, dw_button->height());
     // The switch on the left; the dates above, the boxes and 查询 below,
     // so that the strip fits a narrow sheet.
-    st_1->Move(600, 266);
-    st_1->Resize(315, st_1->height());
-    st_1->setText(QStringLiteral("开单日期从:"));
-    uo_1->Move(930, 250);
-    uo_1->Resize(585, uo_1->height());
-    st_2->Move(1540, 266);
-    uo_2->Move(1660, 250);
-    uo_2->Resize(590, uo_2->height());
+    wf_place_dates(600, 250);
     dw_report->Move(dw_report->x(), 480);
     dw_report->Resize(5125, 1728);
     dw_report->DataObject(m_profile.summary);

@@ -102,6 +102,19 @@ w_report_class::w_report_class(const QString& className) : w_public_window_new(c
     overrideEvent(QStringLiteral("ue_close"), [this] { rt::Close(this); });
 }
 
+void w_report_class::wf_place_dates(int x, int y)
+{
+    constexpr int kLabel = 315, kPicker = 700, kGap = 25, kTo = 95;
+    st_1->Move(x, y + 16);
+    st_1->Resize(kLabel, st_1->height());
+    st_1->setText(QStringLiteral("开单日期从:"));
+    uo_1->Move(x + kLabel + 15, y);
+    uo_1->Resize(kPicker, uo_1->height());
+    st_2->Move(uo_1->x() + kPicker + kGap, y + 16);
+    uo_2->Move(st_2->x() + kTo + kGap, y);
+    uo_2->Resize(kPicker, uo_2->height());
+}
+
 QDate w_report_class::fromBound() const
 {
     return pickedDate(*uo_1);

@@ -41,10 +41,15 @@ public:
 
     // The date strip as retrieval bounds: the from-date, and the day after
     // the to-date, which the reports compare with "<" so that the whole
-    // to-date and nothing of the next day is listed. A picker without a
-    // date counts as 1900-01-01.
+    // to-date and nothing of the next day is listed. A from-date picker
+    // without a date counts as 1900-01-01; a to-date without one sets no
+    // end.
     QDate fromBound() const;
     QDate toBound() const;
+    // Lays the date strip out in one row from x: "开单日期从:", the from-date,
+    // "至:", the to-date, each picker wide enough for its long date and
+    // check box.
+    void wf_place_dates(int x, int y);
 
     // A text box as a like-pattern: "%" + trimmed text + "%", or "%" for an
     // empty box. The report queries compare isnull(col, '') with it, so an
