@@ -219,6 +219,12 @@ GroupBox::GroupBox(PowerObject* parent, const QString& name, const QString& clas
     // siblings on the window, not its children).
     g->lower();
     g->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The frame's top line runs through the middle of the title, which
+    // stands on it, as on the platform: the box's first row of controls
+    // lies inside the frame, below the line, not across it.
+    g->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 2px; }"));
 }
 
 QGroupBox* GroupBox::groupBox() const { return qobject_cast<QGroupBox*>(widget()); }
