@@ -1,6 +1,7 @@
 // The shell driven with keys and clicks as a clerk gives them: typing into
 // the log-in windows the moment they appear, Esc and then Shift, leaving the
 // program, arranging sheets.
+#include "shell_fixture.h"
 #include "m_main.h"
 #include "operators.h"
 #include "options.h"
@@ -27,46 +28,24 @@
 
 namespace {
 
-class ShellInput : public ::testing::Test {
+class ShellInput : public shelltest::ShellFixture {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
-        rt::testing::reset();
-        ASSERT_TRUE(dir.isValid());
-        options.database = dir.filePath(QStringLiteral("kivu.db"));
-        options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
-        session = std::make_unique<app::Session>(options);
-        ASSERT_TRUE(session->start()) << session->error().toStdString();
-    }
-    void TearDown() override
-    {
-        rt::testing::closeAllWindows();
-        session.reset();
-        rt::testing::reset();
+        ShellFixture::SetUp();
+        ASSERT_TRUE(start()) << session->error().toStdString();
     }
 
     // Logs in operator 001 (every right) by typing, and opens the frame.
     rt::Frame* frame()
     {
-        EXPECT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1")),
-                  QString());
-        rt::testing::onNextResponseWindow([](rt::Window&) {
-            realinput::settle();
-            realinput::type(QStringLiteral("001"));
-            realinput::key(Qt::Key_Tab);
-            realinput::type(QStringLiteral("pass1"));
-            realinput::key(Qt::Key_Return);
-        });
+        addOperator();
+        typeNextLogIn();
         EXPECT_TRUE(session->logIn());
         EXPECT_TRUE(session->openFrame()) << session->error().toStdString();
         realinput::settle();
         return rt::currentFrame();
     }
-
-    QTemporaryDir dir;
-    app::Options options;
-    std::unique_ptr<app::Session> session;
 };
 
 TEST_F(ShellInput, FirstOperatorAndLogInTakeWhatIsTypedAsSoonAsTheyAppear)

@@ -1,4 +1,5 @@
 // The shell on a fresh database: schema, first operator, log-in.
+#include "shell_fixture.h"
 #include "operators.h"
 #include "options.h"
 #include "password.h"
@@ -25,39 +26,7 @@
 
 namespace {
 
-class ShellTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        rt::testing::reset();
-        ASSERT_TRUE(dir.isValid());
-        options.database = dir.filePath(QStringLiteral("kivu.db"));
-        options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
-    }
-    void TearDown() override { session.reset(); }
-
-    bool start()
-    {
-        session = std::make_unique<app::Session>(options);
-        return session->start();
-    }
-
-    // Answers the next log-in window with a number and password.
-    static void answerLogin(const QString& id, const QString& password)
-    {
-        rt::testing::onNextResponseWindow([id, password](rt::Window& w) {
-            auto& login = dynamic_cast<app::w_login&>(w);
-            login.sle_operid->setText(id);
-            login.sle_password->setText(password);
-            login.cb_ok->TriggerEvent(QStringLiteral("clicked"));
-        });
-    }
-
-    QTemporaryDir dir;
-    app::Options options;
-    std::unique_ptr<app::Session> session;
-};
+class ShellTest : public shelltest::ShellFixture {};
 
 TEST_F(ShellTest, FreshDatabaseGetsItsSchemaOnceAndTheGlobals)
 {

@@ -2,9 +2,7 @@
 // frame opens is said in a message box and ends with a code that says the
 // program did not start; the options need no display; the settings files
 // the program writes live beside the settings file in use.
-#include "operators.h"
-#include "options.h"
-#include "session.h"
+#include "shell_fixture.h"
 #include "startup.h"
 #include "w_login.h"
 
@@ -29,21 +27,8 @@
 
 namespace {
 
-class StartUp : public ::testing::Test {
+class StartUp : public shelltest::ShellFixture {
 protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        rt::testing::reset();
-        ASSERT_TRUE(dir.isValid());
-        options.database = dir.filePath(QStringLiteral("kivu.db"));
-        options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
-    }
-    void TearDown() override
-    {
-        rt::testing::closeAllWindows();
-        session.reset();
-    }
     // A database with its tables, and what `prepare` does to it.
     void makeDatabase(const std::function<void()>& prepare)
     {
@@ -58,15 +43,6 @@ protected:
         session = std::make_unique<app::Session>(options);
         return app::startUp(*session);
     }
-    static void addOperator()
-    {
-        ASSERT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1")),
-                  QString());
-    }
-
-    QTemporaryDir dir;
-    app::Options options;
-    std::unique_ptr<app::Session> session;
 };
 
 // Each way the start ends early: the message the clerk reads, and no frame.
@@ -138,12 +114,7 @@ TEST_F(StartUp, ALogInOpensTheFrameAndSaysNothing)
 {
     makeDatabase([] { addOperator(); });
     rt::testing::reset();
-    rt::testing::onNextResponseWindow([](rt::Window& w) {
-        auto& login = dynamic_cast<app::w_login&>(w);
-        login.sle_operid->setText(QStringLiteral("001"));
-        login.sle_password->setText(QStringLiteral("pass1"));
-        login.cb_ok->TriggerEvent(QStringLiteral("clicked"));
-    });
+    answerLogin(QStringLiteral("001"), QStringLiteral("pass1"));
     EXPECT_EQ(startUp(), 0);
     EXPECT_NE(rt::currentFrame(), nullptr);
     EXPECT_EQ(gs_operid, QStringLiteral("001"));
@@ -162,8 +133,7 @@ TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
     QCoreApplication::setApplicationName(QStringLiteral("kivu-startup-%1").arg(QCoreApplication::applicationPid()));
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     ASSERT_FALSE(QFileInfo::exists(dataFolder));
-    session = std::make_unique<app::Session>(options);
-    ASSERT_TRUE(session->start()) << session->error().toStdString();
+    ASSERT_TRUE(start()) << session->error().toStdString();
     const QString beside = dir.filePath(QStringLiteral("settings"));
     EXPECT_EQ(QFileInfo(gs_searchfile).absolutePath(), beside);
     EXPECT_EQ(rt::profileFolder(), beside);
@@ -181,8 +151,7 @@ TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
     // With no --ini the settings file and its neighbours are in the data folder.
     session.reset();
     options.iniFile.clear();
-    session = std::make_unique<app::Session>(options);
-    ASSERT_TRUE(session->start()) << session->error().toStdString();
+    ASSERT_TRUE(start()) << session->error().toStdString();
     EXPECT_EQ(QFileInfo(gs_searchfile).absolutePath(), QFileInfo(dataFolder).absoluteFilePath());
     EXPECT_EQ(session->iniFile(), QDir(dataFolder).filePath(QStringLiteral("kivu.ini")));
     session.reset();
@@ -237,8 +206,9 @@ TEST(ProgramOptions, HelpNeedsNoDisplay)
         const QString said = c.onStdout ? out : err;
         for (const char* option : {"--database", "--ini", "--dbms", "--help"})
             EXPECT_TRUE(said.contains(QString::fromLatin1(option))) << option << " in " << said.toStdString();
-        if (!c.onStdout)
+        if (!c.onStdout) {
             EXPECT_TRUE(err.contains(c.args.last())) << "names what was wrong: " << err.toStdString();
+        }
     }
 }
 

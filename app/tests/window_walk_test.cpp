@@ -10,6 +10,7 @@
 //
 // KIVU_WINDOW_SHOTS=<folder> saves a picture of each window there
 // (<folder>/<width>x<height>/<class>.png).
+#include "shell_fixture.h"
 #include "m_main.h"
 #include "operators.h"
 #include "options.h"
@@ -203,35 +204,21 @@ private:
     std::vector<Finding> m_found;
 };
 
-class WindowWalk : public ::testing::Test {
+class WindowWalk : public shelltest::ShellFixture {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
-        rt::testing::reset();
-        ASSERT_TRUE(dir.isValid());
-        options.database = dir.filePath(QStringLiteral("kivu.db"));
-        options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
-        session = std::make_unique<app::Session>(options);
-        ASSERT_TRUE(session->start()) << session->error().toStdString();
-        ASSERT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1")),
-                  QString());
-        rt::testing::onNextResponseWindow([](rt::Window&) {
-            realinput::settle();
-            realinput::type(QStringLiteral("001"));
-            realinput::key(Qt::Key_Tab);
-            realinput::type(QStringLiteral("pass1"));
-            realinput::key(Qt::Key_Return);
-        });
+        ShellFixture::SetUp();
+        ASSERT_TRUE(start()) << session->error().toStdString();
+        ASSERT_NO_FATAL_FAILURE(addOperator());
+        typeNextLogIn();
         ASSERT_TRUE(session->logIn());
         shots = qEnvironmentVariable("KIVU_WINDOW_SHOTS");
     }
     void TearDown() override
     {
-        rt::testing::closeAllWindows();
         rt::testing::resetScreenSize();
-        session.reset();
-        rt::testing::reset();
+        ShellFixture::TearDown();
     }
 
     rt::Frame* openFrame(QSize screen)
@@ -367,9 +354,6 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
-    app::Options options;
-    std::unique_ptr<app::Session> session;
     QString shots;
     std::vector<Finding> found;
     std::set<QString> seen;

@@ -1,0 +1,82 @@
+#pragma once
+// What the shell's tests share: a fresh database and settings file in a
+// scratch folder, the session on them, operator 001 with every right, and
+// its log-in typed as a clerk types it.
+#include "operators.h"
+#include "options.h"
+#include "session.h"
+#include "w_login.h"
+
+#include "realinput.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/ui/controls.h"
+#include "runtime/ui/testing.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace shelltest {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        rt::testing::reset();
+        ASSERT_TRUE(dir.isValid());
+        options.database = dir.filePath(QStringLiteral("kivu.db"));
+        options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
+    }
+    void TearDown() override
+    {
+        rt::testing::closeAllWindows();
+        session.reset();
+        rt::testing::reset();
+    }
+
+    // A new session on the options; false with the reason in its error().
+    bool start()
+    {
+        session = std::make_unique<app::Session>(options);
+        return session->start();
+    }
+
+    // Operator 001, 张三, password pass1, with every right.
+    static void addOperator()
+    {
+        ASSERT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1")),
+                  QString());
+    }
+
+    // The next log-in window is answered with a number and password.
+    static void answerLogin(const QString& id, const QString& password)
+    {
+        rt::testing::onNextResponseWindow([id, password](rt::Window& w) {
+            auto& login = dynamic_cast<app::w_login&>(w);
+            login.sle_operid->setText(id);
+            login.sle_password->setText(password);
+            login.cb_ok->TriggerEvent(QStringLiteral("clicked"));
+        });
+    }
+
+    // The next log-in window gets 001 and pass1 typed the moment it shows.
+    static void typeNextLogIn()
+    {
+        rt::testing::onNextResponseWindow([](rt::Window&) {
+            realinput::settle();
+            realinput::type(QStringLiteral("001"));
+            realinput::key(Qt::Key_Tab);
+            realinput::type(QStringLiteral("pass1"));
+            realinput::key(Qt::Key_Return);
+        });
+    }
+
+    QTemporaryDir dir;
+    app::Options options;
+    std::unique_ptr<app::Session> session;
+};
+
+} // namespace shelltest
