@@ -3,7 +3,7 @@
 // scripts/test started (KIVU_TEST_PG_SERVER or KIVU_TEST_PG), or else a
 // private one that this process starts in a temporary folder with
 // scripts/pg-cluster and stops at exit. A test skips, saying why, only when
-// no server can be started.
+// no server can be started, and fails then in CI (CI=true).
 #include "sqltest.h"
 
 #include "runtime/sql/testdb.h"
@@ -65,8 +65,12 @@ protected:
     void SetUp() override
     {
         Server& s = Server::get();
-        if (s.settings.isEmpty())
+        if (s.settings.isEmpty()) {
+            // CI runs the server backend's tests on a server, always.
+            if (qgetenv("CI") == "true")
+                FAIL() << s.why.toStdString();
             GTEST_SKIP() << s.why.toStdString();
+        }
         qputenv("KIVU_TEST_PG", s.settings.toUtf8());
         file = QStringLiteral("/pg-test/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         ASSERT_EQ(connect(tr), 0) << tr.SQLErrText.toStdString();
