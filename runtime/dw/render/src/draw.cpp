@@ -248,7 +248,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
     item.color = fg;
 
     auto fontFor = [&]() {
-        QFont f = o.font;
+        QFont f = onPaper ? o.paperFont : o.font;
         if (o.weight.dynamic())
             f.setWeight(QFont::Weight(std::clamp(int(o.weight.num(c, row, 400)), 100, 900)));
         if (o.italic.dynamic())

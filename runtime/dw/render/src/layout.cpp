@@ -287,6 +287,7 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
                           intOf(AttrValue(a.text(u"font.height", QStringLiteral("-9"))).defaultText(), -9), u,
                           intOf(o.weight.text, 400), intOf(o.italic.text, 0) != 0, intOf(o.underline.text, 0) != 0,
                           intOf(AttrValue(a.text(u"font.strikethrough")).defaultText(), 0) != 0);
+        o.paperFont = paperFont(o.font);
         o.autosize = yesOf(a.text(u"height.autosize"), false);
         o.ellipseW = px(intOf(a.text(u"ellipsewidth"), 0));
         o.ellipseH = py(intOf(a.text(u"ellipseheight"), 0));

@@ -110,6 +110,13 @@ QFont makeFont(const QString& face, int height, int units, int weight, bool ital
     return f;
 }
 
+QFont paperFont(const QFont& f)
+{
+    QFont out = f;
+    out.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    return out;
+}
+
 QPageSize paperSize(int code)
 {
     switch (code) {

@@ -27,6 +27,13 @@ inline bool isTransparentColor(long long v) { return (v & 0x20000000LL) != 0 && 
 // A font from the object's font.* attributes; `height` is font.height
 // (negative: points; positive: the definition's units).
 QFont makeFont(const QString& face, int height, int units, int weight, bool italic, bool underline, bool strike);
+// The font as texts are written on paper (PDF files, printers). Shaped as
+// Latin text, the CJK faces give digits glyphs of their own that the file's
+// character map cannot name: the page shows "R2C01" and its text reads
+// "R C", so a clerk finds and copies no number from a printed list.
+// Unshaped, every glyph is the one its character maps to and the file's
+// text holds every character the page shows.
+QFont paperFont(const QFont& f);
 
 // The paper of `datawindow.print.paper.size` (0: A4), portrait.
 QPageSize paperSize(int code);

@@ -60,6 +60,7 @@ struct ObjLayout {
     Attr visible, color, bgColor, bgMode, text, format, border, alignment;
     Attr weight, italic, underline, penColor, penWidth, penStyle, brushColor, brushHatch, filename;
     QFont font;                  // with the constant weight, italic and underline
+    QFont paperFont;             // the same for paper (see paperFont())
     int column = -1;             // column objects: 0-based column
     int contextIndex = -1;       // column objects: the index the store's context uses
     EditStyle edit;

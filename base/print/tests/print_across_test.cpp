@@ -1,0 +1,133 @@
+// Printed lists in PDF: the file's text holds what the pages show.
+#include "print_fixture.h"
+#include "../../export/tests/office_reader.h"
+
+#include "runtime/units.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+using namespace printtest;
+using base::w_preview_base;
+using base::w_print_setup;
+
+namespace {
+
+// A grid of `columns` columns of 500 units at a step of 510: headings
+// "列k", cells "R<row>C<kk>" (the cell of row 2, column 1 reads R2C01);
+// the footer numbers the pages.
+QString wideSyntax(int columns)
+{
+    QString table, objects;
+    for (int k = 1; k <= columns; ++k) {
+        table += QStringLiteral(" column=(type=char(20) name=c%1 dbname=\"t.c%1\" )\n").arg(k);
+        const int x = 10 + (k - 1) * 510;
+        objects += QStringLiteral("text(band=header alignment=\"2\" text=\"列%1\" border=\"6\" x=\"%2\" y=\"8\" height=\"64\" "
+                                  "width=\"500\" name=c%1_t font.face=\"宋体\" font.height=\"-9\" font.charset=\"134\" "
+                                  "background.mode=\"0\" background.color=\"12632256\" )\n"
+                                  "column(band=detail id=%1 x=\"%2\" y=\"4\" height=\"64\" width=\"500\" name=c%1 "
+                                  "font.face=\"宋体\" font.height=\"-9\" font.charset=\"134\" background.mode=\"1\" )\n")
+                       .arg(k)
+                       .arg(x);
+    }
+    return QStringLiteral("release 9;\n"
+                          "datawindow(units=0 processing=1 print.documentname=\"宽表\" print.orientation=0 "
+                          "print.paper.size=9 print.margin.left=110 print.margin.right=110 print.margin.top=96 "
+                          "print.margin.bottom=96 print.preview=no grid.lines=0 )\n"
+                          "header(height=80 )\nsummary(height=0 )\nfooter(height=72 )\ndetail(height=72 )\n"
+                          "table(%1 retrieve=\"SELECT * FROM t\" )\n%2"
+                          "compute(band=footer alignment=\"0\" expression=\"'第'+string(page())+'页/共'+string(pageCount())+'页'\" "
+                          "x=\"10\" y=\"8\" height=\"56\" width=\"600\" name=c_page )\n")
+        .arg(table, objects);
+}
+
+QString cell(long row, int column) { return QStringLiteral("R%1C%2").arg(row).arg(column, 2, 10, QLatin1Char('0')); }
+
+QString wideRows(int rows, int columns)
+{
+    QString out;
+    for (int r = 1; r <= rows; ++r)
+        for (int k = 1; k <= columns; ++k)
+            out += cell(r, k) + (k < columns ? QLatin1Char('\t') : QLatin1Char('\n'));
+    return out;
+}
+
+class PrintAcross : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    }
+    rt::dw::DataWindow* makeWide(int columns, int rows)
+    {
+        rt::Window* opened = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_list_host"), nullptr, &opened), 1);
+        host = opened;
+        auto* dw = new rt::dw::DataWindow(host, QStringLiteral("dw_report"));
+        dw->Resize(2800, 1800);
+        const QString err = dw->Create(wideSyntax(columns));
+        EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        if (rows > 0) {
+            EXPECT_EQ(dw->store().ImportString(wideRows(rows, columns)), rows);
+        }
+        return dw;
+    }
+    static void press(rt::Control* c)
+    {
+        QTest::mouseClick(c->widget(), Qt::LeftButton);
+        flush();
+    }
+    QString toPdf(w_preview_base& p, const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        p.dw_print->Modify(QStringLiteral("datawindow.print.filename='") + path + QLatin1Char('\''));
+        return path;
+    }
+    // 打印参数 with a page range typed.
+    static void askForRange(w_preview_base& p, const QString& range)
+    {
+        printOptions(p, [&](w_print_setup& d) {
+            QTest::mouseClick(d.rb_range->widget(), Qt::LeftButton);
+            d.sle_page_range->setText(range);
+            QTest::mouseClick(d.cb_1->widget(), Qt::LeftButton);
+        });
+        flush();
+    }
+    // Where the heading of column k stands on a page's text (-1: not there).
+    static qsizetype headingAt(const QString& page, int k)
+    {
+        const QRegularExpression re(QStringLiteral("列%1(?!\\d)").arg(k));
+        const auto m = re.match(page);
+        return m.hasMatch() ? m.capturedStart() : -1;
+    }
+};
+
+} // namespace
+
+// What a printed list shows, its file's text holds: digits beside letters
+// too (a cell "R2C01" read "R C", a plate "鄂A" without its number).
+TEST_F(PrintAcross, ThePrintedTextHoldsEveryCharacterThePageShows)
+{
+    rt::dw::DataWindow* list = makeWide(3, 0);
+    const QStringList cells = {QStringLiteral("R2C01"), QStringLiteral("鄂A12345"), QStringLiteral("H2O"),
+                               QStringLiteral("2026-12-31"), QStringLiteral("12.50"), QStringLiteral("第3车队")};
+    for (int i = 0; i < cells.size(); i += 3) {
+        const long row = list->InsertRow(0);
+        for (int k = 0; k < 3; ++k)
+            list->SetItem(row, QStringLiteral("c%1").arg(k + 1), rt::Value(cells[i + k]));
+    }
+    withPreview(*list, [&](w_preview_base& p) {
+        const QString path = toPdf(p, QStringLiteral("digits.pdf"));
+        press(p.cb_print);
+        const QStringList pages = officetest::pdfPages(path);
+        ASSERT_EQ(pages.size(), 1);
+        for (const QString& c : cells)
+            EXPECT_TRUE(pages[0].contains(c)) << c.toStdString() << " in\n" << pages[0].toStdString();
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_GE(headingAt(pages[0], k), 0);
+    });
+}
