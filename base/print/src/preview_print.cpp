@@ -46,10 +46,10 @@ void w_preview_base::wf_apply_print_answer(const QString& ls_parm)
     ii_print_copies = std::int16_t(copies);
     dw_print->Modify(QStringLiteral("DataWindow.Print.Copies=%1").arg(ii_print_copies));
     if (ii_print_mode == 3) {
-        // The page that holds the current row (not necessarily the page in view).
-        const long row = dw_print->GetRow();
-        const QString tmp = row > 0 ? QString::number(dw_print->view().renderer().pageOfRow(row)) : QString();
-        if (!tmp.isEmpty() && tmp != QLatin1String("0"))
+        // The page that holds the current row (not necessarily the page in
+        // view), with its pages across.
+        const QString tmp = currentRowPages(*dw_print);
+        if (!tmp.isEmpty())
             dw_print->Modify(QStringLiteral(" datawindow.print.page.range = '") + tmp + QLatin1Char('\''));
     } else if (ii_print_mode == 2) {
         dw_print->Modify(QStringLiteral(" datawindow.print.page.range = '") + is_print_range + QLatin1Char('\''));

@@ -153,6 +153,17 @@ int sys_print_report(rt::dw::DataWindow& dw)
     return 1;
 }
 
+QString currentRowPages(rt::dw::DataWindow& dw)
+{
+    const long row = dw.GetRow();
+    const rt::dw::Renderer& r = dw.view().renderer();
+    const int first = row > 0 ? r.pageOfRow(row) : 0;
+    if (first <= 0)
+        return QString();
+    const int last = first + r.pagesAcross() - 1;
+    return last > first ? QStringLiteral("%1-%2").arg(first).arg(last) : QString::number(first);
+}
+
 PageRangeCheck checkPageRange(const QString& range)
 {
     PageRangeCheck c;

@@ -290,9 +290,7 @@ void w_printview_bak::cb_1_clicked()
     if (rb_5->checked()) {
         range.clear();
     } else if (rb_6->checked()) {
-        const long row = dw_print->GetRow();
-        if (row > 0)
-            range = QString::number(dw_print->view().renderer().pageOfRow(row));
+        range = currentRowPages(*dw_print);
     } else {
         range = sle_page_range->text().trimmed();
         if (!validRange(range)) {

@@ -1,4 +1,6 @@
-// Printed lists in PDF: the file's text holds what the pages show.
+// A list wider than the paper in the preview, on paper and in PDF: every
+// column reaches a page, the pages across are numbered and counted, the
+// page range picks them, and the file's text holds what the pages show.
 #include "print_fixture.h"
 #include "../../export/tests/office_reader.h"
 
@@ -55,6 +57,14 @@ QString wideRows(int rows, int columns)
     return out;
 }
 
+// Columns enough for a list twice as wide as an A4 page between its margins.
+int columnsForTwoPages()
+{
+    const double paper = QPageSize(QPageSize::A4).sizePixels(96).width();
+    const double body = paper - 2 * rt::unitsToPixelsF(110, rt::Axis::X);
+    return int(std::ceil(2 * body / rt::unitsToPixelsF(510, rt::Axis::X)));
+}
+
 class PrintAcross : public PreviewTest {
 protected:
     void SetUp() override
@@ -107,6 +117,89 @@ protected:
 };
 
 } // namespace
+
+TEST_F(PrintAcross, AWideListPrintsEveryColumnOnPagesAcross)
+{
+    const int columns = columnsForTwoPages();
+    rt::dw::DataWindow* list = makeWide(columns, 80);
+    withPreview(*list, [&](w_preview_base& p) {
+        const rt::dw::Renderer& r = p.dw_print->view().renderer();
+        const int across = r.pagesAcross();
+        ASSERT_GE(across, 2);
+        const int n = p.ii_pagecount;
+        ASSERT_EQ(n, r.pageCount());
+        ASSERT_EQ(n % across, 0);
+        ASSERT_GE(n / across, 2);
+        // The page display counts the pages across.
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/%1").arg(n));
+        press(p.cb_next);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("2/%1").arg(n));
+        press(p.cb_last);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("%1/%1").arg(n));
+        press(p.cb_first);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/%1").arg(n));
+
+        const QString all = toPdf(p, QStringLiteral("wide.pdf"));
+        press(p.cb_print);
+        const QStringList pages = officetest::pdfPages(all);
+        ASSERT_EQ(pages.size(), n);
+
+        // Every heading on one page of the first page of rows, in order; the
+        // cells of the page's rows with it, their digits too.
+        int lastPage = 0;
+        qsizetype lastAt = -1;
+        for (int k = 1; k <= columns; ++k) {
+            int on = 0;
+            for (int page = 1; page <= across; ++page) {
+                if (headingAt(pages[page - 1], k) >= 0) {
+                    EXPECT_EQ(on, 0) << "column " << k << " on two pages";
+                    on = page;
+                }
+            }
+            ASSERT_GT(on, 0) << "column " << k << " on no page";
+            EXPECT_GE(on, lastPage) << "column " << k;
+            if (on == lastPage)
+                EXPECT_GT(headingAt(pages[on - 1], k), lastAt) << "column " << k;
+            lastPage = on;
+            lastAt = headingAt(pages[on - 1], k);
+            for (int v = 0; v < n / across; ++v) {
+                const int page = v * across + on;
+                const auto rows = r.rowsOnPage(page);
+                for (long row : {rows.first, rows.second}) {
+                    EXPECT_TRUE(pages[page - 1].contains(cell(row, k))) << "page " << page << " " << cell(row, k).toStdString();
+                    EXPECT_GE(headingAt(pages[page - 1], k), 0) << "page " << page << " repeats the header";
+                }
+            }
+        }
+        EXPECT_EQ(lastPage, across);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("R2C01")));
+        for (int page = 1; page <= n; page += across)
+            EXPECT_TRUE(pages[page - 1].contains(QStringLiteral("第%1页/共%2页").arg(page).arg(n))) << page;
+
+        // The page range picks the page across: page 2 alone is the first
+        // page of rows' second stretch of columns.
+        askForRange(p, QStringLiteral("2"));
+        const QString second = toPdf(p, QStringLiteral("second.pdf"));
+        press(p.cb_print);
+        const QStringList one = officetest::pdfPages(second);
+        ASSERT_EQ(one.size(), 1);
+        EXPECT_EQ(one[0], pages[1]);
+
+        // The current page: every page across of the current row's rows.
+        p.dw_print->SetRow(r.rowsOnPage(across + 1).first);
+        printOptions(p, [](w_print_setup& d) {
+            QTest::mouseClick(d.rb_curr->widget(), Qt::LeftButton);
+            QTest::mouseClick(d.cb_1->widget(), Qt::LeftButton);
+        });
+        const QString current = toPdf(p, QStringLiteral("current.pdf"));
+        press(p.cb_print);
+        const QStringList cur = officetest::pdfPages(current);
+        ASSERT_EQ(cur.size(), across);
+        for (int k = 0; k < across; ++k)
+            EXPECT_EQ(cur[k], pages[across + k]);
+    });
+    EXPECT_EQ(messages(), QStringList());
+}
 
 // What a printed list shows, its file's text holds: digits beside letters
 // too (a cell "R2C01" read "R C", a plate "鄂A" without its number).

@@ -215,7 +215,9 @@ int DataWindow::ScrollToRow(long row)
     const long target = std::clamp(row, 1L, n);
     if (target != m_store->GetRow() && !d->changeRow(target))
         return -1;
-    const int r = m_view->ScrollToRow(target);
+    // A row past the last goes on as it is: in the preview it stands for
+    // the last page, also the last page across of a list wider than the paper.
+    const int r = m_view->ScrollToRow(row > n ? row : target);
     d->refresh();
     d->syncEditor();
     return r;

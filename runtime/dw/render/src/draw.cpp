@@ -220,10 +220,14 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
     // drawn. The margin holds borders, shadows and glyphs reaching past
     // their box; pictures drawn in their own size and nested reports may
     // reach further and are always drawn.
-    if (p && t.device && !o.picture &&
+    // Nor is one wholly outside the clip (the painter's too): on paper the
+    // columns of the next page across would still be written into the file.
+    if (p && !o.picture &&
         (o.type == ObjectType::Column || o.type == ObjectType::Compute || o.type == ObjectType::Text)) {
         const double m = std::max(16.0, r.height());
-        if (!t.device->intersects((t.xf * t.base).mapRect(r.adjusted(-m, -m, m, m))))
+        if (t.device && !t.device->intersects((t.xf * t.base).mapRect(r.adjusted(-m, -m, m, m))))
+            p = nullptr;
+        else if (t.clip && !t.clip->intersects(t.map(r)))
             p = nullptr;
     }
     const bool onPaper = p && p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf;
@@ -561,6 +565,11 @@ void Renderer::Impl::drawGridLines(Target& t, const Instance& in, QPointF origin
             continue;
         const double x = origin.x() + o.rect.right() + 2;
         right = std::max(right, x);
+        if (t.clip) { // a line the clip hides is not written onto the page
+            const double mx = t.xf.map(QPointF(x, origin.y())).x();
+            if (mx < t.clip->left() - 1 || mx > t.clip->right() + 1)
+                continue;
+        }
         p->drawLine(QPointF(x, origin.y()), QPointF(x, origin.y() + in.height - 1));
     }
     if (right > 0)
@@ -581,7 +590,10 @@ void Renderer::Impl::drawBand(Target& t, const BandLayout& b, const Instance& in
         const QColor col = selected ? kSelectedBack : colorOf(b.color, c, row, 536870912, &transparent);
         if (!transparent) {
             item.background = col;
-            if (p)
+            // On a page nothing lies under a band but the page's own colour:
+            // a band of that colour is not written onto it again.
+            const bool asPage = t.page > 0 && L.backgroundObjects.empty() && col == L.background.color;
+            if (p && !asPage)
                 p->fillRect(r, col);
         }
         t.record(item, r);
@@ -624,13 +636,26 @@ void Renderer::Impl::drawPage(Target& t, int pageIndex) const
     const PageSetup& s = P.setup;
     const double z = L->zoom;
     const QTransform outer = t.xf;
+    const std::optional<QRectF> pageClip = t.clip;
     if (t.p) {
         t.apply();
         t.p->fillRect(QRectF(QPointF(0, 0), s.paper), L->background.color);
     }
-    t.xf = QTransform::fromScale(z, z) * QTransform::fromTranslate(s.margins.left(), s.margins.top()) * outer;
-    t.bandWidth = (s.paper.width() - s.margins.left() - s.margins.right()) / z;
+    t.xf = QTransform::fromTranslate(-pg.left, 0) * QTransform::fromScale(z, z) *
+           QTransform::fromTranslate(s.margins.left(), s.margins.top()) * outer;
+    t.bandWidth = pg.left + (s.paper.width() - s.margins.left() - s.margins.right()) / z;
     t.apply();
+    const bool across = pg.right > pg.left;
+    if (across) {
+        // The page shows its own stretch of columns and nothing of the next.
+        const QRectF stretch(pg.left, -s.margins.top() / z, pg.right - pg.left, s.paper.height() / z);
+        const QRectF mapped = t.map(stretch);
+        t.clip = pageClip ? mapped.intersected(*pageClip) : mapped;
+        if (t.p) {
+            t.p->save();
+            t.p->setClipRect(stretch, Qt::IntersectClip);
+        }
+    }
     long prev = 0;
     long ctxRow = pg.contextRow;
     drawObjects(t, L->backgroundObjects, QStringLiteral("background"), ctxRow, QPointF(0, 0), 0, false, true);
@@ -670,6 +695,9 @@ void Renderer::Impl::drawPage(Target& t, int pageIndex) const
     foot.height = P.footerHeight;
     drawBand(t, L->footer, foot, QPointF(0, P.headerHeight + P.bodyHeight), prev);
     drawObjects(t, L->foregroundObjects, QStringLiteral("foreground"), ctxRow, QPointF(0, 0), 0, false, true);
+    if (across && t.p)
+        t.p->restore();
+    t.clip = pageClip;
     t.xf = outer;
     t.apply();
 }

@@ -297,7 +297,14 @@ int DataWindowView::ScrollToRow(long row)
     m_store.SetRow(r);
     sync();
     if (m_wasPreview) {
-        const int page = std::max(1, m_renderer.pageOfRow(r));
+        // The page of the row, or the page across in view when it shows the
+        // row's page of rows; a row past the last stands for the last page
+        // (of a list wider than the paper, its last page across).
+        int page = std::max(1, m_renderer.pageOfRow(r));
+        if (row > n)
+            page = m_renderer.pageCount();
+        else if (m_page > page && m_page < page + m_renderer.pagesAcross())
+            page = m_page;
         if (page != m_page) {
             m_page = page;
             m_previewScroll.setY(0);

@@ -460,6 +460,26 @@ const Pagination& Renderer::Impl::pagination() const
             return true;
         });
     }
+    // A report wider than the paper: each page of rows becomes a page for
+    // every stretch of columns across, numbered and counted with the rest.
+    const std::vector<std::pair<double, double>> across =
+        L ? pagesAcross((s.paper.width() - s.margins.left() - s.margins.right()) / zoom) : std::vector<std::pair<double, double>>();
+    if (!across.empty()) {
+        std::vector<PageFrame> wide;
+        std::vector<bool> starts;
+        wide.reserve(p.pages.size() * across.size());
+        for (size_t i = 0; i < p.pages.size(); ++i) {
+            for (size_t k = 0; k < across.size(); ++k) {
+                wide.push_back(k + 1 < across.size() ? p.pages[i] : std::move(p.pages[i]));
+                wide.back().left = across[k].first;
+                wide.back().right = across[k].second;
+                wide.back().across = int(k);
+                starts.push_back(k == 0 && sectionStart[i]);
+            }
+        }
+        p.pages = std::move(wide);
+        sectionStart = std::move(starts);
+    }
     // Numbers shown on each page, and the row header and footer see.
     const int count = int(p.pages.size());
     for (int i = 0; i < count;) {
@@ -476,7 +496,7 @@ const Pagination& Renderer::Impl::pagination() const
     for (int i = 0; i < count; ++i) {
         PageFrame& pg = p.pages[size_t(i)];
         pg.contextRow = pg.first > 0 ? pg.first : lastSeen;
-        if (pg.first > 0) {
+        if (pg.first > 0 && pg.across == 0) {
             p.rowStarts.emplace_back(pg.first, i);
             lastSeen = pg.last;
         }
@@ -484,6 +504,76 @@ const Pagination& Renderer::Impl::pagination() const
     paginating = false;
     pages = std::move(p);
     return *pages;
+}
+
+std::vector<std::pair<double, double>> Renderer::Impl::pagesAcross(double width) const
+{
+    std::vector<std::pair<double, double>> out;
+    const Layout* L = layout.get();
+    if (!L || L->label || width < 1)
+        return out;
+    // The objects that print (a column hidden for good takes no page), the
+    // right edge of the last, and those narrower than a page, which a cut
+    // must not split: all of them, or failing that those of the rows.
+    struct Span {
+        double left, right;
+        bool ofRows;
+    };
+    std::vector<Span> spans;
+    std::vector<double> cuts;
+    double right = 0;
+    const DrawContext& c = context();
+    auto visit = [&](const BandLayout& b) {
+        const bool ofRows = b.kind != BandKind::Header && b.kind != BandKind::Footer;
+        for (int i : b.objects) {
+            const ObjLayout& o = L->objects[size_t(i)];
+            if (!o.visible.dynamic() && !o.visible.yes(c, 0, true))
+                continue;
+            const double l = o.type == ObjectType::Line ? std::min(o.line.x1(), o.line.x2()) : o.rect.left();
+            const double r = o.type == ObjectType::Line ? std::max(o.line.x1(), o.line.x2()) : o.rect.right();
+            right = std::max(right, r);
+            cuts.push_back(l);
+            cuts.push_back(r + 3); // past the grid line at the column's right
+            if (o.type != ObjectType::Line && r - l <= width + kEps)
+                spans.push_back({l, r, ofRows});
+        }
+    };
+    visit(L->header);
+    visit(L->detail);
+    visit(L->summary);
+    visit(L->footer);
+    for (const BandLayout& b : L->groupHeaders)
+        visit(b);
+    for (const BandLayout& b : L->groupTrailers)
+        visit(b);
+    if (right <= width + kEps)
+        return out;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    auto splits = [&](double x, bool rowsOnly) {
+        for (const Span& sp : spans)
+            if ((sp.ofRows || !rowsOnly) && sp.left < x - kEps && sp.right > x + kEps)
+                return true;
+        return false;
+    };
+    double x0 = 0;
+    while (right - x0 > width + kEps) {
+        const double limit = x0 + width;
+        double cut = -1;
+        for (bool rowsOnly : {false, true}) {
+            for (auto it = cuts.rbegin(); it != cuts.rend() && cut < 0; ++it)
+                if (*it <= limit + kEps && *it > x0 + 1 && !splits(*it, rowsOnly))
+                    cut = *it;
+            if (cut > 0)
+                break;
+        }
+        if (cut < 0)
+            cut = limit; // a column wider than a page is cut where the page ends
+        out.emplace_back(x0, cut);
+        x0 = cut;
+    }
+    out.emplace_back(x0, x0 + width);
+    return out;
 }
 
 int Renderer::Impl::pageIndexOfRow(long row) const

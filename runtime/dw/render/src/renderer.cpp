@@ -59,6 +59,18 @@ int Renderer::pageOfRow(long row) const
     return i < 0 ? 0 : i + 1;
 }
 
+int Renderer::pagesAcross() const
+{
+    const Impl::Pin pin(*d);
+    if (!pin.layout)
+        return 1;
+    const Pagination& p = d->pagination();
+    int n = 1;
+    for (size_t i = 1; i < p.pages.size() && p.pages[i].across > 0; ++i)
+        ++n;
+    return n;
+}
+
 std::pair<long, long> Renderer::rowsOnPage(int page) const
 {
     const Impl::Pin pin(*d);
@@ -247,7 +259,7 @@ HitInfo Renderer::hitTestPage(int page, QPointF point) const
     if (page < 1 || page > int(P.pages.size()))
         return {};
     const PageFrame& pg = P.pages[size_t(page - 1)];
-    const QPointF rp = (point - QPointF(P.setup.margins.left(), P.setup.margins.top())) / L->zoom;
+    const QPointF rp = (point - QPointF(P.setup.margins.left(), P.setup.margins.top())) / L->zoom + QPointF(pg.left, 0);
     if (rp.y() < 0)
         return {};
     Instance band;

@@ -143,6 +143,11 @@ struct PageFrame {
     long first = 0, last = 0;    // rows whose detail starts here (0, 0 for none)
     long contextRow = 0;         // the row header and footer expressions see
     long number = 1, count = 1;  // what page() and pagecount() show
+    // A report wider than the paper prints each page of rows as several
+    // pages across: this one shows the columns from `left` to `right`
+    // (layout pixels; right 0: the whole width), the `across`-th of them.
+    double left = 0, right = 0;
+    int across = 0;
 };
 
 struct Pagination {
@@ -216,7 +221,9 @@ struct Target {
     int page = 0;
     bool printing = false;
     double bandWidth = 0;        // how far band backgrounds reach (layout pixels)
-    std::optional<QRectF> clip;  // in target coordinates: items outside are not recorded
+    // In target coordinates: items outside are not recorded, and the painter
+    // is clipped to it, so texts wholly outside are not drawn either.
+    std::optional<QRectF> clip;
     // The screen view: the painter's device (its coordinates before the
     // painter's own transform), where drawing an object can change pixels.
     std::optional<QRectF> device;
@@ -290,7 +297,11 @@ struct Renderer::Impl {
     long clampFirst(long firstRow) const;   // a first row in view that exists (rows may have gone)
     const render::Pagination& pagination() const;
     PageSetup setup() const;
-    int pageIndexOfRow(long row) const;     // 0-based, -1
+    int pageIndexOfRow(long row) const;     // 0-based, -1 (the first page across)
+    // Where a report wider than `width` is cut into pages across: the
+    // stretches of columns (layout pixels), each as wide as a page at most
+    // and cut between whole columns; empty when the report fits.
+    std::vector<std::pair<double, double>> pagesAcross(double width) const;
 
     // ---- draw.cpp ----
     void drawBand(render::Target& t, const render::BandLayout& b, const render::Instance& in, QPointF origin,

@@ -367,3 +367,163 @@ column(band=detail id=2 x="20" y="5800" height="80" width="300" name=b )
     EXPECT_TRUE(pageTexts(r, 2).contains(QStringLiteral("bottom")));
     EXPECT_EQ(r.pageOfRow(1), 1);
 }
+
+namespace {
+
+// A list of `columns` columns of 500 units at a step of 510: headings
+// "列k", cells "R<row>C<kk>"; the footer numbers the pages.
+QString wideSyntax(int columns, const QString& extra = QString())
+{
+    QString objects;
+    for (int k = 1; k <= columns; ++k) {
+        const int x = 10 + (k - 1) * 510;
+        objects += QStringLiteral("text(band=header alignment=\"2\" text=\"列%1\" x=\"%2\" y=\"8\" height=\"60\" width=\"500\" "
+                                  "name=c%1_t )\n"
+                                  "column(band=detail id=%1 x=\"%2\" y=\"4\" height=\"60\" width=\"500\" name=c%1 )\n")
+                       .arg(k)
+                       .arg(x);
+    }
+    QString table;
+    for (int k = 1; k <= columns; ++k)
+        table += QStringLiteral(" column=(type=char(20) name=c%1 dbname=\"t.c%1\" )\n").arg(k);
+    return QStringLiteral("release 9;\n"
+                          "datawindow(units=0 processing=1 color=16777215 print.documentname=\"宽表\" print.orientation=0 "
+                          "print.paper.size=9 print.margin.left=110 print.margin.right=110 print.margin.top=96 "
+                          "print.margin.bottom=96 print.preview=no %1 )\n"
+                          "header(height=80 )\nsummary(height=0 )\nfooter(height=72 )\ndetail(height=72 )\n"
+                          "table(%2 retrieve=\"SELECT * FROM t\" )\n%3"
+                          "compute(band=footer alignment=\"0\" expression=\"string(page())+'/'+string(pageCount())\" "
+                          "x=\"10\" y=\"8\" height=\"56\" width=\"400\" name=c_page )\n")
+        .arg(extra, table, objects);
+}
+
+QString wideRows(int rows, int columns)
+{
+    QString out;
+    for (int r = 1; r <= rows; ++r) {
+        for (int k = 1; k <= columns; ++k)
+            out += QStringLiteral("R%1C%2").arg(r).arg(k, 2, 10, QLatin1Char('0')) + (k < columns ? QLatin1Char('\t') : QLatin1Char('\n'));
+    }
+    return out;
+}
+
+// Columns enough for a list about twice as wide as the page body.
+int columnsForTwoPages()
+{
+    auto probe = makeStore(wideSyntax(1));
+    const PageSetup s = Renderer(*probe).pageSetup();
+    const double body = s.paper.width() - s.margins.left() - s.margins.right();
+    return int(std::ceil(2 * body / px(510)));
+}
+
+} // namespace
+
+// A list wider than the paper prints every column: the columns past the
+// page's width go onto further pages across, each page of rows printed as
+// that many pages, split between whole columns, numbered and counted, the
+// header on each.
+TEST(RenderPages, ColumnsPastThePaperGoOnPagesAcross)
+{
+    const int columns = columnsForTwoPages();
+    auto ds = makeStore(wideSyntax(columns), wideRows(80, columns));
+    Renderer r(*ds);
+    const PageSetup s = r.pageSetup();
+    const double left = s.margins.left(), right = s.paper.width() - s.margins.right();
+    const int across = r.pagesAcross();
+    ASSERT_GE(across, 2);
+    ASSERT_EQ(r.pageCount() % across, 0);
+    const int rowPages = r.pageCount() / across;
+    ASSERT_GE(rowPages, 2);
+
+    int lastPanel = 0;
+    for (int k = 1; k <= columns; ++k) {
+        const QString heading = QStringLiteral("列%1").arg(k);
+        int found = 0, panel = 0;
+        for (int page = 1; page <= across; ++page) {
+            for (const DrawnItem& i : r.pageItems(page)) {
+                if (i.text != heading)
+                    continue;
+                ++found;
+                panel = page;
+                EXPECT_GE(i.rect.left(), left - 0.5) << heading.toStdString();     // whole on its page
+                EXPECT_LE(i.rect.right(), right + 0.5) << heading.toStdString();
+            }
+        }
+        EXPECT_EQ(found, 1) << heading.toStdString();
+        EXPECT_GE(panel, lastPanel) << "columns in order";
+        lastPanel = panel;
+    }
+    EXPECT_EQ(lastPanel, across);
+
+    for (int v = 0; v < rowPages; ++v) {
+        const auto rows = r.rowsOnPage(v * across + 1);
+        for (int k = 0; k < across; ++k) {
+            const int page = v * across + k + 1;
+            EXPECT_EQ(r.rowsOnPage(page), rows);
+            EXPECT_EQ(r.pageNumbering(page), std::make_pair(long(page), long(r.pageCount())));
+            const QStringList texts = pageTexts(r, page);
+            EXPECT_EQ(texts.contains(QStringLiteral("%1/%2").arg(page).arg(r.pageCount())), k == 0) << page;
+            // The header and the cells of the page's own columns.
+            for (const DrawnItem& i : r.pageItems(page)) {
+                if (i.band != QLatin1String("header") || !i.object.endsWith(QLatin1String("_t")))
+                    continue;
+                const QString col = i.object.chopped(2);
+                const int kk = col.mid(1).toInt();
+                for (long row = rows.first; row <= rows.second; ++row)
+                    EXPECT_TRUE(texts.contains(QStringLiteral("R%1C%2").arg(row).arg(kk, 2, 10, QLatin1Char('0'))))
+                        << "page " << page << " row " << row << " column " << kk;
+            }
+        }
+    }
+    EXPECT_EQ(r.pageOfRow(r.rowsOnPage(across + 1).first), across + 1);
+
+    // A click on the second page across finds that page's column.
+    for (const DrawnItem& i : r.pageItems(2)) {
+        if (i.band == QLatin1String("detail") && !i.object.isEmpty()) {
+            const HitInfo h = r.hitTestPage(2, i.rect.center());
+            EXPECT_EQ(h.object, i.object);
+            EXPECT_EQ(h.row, i.row);
+            break;
+        }
+    }
+    // The page range counts the pages across.
+    EXPECT_EQ(r.pagesToPrint(QStringLiteral("2")), std::vector<int>{2});
+
+    // Smaller, the list fits the page; columns hidden for good take no page.
+    EXPECT_EQ(ds->Modify(QStringLiteral("datawindow.zoom=40")), QString());
+    EXPECT_EQ(r.pagesAcross(), 1);
+    EXPECT_EQ(ds->Modify(QStringLiteral("datawindow.zoom=100")), QString());
+    for (int k = 3; k <= columns; ++k)
+        EXPECT_EQ(ds->Modify(QStringLiteral("c%1.visible=0 c%1_t.visible=0").arg(k)), QString());
+    EXPECT_EQ(r.pagesAcross(), 1);
+    EXPECT_EQ(r.pageCount(), rowPages);
+}
+
+// A column wider than a page is the one thing cut: it runs on over the
+// next page across.
+TEST(RenderPages, AColumnWiderThanThePageRunsOnAcross)
+{
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 print.paper.size=9 print.preview=no )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=72 )
+table(column=(type=char(20) name=a dbname="t.a" )
+ column=(type=char(200) name=memo dbname="t.memo" )
+ retrieve="SELECT a, memo FROM t" )
+column(band=detail id=1 x="10" y="4" height="60" width="400" name=a )
+column(band=detail id=2 x="420" y="4" height="60" width="6000" name=memo )
+)dw");
+    auto ds = makeStore(syntax, QStringLiteral("A1\tNOTE1\n"));
+    Renderer r(*ds);
+    const int across = r.pagesAcross();
+    EXPECT_GE(across, 2);
+    EXPECT_EQ(r.pageCount(), across);
+    EXPECT_TRUE(pageTexts(r, 1).contains(QStringLiteral("A1")));
+    EXPECT_TRUE(pageTexts(r, 1).contains(QStringLiteral("NOTE1")));
+    for (int page = 2; page <= across; ++page) {
+        EXPECT_FALSE(pageTexts(r, page).contains(QStringLiteral("A1")));
+        EXPECT_TRUE(pageTexts(r, page).contains(QStringLiteral("NOTE1")));   // its further parts
+    }
+}

@@ -50,6 +50,11 @@ bool sys_print_dialog(QWidget* parent, QString& pdfFile);
 using PrintDialogHook = std::function<bool(QPrinter&)>;
 void setPrintDialogHook(PrintDialogHook hook);
 
+// The pages that hold the current row of the data window, as a page range:
+// "4", or "7-8" where a list wider than the paper prints each page of rows
+// as pages across. Empty without a current row.
+QString currentRowPages(rt::dw::DataWindow& dw);
+
 // Checks a page range text as the print options dialog takes it: every
 // character a digit, blank, "-" or ","; every part between commas a page
 // number or a first-last pair (pages from 1, first not after last).

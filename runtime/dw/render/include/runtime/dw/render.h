@@ -109,8 +109,12 @@ public:
     void setPageSetup(std::optional<PageSetup> setup);
     PageSetup pageSetup() const;
 
-    int pageCount() const;                          // at least 1
-    int pageOfRow(long row) const;                  // 1-based; 0 when the row does not exist
+    // A report wider than the paper is printed in stretches of whole
+    // columns, each page of rows as that many pages side by side (numbered
+    // and counted one after the other, the header on each).
+    int pagesAcross() const;                        // at least 1
+    int pageCount() const;                          // at least 1, the pages across counted
+    int pageOfRow(long row) const;                  // 1-based, the first page across; 0 when the row does not exist
     // The first and last row whose detail band starts on the page; (0, 0) for
     // a page without rows (a summary page).
     std::pair<long, long> rowsOnPage(int page) const;
