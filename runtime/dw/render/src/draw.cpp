@@ -602,7 +602,7 @@ void Renderer::Impl::drawBand(Target& t, const BandLayout& b, const Instance& in
     if (b.kind == BandKind::Detail && L.label) {
         for (long r = in.row; r <= in.last; ++r) {
             const QPointF tile(origin.x() + (r - in.row) * (L.tileW + L.gapX), origin.y());
-            const bool sel = store.IsSelected(r);
+            const bool sel = t.page == 0 && store.IsSelected(r);
             fillBand(QRectF(tile, QSizeF(L.tileW, L.tileH)), r, sel);
             drawBandObjects(t, b, r, tile, 0, sel, false);
         }
@@ -610,7 +610,7 @@ void Renderer::Impl::drawBand(Target& t, const BandLayout& b, const Instance& in
         return;
     }
     const bool detail = b.kind == BandKind::Detail;
-    const bool sel = detail && in.row > 0 && store.IsSelected(in.row);
+    const bool sel = detail && in.row > 0 && t.page == 0 && store.IsSelected(in.row);
     const bool pageBand = b.kind == BandKind::Header || b.kind == BandKind::Footer || b.kind == BandKind::Summary;
     fillBand(QRectF(origin, QSizeF(width, in.height)), pageBand ? 0 : in.row, sel);
     drawBandObjects(t, b, in.row, origin, detail ? prevRow : 0, sel, pageBand);
@@ -633,6 +633,9 @@ void Renderer::Impl::drawPage(Target& t, int pageIndex) const
         return;
     const PageFrame& pg = P.pages[size_t(pageIndex)];
     context().setFrame(pg.first, pg.last, pg.number, pg.count);
+    // On paper no row is current or selected: the screen's highlight of the
+    // row a clerk stands on is no part of the report.
+    const NoCurrentRow noCurrent(context());
     const PageSetup& s = P.setup;
     const double z = L->zoom;
     const QTransform outer = t.xf;

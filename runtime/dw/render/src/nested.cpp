@@ -86,6 +86,9 @@ void Renderer::Impl::drawContinuous(Target& t, QPointF origin) const
     if (!L)
         return;
     ++g_depth;
+    std::optional<NoCurrentRow> noCurrent;
+    if (t.page > 0)
+        noCurrent.emplace(context());
     const long n = rowCount();
     context().setFrame(n > 0 ? 1 : 0, n, 1, 1);
     t.apply();

@@ -193,6 +193,7 @@ public:
     long currentRow() const override { return m_shownRow >= 0 ? m_shownRow : m_s.GetRow(); }
     // The row drawn as the current one instead of the store's (-1: the store's).
     void showCurrentRow(long row) { m_shownRow = row; }
+    long shownCurrentRow() const { return m_shownRow; }
     std::pair<long, long> groupRange(int level, long row) const override
     {
         return m_groups.range(level, row, m_s.RowCount());
@@ -209,6 +210,20 @@ private:
     const DataStore& m_s;
     const GroupIndex& m_groups;
     long m_first = 1, m_last = 0, m_number = 1, m_count = 1;
+};
+
+// No row is the current one while drawing pages (the screen's current-row
+// colours stay off paper); the row shown before comes back afterwards.
+class NoCurrentRow {
+public:
+    explicit NoCurrentRow(DrawContext& c) : m_c(c), m_was(c.shownCurrentRow()) { c.showCurrentRow(0); }
+    ~NoCurrentRow() { m_c.showCurrentRow(m_was); }
+    NoCurrentRow(const NoCurrentRow&) = delete;
+    NoCurrentRow& operator=(const NoCurrentRow&) = delete;
+
+private:
+    DrawContext& m_c;
+    long m_was;
 };
 
 // Where drawing goes: the painter (may be null), the transform from layout

@@ -527,3 +527,55 @@ column(band=detail id=2 x="420" y="4" height="60" width="6000" name=memo )
         EXPECT_TRUE(pageTexts(r, page).contains(QStringLiteral("NOTE1")));   // its further parts
     }
 }
+
+// The screen's current-row colours and selection stay off paper: while
+// pages are drawn no row is current or selected; the screen keeps them.
+TEST(RenderPages, PaperShowsNoCurrentRowNorSelection)
+{
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 print.paper.size=9 print.preview=no )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=72 color="536870912~tif(getrow()=currentRow(),RGB(255,213,141) ,rgb(255,255,255))" )
+table(column=(type=char(20) name=a dbname="t.a" )
+ retrieve="SELECT a FROM t" )
+column(band=detail id=1 x="10" y="4" height="60" width="400" name=a )
+)dw");
+    auto ds = makeStore(syntax, QStringLiteral("A1\nA2\nA3\n"));
+    ds->SetRow(2);
+    ds->SelectRow(3, true);
+    Renderer r(*ds);
+    auto bandOf = [](const std::vector<DrawnItem>& items, long row) {
+        for (const DrawnItem& i : items)
+            if (i.kind == DrawnItem::Kind::Band && i.band == QLatin1String("detail") && i.row == row)
+                return i.background;
+        return QColor();
+    };
+    auto colorOf = [](const std::vector<DrawnItem>& items, long row) {
+        const DrawnItem* i = findItem(items, QStringLiteral("a"), row);
+        return i ? i->color : QColor();
+    };
+    ViewState v;
+    v.viewport = QSize(600, 300);
+    const auto screen = r.viewItems(v);
+    EXPECT_EQ(bandOf(screen, 2), QColor(255, 213, 141));
+    EXPECT_EQ(bandOf(screen, 3), QColor(0, 0, 128));
+    EXPECT_EQ(colorOf(screen, 3), QColor(255, 255, 255));
+
+    const auto page = r.pageItems(1);
+    for (long row = 1; row <= 3; ++row) {
+        EXPECT_EQ(bandOf(page, row), QColor(255, 255, 255)) << row;
+        EXPECT_EQ(colorOf(page, row), QColor(0, 0, 0)) << row;
+    }
+    const QImage img = r.renderPage(1);
+    for (long row = 1; row <= 3; ++row) {
+        const DrawnItem* cell = findItem(page, QStringLiteral("a"), row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(rgbAt(img, cell->rect.right() - 2, cell->rect.top() + 2), rgb(255, 255, 255)) << row;
+    }
+    // The screen drawn again still shows them.
+    EXPECT_EQ(bandOf(r.viewItems(v), 2), QColor(255, 213, 141));
+    EXPECT_EQ(ds->GetRow(), 2);
+    EXPECT_TRUE(ds->IsSelected(3));
+}
