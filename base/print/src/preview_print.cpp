@@ -34,7 +34,7 @@ void w_preview_base::wf_apply_print_answer(const QString& ls_parm)
         return;
     bool okMode = false, okCopies = false;
     const int mode = ls_parm.left(li_first_pos).toInt(&okMode);
-    const QString range = ls_parm.mid(li_first_pos + 1, li_second_pos - li_first_pos - 1);
+    const QString range = asciiPageRange(ls_parm.mid(li_first_pos + 1, li_second_pos - li_first_pos - 1));
     const int copies = ls_parm.mid(li_second_pos + 1).toInt(&okCopies);
     if (!okMode || mode < 1 || mode > 3 || !okCopies || copies < 1 || copies > std::numeric_limits<std::int16_t>::max())
         return;

@@ -164,8 +164,26 @@ QString currentRowPages(rt::dw::DataWindow& dw)
     return last > first ? QStringLiteral("%1-%2").arg(first).arg(last) : QString::number(first);
 }
 
-PageRangeCheck checkPageRange(const QString& range)
+QString asciiPageRange(const QString& typed)
 {
+    QString range = typed;
+    for (QChar& ch : range) {
+        const char16_t u = ch.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19) // １２３
+            ch = QChar(u'0' + (u - 0xFF10));
+        else if (u == 0xFF0C || u == 0x3001 || u == 0xFE50) // ， 、
+            ch = QLatin1Char(',');
+        else if (u == 0xFF0D || (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE63) // － ‐ – — −
+            ch = QLatin1Char('-');
+        else if (u == 0x3000)
+            ch = QLatin1Char(' ');
+    }
+    return range;
+}
+
+PageRangeCheck checkPageRange(const QString& typed)
+{
+    const QString range = asciiPageRange(typed);
     PageRangeCheck c;
     for (qsizetype i = 0; i < range.size(); ++i) {
         const QChar ch = range[i];

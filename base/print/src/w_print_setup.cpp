@@ -62,10 +62,10 @@ w_print_setup::w_print_setup() : rt::Window(QStringLiteral("w_print_setup"))
     sle_page_range->setTextColor(kRed);
     sle_page_range->setBackColor(kWhite);
     sle_page_range->setTabOrder(30);
-    st_1 = place<rt::StaticText>(this, "st_1", QStringLiteral("请键入页码和用“－”或“，”分隔的页码范"), 119, 412, 1111, 76);
+    st_1 = place<rt::StaticText>(this, "st_1", QStringLiteral("请键入页码和用“-”或“,”分隔的页码范"), 119, 412, 1111, 76);
     st_1->setEnabled(false);
     st_1->setTextColor(kRed);
-    st_2 = place<rt::StaticText>(this, "st_2", QStringLiteral("围（例如：1，3，5-12）。"), 119, 492, 740, 76);
+    st_2 = place<rt::StaticText>(this, "st_2", QStringLiteral("围（例如：1,3,5-12）。"), 119, 492, 740, 76);
     st_2->setEnabled(false);
     st_2->setTextColor(kRed);
     gb_2 = place<rt::GroupBox>(this, "gb_2", QStringLiteral("副本"), 46, 632, 1243, 184);
@@ -155,7 +155,8 @@ void w_print_setup::cb_1_clicked()
                 sle_page_range->SelectText(c.badPartStart, c.badPartLength);
                 return;
             }
-            is_print_range = text;
+            // "1，3" as the input method types it is handed on as 1,3.
+            is_print_range = asciiPageRange(text);
         }
     }
     // Enter presses 确定 without leaving the copies field: its check runs here too.

@@ -292,7 +292,7 @@ void w_printview_bak::cb_1_clicked()
     } else if (rb_6->checked()) {
         range = currentRowPages(*dw_print);
     } else {
-        range = sle_page_range->text().trimmed();
+        range = asciiPageRange(sle_page_range->text()).trimmed();
         if (!validRange(range)) {
             rt::MessageBox(appTitle(), QStringLiteral("页码范围无效!"), rt::Icon::Information);
             return;

@@ -48,6 +48,9 @@ TEST_F(PrintOptions, TheDialogAnswersItsChoicesAsText)
          },
          "2&10-20,30&2"},
         {"blanks are allowed", [](w_print_setup& d) { range(d, QStringLiteral("1, 3 - 5")); ok(d); }, "2&1, 3 - 5&1"},
+        // What a Chinese input method types for commas, dashes and digits.
+        {"full-width commas", [](w_print_setup& d) { range(d, QStringLiteral("1，3，5-12")); ok(d); }, "2&1,3,5-12&1"},
+        {"full-width dash and digits", [](w_print_setup& d) { range(d, QStringLiteral("１－３、7—8")); ok(d); }, "2&1-3,7-8&1"},
         {"empty range is all pages",
          [](w_print_setup& d) {
              range(d, QString());
@@ -84,7 +87,7 @@ TEST_F(PrintOptions, TheDialogStartsAtAllPagesAndOneCopy)
         EXPECT_FALSE(d.sle_page_range->enabled());
         EXPECT_EQ(d.em_copy->text(), QStringLiteral("1"));
         EXPECT_TRUE(d.cb_1->isDefault());
-        EXPECT_EQ(d.st_1->text() + d.st_2->text(), QStringLiteral("请键入页码和用“－”或“，”分隔的页码范围（例如：1，3，5-12）。"));
+        EXPECT_EQ(d.st_1->text() + d.st_2->text(), QStringLiteral("请键入页码和用“-”或“,”分隔的页码范围（例如：1,3,5-12）。"));
         choose(d.rb_range);
         EXPECT_TRUE(d.sle_page_range->enabled());
         EXPECT_EQ(d.ii_print_mode, 2);
@@ -102,9 +105,9 @@ TEST_F(PrintOptions, ABadRangeOrTooFewCopiesKeepTheDialogOpen)
         const char* selected;
     } cases[] = {
         {"1;3", "页码范围中第2位是非法字符，请修改!!!", ";"},
-        {"1，3", "页码范围中第2位是非法字符，请修改!!!", "，"},
         {"12a", "页码范围中第3位是非法字符，请修改!!!", "a"},
-        {"1－3", "页码范围中第2位是非法字符，请修改!!!", "－"},
+        {"1，3；4", "页码范围中第4位是非法字符，请修改!!!", "；"},
+        {"1，，2", "页码范围格式不正确（例如：1,3,5-12），请修改!!!", "，"},
         {"1,5-", "页码范围格式不正确（例如：1,3,5-12），请修改!!!", "5-"},
         {"7-3", "页码范围格式不正确（例如：1,3,5-12），请修改!!!", "7-3"},
         {"0", "页码范围格式不正确（例如：1,3,5-12），请修改!!!", "0"},
@@ -231,6 +234,7 @@ TEST_F(Printing, ARangeWithCopiesPrintsThosePagesThatManyTimes)
         } cases[] = {
             {[](w_print_setup& d) { range(d, QStringLiteral("2-3")); d.em_copy->setText(QStringLiteral("2")); ok(d); }, 4},
             {[](w_print_setup& d) { range(d, QStringLiteral("1,3-4")); d.em_copy->setText(QStringLiteral("3")); ok(d); }, 9},
+            {[](w_print_setup& d) { range(d, QStringLiteral("1，3－4")); ok(d); }, 3},
             {[](w_print_setup& d) { choose(d.rb_curr); d.em_copy->setText(QStringLiteral("2")); ok(d); }, 2},
             {[](w_print_setup& d) { d.em_copy->setText(QStringLiteral("2")); ok(d); }, 2 * n},
         };

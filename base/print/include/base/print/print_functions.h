@@ -55,9 +55,16 @@ void setPrintDialogHook(PrintDialogHook hook);
 // as pages across. Empty without a current row.
 QString currentRowPages(rt::dw::DataWindow& dw);
 
+// A page range as typed, with the characters a Chinese input method gives
+// for them made plain: full-width digits, commas ("，" and "、"), hyphens
+// and dashes ("－", "—", "–"), the full-width blank. Each character stays
+// where it was.
+QString asciiPageRange(const QString& range);
+
 // Checks a page range text as the print options dialog takes it: every
-// character a digit, blank, "-" or ","; every part between commas a page
-// number or a first-last pair (pages from 1, first not after last).
+// character (once plain, see asciiPageRange) a digit, blank, "-" or ",";
+// every part between commas a page number or a first-last pair (pages from
+// 1, first not after last).
 struct PageRangeCheck {
     int badChar = 0;       // 1-based position of the first refused character, 0 when none
     int badPartStart = 0;  // 1-based start of the first malformed part, 0 when none
