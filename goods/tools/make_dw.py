@@ -30,7 +30,7 @@ def table(t, cols, sel_where, args, update=None, keys=(), identity=(), readonly=
             extra += ' values="' + ''.join(f'{v}~t{v}/' for v in values[name]) + '"'
         out.append(f'column=(type={typ}{extra} updatewhereclause=yes name={name} dbname="{t}.{name}" )')
     sel = ', '.join(c for c, _ in cols)
-    upd = f' update="{t}" updatewhere=0 updatekeyinplace=no' if update else ''
+    upd = f' update="{t}" updatewhere=2 updatekeyinplace=no' if update else ''
     argtext = ', '.join(f'("{a}", string)' for a in args)
     where = f'\n WHERE {sel_where}' if sel_where else ''
     return 'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {t}{where}"{upd} arguments=({argtext}) )'
@@ -213,7 +213,7 @@ def warehouse_register():
              ' column=(type=char(20) update=yes updatewhereclause=yes name=bm dbname="ba_qxqp_cangku_info.bm" )\n'
              ' column=(type=char(50) update=yes updatewhereclause=yes name=mc dbname="ba_qxqp_cangku_info.mc" )\n'
              ' column=(type=char(1) update=yes updatewhereclause=yes name=tybz dbname="ba_qxqp_cangku_info.tybz" initial="0" values="停用~t1/在用~t0/" )\n'
-             f' retrieve="SELECT xh, bm, mc, tybz\n  FROM {t}" update="{t}" updatewhere=0 updatekeyinplace=no )']
+             f' retrieve="SELECT xh, bm, mc, tybz\n  FROM {t}" update="{t}" updatewhere=2 updatekeyinplace=no )']
     hl = 'background.mode="0" background.color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))"'
     head = 'background.mode="0" background.color="12632256"'
     lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="9" y="8" height="64" width="206" name=compute_1_t {FONT} {head} )')

@@ -26,7 +26,7 @@ def table(cols, sql, update=None, args=(), sort=None):
     out[0] = 'table(' + out[0][1:]
     s = '\n'.join(out) + '\n retrieve="%s"' % sql
     if update:
-        s += ' update="%s" updatewhere=0 updatekeyinplace=no' % update
+        s += ' update="%s" updatewhere=2 updatekeyinplace=no' % update
     if args:
         s += ' arguments=(%s)' % ', '.join('("%s", %s)' % a for a in args)
     if sort:

@@ -42,7 +42,7 @@ def grid(name, title, comment, cols, shown, where, args, update, count):
              'footer(height=0 color="536870912" )',
              'detail(height=72 color="536870912" )']
     sel = ', '.join(c for c, _ in cols)
-    upd = f' update="{T}" updatewhere=0 updatekeyinplace=no' if update else ''
+    upd = f' update="{T}" updatewhere=2 updatekeyinplace=no' if update else ''
     argtext = ', '.join(f'("{a}", string)' for a in args)
     lines.append(table(cols, update) + f'\n retrieve="SELECT {sel}\n  FROM {T}\n WHERE {where}"{upd} arguments=({argtext}) )')
     hdr = '12639424' if update else '536870912'
@@ -74,7 +74,7 @@ def card():
              'header(height=0 color="536870912" )', 'summary(height=0 color="536870912" )',
              'footer(height=0 color="536870912" )', 'detail(height=780 color="536870912" )']
     sel = ', '.join(c for c, _ in COLS)
-    lines.append(table(COLS, True) + f'\n retrieve="SELECT {sel}\n  FROM {T}\n WHERE 配件编码 = :as_pjbm" update="{T}" updatewhere=0 updatekeyinplace=no arguments=(("as_pjbm", string)) )')
+    lines.append(table(COLS, True) + f'\n retrieve="SELECT {sel}\n  FROM {T}\n WHERE 配件编码 = :as_pjbm" update="{T}" updatewhere=2 updatekeyinplace=no arguments=(("as_pjbm", string)) )')
     fields = [('商品类别', '商品类别:', 10, ('ddw_car_sptype', 'spname')),
               ('配件编码', '配件编码:', 20, None), ('配件名称', '配件名称:', 30, None),
               ('配件规格', '配件规格:', 40, None), ('单位', '单位:', 50, ('ddw_car_part_unit', 'part_unit')),

@@ -5,6 +5,7 @@
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -37,6 +38,13 @@ w_register_entry::w_register_entry(const QString& className, const RegisterProfi
     if (gb_1->widget())
         gb_1->widget()->lower();   // behind the record it frames
     dw_master->DataObject(m_profile.dataObject);
+    // The save says a refused update itself, with its cause; every other
+    // database error of the form (a failed read) keeps the grid's message.
+    dw_master->on(QStringLiteral("dberror"), [this]() -> std::optional<long> {
+        if (m_saving)
+            return 1L;
+        return std::nullopt;
+    });
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->setVisible(false);
     dw_print->setTabOrder(0);
@@ -129,6 +137,35 @@ QString w_register_entry::wf_get_code()
     return code;
 }
 
+bool w_register_entry::wf_take_number(long row)
+{
+    if (m_profile.numberColumn.isEmpty() || row < 1 || !isNewRow(*dw_master, row))
+        return true;
+    const DocNoRule* rule = docNoRule(m_profile.numberForm);
+    if (!rule) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成单号: %1 没有编号规则!").arg(m_profile.numberForm),
+                       rt::Icon::Exclamation);
+        return false;
+    }
+    // The number shown since the form opened may have been saved by another
+    // workstation meanwhile: the save takes the next free one under its
+    // write lock, and the clerk never sees the collision.
+    const QString shown = dw_master->GetItemString(row, m_profile.numberColumn).trimmed();
+    const QDateTime ywDate = rule->source != DocDateSource::ServerTime
+                                 ? dw_master->GetItemDateTime(row, QStringLiteral("yw_date"))
+                                 : QDateTime();
+    QString why;
+    const QString code = f_take_docno(*rule, shown, ywDate, &why);
+    if (code.isEmpty()) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return false;
+    }
+    if (code != shown)
+        dw_master->SetItem(row, m_profile.numberColumn, rt::Value(code));
+    return true;
+}
+
 void w_register_entry::wf_new_record()
 {
     dw_master->Reset();
@@ -207,24 +244,22 @@ int w_register_entry::wf_save()
     }
     if (m_profile.checkRights && !gf_check_right(className(), QStringLiteral("保存")))
         return -1;
-    if (!m_profile.numberColumn.isEmpty() && isBlank(dw_master->GetItemValue(row, m_profile.numberColumn))) {
-        const QString code = wf_get_code();
-        if (code.isEmpty())
-            return -1;
-        dw_master->SetItem(row, m_profile.numberColumn, rt::Value(code));
-    }
     for (const QString& column : m_profile.required) {
         if (isBlank(dw_master->GetItemValue(row, column)))
             return wf_refuse_empty(row, column, column, rt::Icon::Information);
     }
     if (refuseDuplicate(row))
         return -1;
-    if (dw_master->Update(true, false) == 1) {
+    if (!wf_take_number(row))
+        return -1;
+    // The save says why it failed, once: the grid's own message stays away.
+    m_saving = true;
+    const int stored = dw_master->Update(true, false);
+    m_saving = false;
+    if (stored == 1) {
         if (rt::sqlca.Commit() != 0) {
-            const QString why = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("数据提交失败: %1").arg(why),
-                           rt::Icon::Information);
+            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::Information);
             return -1;
         }
         dw_master->ResetUpdate();
@@ -232,7 +267,7 @@ int w_register_entry::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::Information);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::Information);
     return -1;
 }
 

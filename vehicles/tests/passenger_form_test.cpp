@@ -3,6 +3,8 @@
 // answer to the opener.
 #include "entry_fixture.h"
 
+#include "runtime/sql/failure.h"
+
 #include "runtime/ui/keys.h"
 
 #include <QRegularExpression>
@@ -301,11 +303,12 @@ TEST_F(PassengerFormTest, TheUniqueIndexRefusesAPlateStoredMeanwhile)
         rt::testing::clearMessages();
         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
         EXPECT_EQ(f.ii_save_result, -1);
-        // The database's reason, then the form's word.
+        // One message, with the cause in the clerk's words: the value is
+        // stored already (the input itself was fine).
         const QStringList shown = messageTexts();
-        ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(shown[0].contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << shown[0].toStdString();
-        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("请检查输入是否正确!"));
+        ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rt::testing::lastMessage().text, rt::sql::failureText(rt::sql::Failure::Duplicate));
+        EXPECT_FALSE(shown[0].contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << shown[0].toStdString();
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("车牌号码")), QStringLiteral("鄂A77777"));
         EXPECT_TRUE(f.wf_has_changes());

@@ -77,7 +77,7 @@ def table_block(table, cols, keys, update_cols, retrieve, args=None, identity='x
         lines.append(('table(' if i == 0 else ' ') + 'column=(' + ' '.join(parts) + ' )')
     tail = ' retrieve="%s"' % retrieve
     if update:
-        tail += ' update="%s" updatewhere=0 updatekeyinplace=no' % table
+        tail += ' update="%s" updatewhere=2 updatekeyinplace=no' % table
     if args:
         tail += ' arguments=(' + ' '.join('("%s", string)' % a for a in args) + ')'
     lines.append(tail + ' )')

@@ -68,7 +68,7 @@ def table(cols, select, update=None, updatable=(), keys=(), identity=None, args=
         out.append('column=(%s )' % ' '.join(attrs))
     s = 'table(' + '\n '.join(out) + '\n retrieve="%s"' % select
     if update:
-        s += ' update="%s" updatewhere=0 updatekeyinplace=no' % update
+        s += ' update="%s" updatewhere=2 updatekeyinplace=no' % update
     if args:
         s += ' arguments=(%s)' % ','.join('("%s", %s)' % a for a in args)
     return s + ' )\n'

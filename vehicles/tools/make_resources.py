@@ -296,7 +296,7 @@ def select(cols, table, where):
     return 'SELECT ' + ',\n       '.join(lines) + '\n  FROM ' + table + ('\n WHERE ' + where if where else '')
 
 
-def table_block(columns, retrieve, update=None, args=(), updatewhere=0, keyinplace=False, sort=None):
+def table_block(columns, retrieve, update=None, args=(), updatewhere=2, keyinplace=False, sort=None):
     """columns: list of (name, type, dbname, attrs dict) in result order."""
     out = []
     for i, (name, type_, dbname, attrs) in enumerate(columns):

@@ -1,5 +1,7 @@
 #include "pg_backend.h"
 
+#include "runtime/sql/failure.h"
+
 #include "runtime/datetime.h"
 #include "runtime/sql/translate.h"
 #include "sqlite_backend.h"
@@ -85,18 +87,7 @@ PGresult* guarded(PgDb& db, Fn fn)
 
 int pgErrorCode(const char* sqlstate)
 {
-    if (!sqlstate || !*sqlstate)
-        return -1;
-    int v = 0;
-    bool digits = true;
-    for (const char* p = sqlstate; *p; ++p)
-        digits = digits && *p >= '0' && *p <= '9';
-    for (const char* p = sqlstate; *p; ++p) {
-        const char c = *p;
-        const int d = c >= '0' && c <= '9' ? c - '0' : (c >= 'A' && c <= 'Z' ? c - 'A' + 10 : 0);
-        v = v * (digits ? 10 : 36) + d;
-    }
-    return v ? v : -1;
+    return int(sqlstateCode(sqlstate));
 }
 
 // ---- database handle -----------------------------------------------------------
@@ -122,6 +113,9 @@ void PgDb::close()
 void PgDb::setError(const PGresult* res)
 {
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    // A connection that broke says so in libpq's words only: connection_failure.
+    if (!state && (!conn || PQstatus(conn) != CONNECTION_OK))
+        state = "08006";
     lastError.code = state ? pgErrorCode(state) : -1;
     lastError.text = messageOf(res, conn);
     // A missing table or column is said in the same words on both databases

@@ -1,5 +1,7 @@
 #include "runtime/sql/transaction.h"
 
+#include "runtime/sql/failure.h"
+
 #include "hostvars.h"
 #include "sqltokens.h"
 
@@ -95,6 +97,11 @@ int Transaction::fail(const sql::Error& e)
                 e.code ? e.code : -1);
 }
 
+int Transaction::failChanged(const QString& text)
+{
+    return fail(text, sql::kChangedCode);
+}
+
 int Transaction::notConnected()
 {
     return fail(kNotConnected, -1);
@@ -188,10 +195,10 @@ int Transaction::Rollback()
         const sql::Error e = m_conn->lastError();
         return fail(e.text, e.code ? e.code : -1);
     }
-    // Success, but the reason the caller is rolling back stays readable.
+    // Success, but the reason the caller is rolling back (its text and
+    // number) stays readable.
     SQLCode = 0;
     SQLNRows = 0;
-    SQLDBCode = 0;
     return 0;
 }
 

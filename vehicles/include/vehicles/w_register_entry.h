@@ -98,6 +98,13 @@ public:
 protected:
     // Opening in a mode (the form may put its own open in place of it).
     void wf_open_mode();
+    // The number a new record is saved under, taken inside the save's
+    // transaction right before its writes (the shown one when still free);
+    // false when refused (rolled back, the clerk told why).
+    bool wf_take_number(long row);
+    // Set while the save writes: the save tells the clerk why it failed,
+    // the grid's own database message stays away.
+    bool m_saving = false;
     void wf_readonly();
 
 private:

@@ -9,6 +9,7 @@
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -167,18 +168,13 @@ int w_car_event_register_form::wf_update()
     }
     if (profile().checkRights && !gf_check_right(className(), QStringLiteral("保存")))
         return -1;
-    const QString number = profile().numberColumn;
-    if (!number.isEmpty() && isBlank(dw_master->GetItemValue(row, number))) {
-        const QString code = wf_get_code();
-        if (code.isEmpty())
-            return -1;
-        dw_master->SetItem(row, number, rt::Value(code));
-    }
     for (const Required& r : m_required) {
         if (isBlank(dw_master->GetItemValue(row, r.column)))
             return wf_refuse_empty(row, r.column, r.label);
     }
     if (wf_setdate() == -1)
+        return -1;
+    if (!wf_take_number(row))
         return -1;
     // A register's own checks and postings (ue_before_update) join the
     // save's unit of work; a refusal has said why and undoes them.
@@ -186,12 +182,13 @@ int w_car_event_register_form::wf_update()
         rt::sqlca.Rollback();
         return -1;
     }
-    if (dw_master->Update(true, false) == 1) {
+    m_saving = true;
+    const int stored = dw_master->Update(true, false);
+    m_saving = false;
+    if (stored == 1) {
         if (rt::sqlca.Commit() != 0) {
-            const QString why = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why,
-                           rt::Icon::StopSign);
+            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
             return -1;
         }
         dw_master->ResetUpdate();
@@ -203,11 +200,8 @@ int w_car_event_register_form::wf_update()
         rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
         return 1;
     }
-    const QString why = rt::sqlca.SQLErrText;
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."),
-                   why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why,
-                   rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 

@@ -179,6 +179,7 @@ void DataStore::Impl::rebuildSchema()
             ci.scale = cd.scale;
             ci.key = cd.key;
             ci.updatable = cd.updatable;
+            ci.whereClause = cd.updateWhereClause;
             ci.identity = cd.identity;
             ci.initial = cd.hasInitial ? cd.initial : QString();
             ci.validation = cd.validation;

@@ -2,6 +2,7 @@
 #include "saveas.h"
 #include "store_impl.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 
 #include <array>
@@ -34,8 +35,9 @@ QString SqlPreview::text() const
 
 namespace {
 
-const QString kConflictText = QStringLiteral("该行在读取之后已被其他用户修改或删除，未能更新（row changed between retrieve and update）");
-constexpr long kConflictCode = -3;
+// The store's own words for a row that no longer holds what was read (the
+// clerk reads the cause through rt::sql::failureText).
+const QString kConflictText = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再保存。");
 
 // One statement of a row: its kind, the prepared text it runs and the values
 // bound to it. The writer keeps one text (and one prepared query) per shape
@@ -195,16 +197,24 @@ private:
 
     // The columns of the WHERE clause by the update's mode: the keys; the keys
     // and every written column; or the keys and the written columns that
-    // changed.
+    // changed. Only columns the definition lets into the WHERE clause count,
+    // and of a row this store inserted not those it sent no value for (the
+    // database gave them theirs, which the row does not know). Where the
+    // stored row no longer holds what was read, the statement touches no
+    // row and the update fails.
     void whereColumns(const RowData* r, bool forUpdate)
     {
         m_where = m_keys;
         if (m_s.whereMode == 1 || m_s.whereMode == 2) {
+            const RowData* o = orig(r);
+            const bool insertedHere = r->marks & RowInsertedHere;
             for (int c = 0; c < m_s.ncols(); ++c) {
                 const ColumnInfo& ci = m_s.cols[std::size_t(c)];
-                if (ci.key || !ci.updatable || ci.type == Type::Blob)
+                if (ci.key || !ci.updatable || !ci.whereClause || ci.type == Type::Blob)
                     continue;
                 if (m_s.whereMode == 2 && !(forUpdate && m_l.isModified(r, c)))
+                    continue;
+                if (insertedHere && m_l.isNull(o, c))
                     continue;
                 m_where.push_back(c);
             }
@@ -325,14 +335,13 @@ int DataStore::Impl::update(bool accept, bool reset)
             if (st.kind != SqlPreview::Kind::Insert && q.rowsChanged() == 0) {
                 // Nothing matched what was read: another client changed or
                 // deleted the row. Not a success.
-                trans->SQLCode = -1;
-                trans->SQLDBCode = kConflictCode;
-                trans->SQLErrText = kConflictText;
-                return fail(DbError{kConflictCode, kConflictText, pt.sql, b, rowNo});
+                trans->failChanged(kConflictText);
+                return fail(DbError{sql::kChangedCode, kConflictText, pt.sql, b, rowNo});
             }
             switch (st.kind) {
             case SqlPreview::Kind::Insert: {
                 ++inserted;
+                rowRef->marks |= RowInsertedHere;
                 // Identity keys come back from the database, so that the next
                 // save of this row updates it instead of inserting it again.
                 const int idc = identity >= 0 ? identity

@@ -616,7 +616,7 @@ RowData* RowBuilder::finish(std::uint8_t status)
     r->size = std::uint32_t(m_len);
     r->status = status;
     r->flags = std::uint8_t((m_arena ? 0 : RowHeap) | (wide ? RowWide : 0));
-    r->spare = 0;
+    r->marks = 0;
     m_base = nullptr;
     return r;
 }
@@ -686,6 +686,7 @@ RowData* storeEncoded(const RowLayout& l, RowData* r, int c, const Encoded& e)
     std::memcpy(l.modBits(n), l.modBits(r), l.bitBytes);
     n->original = r->original;
     n->flags = std::uint8_t((r->flags & RowSelected) | RowHeap | (n->flags & RowWide));
+    n->marks = r->marks;
     freeBlock(r);
     return n;
 }

@@ -24,6 +24,7 @@ struct ColumnInfo {
     int scale = -1;        // decimal(n)
     bool key = false;
     bool updatable = false;
+    bool whereClause = false; // may stand in an update's WHERE clause
     bool identity = false;
     QString initial;       // initial value text
     QString validation;    // validation expression

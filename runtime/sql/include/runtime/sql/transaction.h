@@ -30,8 +30,9 @@
 //
 // Status after every call: SQLCode 0 success, 100 not found / no more rows,
 // -1 error (SQLDBCode the database's error number, SQLErrText its message).
-// Calls return the SQLCode. A successful Rollback() keeps SQLErrText, so the
-// message shown after rolling back a failed save still says why it failed.
+// Calls return the SQLCode. A successful Rollback() keeps SQLDBCode and
+// SQLErrText, so the message shown after rolling back a failed save still
+// says why it failed (runtime/sql/failure.h says it to the clerk).
 #include "runtime/sql/connection.h"
 #include "runtime/value.h"
 
@@ -216,6 +217,10 @@ public:
 
     // For the data-window engine. An invalid Query (and SQLCode -1) on error.
     Query prepare(const QString& sql);
+    // The status of an UPDATE or DELETE by what was read that touched no
+    // row: the record was changed or deleted by another workstation (-1,
+    // SQLDBCode sql::kChangedCode).
+    int failChanged(const QString& text);
 
     // Whether this object holds uncommitted work (a write since the last
     // Commit/Rollback).
