@@ -61,9 +61,29 @@ QString loginResultText(LoginResult r)
     return {};
 }
 
+namespace {
+QString insertOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password,
+                       bool firstOnly, bool* othersExist);
+}
+
 QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
                        const QString& password)
 {
+    return insertOperator(tr, operId, name, password, false, nullptr);
+}
+
+QString createFirstOperator(rt::Transaction& tr, const QString& operId, const QString& name,
+                            const QString& password, bool* othersExist)
+{
+    return insertOperator(tr, operId, name, password, true, othersExist);
+}
+
+namespace {
+QString insertOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password,
+                       bool firstOnly, bool* othersExist)
+{
+    if (othersExist)
+        *othersExist = false;
     const QString id = operId.trimmed();
     if (id.isEmpty())
         return QStringLiteral("请输入操作员编号!");
@@ -77,16 +97,34 @@ QString createOperator(rt::Transaction& tr, const QString& operId, const QString
         tr.Rollback();
         return what + QLatin1Char('\n') + why;
     };
-    if (tr.Execute(QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator, Ch_flag, ch_type, pw_hash) "
-                                  "VALUES (:id, :name, 'Y', 'Y', :hash)"),
-                   {id, name.trimmed(), hashPassword(password)}) != 0)
+    // The first operator only while there is none: the check and the insert
+    // are one statement under the save's write lock, so of two workstations
+    // that both saw an empty list one makes it and the other is told.
+    const QString insert = firstOnly
+        ? QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator, Ch_flag, ch_type, pw_hash) "
+                         "SELECT :id, :name, 'Y', 'Y', :hash WHERE NOT EXISTS (SELECT 1 FROM t_bt_operator)")
+        : QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator, Ch_flag, ch_type, pw_hash) "
+                         "VALUES (:id, :name, 'Y', 'Y', :hash)");
+    if (tr.Execute(insert, {id, name.trimmed(), hashPassword(password)}) != 0)
         return fail(QStringLiteral("操作员存盘失败!"));
+    if (firstOnly && tr.SQLNRows == 0) {
+        tr.Rollback();
+        if (othersExist)
+            *othersExist = true;
+        return firstOperatorExistsText();
+    }
     if (tr.Execute(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:id, '*', '1')"),
                    {id}) != 0)
         return fail(QStringLiteral("操作员权限存盘失败!"));
     if (tr.Commit() != 0)
         return fail(QStringLiteral("操作员存盘失败!"));
     return {};
+}
+} // namespace
+
+QString firstOperatorExistsText()
+{
+    return QStringLiteral("其他工作站已经建立了操作员，不能再建立第一个操作员。请用已有的操作员登录。");
 }
 
 } // namespace app

@@ -31,6 +31,13 @@ QString loginResultText(LoginResult r);
 // an empty text on success, else why it failed (nothing is kept then).
 QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
                        const QString& password);
+// The first operator, made only while the database holds none (checked in
+// the same statement as the insert). When another workstation made one in
+// the meantime nothing is stored, *othersExist is set and the answer is
+// firstOperatorExistsText().
+QString createFirstOperator(rt::Transaction& tr, const QString& operId, const QString& name,
+                            const QString& password, bool* othersExist = nullptr);
+QString firstOperatorExistsText();
 
 // The smallest password length a new operator may have.
 constexpr int minimumPasswordLength = 4;

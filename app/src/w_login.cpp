@@ -143,7 +143,18 @@ void w_first_operator::save()
         sle_confirm->SetFocus();
         return;
     }
-    const QString error = createOperator(rt::sqlca, sle_operid->text(), sle_name->text(), sle_password->text());
+    bool othersExist = false;
+    const QString error =
+        createFirstOperator(rt::sqlca, sle_operid->text(), sle_name->text(), sle_password->text(), &othersExist);
+    if (othersExist) {
+        // Another workstation made the first operator meanwhile: the log-in
+        // comes next, with the operators there are.
+        rt::MessageBox(QStringLiteral("提示"), error, rt::Icon::Information);
+        sle_password->setText({});
+        sle_confirm->setText({});
+        rt::CloseWithReturn(this, rt::Parm(sle_operid->text().trimmed()));
+        return;
+    }
     if (!error.isEmpty()) {
         rt::MessageBox(QStringLiteral("错误"), error, rt::Icon::StopSign);
         return;

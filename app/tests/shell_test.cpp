@@ -95,6 +95,45 @@ TEST_F(ShellTest, FirstOperatorThenLogInSetsTheOperator)
     EXPECT_EQ(base::f_get_grant(QStringLiteral("001"), QStringLiteral("w_car_main_information")), 1);
 }
 
+// Two workstations start on a database without operators and both show
+// 建立第一个操作员: the one that saves second makes no operator (and no
+// second holder of every right), is told so, and goes to the log-in.
+TEST_F(ShellTest, SecondWorkstationMakesNoSecondFirstOperator)
+{
+    ASSERT_TRUE(start()) << session->error().toStdString();
+    rt::Transaction other;
+    other.Database = options.database;
+    ASSERT_EQ(other.Connect(), 0) << other.SQLErrText.toStdString();
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto& first = dynamic_cast<app::w_first_operator&>(w);
+        first.sle_operid->setText(QStringLiteral("002"));
+        first.sle_name->setText(QStringLiteral("王五"));
+        first.sle_password->setText(QStringLiteral("pass2"));
+        first.sle_confirm->setText(QStringLiteral("pass2"));
+        // The other workstation's first operator is saved while this window is open.
+        ASSERT_TRUE(app::createFirstOperator(other, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("pass1"))
+                        .isEmpty());
+        first.cb_ok->TriggerEvent(QStringLiteral("clicked"));
+    });
+    answerLogin(QStringLiteral("001"), QStringLiteral("pass1"));
+    ASSERT_TRUE(session->logIn()) << session->error().toStdString();
+    ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+    EXPECT_EQ(rt::testing::lastMessage().text, app::firstOperatorExistsText());
+    EXPECT_EQ(gs_operid, QStringLiteral("001"));
+    long operators = 0, everyRight = 0, second = 0;
+    ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM t_bt_operator"), {}, {rt::Into(operators)}), 0);
+    ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM t_bt_operator WHERE vch_operID = '002'"), {},
+                                   {rt::Into(second)}),
+              0);
+    ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM sys_t_oper_grant WHERE func_id = '*'"), {},
+                                   {rt::Into(everyRight)}),
+              0);
+    EXPECT_EQ(operators, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(everyRight, 1);
+    other.Disconnect();
+}
+
 TEST_F(ShellTest, WrongPasswordIsRefusedWithAClearMessage)
 {
     ASSERT_TRUE(start());
