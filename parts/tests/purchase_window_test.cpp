@@ -277,3 +277,34 @@ TEST_F(PurchaseWindowTest, LineDeleteAndTheNextDocument)
 }
 
 } // namespace
+
+namespace {
+
+// 新增 after an audit: the new document takes the clerk's keys and clicks
+// in its header and its lines, and saves.
+TEST_F(PurchaseWindowTest, ANewDocumentAfterAnAuditIsEditable)
+{
+    purchase(QStringLiteral("ADD"), {}, [&](parts::w_car_part_doc& f) {
+        fillHeader(f);
+        fillLine(f, 1, QStringLiteral("00000001"), QStringLiteral("1"));
+        click(f.cb_update);
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        click(f.cb_1);
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("单据审核成功"));
+        ASSERT_FALSE(f.cb_update->enabled());
+
+        click(f.cb_new);
+        EXPECT_TRUE(f.cb_update->enabled());
+        QTest::mouseClick(f.dw_1->viewport(), Qt::LeftButton, {}, f.dw_1->itemRect(1, QStringLiteral("num")).center());
+        EXPECT_NE(f.dw_1->editor(), nullptr) << "the new document's line takes no click";
+        fillHeader(f);
+        fillLine(f, 1, QStringLiteral("00000002"), QStringLiteral("2"));
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        rt::Close(&f);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main WHERE checkstate = 'Y'")), 1);
+}
+
+} // namespace

@@ -226,8 +226,12 @@ void w_car_part_doc::wf_apply_state()
         cb_update->setEnabled(false);
         dw_master->Modify(QStringLiteral("datawindow.Readonly = yes"));
         dw_1->Modify(QStringLiteral("datawindow.Readonly = yes"));
-    } else if (is_event == QLatin1String("ADD") || is_event == QLatin1String("MOD")) {
-        cb_update->setEnabled(hasDoc);
+    } else {
+        // A new document after an audited one takes keys and clicks again.
+        dw_master->Modify(QStringLiteral("datawindow.Readonly = no"));
+        dw_1->Modify(QStringLiteral("datawindow.Readonly = no"));
+        if (is_event == QLatin1String("ADD") || is_event == QLatin1String("MOD"))
+            cb_update->setEnabled(hasDoc);
     }
     cb_1->setEnabled(!locked && hasDoc);
 }
