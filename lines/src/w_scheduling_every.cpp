@@ -14,6 +14,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
+#include "vehicles/docno.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -365,9 +366,11 @@ int w_scheduling_every::wf_save()
     if (h < 1 || h > dw_report->RowCount())
         return 0;
     // A number taken when the scheduling was started may have been stored
-    // by another clerk since: the new headers and their runs then take the
-    // next free one, so two schedulings never merge.
+    // by another workstation since: the new headers and their runs then take
+    // the next free one, under the save's write lock (so no other save takes
+    // it before the commit), and two schedulings never merge.
     QStringList checked;
+    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
     for (long r = 1; r <= dw_report->RowCount(); ++r) {
         if (!isNewRow(*dw_report, r))
             continue;
@@ -375,11 +378,15 @@ int w_scheduling_every::wf_save()
         if (checked.contains(code))
             continue;
         checked << code;
-        long long taken = 0;
-        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE yw_code = :c"),
-                                 {rt::Value(code)}, {rt::Into(taken)}) != 0 || taken == 0)
+        QString why;
+        const QString fresh = rule ? vehicles::f_take_seqno(*rule, code, &why) : QString();
+        if (fresh.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+            return -1;
+        }
+        if (fresh == code)
             continue;
-        const QString fresh = wf_get_code();
         for (long k = 1; k <= dw_report->RowCount(); ++k)
             if (isNewRow(*dw_report, k) && dw_report->GetItemString(k, QStringLiteral("yw_code")) == code)
                 dw_report->SetItem(k, QStringLiteral("yw_code"), rt::Value(fresh));

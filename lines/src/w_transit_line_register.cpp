@@ -5,10 +5,13 @@
 #include "lines/lines.h"
 #include "lines/m_account.h"
 
+#include "vehicles/docno.h"
+
 #include "base/globals.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -263,15 +266,21 @@ int w_transit_line_register::wf_save()
     }
     if (wf_setdate() != 0)
         return -1;
-    // A number taken when the line was started may have been stored by
-    // another clerk since: a new line then takes the next free one.
+    // A number shown when the line was started may have been stored by
+    // another workstation since: a new line takes the next free one, under
+    // the save's write lock, so no other save can take it before the commit.
     QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     if (isNewRow(*dw_master, row)) {
-        long long taken = 0;
-        if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main WHERE yw_code = :code"),
-                                 {rt::Value(code)}, {rt::Into(taken)}) == 0 &&
-            (taken > 0 || code.trimmed().isEmpty())) {
-            code = wf_get_code();
+        QString why;
+        const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
+        const QString taken = rule ? vehicles::f_take_seqno(*rule, code, &why) : QString();
+        if (taken.isEmpty()) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+            return -1;
+        }
+        if (taken != code) {
+            code = taken;
             dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
         }
     }
@@ -296,7 +305,7 @@ int w_transit_line_register::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 
