@@ -81,7 +81,7 @@ int DataStore::AcceptText()
         return 1;
     }
     Value v;
-    const bool typeOk = fieldValue(text, ci.type, v);
+    const bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
     bool ok = typeOk;
     if (ok && ci.editStyle == QLatin1String("checkbox") && ci.type == Type::String)
         v = Value(text);

@@ -5,6 +5,8 @@
 #include "runtime/datetime.h"
 
 #include <QFile>
+#include <algorithm>
+#include <climits>
 #include <QFileInfo>
 
 namespace rt::dw {
@@ -147,6 +149,35 @@ bool fieldValue(const QString& text, Type t, Value& out)
     }
 }
 
+bool withinColumnDigits(const Value& v, Type t, int scale)
+{
+    if (v.isNull())
+        return true;
+    switch (t) {
+    case Type::Decimal: {
+        if (!v.isNumeric())
+            return true;
+        const Decimal d = v.toDecimal();
+        if (d.overflowed())
+            return false;
+        // The whole part may have as many digits as the places leave.
+        const int whole = scale <= 0 ? kWholeDecimalDigits : kDecimalDigits - std::min(scale, kDecimalDigits);
+        __int128 limit = 1;
+        for (int i = 0; i < whole; ++i)
+            limit *= 10;
+        return d.abs().truncate(0).mantissa() < limit;
+    }
+    case Type::Long: {
+        if (!v.isNumeric())
+            return true;
+        const Decimal d = v.toDecimal().round(0);
+        return !d.overflowed() && d >= Decimal(std::int64_t(INT32_MIN)) && d <= Decimal(std::int64_t(INT32_MAX));
+    }
+    default:
+        return true;
+    }
+}
+
 } // namespace detail
 
 namespace {
@@ -187,7 +218,8 @@ long importTable(DataStore::Impl& s, const std::vector<QStringList>* table, cons
             const Type t = s.cols[std::size_t(c)].type;
             Value v;
             if (table) {
-                if (!fieldValue((*table)[std::size_t(i - 1)][f - 1], t, v))
+                if (!fieldValue((*table)[std::size_t(i - 1)][f - 1], t, v) ||
+                    !withinColumnDigits(v, t, s.cols[std::size_t(c)].scale))
                     return fail(-4);
             } else {
                 v = (*typed)[std::size_t(i - 1)][std::size_t(f - 1)];

@@ -19,6 +19,16 @@ QString encodingName(TextEncoding enc); // "UTF-8", "GBK", "UTF-16"
 
 std::vector<QStringList> splitDelimited(const QString& text, QChar sep);
 bool fieldValue(const QString& text, Type t, Value& out);
+// Digits a column holds exactly on either database: a decimal(n) column
+// with places 15 digits in all, n of them after the point (the tables say
+// DECIMAL(18,n), but the embedded database keeps a fraction as a binary
+// floating-point number, exact to 15 digits), a whole decimal(0) column 18
+// digits; a long column a 32-bit integer (INTEGER). A value beyond them
+// would be stored changed (as a floating-point number) or refused by the
+// server at the save, so a typed or imported one is refused.
+constexpr int kDecimalDigits = 15;
+constexpr int kWholeDecimalDigits = 18;
+bool withinColumnDigits(const Value& v, Type t, int scale);
 
 // dBASE III tables.
 struct DbfField {
