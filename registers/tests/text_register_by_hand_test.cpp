@@ -7,6 +7,8 @@
 
 #include "realinput.h"
 
+#include <QPlainTextEdit>
+
 #include <QPointer>
 
 #include "registers/text/w_text_register_form.h"
@@ -84,6 +86,15 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
             realinput::settle();
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("salesman")), QStringLiteral("li"));
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("name")), QStringLiteral("Fire drill"));
+            // 项目内容 is typed over several lines, Enter making a new one.
+            const QRect memo = dw.itemRect(1, QStringLiteral("memo"));
+            ASSERT_FALSE(memo.isEmpty());
+            realinput::click(dw.viewport(), QPoint(memo.center().x(), memo.top() + 10));
+            ASSERT_NE(qobject_cast<QPlainTextEdit*>(realinput::focused()), nullptr) << "项目内容 is typed on one line";
+            ASSERT_TRUE(realinput::type(QStringLiteral("Exits")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            ASSERT_TRUE(realinput::type(QStringLiteral("Alarms")));
+            EXPECT_EQ(dw.GetColumnName(), QStringLiteral("memo"));
             rt::testing::clearMessages();
             realinput::click(f->cb_update->widget());
             EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
@@ -98,6 +109,9 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         ASSERT_TRUE(opened) << "新增 opened no form";
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE name = 'Fire drill' AND salesman = 'li'").arg(table)), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE name = 'Fire drill' AND memo = :m").arg(table),
+                        {rt::Value(QStringLiteral("Exits\nAlarms"))}),
+                  1);
         EXPECT_EQ(numbers(*list->dw_report), QStringList({"000001"}));
         // The keys are back with the list.
         EXPECT_EQ(QGuiApplication::focusWindow(), list->widget()->window()->windowHandle());

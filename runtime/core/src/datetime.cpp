@@ -263,4 +263,22 @@ QString DayName(const QDate& d)
 bool IsDate(const QString& text) { return parseDateTimeText(text).has_value(); }
 bool IsTime(const QString& text) { return parseTimeText(text).has_value(); }
 
+std::optional<QDate> TypedDateDigits::key(int qtKey, const QString& text, Qt::KeyboardModifiers modifiers,
+                                          const QString& order)
+{
+    if (text.size() != 1 || !text[0].isDigit() || (modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (qtKey != Qt::Key_Shift && qtKey != Qt::Key_Control && qtKey != Qt::Key_Alt && qtKey != Qt::Key_Meta)
+            m_run.clear();
+        return std::nullopt;
+    }
+    m_run += text;
+    if (m_run.size() < 8)
+        return std::nullopt;
+    const QDate d = QDate::fromString(m_run.right(8), order);
+    m_run.clear();
+    if (order.size() != 8 || !d.isValid())
+        return std::nullopt;
+    return d;
+}
+
 } // namespace rt

@@ -3,6 +3,7 @@
 #include "runtime/gbk.h"
 
 #include <QList>
+#include <algorithm>
 #include <vector>
 
 namespace rt {
@@ -427,6 +428,22 @@ bool Match(const QString& s, const QString& pattern)
             addState(p, nxt, 0);
         cur.swap(nxt);
     }
+}
+
+QString withoutControlCharacters(const QString& s, bool keepLineFeeds)
+{
+    const auto control = [keepLineFeeds](QChar c) {
+        return (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) &&
+               !(keepLineFeeds && c == QLatin1Char('\n'));
+    };
+    if (std::none_of(s.begin(), s.end(), control))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        if (!control(c))
+            out += c;
+    return out;
 }
 
 } // namespace rt

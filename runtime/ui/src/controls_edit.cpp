@@ -1,5 +1,6 @@
 // Single-line, masked and multi-line edits.
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 #include "runtime/ui/controls.h"
 
 #include <QDoubleValidator>
@@ -95,10 +96,11 @@ void SingleLineEdit::userEdited()
 {
     m_dirty = true;
     QLineEdit* e = lineEdit();
-    if (!e || m_limit <= 0)
+    if (!e)
         return;
     const QString t = e->text();
-    const QString fitted = fitBytes(t, m_limit);
+    // A one-line field takes no control characters, typed or pasted.
+    const QString fitted = fitBytes(withoutControlCharacters(t), m_limit);
     if (fitted.size() != t.size()) {
         const int cursor = qMin(e->cursorPosition(), int(fitted.size()));
         e->setText(fitted);

@@ -34,6 +34,21 @@ QTime Time(int hour, int minute, int second = 0);
 QDateTime DateTime(const QDate& d, const QTime& t = QTime(0, 0));
 QDateTime DateTime(const QString& text); // a date text with or without its time
 
+// The digits a clerk types one after another into a date field: eight in a
+// row are a whole date, whichever part of the field the typing began in.
+// `order` names the parts as the field shows them ("yyyyMMdd", "ddMMyyyy").
+class TypedDateDigits {
+public:
+    // One key (its Qt::Key, text and modifiers). A digit goes on the run
+    // (the eighth gives the date when it is a real one), a modifier key
+    // alone changes nothing, any other key starts anew.
+    std::optional<QDate> key(int qtKey, const QString& text, Qt::KeyboardModifiers modifiers, const QString& order);
+    void clear() { m_run.clear(); }
+
+private:
+    QString m_run;
+};
+
 // Parses a date text with an optional time part; hasTime tells whether it had one.
 std::optional<QDateTime> parseDateTimeText(const QString& text, bool* hasTime = nullptr);
 std::optional<QTime> parseTimeText(const QString& text);

@@ -58,5 +58,9 @@ QString Char(int code);
 // '?' (63) for a character GBK cannot hold.
 int Asc(const QString& s);
 QString Reverse(const QString& s);
+// What a one-line field holds of a typed or pasted text: no control
+// characters (tab, line feed, carriage return, escape...); with keepLineFeeds,
+// as a multi-line field, line feeds stay (a carriage return before one goes).
+QString withoutControlCharacters(const QString& s, bool keepLineFeeds = false);
 
 } // namespace rt

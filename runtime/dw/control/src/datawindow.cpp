@@ -6,6 +6,8 @@
 #include "runtime/ui/messagebox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -427,6 +429,10 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
+        if (k->matches(QKeySequence::Paste) && d->editor->paste(QGuiApplication::clipboard()->text()))
+            return true;
+        if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))
+            return true;
         int key = k->key();
         int flags = keyFlagsFromQt(int(k->modifiers()));
         int code = 0;
@@ -454,6 +460,17 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
         if (m->button() == Qt::LeftButton)
             d->noteItemFocus();
         break;
+    }
+    case QEvent::ContextMenu: {
+        // A right click on the edit over a cell is a right click on the
+        // grid: the owner's menu, not the line edit's own, when the owner
+        // answers rbuttondown.
+        QWidget* ed = d->editor->widget();
+        if (!ed || (w != ed && !ed->isAncestorOf(w)) || !d->widget || !hasEvent(QStringLiteral("rbuttondown")))
+            break;
+        auto* c = static_cast<QContextMenuEvent*>(event);
+        d->press(d->widget->viewport()->mapFromGlobal(QPointF(c->globalPos())), Qt::RightButton, Qt::NoModifier);
+        return true;
     }
     case QEvent::MouseButtonDblClick: {
         // The second click of a double click lands on the editor that the

@@ -6,15 +6,22 @@
 #include "runtime/datetime.h"
 #include "runtime/format.h"
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 #include "runtime/units.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QDoubleValidator>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -87,7 +94,11 @@ namespace {
 // first, however it is opened (its arrow, a click, the keys).
 class DropCombo : public QComboBox {
 public:
-    DropCombo(QWidget* parent, std::function<bool()> served) : QComboBox(parent), m_served(std::move(served)) {}
+    DropCombo(QWidget* parent, std::function<bool()> served, std::function<bool()> pasted)
+        : QComboBox(parent), m_served(std::move(served)), m_pasted(std::move(pasted))
+    {
+        view()->installEventFilter(this);
+    }
     void showPopup() override
     {
         const QPointer<QComboBox> self(this);
@@ -97,8 +108,24 @@ public:
             QComboBox::showPopup();
     }
 
+protected:
+    // A paste into the open list chooses as in the closed box.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == view() && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && m_pasted) {
+            const QPointer<QComboBox> self(this);
+            hidePopup();
+            if (self)
+                m_pasted();
+            return true;
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
 private:
     std::function<bool()> m_served;
+    std::function<bool()> m_pasted;
 };
 
 } // namespace
@@ -114,7 +141,9 @@ void CellEditor::close()
         QWidget* w = m_widget.data();
         m_widget = nullptr;
         m_line = nullptr;
+        m_text = nullptr;
         m_blankMask.clear();
+        m_digits.clear();
         m_combo = nullptr;
         if (d.widget && d.widget->focusProxy() == w)
             d.widget->setFocusProxy(nullptr);
@@ -138,7 +167,9 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
 
     QWidget* w = nullptr;
     if (facts.kind == EditKind::Ddlb) {
-        auto* c = new DropCombo(parent, [this] { return ownerServes(); });
+        auto* c = new DropCombo(
+            parent, [this] { return ownerServes(); },
+            [this] { return paste(QGuiApplication::clipboard()->text()); });
         c->setObjectName(QStringLiteral("dw_edit"));
         c->setEditable(es.allowEdit);
         for (const CodeEntry& e : facts.codes)
@@ -159,6 +190,24 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
             connect(le, &QLineEdit::textEdited, this, [this](const QString& t) { edited(t); });
         }
         w = c;
+    } else if (facts.kind == EditKind::Edit && !es.password && isMultiLine(facts)) {
+        // A box of several lines: the text is typed as the record shows
+        // it, Enter making a new line.
+        auto* e = new QPlainTextEdit(parent);
+        e->setObjectName(QStringLiteral("dw_edit"));
+        e->setFrameShape(QFrame::NoFrame);
+        e->setTabChangesFocus(true);
+        e->setReadOnly(es.displayOnly);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        e->viewport()->installEventFilter(&d.q);
+        m_text = e;
+        connect(e, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_text)
+                edited(m_text->toPlainText());
+        });
+        w = e;
     } else {
         auto* e = new QLineEdit(parent);
         e->setObjectName(QStringLiteral("dw_edit"));
@@ -289,6 +338,12 @@ void CellEditor::reload()
         m_line->setText(t);
         if (m_facts.edit.autoSelect)
             m_line->selectAll();
+    } else if (m_text) {
+        m_text->setPlainText(t);
+        if (m_facts.edit.autoSelect)
+            m_text->selectAll();
+        else
+            m_text->moveCursor(QTextCursor::End);
     }
     m_loading = false;
 }
@@ -304,6 +359,7 @@ void CellEditor::clickedAt(QPoint viewportPoint)
     // edit never sees the click: its cursor stays where loading the text put
     // it, after the mask, where typed digits find no blank to fill. An edit
     // that selects its text on entry keeps the selection: typing replaces it.
+    m_digits.clear();
     if (!m_line || m_line->inputMask().isEmpty() || m_facts.edit.autoSelect)
         return;
     if (maskIsBlank())
@@ -312,8 +368,34 @@ void CellEditor::clickedAt(QPoint viewportPoint)
         m_line->setCursorPosition(m_line->cursorPositionAt(m_line->mapFrom(m_line->parentWidget(), viewportPoint)));
 }
 
+bool CellEditor::wholeDateTyped(const QKeyEvent* key)
+{
+    // Eight digits typed in a row into a date mask are the whole date,
+    // wherever the cursor stood when the typing began.
+    if (!m_line || m_line->inputMask().isEmpty() || (m_facts.type != Type::Date && m_facts.type != Type::DateTime))
+        return false;
+    const QString mask = m_facts.edit.mask.toLower();
+    const int y = int(mask.indexOf(QLatin1String("yyyy"))), mo = int(mask.indexOf(QLatin1String("mm"))),
+              dd = int(mask.indexOf(QLatin1String("dd")));
+    QString order;
+    if (y >= 0 && mo >= 0 && dd >= 0 && !mask.contains(QLatin1Char('h')) && !mask.contains(QLatin1Char('s'))) {
+        std::vector<std::pair<int, QString>> parts{{y, QStringLiteral("yyyy")}, {mo, QStringLiteral("MM")}, {dd, QStringLiteral("dd")}};
+        std::sort(parts.begin(), parts.end());
+        order = parts[0].second + parts[1].second + parts[2].second;
+    }
+    const std::optional<QDate> typed = m_digits.key(key->key(), key->text(), key->modifiers(), order);
+    if (!typed)
+        return false;
+    const QDate date = *typed;
+    m_line->setText(rt::String(Value(date), m_facts.edit.mask));
+    m_line->end(false);
+    edited(m_line->text());
+    return true;
+}
+
 void CellEditor::clickedInside()
 {
+    m_digits.clear();
     // A click on the open edit puts the cursor where it went, as in any line
     // edit; on a blank mask that is past the blanks, so it goes to the first.
     if (maskIsBlank() && !m_line->hasSelectedText())
@@ -324,6 +406,8 @@ QString CellEditor::text() const
 {
     if (m_combo)
         return m_combo->currentText();
+    if (m_text)
+        return m_text->toPlainText();
     return m_line ? m_line->text() : QString();
 }
 
@@ -336,6 +420,8 @@ void CellEditor::setText(const QString& text)
         m_combo->setEditText(text);
     else if (m_line)
         m_line->setText(text);
+    else if (m_text)
+        m_text->setPlainText(text);
     m_loading = false;
     d.store().SetText(d.dataTextFor(m_column, text));
 }
@@ -350,6 +436,13 @@ int CellEditor::selectText(int start, int length)
         m_combo->lineEdit()->setSelection(std::max(0, start - 1), length);
         return 1;
     }
+    if (m_text) {
+        QTextCursor c = m_text->textCursor();
+        c.setPosition(std::max(0, start - 1));
+        c.setPosition(std::min(int(m_text->toPlainText().size()), std::max(0, start - 1) + length), QTextCursor::KeepAnchor);
+        m_text->setTextCursor(c);
+        return 1;
+    }
     return -1;
 }
 
@@ -357,7 +450,9 @@ void CellEditor::edited(const QString& typed)
 {
     if (m_loading)
         return;
-    QString t = typed;
+    // A one-line edit takes no control characters, typed or pasted; a
+    // multi-line one keeps its line feeds.
+    QString t = rt::withoutControlCharacters(typed, m_text != nullptr);
     const EditStyle& es = m_facts.edit;
     if (es.caseMode == QLatin1String("upper"))
         t = t.toUpper();
@@ -365,11 +460,23 @@ void CellEditor::edited(const QString& typed)
         t = t.toLower();
     if (es.limit > 0)
         t = fitBytes(t, es.limit);
-    if (t != typed && m_line) {
-        const int pos = std::min(int(t.size()), m_line->cursorPosition());
+    QLineEdit* line = m_line ? m_line.data() : m_combo ? m_combo->lineEdit() : nullptr;
+    if (t != typed && line) {
+        // The cursor stays after what was typed, less what was dropped.
+        const int before = int(rt::withoutControlCharacters(typed.left(line->cursorPosition())).size());
+        const int pos = std::min(int(t.size()), before);
         m_loading = true;
-        m_line->setText(t);
-        m_line->setCursorPosition(pos);
+        line->setText(t);
+        line->setCursorPosition(pos);
+        m_loading = false;
+    } else if (t != typed && m_text) {
+        const int at = m_text->textCursor().position();
+        const int before = int(rt::withoutControlCharacters(typed.left(at), true).size());
+        m_loading = true;
+        m_text->setPlainText(t);
+        QTextCursor c = m_text->textCursor();
+        c.setPosition(std::min(int(t.size()), before));
+        m_text->setTextCursor(c);
         m_loading = false;
     }
     d.editorEdited(t);
@@ -414,6 +521,21 @@ void CellEditor::spinBy(int steps)
     }
     m_line->setText(t);
     edited(m_line->text());
+}
+
+bool CellEditor::isMultiLine(const EditFacts& facts) const
+{
+    if (facts.edit.multiLine)
+        return true;
+    // A box with room for two lines of its font or more.
+    const Definition* def = d.def();
+    if (!def || facts.objectIndex < 0)
+        return false;
+    const ObjectDef& od = def->objectDef(facts.objectIndex);
+    const AttributeList& attrs = def->objects()[std::size_t(facts.objectIndex)].attrs;
+    const int h = attrs.text(u"font.height").toInt();
+    const double line = (h < 0 ? -h * 96.0 / 72.0 : h > 0 ? unitsToPixelsF(h, Axis::Y) : 12.0) * 1.2;
+    return unitsToPixelsF(od.height, Axis::Y) >= 2 * line;
 }
 
 bool CellEditor::hostDrops(const EditFacts& facts) const
@@ -477,7 +599,11 @@ void CellEditor::chosen(long childRow)
 {
     if (!m_drop || !m_widget)
         return;
-    DataStore& child = m_drop->child();
+    choose(m_drop->child(), childRow);
+}
+
+void CellEditor::choose(DataStore& child, long childRow)
+{
     const QString display = m_facts.edit.dddwDisplayColumn;
     const QString dataCol = m_facts.edit.dddwDataColumn.isEmpty() ? display : m_facts.edit.dddwDataColumn;
     const QString data = child.GetItemString(childRow, dataCol);
@@ -497,6 +623,61 @@ void CellEditor::chosen(long childRow)
     d.q.TriggerEvent(QStringLiteral("editchanged"), Args{m_row, d.dwoOfColumn(m_column), data});
     --d.inEditChanged;
     d.acceptPending();
+}
+
+} // namespace rt::dw
+
+namespace rt::dw {
+
+bool CellEditor::paste(const QString& clipboard)
+{
+    if (!m_widget || (m_facts.kind != EditKind::Ddlb && m_facts.kind != EditKind::Dddw))
+        return false;
+    const QString text = rt::withoutControlCharacters(clipboard).trimmed();
+    if (m_facts.kind == EditKind::Ddlb) {
+        // An entry by what the list shows, or by its code.
+        int index = -1;
+        for (int i = 0; i < int(m_facts.codes.size()) && index < 0; ++i)
+            if (m_facts.codes[std::size_t(i)].display.trimmed() == text)
+                index = i;
+        for (int i = 0; i < int(m_facts.codes.size()) && index < 0; ++i)
+            if (m_facts.codes[std::size_t(i)].data == text)
+                index = i;
+        if (index >= 0 && m_combo) {
+            m_combo->setCurrentIndex(index);
+            emit m_combo->activated(index);
+            return true;
+        }
+        if (m_facts.edit.allowEdit)
+            return false; // the text goes into the box's edit, as typed
+    } else if (DataStore* child = d.store().GetChild(d.columnLabel(m_column))) {
+        const QString display = m_facts.edit.dddwDisplayColumn;
+        const QString dataCol = m_facts.edit.dddwDataColumn.isEmpty() ? display : m_facts.edit.dddwDataColumn;
+        long found = 0;
+        for (const QString& col : {display, dataCol}) {
+            if (col.isEmpty())
+                continue;
+            for (long r = 1; r <= child->RowCount() && !found; ++r)
+                if (child->GetItemString(r, col).trimmed() == text)
+                    found = r;
+            if (found)
+                break;
+        }
+        if (found) {
+            closeDrop();
+            choose(*child, found);
+            return true;
+        }
+        if (m_facts.edit.allowEdit)
+            return false;
+    } else if (m_facts.edit.allowEdit) {
+        return false;
+    }
+    // Nothing of the list: refused as a typed value the column cannot take.
+    closeDrop();
+    if (!text.isEmpty())
+        d.q.itemError(d.store(), m_row, m_column, text);
+    return true;
 }
 
 } // namespace rt::dw

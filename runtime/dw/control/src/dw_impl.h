@@ -5,12 +5,15 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/expr.h"
+#include "runtime/datetime.h"
 #include "runtime/ui/keys.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPointer>
 #include <map>
 #include <memory>
@@ -223,6 +226,13 @@ public:
     QLineEdit* lineEdit() const { return m_line.data(); }
     QComboBox* combo() const { return m_combo.data(); }
     bool spin() const { return m_facts.edit.spin; }
+    // Edited over several lines: Enter, the arrows and the page keys stay
+    // in the text.
+    bool multiLine() const { return m_text != nullptr; }
+    // A column edited over several lines: its definition says so (auto
+    // vertical scroll, a vertical scroll bar) or its box has room for two
+    // lines of its font or more.
+    bool isMultiLine(const EditFacts& facts) const;
 
     void open(long row, int column, const EditFacts& facts);
     void close();
@@ -232,6 +242,9 @@ public:
     // a masked edit puts its cursor there, or on its first blank when empty.
     void clickedAt(QPoint viewportPoint);
     void clickedInside();          // a click on the open edit itself
+    // A key typed into a date mask: true when it completed a whole date
+    // (eight digits in a row), which the edit then holds.
+    bool wholeDateTyped(const QKeyEvent* key);
     QString text() const;
     void setText(const QString& text);   // as if typed
     int selectText(int start, int length);
@@ -246,6 +259,11 @@ public:
     bool isDropped() const;
     void closeDrop();
     void chosen(long childRow);    // a row of the drop-down list was chosen
+    // A text pasted into a drop-down column: the entry it names (by what
+    // the list shows, or by its data) is chosen; any other is refused with
+    // the column's message. False where the paste goes into an edit that
+    // takes typing (an editable drop-down, other columns).
+    bool paste(const QString& clipboard);
     void spinBy(int steps);
     DataWindow::Impl& owner() { return d; }
 
@@ -253,6 +271,7 @@ private:
     void edited(const QString& text);
     QString itemText() const;
     bool maskIsBlank() const;      // a masked edit with nothing typed in it
+    void choose(DataStore& child, long childRow);   // a drop-down data window's row
 
     DataWindow::Impl& d;
     long m_row = 0;
@@ -260,10 +279,12 @@ private:
     EditFacts m_facts;
     QPointer<QWidget> m_widget;
     QPointer<QLineEdit> m_line;
+    QPointer<QPlainTextEdit> m_text;   // a column edited over several lines
     QPointer<QComboBox> m_combo;
     QPointer<DropList> m_drop;
     bool m_loading = false;
     QString m_blankMask;           // the masked edit's text with nothing in it
+    rt::TypedDateDigits m_digits;  // digits typed in a row since the last click
 };
 
 // Qt input masks for edit masks of dates, times and strings; numbers take a

@@ -482,6 +482,12 @@ bool DataWindow::Impl::handleKey(int keyCode, int keyflags, bool notify)
     const int col = store().GetColumn();
     const EditKind kind = editor->isOpen() ? editor->kind() : (facts(col) ? facts(col)->kind : EditKind::Edit);
     const bool ctrl = keyflags & KeyFlagCtrl;
+    // Over several lines Enter makes a new line and the arrows, page keys
+    // and Ctrl+Home/End move in the text.
+    if (editor->isOpen() && editor->multiLine() &&
+        (keyCode == Key::Enter || keyCode == Key::Up || keyCode == Key::Down || keyCode == Key::PageUp ||
+         keyCode == Key::PageDown || keyCode == Key::Home || keyCode == Key::End))
+        return false;
     switch (keyCode) {
     case Key::Enter:
         if (editor->isDropped())

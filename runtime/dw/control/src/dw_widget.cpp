@@ -3,6 +3,9 @@
 // takes the mouse, resizing and moving grid columns by their headers.
 #include "dw_impl.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "runtime/units.h"
 
 #include <QCoreApplication>
@@ -619,6 +622,9 @@ void DropList::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F4: m_editor.closeDrop(); return;
     default: break;
     }
+    // A paste chooses the entry it names, as in the closed box.
+    if (e->matches(QKeySequence::Paste) && m_editor.paste(QGuiApplication::clipboard()->text()))
+        return;
     // Typing goes on in the edit; the list shows what the owner filters.
     if (QLineEdit* le = m_editor.lineEdit(); le && !le->isReadOnly()) {
         QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));

@@ -3,6 +3,8 @@
 // scrolling in rows, and grid columns resized and moved by their headers.
 #include "demo_window.h"
 
+#include "realinput.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
@@ -338,4 +340,36 @@ TEST_F(EventsTest, ControlsSharingRowsShowEachOthersChanges)
     EXPECT_EQ(dw->RowCount(), 2);
     EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("cp"), 3), nullptr);
     ASSERT_EQ(dw->ShareDataOff(), 1);
+}
+
+// A right click on the edit open over a cell, also with a text typed into
+// it, is the grid's right click: the owner hears rbuttondown with the row
+// and the column (and can show its menu), the line edit shows none of its
+// own, and the typed text stays in the edit.
+TEST_F(EventsTest, ARightClickOnTheCellsEditorIsTheGridsRightClick)
+{
+    DataWindow* dw = grid();
+    dw->viewport()->window()->show();
+    dw->viewport()->window()->activateWindow();
+    realinput::settle();
+    watch(dw);
+    const QPoint p = at(dw, 2, QStringLiteral("owner"));
+    realinput::click(dw->viewport(), p);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(dw->viewport()->childAt(p));
+    ASSERT_NE(edit, nullptr) << "no edit over the clicked cell";
+    ASSERT_TRUE(realinput::type(QStringLiteral("xyz")));
+    const QString typed = edit->text();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        log.clear();
+        QPoint inWindow = edit->rect().center();
+        QWindow* win = realinput::windowOf(edit, inWindow);
+        QTest::mouseClick(win, Qt::RightButton, {}, inWindow);
+        realinput::settle();
+        EXPECT_EQ(log, (QStringList{QStringLiteral("rbuttondown row=2 owner/detail/418")}))
+            << log.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the line edit's own menu opened";
+        EXPECT_EQ(edit->text(), typed);
+        EXPECT_EQ(dw->GetRow(), 2);
+    }
 }

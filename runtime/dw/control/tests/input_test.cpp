@@ -288,3 +288,57 @@ TEST_F(GridInput, OnlyColumnsWithATabPositionAreReachedByTabOrClick)
     EXPECT_EQ(dw->GetItemString(1, QStringLiteral("flag")), QStringLiteral("N"));
     EXPECT_EQ(dw->GetItemString(1, QStringLiteral("code")), QStringLiteral("code0"));
 }
+
+// A whole date typed into a date column is the date typed: into an empty
+// mask after a click anywhere on it, into a filled one wherever the click
+// put the cursor, into another year as well.
+TEST_F(GridInput, AWholeDateTypedIntoADateColumnIsTheDateTyped)
+{
+    DataWindow* dw = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=76 )
+table(column=(type=date name=d dbname="t.d" )
+ column=(type=datetime name=dt dbname="t.dt" )
+ column=(type=char(20) name=note dbname="t.note" )
+ retrieve="SELECT d, dt, note FROM t" )
+column(band=detail id=1 x="9" y="4" height="64" width="400" format="yyyy-mm-dd" name=d tabsequence=10 editmask.mask="yyyy-mm-dd" editmask.autoselect=no )
+column(band=detail id=2 x="418" y="4" height="64" width="400" format="yyyy-mm-dd" name=dt tabsequence=20 editmask.mask="yyyy-mm-dd" editmask.autoselect=no editmask.ddcalendar=yes )
+column(band=detail id=3 x="827" y="4" height="64" width="400" name=note tabsequence=30 )
+)dw"),
+                           QStringLiteral("\t\t\n2026-12-31\t2026-12-31 10:20:30\t\n"));
+    ASSERT_EQ(dw->SetRow(1), 1);
+    ASSERT_EQ(dw->SetColumn(3), 1);
+    dw->SetFocus();
+    flush();
+    struct Case {
+        long row;
+        const char* column;
+        double at; // where the click lands, as a share of the cell's width
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {1, "d", 0.5, "20270105", "2027-01-05"},
+        {1, "dt", 0.1, "20261231", "2026-12-31 00:00:00"},
+        {2, "d", 0.02, "20270105", "2027-01-05"},
+        {2, "d", 0.45, "20280229", "2028-02-29"},
+        {2, "dt", 0.6, "20270301", "2027-03-01 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const QRect r = dw->itemRect(c.row, QString::fromLatin1(c.column));
+        realinput::click(dw->viewport(), QPoint(r.left() + int(r.width() * c.at), r.center().y()));
+        ASSERT_NE(qobject_cast<QLineEdit*>(realinput::focused()), nullptr);
+        ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+        const rt::Value v = dw->GetItemValue(c.row, QString::fromLatin1(c.column));
+        EXPECT_EQ(v.type() == rt::Type::Date ? v.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                              : v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                  QString::fromLatin1(c.stored));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+    }
+}

@@ -156,6 +156,7 @@ EditStyle readEditStyle(const AttributeList& attrs)
         s.autoSelect = flag("autoselect", true);
         s.nullIfEmpty = flag("nilisnull", false);
         s.password = flag("password", false);
+        s.multiLine = flag("autovscroll", false) || flag("vscrollbar", false);
         break;
     case EditKind::EditMask:
         s.mask = txt("mask");

@@ -50,6 +50,7 @@ struct EditStyle {
     bool autoSelect = true;
     bool nullIfEmpty = false;      // edit.nilisnull
     bool password = false;
+    bool multiLine = false;        // edit.autovscroll or edit.vscrollbar: lines typed one under another
     bool allowEdit = false;        // ddlb, dddw: the user may type a value
     QString caseMode = QStringLiteral("any");   // any, upper, lower
     QString mask;                  // editmask.mask

@@ -1,0 +1,233 @@
+// What the clerk types or pastes into a cell is what is stored: numbers
+// within the column's digits, one-line fields without control characters,
+// drop-downs by their entries, long texts over several lines.
+#include "demo_window.h"
+#include "realinput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace dwtest;
+
+namespace {
+
+QString typedSyntax()
+{
+    return QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=400 )
+table(column=(type=char(30) name=engine dbname="t.engine" )
+ column=(type=decimal(2) name=tons dbname="t.tons" )
+ column=(type=decimal(0) name=seats dbname="t.seats" )
+ column=(type=long name=km dbname="t.km" )
+ column=(type=char(10) name=dept dbname="t.dept" )
+ column=(type=char(10) name=zt dbname="t.zt" values="可用~t1/出车~t2/维修~t3/" )
+ column=(type=char(400) name=memo dbname="t.memo" )
+ column=(type=char(400) name=note dbname="t.note" )
+ retrieve="SELECT engine, tons, seats, km, dept, zt, memo, note FROM t" )
+text(band=header x="9" y="4" height="64" width="400" text="发动机号" name=engine_t )
+text(band=header x="418" y="4" height="64" width="300" text="核定吨数" name=tons_t )
+text(band=header x="727" y="4" height="64" width="300" text="座位数量" name=seats_t )
+text(band=header x="1036" y="4" height="64" width="300" text="公里" name=km_t )
+text(band=header x="1345" y="4" height="64" width="400" text="部门" name=dept_t )
+text(band=header x="1754" y="4" height="64" width="300" text="状态" name=zt_t )
+column(band=detail id=1 x="9" y="4" height="64" width="400" name=engine tabsequence=10 edit.limit=30 )
+column(band=detail id=2 alignment="1" x="418" y="4" height="64" width="300" format="#,##0.00" name=tons tabsequence=20 )
+column(band=detail id=3 alignment="1" x="727" y="4" height="64" width="300" name=seats tabsequence=30 )
+column(band=detail id=4 alignment="1" x="1036" y="4" height="64" width="300" name=km tabsequence=40 )
+column(band=detail id=5 x="1345" y="4" height="64" width="400" name=dept tabsequence=50 dddw.name=d_demo_dept dddw.displaycolumn=dept_name dddw.datacolumn=dept_code dddw.percentwidth=100 dddw.lines=6 dddw.allowedit=no )
+column(band=detail id=6 x="1754" y="4" height="64" width="300" name=zt tabsequence=60 ddlb.limit=0 ddlb.allowedit=no )
+column(band=detail id=7 x="2063" y="4" height="300" width="900" name=memo tabsequence=70 edit.limit=400 edit.autovscroll=yes )
+column(band=detail id=8 x="2972" y="4" height="300" width="900" name=note tabsequence=80 edit.limit=400 )
+)dw");
+}
+
+class TypedText : public DwTest {
+protected:
+    void SetUp() override
+    {
+        DwTest::SetUp();
+        registerDemoObjects();
+        dw = place(typedSyntax(), QStringLiteral("JX-01\t12.5\t45\t300\tD01\t1\t\t\n"), 4200, 1500);
+        if (DataStore* dept = dw->GetChild(QStringLiteral("dept")))
+            dept->ImportString(QStringLiteral("D01\t车队\nD02\t财务部\nD03\t修理厂\n"));
+        EXPECT_EQ(dw->SetRow(1), 1);
+        dw->SetFocus();
+        flush();
+    }
+    QPoint cell(const char* column) const
+    {
+        const QRect r = dw->itemRect(1, QString::fromLatin1(column));
+        EXPECT_FALSE(r.isEmpty()) << column;
+        return r.center();
+    }
+    // Clicks into the cell and replaces what it holds with the text typed.
+    void typeInto(const char* column, const QString& text)
+    {
+        realinput::click(dw->viewport(), cell(column));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(text));
+    }
+    // Clicks into the cell and pastes the text with Ctrl+V (over what it holds).
+    void pasteInto(const char* column, const QString& text)
+    {
+        realinput::click(dw->viewport(), cell(column));
+        QGuiApplication::clipboard()->setText(text);
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+        realinput::settle();
+    }
+    void leave()
+    {
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+    }
+    DataWindow* dw = nullptr;
+};
+
+} // namespace
+
+// A number beyond the digits its column holds is refused with the column's
+// message and the cell keeps its value; one within them is stored exactly.
+TEST_F(TypedText, NumbersBeyondTheColumnsDigitsAreRefused)
+{
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* stored; // nullptr: refused, the value before stays
+    };
+    const Case cases[] = {
+        {"tons", "123456789012345678901234567890.129", nullptr},
+        {"tons", "1e300", nullptr},
+        {"tons", "99999999999999.99", nullptr},
+        {"tons", "9999999999999.99", "9999999999999.99"},
+        {"tons", "-1234567890123.45", "-1234567890123.45"},
+        {"seats", "-99999999999999999999", nullptr},
+        {"seats", "1000000000000000000", nullptr},
+        {"seats", "999999999999999999", "999999999999999999"},
+        {"km", "2147483648", nullptr},
+        {"km", "-99999999999999999999", nullptr},
+        {"km", "-2147483648", "-2147483648"},
+    };
+    const char* caption[] = {"核定吨数", "座位数量", "公里"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const QString column = QString::fromLatin1(c.column);
+        const QString before = dw->GetItemString(1, column);
+        rt::testing::clearMessages();
+        typeInto(c.column, QString::fromLatin1(c.typed));
+        leave();
+        if (c.stored) {
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+            EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(c.stored));
+            continue;
+        }
+        const QString name = QString::fromUtf8(column == QLatin1String("tons")    ? caption[0]
+                                               : column == QLatin1String("seats") ? caption[1]
+                                                                                  : caption[2]);
+        EXPECT_EQ(rt::testing::lastMessage().text,
+                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(name, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(dw->GetItemString(1, column), before);
+        // The refused text stays in the edit for the clerk to correct.
+        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(before));
+        leave();
+    }
+}
+
+// A one-line field takes no control characters, pasted or typed; a field of
+// several lines keeps its line feeds.
+TEST_F(TypedText, OneLineFieldsTakeNoControlCharacters)
+{
+    pasteInto("engine", QStringLiteral("JX\t-02\n7\x1b" "8\r"));
+    auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("JX-0278"));
+    // Typing goes on after what was pasted.
+    ASSERT_TRUE(realinput::type(QStringLiteral("A")));
+    leave();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("engine")), QStringLiteral("JX-0278A"));
+
+    // A control character typed on its own goes nowhere either.
+    realinput::click(dw->viewport(), cell("engine"));
+    ASSERT_TRUE(realinput::key(Qt::Key_End));
+    ASSERT_TRUE(realinput::type(QString(QChar(0x1b)) + QStringLiteral("B")));
+    leave();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("engine")), QStringLiteral("JX-0278AB"));
+
+    pasteInto("memo", QStringLiteral("第一行\r\n第二\t行\x1b"));
+    leave();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("memo")), QStringLiteral("第一行\n第二行"));
+}
+
+// A text pasted into a drop-down that takes no typing chooses the entry it
+// names (by what the list shows, or by its code); any other is refused with
+// the column's message.
+TEST_F(TypedText, APasteIntoADropDownChoosesItsEntryOrIsRefused)
+{
+    struct Case {
+        const char* column;
+        const char* pasted;
+        const char* stored;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"dept", "财务部", "D02", false}, {"dept", " D03 ", "D03", false}, {"dept", "食堂", "D03", true},
+        {"zt", "维修", "3", false},       {"zt", "2", "2", false},          {"zt", "报废", "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.pasted);
+        rt::testing::clearMessages();
+        pasteInto(c.column, QString::fromUtf8(c.pasted));
+        if (QApplication::activePopupWidget())
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        leave();
+        EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.column)), QString::fromLatin1(c.stored));
+        if (c.refused)
+            EXPECT_EQ(rt::testing::lastMessage().text,
+                      QStringLiteral("“%1”输入的值“%2”不符合要求")
+                          .arg(QString::fromUtf8(c.column == std::string("dept") ? "部门" : "状态"),
+                               QString::fromUtf8(c.pasted).trimmed()));
+        else
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+    }
+}
+
+// A column whose definition says it scrolls down (or whose box has room
+// for several lines) is typed over several lines: Enter makes a new line,
+// Tab goes on to the next column. A box of one line keeps its line edit.
+TEST_F(TypedText, TallBoxesAreTypedOverSeveralLines)
+{
+    for (const char* column : {"memo", "note"}) {
+        SCOPED_TRACE(column);
+        realinput::click(dw->viewport(), cell(column));
+        auto* text = qobject_cast<QPlainTextEdit*>(realinput::focused());
+        ASSERT_NE(text, nullptr) << "no edit of several lines";
+        ASSERT_TRUE(realinput::type(QStringLiteral("项目一")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        ASSERT_TRUE(realinput::type(QStringLiteral("项目二")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Up));
+        ASSERT_TRUE(realinput::key(Qt::Key_End));
+        ASSERT_TRUE(realinput::type(QStringLiteral("A")));
+        EXPECT_EQ(dw->GetRow(), 1);
+        realinput::click(dw->viewport(), cell("engine"));
+        EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(column)), QStringLiteral("项目一A\n项目二"));
+    }
+    // Shown again, the edit holds the lines as stored.
+    realinput::click(dw->viewport(), cell("memo"));
+    auto* text = qobject_cast<QPlainTextEdit*>(realinput::focused());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("项目一A\n项目二"));
+
+    realinput::click(dw->viewport(), cell("engine"));
+    EXPECT_NE(qobject_cast<QLineEdit*>(realinput::focused()), nullptr);
+}
