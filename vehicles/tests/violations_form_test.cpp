@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using vehicles::w_car_illegal_register_add;
@@ -227,11 +228,15 @@ TEST_F(ViolationsTest, CollectionPickerShowsNoDateUntilTheClerkTypesOne)
         EXPECT_EQ(picker->text().trimmed(), QString()) << picker->text().toStdString();
         EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
 
-        // Clicked into, the field starts from today's date; the clerk types
-        // the day over it.
+        // Clicked into, the field starts at the year with nothing filled in;
+        // the digits the clerk types fill it and make the date.
         realinput::click(field, QPoint(6, field->height() / 2));
-        EXPECT_EQ(picker->date(), rt::Today());
-        ASSERT_TRUE(realinput::type(QStringLiteral("20240309")));
+        EXPECT_FALSE(picker->text().contains(QRegularExpression(QStringLiteral("\\d")))) << picker->text().toStdString();
+        EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+        ASSERT_TRUE(realinput::type(QStringLiteral("202403")));
+        EXPECT_EQ(picker->text().left(7), QStringLiteral("2024-03")) << picker->text().toStdString();
+        EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
+        ASSERT_TRUE(realinput::type(QStringLiteral("09")));
         EXPECT_EQ(picker->date(), QDate(2024, 3, 9));
         EXPECT_EQ(f.uo_datee->of_getdatetime().date(), QDate(2024, 3, 9));
         enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));

@@ -3,12 +3,15 @@
 // check box in front that clears the date. It answers the DTM_ messages.
 #include "base/winapi.h"
 
+#include "runtime/datetime.h"
+
 #include <QDateTime>
 #include <QWidget>
 
 #include <array>
 
 class QCheckBox;
+class QKeyEvent;
 class QDateTimeEdit;
 
 namespace base::win {
@@ -45,6 +48,9 @@ protected:
 
 private:
     QString styleFormat() const;
+    // A key typed into the date: true when it completed a whole date
+    // (eight digits in a row), which the picker then shows.
+    bool wholeDateTyped(const QKeyEvent* key);
     void applyColors();
 
     std::uint32_t m_style;
@@ -53,6 +59,7 @@ private:
     bool m_hasMin = false, m_hasMax = false;
     QDateTime m_min, m_max;
     std::array<std::int32_t, 6> m_colors{};
+    rt::TypedDateDigits m_digits; // typed since the clerk came into the field
 };
 
 // The record's moment, or an invalid value when it names none.

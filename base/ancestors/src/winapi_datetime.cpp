@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMetaObject>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace base::win {
@@ -95,6 +96,7 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     // field, so digits typed next replace it and move on to the next field.
     if (QLineEdit* line = m_edit->findChild<QLineEdit*>())
         line->installEventFilter(this);
+    m_edit->installEventFilter(this);
     if (m_check)
         QObject::connect(m_check, &QCheckBox::toggled, m_edit, &QWidget::setEnabled);
     applyColors();
@@ -113,6 +115,12 @@ QString DateTimePicker::styleFormat() const
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_edit && event->type() == QEvent::KeyPress && m_edit->isEnabled() && !m_edit->isReadOnly() &&
+        wholeDateTyped(static_cast<QKeyEvent*>(event)))
+        return true;
+    if ((event->type() == QEvent::MouseButtonPress && watched == m_edit->findChild<QLineEdit*>()) ||
+        (event->type() == QEvent::FocusIn && watched == m_edit))
+        m_digits.clear();
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         watched == m_edit->findChild<QLineEdit*>() && m_edit->isEnabled()) {
         const bool handled = QWidget::eventFilter(watched, event);
@@ -128,6 +136,35 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
         return handled;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DateTimePicker::wholeDateTyped(const QKeyEvent* key)
+{
+    // The digits typed one after the other since the clerk came into the
+    // field: eight of them are a whole date (20261231), whichever field the
+    // typing began in, so a date typed after a click on its month or day
+    // is the date typed, not the digits spread over the fields from there.
+    // The digits in the order the fields stand (year, month, day here).
+    QString order;
+    for (int i = 0; i < m_edit->sectionCount(); ++i) {
+        switch (m_edit->sectionAt(i)) {
+        case QDateTimeEdit::YearSection: order += QStringLiteral("yyyy"); break;
+        case QDateTimeEdit::MonthSection: order += QStringLiteral("MM"); break;
+        case QDateTimeEdit::DaySection: order += QStringLiteral("dd"); break;
+        default: break;
+        }
+    }
+    if (!m_edit->displayFormat().contains(QStringLiteral("yyyy")))
+        order.clear();
+    const std::optional<QDate> d = m_digits.key(key->key(), key->text(), key->modifiers(), order);
+    if (!d)
+        return false;
+    const QDateTime at = rt::makeDateTime(*d, m_edit->time());
+    if (at < m_edit->minimumDateTime() || at > m_edit->maximumDateTime())
+        return false;
+    m_edit->setDateTime(at);
+    m_edit->setSelectedSection(QDateTimeEdit::DaySection);
+    return true;
 }
 
 std::int32_t DateTimePicker::getSystemTime(systemtime& st) const

@@ -288,3 +288,38 @@ TEST_F(Picker, DigitsTypedAfterAClickReplaceTheClickedFieldAndMoveOn)
     realinput::settle();
     EXPECT_EQ(w->uo_1->of_getdatetime().date(), QDate(2025, 2, 7)) << e->text().toStdString();
 }
+
+// A whole date typed after a click is the date typed, wherever the click
+// went (the year, the month, the day), also into another year; fewer
+// digits go into the clicked field and on, as before.
+TEST_F(Picker, AWholeDateTypedAfterAClickIsTheDateTyped)
+{
+    QDateTimeEdit* e = editorOf(base::win::handleOf(w->uo_1));
+    ASSERT_NE(e, nullptr);
+    realinput::settle();
+    e->window()->activateWindow();
+    realinput::settle();
+    const int month = e->fontMetrics().horizontalAdvance(QStringLiteral("2026-1"));
+    const int day = e->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-3"));
+    struct Case {
+        const char* where;
+        int x;
+        const char* typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"year", 4, "20270105", QDate(2027, 1, 5)},   {"month", month, "20270105", QDate(2027, 1, 5)},
+        {"day", day, "20261130", QDate(2026, 11, 30)}, {"year", 4, "2027", QDate(2027, 12, 31)},
+        {"month", month, "0207", QDate(2026, 2, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.typed);
+        ASSERT_TRUE(w->uo_1->of_setdatetime(at(2026, 12, 31)));
+        realinput::click(e, QPoint(c.x, e->height() / 2));
+        ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(w->uo_1->of_getdatetime().date(), c.expected) << e->text().toStdString();
+        EXPECT_EQ(base::gf_getdate(w->uo_1), c.expected.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+}

@@ -16,6 +16,7 @@
 #include "runtime/ui/registry.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -67,6 +68,7 @@ void uo_comctl_datetime_nodefault::showEmpty()
     if (!m_edit)
         return;
     // The editor shows its special text, a blank, at its earliest moment.
+    m_typed.clear();
     m_quiet = true;
     m_edit->setSpecialValueText(QStringLiteral(" "));
     m_edit->setDateTime(m_edit->minimumDateTime());
@@ -80,6 +82,42 @@ void uo_comctl_datetime_nodefault::showDate(const QDateTime& when)
     m_quiet = true;
     m_edit->setSpecialValueText(QString());
     of_setdatetime(when);
+    m_quiet = false;
+}
+
+void uo_comctl_datetime_nodefault::typeIntoEmpty(const QString& digit, bool restart)
+{
+    if (!m_edit)
+        return;
+    if (restart)
+        m_typed.clear();
+    else if (digit.isEmpty())
+        m_typed.chop(1);
+    else
+        m_typed += digit;
+    // The digits stand in the fields of the date's format, from the year.
+    const QString format = m_edit->displayFormat();
+    QString shown;
+    int next = 0;
+    for (QChar c : format) {
+        if (c == QLatin1Char('y') || c == QLatin1Char('M') || c == QLatin1Char('d'))
+            shown += next < m_typed.size() ? m_typed[next++] : QLatin1Char(' ');
+        else
+            shown += c;
+    }
+    const QDate d = QDate::fromString(m_typed, QStringLiteral("yyyyMMdd"));
+    if (m_typed.size() >= 8 && d.isValid()) {
+        m_typed.clear();
+        showDate(QDateTime(d, QTime(0, 0)));
+        m_null = false;
+        m_edit->setSelectedSection(QDateTimeEdit::DaySection);
+        return;
+    }
+    if (m_typed.size() >= 8)
+        m_typed.chop(1); // no such day: the last digit is not taken
+    m_quiet = true;
+    m_edit->setSpecialValueText(shown.isEmpty() ? QStringLiteral(" ") : shown);
+    m_edit->setDateTime(m_edit->minimumDateTime());
     m_quiet = false;
 }
 
@@ -104,10 +142,36 @@ bool uo_comctl_datetime_nodefault::eventFilter(QObject* watched, QEvent* event)
             of_setvalue(QDateTime());
             return true;
         }
-        const bool entering = (!k->text().isEmpty() && k->text().at(0).isDigit()) || k->key() == Qt::Key_Up ||
-                              k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
-        if (m_null && entering) {
-            // Typing starts from today's date, in its first field.
+        // An empty date takes the digits typed into it from its year on,
+        // nothing filled in beside them, until they make a whole date.
+        const bool digit = k->text().size() == 1 && k->text().at(0).isDigit() &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (empty && (digit || (k->key() == Qt::Key_Backspace && !m_typed.isEmpty()))) {
+            if (watched == m_edit)
+                typeIntoEmpty(digit ? k->text() : QString());
+            return true;
+        }
+        // Tab leaves an empty date for the next field at once: it has no
+        // parts to go through yet.
+        if (empty && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (watched == m_edit) {
+                QWidget* next = m_edit;
+                const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+                do
+                    next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+                while (next && next != m_edit &&
+                       (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+                        next->focusProxy() || m_edit->isAncestorOf(next) || next->window() != m_edit->window()));
+                if (next && next != m_edit)
+                    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            }
+            return true;
+        }
+        const bool stepping = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp ||
+                              k->key() == Qt::Key_PageDown;
+        if (m_null && stepping) {
+            // The arrows start from today's date, in its first field.
             if (empty)
                 showDate(QDateTime(rt::Today(), QTime(0, 0)));
             m_edit->setSelectedSection(m_edit->sectionAt(0));
@@ -116,10 +180,13 @@ bool uo_comctl_datetime_nodefault::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseButtonPress:
-        // The clerk opens the calendar or clicks into the field: it shows
-        // today's date to start from, and holds it once the clerk picks.
-        if (empty)
+        // A click on the drop-down button opens the calendar on today's
+        // date, which the picker holds once the clerk picks; a click into
+        // the empty field starts the typing at the year.
+        if (empty && watched == m_edit)
             showDate(QDateTime(rt::Today(), QTime(0, 0)));
+        else if (empty)
+            typeIntoEmpty(QString(), true);
         break;
     case QEvent::FocusOut: {
         // Left without a date (not for its own calendar): empty again.

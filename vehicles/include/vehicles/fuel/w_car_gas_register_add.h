@@ -37,8 +37,9 @@ namespace vehicles {
 
 // A date picker that may hold no date: of_getdatetime() is null then, and
 // its field is empty. It holds a date again once the clerk picks one in the
-// calendar or types one (the field starts from today's date when the clerk
-// clicks or types into it); Delete empties it. Left without a change, an
+// calendar or types one (a click on its drop-down button opens the calendar
+// on today's date; digits typed into the empty field fill it from the year,
+// and eight of them are the date); Delete empties it. Left without a change, an
 // empty picker shows no date again. Untouched it holds the moment it was
 // created, like any picker.
 class uo_comctl_datetime_nodefault : public base::uo_comctl_datetime {
@@ -56,6 +57,10 @@ private:
     void showEmpty();
     void showDate(const QDateTime& when);
     void taken();   // the clerk gave the picker a date
+    // A digit typed into the empty picker (none: Backspace, or with restart
+    // the click that starts the typing at the year).
+    void typeIntoEmpty(const QString& digit, bool restart = false);
+    QString m_typed;    // digits typed into the empty picker so far
     QDateTimeEdit* m_edit = nullptr;
     bool m_null = false;
     bool m_quiet = false;   // the picker itself is changing what it shows
