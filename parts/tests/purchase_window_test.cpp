@@ -67,11 +67,14 @@ TEST_F(PurchaseWindowTest, ANewPurchaseWithLinesFromTheArchive)
         lineMenu(f, QStringLiteral("m_sale_add"));
         EXPECT_EQ(head.GetItemDecimal(1, QStringLiteral("totalmoney")).toString(2), QStringLiteral("2038.00"));
         EXPECT_EQ(lines.Describe(QStringLiteral("evaluate('sum', 1)")), QStringLiteral("2038"));
+        // The foot counts the lines as they are typed, before any save.
+        EXPECT_EQ(lines.Describe(QStringLiteral("evaluate('compute_2', 1)")), QStringLiteral("共3行数据"));
 
         click(f.cb_update);
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
         EXPECT_EQ(lines.RowCount(), 2);
+        EXPECT_EQ(lines.Describe(QStringLiteral("evaluate('compute_2', 1)")), QStringLiteral("共2行数据"));
         // Saved and unchanged: closing asks nothing.
         rt::testing::clearMessages();
         EXPECT_EQ(rt::Close(&f), 1);

@@ -214,11 +214,14 @@ TEST_F(RepairSlipTest, TheLinesMenuAddsAndDeletesTheCurrentLine)
         auto& lines = *f.dw_detail;
         lineMenu(f, QStringLiteral("m_新增"));
         ASSERT_EQ(lines.RowCount(), 2);
+        // The foot counts the lines of a slip not yet stored.
+        EXPECT_EQ(lines.Describe(QStringLiteral("evaluate('compute_2', 1)")), QStringLiteral("共2行数据"));
         lines.SetItem(1, QStringLiteral("gzyy"), rt::Value(QStringLiteral("第一行")));
         lines.SetItem(2, QStringLiteral("gzyy"), rt::Value(QStringLiteral("第二行")));
         lines.SetRow(1);
         lineMenu(f, QStringLiteral("m_删除"));   // the pointer is over the last line
         ASSERT_EQ(lines.RowCount(), 1);
+        EXPECT_EQ(lines.Describe(QStringLiteral("evaluate('compute_2', 1)")), QStringLiteral("共1行数据"));
         EXPECT_EQ(item(lines, QStringLiteral("gzyy")), QStringLiteral("第二行"));
         EXPECT_EQ(rt::testing::shownPopups().back().menuClass, QStringLiteral("m_popmenu"));
         discard(f);
