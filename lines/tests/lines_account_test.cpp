@@ -5,6 +5,7 @@
 #include "lines/w_scheduling_every_account.h"
 
 #include "base/uo_comctl_datetime.h"
+#include "runtime/format.h"
 #include "runtime/ui/controls.h"
 
 #include <QtTest/QTest>
@@ -144,4 +145,14 @@ TEST_F(AccountTest, LeavingAHeaderWithTypedFiguresAsksFirst)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE totalmoney = 99")), c.stored);
     }
     EXPECT_EQ(text(QStringLiteral("SELECT totalmoney FROM kivu_scheduling_every_main WHERE line = 'L01'")), QStringLiteral("99"));
+}
+
+// A run's departure time shows as its time alone ("07:30"), as in the day's
+// scheduling, not with the 1900-01-01 it is kept with.
+TEST_F(AccountTest, DepartureTimesShowAsTheirTime)
+{
+    auto* w = openAccounts();
+    ASSERT_NE(w, nullptr);
+    const rt::Value kept(rt::makeDateTime(QDate(1900, 1, 1), QTime(7, 30)));
+    EXPECT_EQ(rt::String(kept, w->dw_detail->Describe(QStringLiteral("startdate.format"))), QStringLiteral("07:30"));
 }

@@ -5,6 +5,8 @@
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/library.h"
+#include "runtime/datetime.h"
+#include "runtime/format.h"
 
 #include <QSet>
 #include <memory>
@@ -259,3 +261,30 @@ TEST_F(DataWindowTest, DuplicatePlateIsRefused)
 }
 
 } // namespace
+
+// What the layouts show of a zero and of the print's date: the tyre's
+// kilometres and price of 0 as "0.00", the dispatch slip's print date with
+// the time it was printed.
+TEST_F(DataWindowTest, ZerosAndThePrintDateShowAsTheirFormatsSay)
+{
+    const std::pair<const char*, const char*> shown[] = {{"dw_car_tyre_manage_register", "travelkilometer"},
+                                                         {"dw_car_tyre_manage_register", "salesprice"},
+                                                         {"dw_car_tyre_manage_list", "salesprice"}};
+    for (const auto& [dw, column] : shown) {
+        auto tyre = store(QString::fromLatin1(dw));
+        {
+            SCOPED_TRACE(std::string(dw) + " " + column);
+            const QString format = tyre->Describe(QString::fromLatin1(column) + QStringLiteral(".format"));
+            EXPECT_EQ(rt::String(rt::Value(rt::Decimal::fromParts(0, 2)), format), QStringLiteral("0.00"));
+            EXPECT_EQ(rt::String(rt::Value(rt::Decimal::fromParts(123456, 2)), format), QStringLiteral("1,234.56"));
+        }
+    }
+    rt::setClockForTesting(rt::makeDateTime(QDate(2026, 12, 31), QTime(20, 15, 30)));
+    auto print = store(QStringLiteral("dw_car_vehicle_management_print"));
+    print->InsertRow(0);
+    const rt::Value when = print->Evaluate(print->Describe(QStringLiteral("printdate.expression")), 1);
+    rt::setClockForTesting(std::nullopt);
+    EXPECT_EQ(rt::String(when, print->Describe(QStringLiteral("printdate.format"))),
+              rt::String(rt::Value(rt::makeDateTime(QDate(2026, 12, 31), QTime(20, 15, 30))), QStringLiteral("[shortdate] [time]")));
+    EXPECT_EQ(when.toDateTime().time(), QTime(20, 15, 30));
+}

@@ -190,6 +190,15 @@ QString Renderer::Impl::plainText(const ObjLayout& o, long row, Value* raw) cons
         if (raw)
             *raw = v;
         const EditKind k = o.edit.kind;
+        // A drop-down data window that shows its data column itself (a
+        // time picked from a timetable) shows it in the column's format.
+        if (k == EditKind::Dddw && !v.isNull() && v.type() != Type::String &&
+            (o.edit.dddwDisplayColumn.isEmpty() ||
+             o.edit.dddwDisplayColumn.compare(o.edit.dddwDataColumn, Qt::CaseInsensitive) == 0)) {
+            const QString fmt = o.format.str(c, row);
+            if (!fmt.isEmpty())
+                return rt::String(v, fmt);
+        }
         if (k == EditKind::Ddlb || k == EditKind::Dddw || k == EditKind::RadioButtons || o.edit.codeTable)
             return store.lookupDisplay(o.column, row);
         if (o.edit.password)
