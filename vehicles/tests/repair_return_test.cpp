@@ -78,14 +78,21 @@ TEST_F(RepairReturnTest, ThePickUpMarksTheOpenSlipAndBooksOnePayable)
     EXPECT_EQ(repairPayables(QStringLiteral("WX2401050800001")), 0);
 }
 
-TEST_F(RepairReturnTest, AVehicleWithoutAnOpenSlipShowsNothing)
+// A vehicle without a repair slip: the form says there is nothing to pick
+// up, and so does 保存; nothing is written.
+TEST_F(RepairReturnTest, AVehicleWithoutASlipIsToldThereIsNothingToPickUp)
 {
+    const QString nothing = QStringLiteral("没有找到“鄂A10001”的维修单，不能维修取车!");
+    rt::testing::clearMessages();
     const auto answer = pickUp(QStringLiteral("鄂A10001"), [&](w_car_repair_return& f) {
         EXPECT_EQ(f.dw_master->RowCount(), 0);
+        EXPECT_EQ(messageTexts(), QStringList({nothing}));
+        rt::testing::clearMessages();
         click(f.cb_update);
-        EXPECT_TRUE(rt::testing::shownMessages().empty());
+        EXPECT_EQ(messageTexts(), QStringList({nothing}));
         click(f.cb_close);
     });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_ysgl_payable_main")), 0);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("%"));
 }

@@ -43,11 +43,16 @@ w_car_repair_return_form::w_car_repair_return_form(const QString& className, con
 
 void w_car_repair_return_form::wf_load(const QString& key)
 {
+    is_key = key;
     if (key.isEmpty())
         return;
     dw_master->Reset();
-    if (dw_master->Retrieve(key) < 1)
+    if (dw_master->Retrieve(key) < 1) {
+        // Nothing to pick up: the clerk is told so, not left with an empty
+        // form whose 保存 does nothing.
+        rt::MessageBox(QStringLiteral("提示"), wf_nothing_to_pick_up());
         return;
+    }
     const long row = 1;
     dw_master->SetRow(row);
     if (dw_master->GetItemString(row, QStringLiteral("take")) == QLatin1String("Y")) {
@@ -66,8 +71,10 @@ int w_car_repair_return_form::wf_save()
     if (dw_master->AcceptText() != 1)
         return -1;
     const long row = dw_master->GetRow();
-    if (row < 1)
+    if (row < 1) {
+        rt::MessageBox(QStringLiteral("提示"), wf_nothing_to_pick_up());
         return 0;
+    }
     if (dw_master->ModifiedCount() + dw_master->DeletedCount() < 1) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
@@ -162,6 +169,13 @@ int w_car_repair_return_form::wf_print()
     dw_print->SetTransObject(rt::sqlca);
     dw_print->Retrieve(dw_master->GetItemString(row, QStringLiteral("yw_code")));
     return rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_print)), this);
+}
+
+QString w_car_repair_return_form::wf_nothing_to_pick_up() const
+{
+    if (is_key.trimmed().isEmpty())
+        return QStringLiteral("没有选择维修单，不能维修取车!");
+    return QStringLiteral("没有找到“%1”的维修单，不能维修取车!").arg(is_key.trimmed());
 }
 
 s_open w_car_repair_return_form::wf_answer() const

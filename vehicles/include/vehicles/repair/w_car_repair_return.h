@@ -29,8 +29,11 @@ public:
     s_open wf_answer() const;
 
 protected:
-    // Reads the slip(s) by the key and marks the one to pick up.
+    // Reads the slip(s) by the key and marks the one to pick up; without a
+    // slip the clerk is told so (wf_nothing_to_pick_up).
     void wf_load(const QString& key);
+    QString wf_nothing_to_pick_up() const;
+    QString is_key;   // the plate or slip number the form was opened for
 };
 
 class w_car_repair_return : public w_car_repair_return_form {
