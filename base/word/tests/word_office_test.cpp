@@ -33,6 +33,7 @@ protected:
 TEST_F(WordInOffice, TheGridsTableReadsBackRowByRow)
 {
     REQUIRE_READER(!officeProgram().isEmpty(), "LibreOffice");
+    REQUIRE_READER(officeHasWriter(), "LibreOffice's word processor");
     auto grid = makeGrid();
     grid->SetItem(1, "je", rt::Value(rt::Decimal::parse(QStringLiteral("1234.56")).value()));
     const QString file = path(QStringLiteral("车辆.docx"));
@@ -55,6 +56,7 @@ TEST_F(WordInOffice, TheGridsTableReadsBackRowByRow)
 TEST_F(WordInOffice, ALongLayoutBreaksIntoThePagesTheExportMade)
 {
     REQUIRE_READER(!officeProgram().isEmpty(), "LibreOffice");
+    REQUIRE_READER(officeHasWriter(), "LibreOffice's word processor");
     REQUIRE_READER(!popplerTool("pdftotext").isEmpty(), "pdftotext");
     rt::dw::DataStore ds;
     ASSERT_TRUE(ds.Create(QStringLiteral(
