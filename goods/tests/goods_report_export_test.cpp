@@ -70,4 +70,16 @@ TEST_F(GoodsReportWorkbook, HeaderRowIsTheGridsHeadingsInGridOrder)
     }
 }
 
+TEST_F(GoodsReportWorkbook, HtmlTableHeadsItsColumnsAsTheGridDoes)
+{
+    rt::dw::DataStore grid(QStringLiteral("dw_car_boutique_cg_storage_mx_report"));
+    grid.SetItem(grid.InsertRow(0), 1, rt::Value(QStringLiteral("CG1")));
+    QByteArray html;
+    ASSERT_EQ(grid.SaveAsBytes(html, rt::dw::SaveAsType::HTMLTable, true, rt::dw::TextEncoding::UTF8), 1);
+    const QString page = QString::fromUtf8(html);
+    for (const char* heading : {"<th>单据编号</th>", "<th>单据日期</th>", "<th>配件名称</th>", "<th>重量（吨）</th>"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(heading))) << heading;
+    EXPECT_FALSE(page.contains(QStringLiteral("<th>yw_code</th>")));
+}
+
 } // namespace

@@ -45,7 +45,7 @@ int saveWorkbook(excel::Application& xl)
     int result = 0;
     QString path, name;
     if (GetFileSaveName(QStringLiteral("选择文件"), path, name, QStringLiteral("XLSX"),
-                        QStringLiteral("EXCEL Files (*.XLSX),*.XLSX")) != 1) {
+                        QStringLiteral("EXCEL文件 (*.XLSX),*.XLSX")) != 1) {
         rt::MessageBox(kTip, QStringLiteral("文件没保存!"));
     } else {
         path = xlsxPathFor(path);

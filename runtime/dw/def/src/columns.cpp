@@ -2,6 +2,8 @@
 // edit styles, retrieval arguments, name lists and object kinds.
 #include "definition_util.h"
 
+#include <algorithm>
+
 namespace rt::dw {
 
 const char* styleName(Style s)
@@ -345,6 +347,42 @@ bool isBlockKeyword(QStringView k)
             return true;
     return k.startsWith(QLatin1String("export."), Qt::CaseInsensitive)
         || k.startsWith(QLatin1String("import."), Qt::CaseInsensitive);
+}
+
+int headingObjectOf(const Definition& def, int objectIndex)
+{
+    if (objectIndex < 0 || objectIndex >= def.objectCount())
+        return -1;
+    const ObjectDef& column = def.objectDef(objectIndex);
+    const auto isHeading = [&def](int i) {
+        const ObjectDef& o = def.objectDef(i);
+        return o.type == ObjectType::Text && o.band == QLatin1String("header") && o.visible != QLatin1String("0");
+    };
+    const int own = def.objectIndex(QString(column.name + QLatin1String("_t")));
+    if (own >= 0 && isHeading(own))
+        return own;
+    if (column.width <= 0)
+        return -1;
+    int best = -1;
+    double bestScore = 0;
+    for (int i = 0; i < def.objectCount(); ++i) {
+        if (!isHeading(i))
+            continue;
+        const ObjectDef& t = def.objectDef(i);
+        const int overlap = std::min(column.x + column.width, t.x + t.width) - std::max(column.x, t.x);
+        if (overlap <= 0 || t.width <= 0)
+            continue;
+        const double score = double(overlap) / double(std::max(column.width, t.width));
+        if (score < 0.5)
+            continue;
+        const bool better = score > bestScore + 1e-9;
+        const bool alike = score >= bestScore - 1e-9 && best >= 0 && t.y > def.objectDef(best).y;
+        if (best < 0 || better || alike) {
+            best = i;
+            bestScore = std::max(bestScore, score);
+        }
+    }
+    return best;
 }
 
 } // namespace rt::dw

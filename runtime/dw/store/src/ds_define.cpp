@@ -193,7 +193,17 @@ void DataStore::Impl::rebuildSchema()
             ci.checkOn = cd.edit.checkOn;
             ci.checkOff = cd.edit.checkOff;
             ci.format = cd.format;
-            const int head = def->objectIndex(QString(cd.name + QLatin1String("_t")));
+            // The heading the grid shows above the column's detail object,
+            // else the text named after the column.
+            int head = -1;
+            const int shown = int(cols.size());
+            for (int i = 0; i < def->objectCount() && head < 0; ++i) {
+                const ObjectDef& o = def->objectDef(i);
+                if (o.type == ObjectType::Column && o.columnIndex == shown && o.band == QLatin1String("detail"))
+                    head = headingObjectOf(*def, i);
+            }
+            if (head < 0)
+                head = def->objectIndex(QString(cd.name + QLatin1String("_t")));
             if (head >= 0)
                 ci.heading = def->objects()[std::size_t(head)].text(u"text");
             colIndex.insert(ci.name.toLower(), int(cols.size()));

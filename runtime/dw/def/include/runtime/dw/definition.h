@@ -281,4 +281,12 @@ struct ColumnType {
 };
 ColumnType parseColumnType(QStringView typeText);
 
+// The heading a grid shows above the object at `objectIndex` (a column or
+// computed field of the detail band): the header text named after it
+// ("<name>_t"), else the header band's text covering the same stretch of
+// the row (the best match, spanning at least half of the wider of the two;
+// of two alike the lower one, nearest the rows; a title across the whole
+// report does not count). Its object index, or -1 when none stands there.
+int headingObjectOf(const Definition& def, int objectIndex);
+
 } // namespace rt::dw
