@@ -7,6 +7,7 @@
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/render.h"
+#include "runtime/gbk.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
@@ -64,6 +65,33 @@ bool saveGrid(const rt::dw::DataStore& grid, const QString& path, rt::dw::SaveAs
             return writeAllBytes(scratch, bytes, err);
         },
         why);
+}
+
+// Why a Lotus worksheet cannot hold the grid whole (8192 rows with the
+// heading row, 256 columns, labels of 239 bytes in the double-byte code
+// page), or nothing: a worksheet that would lose rows, columns or text is
+// not written.
+QString wksRefusal(const rt::dw::DataStore& grid)
+{
+    const long rows = grid.RowCount();
+    if (rows + 1 > 8192)
+        return QStringLiteral("WKS工作表最多容纳8191行数据，这里有%1行，请改用EXCEL文档").arg(rows);
+    const int columns = grid.columnCountOf();
+    if (columns > 256)
+        return QStringLiteral("WKS工作表最多容纳256列数据，这里有%1列，请改用EXCEL文档").arg(columns);
+    for (int c = 1; c <= columns; ++c) {
+        if (grid.columnTypeOf(c) != rt::Type::String)
+            continue;
+        for (long r = 1; r <= rows; ++r) {
+            const QString text = grid.GetItemString(r, c);
+            bool encodable = true;
+            for (char32_t u : text.toUcs4())
+                encodable = encodable && (u < 0x80 || rt::gbkCode(u) != 0);
+            if (!encodable || rt::gbkLength(text) > 239)
+                return QStringLiteral("第%1行的“%2”WKS工作表容纳不下，请改用EXCEL文档").arg(r).arg(text.left(20));
+        }
+    }
+    return {};
 }
 
 // Prints the grid into a PDF file as the print preview prints it (pages,
@@ -285,8 +313,8 @@ void w_dw_export::export_other(const QString& as_type)
                         code + QStringLiteral("文件 (*.") + code + QStringLiteral("),*.") + code) != 1)
         return;
     const auto format = formatOf(code);
-    QString why;
-    if (format && saveGrid(*idw_data, path, *format, why)) {
+    QString why = code == QLatin1String("WKS") ? wksRefusal(*idw_data) : QString();
+    if (format && why.isEmpty() && saveGrid(*idw_data, path, *format, why)) {
         ib_exported = true;
         rt::MessageBox(kInfo, QStringLiteral("保存为") + code + QStringLiteral("文件成功！\r\n文件为：") + path);
     } else

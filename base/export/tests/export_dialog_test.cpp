@@ -485,4 +485,36 @@ TEST_F(ExportDialog, FileFiltersAreChineseAndOfferBothLetterCases)
     EXPECT_EQ(base::qtFileFilter(QStringLiteral("TXT文件 (*.TXT),*.TXT")), QStringLiteral("TXT文件 (*.TXT *.txt)"));
 }
 
+TEST_F(ExportDialog, AWorksheetThatWouldLoseRowsOrTextIsNotWritten)
+{
+    // More rows than a Lotus worksheet holds; a text its code page lacks;
+    // a text longer than a label.
+    auto many = makeGrid(12400);
+    ASSERT_GT(many->RowCount(), 8191);
+    auto emoji = makeGrid();
+    emoji->SetItem(1, "memo", rt::Value(QStringLiteral("笑脸😀")));
+    auto longText = makeGrid();
+    longText->SetItem(2, "memo", rt::Value(QString(130, QChar(0x5907))));
+    const std::pair<rt::dw::DataStore*, QString> cases[] = {
+        {many.get(), QStringLiteral("WKS工作表最多容纳8191行数据")},
+        {emoji.get(), QStringLiteral("第1行的“笑脸😀”WKS工作表容纳不下")},
+        {longText.get(), QStringLiteral("第2行")},
+    };
+    for (const auto& [grid, why] : cases) {
+        rt::testing::clearMessages();
+        const QString target = path(QStringLiteral("w.WKS"));
+        withDialog(*grid, [&](w_dw_export& d) {
+            pick(d, d.rb_11);
+            answerFileDialog(target);
+            press(d);
+            EXPECT_TRUE(d.isOpen());
+        });
+        ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_TRUE(rt::testing::lastMessage().text.startsWith(QStringLiteral("保存为WKS文件失败！\r\n") + why))
+            << rt::testing::lastMessage().text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    EXPECT_EQ(files(), QStringList());
+}
+
 } // namespace
