@@ -18,6 +18,7 @@
 #include "runtime/ui/menu.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
+#include "vehicles/docno.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -46,6 +47,20 @@ protected:
         realinput::settle();
         return rt::currentFrame();
     }
+
+    // Types the first operator's number, 张三 and the password twice, from
+    // field to field with Tab, and saves with Return.
+    static void typeFirstOperator(const QString& number)
+    {
+        realinput::type(number);
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("张三"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("s3cret!"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("s3cret!"));
+        realinput::key(Qt::Key_Return);
+    }
 };
 
 TEST_F(ShellInput, FirstOperatorAndLogInTakeWhatIsTypedAsSoonAsTheyAppear)
@@ -55,14 +70,7 @@ TEST_F(ShellInput, FirstOperatorAndLogInTakeWhatIsTypedAsSoonAsTheyAppear)
         realinput::settle();
         auto& first = dynamic_cast<app::w_first_operator&>(w);
         focusedAtFirst = realinput::focused() && realinput::focused() == first.sle_operid->widget();
-        realinput::type(QStringLiteral("001"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("张三"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("s3cret!"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("s3cret!"));
-        realinput::key(Qt::Key_Return);
+        typeFirstOperator(QStringLiteral("001"));
     });
     bool loginFocus = false;
     rt::testing::onNextResponseWindow([&loginFocus](rt::Window& w) {
@@ -80,6 +88,54 @@ TEST_F(ShellInput, FirstOperatorAndLogInTakeWhatIsTypedAsSoonAsTheyAppear)
     EXPECT_EQ(gs_operid, QStringLiteral("001"));
     EXPECT_EQ(gs_opername, QStringLiteral("张三"));
     EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+// The goods documents carry the operator's number in their own numbers of
+// 20 characters: a first operator whose number leaves them no room is
+// refused with the reason, and the form keeps what was typed.
+TEST_F(ShellInput, FirstOperatorNumberTooLongForTheDocumentNumbersIsRefused)
+{
+    const int room = vehicles::docNoOperatorRoom();
+    ASSERT_EQ(room, 7);
+    QStringList said;
+    bool stillOpen = false;
+    QString kept;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        realinput::settle();
+        auto& first = dynamic_cast<app::w_first_operator&>(w);
+        typeFirstOperator(QStringLiteral("ZHANG123"));
+        realinput::settle();
+        for (const auto& m : rt::testing::shownMessages())
+            said << m.text;
+        stillOpen = first.isOpen();
+        kept = first.sle_operid->text();
+        EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+        // One character fewer fits.
+        realinput::click(first.sle_operid->widget());
+        realinput::key(Qt::Key_End);
+        realinput::key(Qt::Key_Backspace);
+        // The name and passwords are still there: Return saves at once.
+        realinput::key(Qt::Key_Return);
+    });
+    rt::testing::onNextResponseWindow([](rt::Window&) {
+        realinput::settle();
+        realinput::type(QStringLiteral("ZHANG12"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("s3cret!"));
+        realinput::key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(session->logIn()) << session->error().toStdString();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.first(), QStringLiteral("操作员编号不能超过7位!\n单据编号由前缀、日期、操作员编号和流水号组成，最长20位，"
+                                           "更长的操作员编号无法生成单据编号。"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, QStringLiteral("ZHANG123"));
+    EXPECT_EQ(gs_operid, QStringLiteral("ZHANG12"));
+    // Its receipts get numbers that fit.
+    const QString number =
+        vehicles::f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_boutique_cg_storage")), QDateTime::currentDateTime());
+    EXPECT_EQ(number.size(), vehicles::kDocNoWidth) << number.toStdString();
+    EXPECT_TRUE(number.contains(QStringLiteral("ZHANG12")));
 }
 
 TEST_F(ShellInput, ShiftAndCtrlAfterAnEscThatClosedASheetDoNothing)

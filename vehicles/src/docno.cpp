@@ -222,6 +222,19 @@ bool isNumberColumn(const QString& table, const QString& column)
     return numberColumn(table, column, &t, &c);
 }
 
+int docNoOperatorRoom()
+{
+    int room = kDocNoWidth;
+    for (const DocNoRule& r : docNoRules()) {
+        if (!r.operatorInfix)
+            continue;
+        const int date = r.datePart == DocDatePart::Date ? 6 : 12;
+        const int draw = std::max<int>(r.randomDigits, QString::number(std::max(1, r.randomHighest)).size());
+        room = std::min<int>(room, kDocNoWidth - int(r.prefix.size()) - date - draw);
+    }
+    return std::max(0, room);
+}
+
 QString docNoRandomPart(int value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));

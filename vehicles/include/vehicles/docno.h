@@ -143,6 +143,15 @@ QString f_get_docno(const DocNoRule& rule, const QDateTime& adt_yw_date = QDateT
 // "yymmddhhmmss" + the random part, free in table_车辆登记表.登记编号.
 QString f_get_vehicle_docno(QString* as_why = nullptr, const DocNoSources& sources = {});
 
+// The number columns of the registers whose numbers carry the operator's
+// number (the goods documents' yw_code) hold this many characters.
+inline constexpr int kDocNoWidth = 20;
+// The longest operator number that every rule with operatorInfix leaves
+// room for in a number of kDocNoWidth characters ("JPC" + yymmdd + the
+// operator + four digits: 7). An operator with a longer number could not
+// save such a document.
+int docNoOperatorRoom();
+
 // The random part: value with at least `digits` digits, zero-padded.
 QString docNoRandomPart(int value, int digits);
 // The date part of a moment.
