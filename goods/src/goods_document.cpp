@@ -53,7 +53,7 @@ bool hasRight(const QString& windowClass)
 
 namespace {
 
-constexpr int kCodeWidth = 20;   // yw_code of headers and lines
+constexpr int kCodeWidth = vehicles::kDocNoWidth;   // yw_code of headers and lines
 
 const char* const kFees[] = {"装卸费", "仓储费", "运输费", "其他费用"};
 
@@ -401,18 +401,18 @@ long goods_document::ue_save()
             return -1;
         }
     // Every check runs before anything changes, so a refused save leaves the
-    // receipt on screen as the clerk left it. A changed line that was
-    // emptied is dropped; a line with values but no goods name is refused,
-    // never dropped with what was typed into it.
+    // receipt on screen as the clerk left it. A changed line without goods
+    // is dropped, unless it holds figures: those are refused (by the line's
+    // number as the grid shows it), never dropped with what was typed.
     QList<long> emptied;
     for (long n = 1; n <= dw_2->RowCount(); ++n) {
         if (!changedLine(*dw_2, n))
             continue;
         if (isBlank(dw_2->GetItemValue(n, m_kind.lineKey))) {
-            bool typed = false;
-            for (const QString& column : m_kind.lineValues)
-                typed = typed || !isBlank(dw_2->GetItemValue(n, column));
-            if (typed) {
+            bool figures = false;
+            for (const QString& column : m_kind.lineFigures)
+                figures = figures || !isBlank(dw_2->GetItemValue(n, column));
+            if (figures) {
                 rt::MessageBox(kSaving, QStringLiteral("第%1行,'%2' 字段不能为空!").arg(n).arg(m_kind.lineKeyCaption),
                                rt::Icon::StopSign);
                 return -1;

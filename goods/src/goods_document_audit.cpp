@@ -13,7 +13,9 @@
 #include "vehicles/docno.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 
 namespace goods {
 
@@ -28,13 +30,15 @@ rt::Value negated(const rt::Value& v)
     return rt::Value(-v.toDecimal());
 }
 
-// A goods line as stored.
+// A goods line as stored, or a movement row as the ledger holds it (party
+// is then its 客户名称).
 struct StoredLine {
-    rt::Value stock, pjmc, gg, dw, sl, weight;
+    rt::Value stock, pjmc, gg, dw, sl, weight, party;
 };
 
-// The stored lines that the ledger books: those with goods and a quantity.
-// false when the look-up fails.
+// The stored lines that the ledger books: those with goods and a quantity
+// or a weight (the one missing is booked as null, as the line holds it); a
+// line with neither moves nothing. false when the look-up fails.
 bool bookedLines(const QString& detailTable, const QString& code, QList<StoredLine>& out)
 {
     rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral("SELECT stock, pjmc, gg, dw, sl, by_4 FROM ") + detailTable
@@ -53,10 +57,68 @@ bool bookedLines(const QString& detailTable, const QString& code, QList<StoredLi
             cur.Close();
             return false;
         }
-        if (!isBlank(l.pjmc) && !l.sl.isNull())
+        if (!isBlank(l.pjmc) && (!l.sl.isNull() || !l.weight.isNull()))
             out.append(l);
     }
     cur.Close();
+    return true;
+}
+
+// What identifies a movement row: every column the booking writes from a
+// line, figures by value.
+QString rowKey(const StoredLine& l)
+{
+    QStringList parts;
+    for (const rt::Value* v : {&l.stock, &l.party, &l.pjmc, &l.gg, &l.dw})
+        parts << (v->isNull() ? QStringLiteral("\x1f") : v->toString());
+    for (const rt::Value* v : {&l.sl, &l.weight})
+        parts << (v->isNull() ? QStringLiteral("\x1f") : v->toDecimal().toString());
+    return parts.join(QChar(0x1e));
+}
+
+// The rows the audits of a document booked that no revocation has taken
+// back yet, in the order they were booked: the revocation books exactly
+// their counter-rows, whatever the lines hold now. false when the look-up
+// fails.
+bool outstandingRows(const QString& code, const QString& auditMemo, const QString& revokeMemo, QList<StoredLine>& out)
+{
+    rt::Cursor cur = rt::sqlca.DeclareCursor(
+        QStringLiteral("SELECT 仓库, 客户名称, 货物名称, 批号, 单位, 数量, 重量, 备注 FROM kivu_boutique_stock_info "
+                       "WHERE 单据编号 = :as_ywcode AND 备注 IN (:as_audit, :as_revoke)"));
+    if (cur.Open({rt::Value(code), rt::Value(auditMemo), rt::Value(revokeMemo)}) != 0)
+        return false;
+    QList<StoredLine> booked;
+    QHash<QString, int> takenBack;
+    for (;;) {
+        StoredLine l;
+        l.sl = rt::Value::null(rt::Type::Decimal);
+        l.weight = rt::Value::null(rt::Type::Decimal);
+        rt::Value memo;
+        const int rc = cur.Fetch({rt::Into(l.stock), rt::Into(l.party), rt::Into(l.pjmc), rt::Into(l.gg), rt::Into(l.dw),
+                                  rt::Into(l.sl), rt::Into(l.weight), rt::Into(memo)});
+        if (rc == 100)
+            break;
+        if (rc != 0) {
+            cur.Close();
+            return false;
+        }
+        if (!memo.isNull() && memo.toString() == auditMemo) {
+            booked.append(l);
+        } else {
+            // A counter-row cancels the row it negates.
+            l.sl = negated(l.sl);
+            l.weight = negated(l.weight);
+            ++takenBack[rowKey(l)];
+        }
+    }
+    cur.Close();
+    for (const StoredLine& l : booked) {
+        int& back = takenBack[rowKey(l)];
+        if (back > 0)
+            --back;
+        else
+            out.append(l);
+    }
     return true;
 }
 
@@ -174,22 +236,39 @@ goods_document::Booking goods_document::wf_book(bool audit, const QString& code,
                                                 const QDateTime& when)
 {
     const QString name = QString::fromUtf8(textsOf(audit ? Step::Audit : Step::Revoke).name);
-    QList<StoredLine> lines;
-    if (!bookedLines(m_kind.detailTable, code, lines))
-        return {Booking::Failed, QString()};
-    if (lines.isEmpty())
-        return {Booking::Refused, QStringLiteral("没有数据，不能") + name};
     // A receipt's audit books its goods in, an issue's books them out; the
-    // revocation books the opposite. Ledger rows are never deleted.
+    // revocation books the counter-rows of what the audits booked and no
+    // revocation took back. Ledger rows are never deleted.
     const bool incoming = audit == m_kind.auditBooksIn;
+    QList<StoredLine> lines;
+    if (audit) {
+        if (!bookedLines(m_kind.detailTable, code, lines))
+            return {Booking::Failed, QString()};
+        if (lines.isEmpty())
+            return {Booking::Refused, QStringLiteral("没有数据，不能") + name};
+        for (StoredLine& l : lines) {
+            l.party = party;
+            if (!incoming) {
+                l.sl = negated(l.sl);
+                l.weight = negated(l.weight);
+            }
+        }
+    } else {
+        if (!outstandingRows(code, m_kind.auditMemo, m_kind.revokeMemo, lines))
+            return {Booking::Failed, QString()};
+        for (StoredLine& l : lines) {
+            l.sl = negated(l.sl);
+            l.weight = negated(l.weight);
+        }
+    }
     m_firstBooked = dw_3->RowCount() + 1;
     for (const StoredLine& l : lines) {
         const long r = dw_3->InsertRow(0);
         dw_3->SetItem(r, QStringLiteral("仓库"), l.stock);
-        dw_3->SetItem(r, QStringLiteral("客户名称"), party);
+        dw_3->SetItem(r, QStringLiteral("客户名称"), l.party);
         dw_3->SetItem(r, QStringLiteral("货物名称"), l.pjmc);
-        dw_3->SetItem(r, QStringLiteral("数量"), incoming ? l.sl : negated(l.sl));
-        dw_3->SetItem(r, QStringLiteral("重量"), incoming ? l.weight : negated(l.weight));
+        dw_3->SetItem(r, QStringLiteral("数量"), l.sl);
+        dw_3->SetItem(r, QStringLiteral("重量"), l.weight);
         dw_3->SetItem(r, QStringLiteral("批号"), l.gg);
         dw_3->SetItem(r, QStringLiteral("单据编号"), rt::Value(code));
         dw_3->SetItem(r, QStringLiteral("标志"), rt::Value(incoming ? QStringLiteral("入库") : QStringLiteral("出库")));
@@ -198,6 +277,8 @@ goods_document::Booking goods_document::wf_book(bool audit, const QString& code,
         dw_3->SetItem(r, QStringLiteral("备注"), rt::Value(audit ? m_kind.auditMemo : m_kind.revokeMemo));
         dw_3->SetItem(r, QStringLiteral("操作人"), rt::Value(::gs_opername));
     }
+    if (lines.isEmpty())
+        return {};
     if (dw_3->Update(true, false) != 1) {
         const QString reason = rt::sqlca.SQLErrText;
         wf_unbook();

@@ -30,7 +30,7 @@ DocumentKind returnKind()
                    false, QString(), QString()};
     k.lineKey = QStringLiteral("pjbm");
     k.lineKeyCaption = QStringLiteral("配件编码");
-    k.lineValues = {QStringLiteral("sl"), QStringLiteral("dj"), QStringLiteral("stock"), QStringLiteral("bz")};
+    k.lineFigures = {QStringLiteral("sl"), QStringLiteral("dj"), QStringLiteral("je")};
     k.partyCaption = QStringLiteral("供货商");
     k.requiredHeader = {{QStringLiteral("stockcode"), QStringLiteral("仓库")},
                         {QStringLiteral("salesman"), QStringLiteral("业务员")}};

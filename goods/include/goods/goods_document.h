@@ -14,10 +14,12 @@
 // ue_find, "打印" ue_print, "审核" ue_sh, "反审核" ue_fsh, "退出" ue_close.
 //
 // The audit marks the header "Y" and appends one ledger row per stored goods
-// line with goods and a quantity: a receipt books its goods in ("入库",
-// quantities as entered), an issue books them out ("出库", quantities and
-// weights negated). The revocation appends the opposite rows and marks the
-// header "N"; nothing is ever deleted from the ledger. Each runs as one
+// line with goods and a quantity or a weight (the one missing stays null): a
+// receipt books its goods in ("入库", as entered), an issue books them out
+// ("出库", quantities and weights negated); a line with neither moves
+// nothing. The revocation appends the exact counter-rows of the rows the
+// audits booked and no revocation took back yet, and marks the header "N";
+// nothing is ever deleted from the ledger. Each runs as one
 // transaction under the database's write lock: the stored state is read
 // after the lock is taken, the mark changes only from that state (exactly
 // one row), and the mark and every row are committed together or, when any
@@ -55,13 +57,14 @@ struct DocumentKind {
     QString auditMemo;     // 备注 of the audit's ledger rows
     QString revokeMemo;    // 备注 of the revocation's ledger rows
     // The line column that names a line (a changed line without it is
-    // dropped by the save, or refused when other values were typed), and
-    // its caption in the messages.
+    // dropped by the save, or refused when it holds figures), and its
+    // caption in the messages.
     QString lineKey = QStringLiteral("pjmc");
     QString lineKeyCaption = QStringLiteral("货物名称");
-    // What a clerk types into a line besides its name.
-    QStringList lineValues = {QStringLiteral("gg"), QStringLiteral("dw"), QStringLiteral("sl"),
-                              QStringLiteral("by_4"), QStringLiteral("stock"), QStringLiteral("bz")};
+    // The figures of a line: a line without its name that holds one of them
+    // is refused rather than dropped; a unit, batch, warehouse or remark
+    // picked alone does not keep it.
+    QStringList lineFigures = {QStringLiteral("sl"), QStringLiteral("by_4")};
     // The header's party in the audit's refusals ("没有客户信息，不能审核").
     QString partyCaption = QStringLiteral("客户");
     // Header columns the save requires after the party, with their captions.
