@@ -2,6 +2,7 @@
 
 #include "base/global_functions.h"
 #include "base/uo_comctl_datetime.h"
+#include "base/close_on_esc.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/expr.h"
@@ -83,6 +84,8 @@ goods_find_dialog::goods_find_dialog(const QString& className, const QString& li
     cb_2->on(QStringLiteral("clicked"), [this] { choose(); });
     cb_3->on(QStringLiteral("clicked"), [this] { rt::CloseWithReturn(this, rt::Parm(QString::fromLatin1(kFindCancelled))); });
     dw_1->on(QStringLiteral("doubleclicked"), [this] { choose(); });
+    // Esc closes the dialog as its close box does: nothing is chosen.
+    base::f_close_on_esc(*this);
 }
 
 QString goods_find_dialog::conditions() const

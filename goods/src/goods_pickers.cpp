@@ -1,17 +1,19 @@
 #include "goods/goods_pickers.h"
 #include "goods/w_public_window_new.h"
 
+#include "base/other_module.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
 namespace goods {
 
 goods_picker::goods_picker(const QString& className, const QString& title, const QString& listObject,
-                           const QString& codeColumn, bool multiple)
-    : base::w_response(className), m_code(codeColumn), m_multiple(multiple)
+                           const QString& codeColumn, bool multiple, const QString& what, const QString& emptyText)
+    : base::w_response(className), m_code(codeColumn), m_multiple(multiple), m_what(what), m_emptyText(emptyText)
 {
     setTitle(title);
     setBackColor(67108864);   // button face
@@ -54,22 +56,23 @@ goods_picker::goods_picker(const QString& className, const QString& title, const
 
     on(QStringLiteral("open"), [this] {
         dw_1->SetTransObject(rt::sqlca);
-        wf_search();
+        const long found = wf_search();
         dw_1->SetFocus();
+        if (found == 0 && !m_emptyText.isEmpty())
+            rt::MessageBox(QStringLiteral("提示"), m_emptyText);
     });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
-    cb_2->on(QStringLiteral("clicked"), [this] { wf_choose(); });
     cb_3->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
     dw_1->on(QStringLiteral("clicked"), [this](rt::Event& e) {
         if (m_multiple)
             toggle(e.argLong(2));
     });
-    dw_1->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) {
-        const long row = e.argLong(2);
-        // Only a row under the pointer is a choice.
-        if (row < 1 || row > dw_1->RowCount())
-            return;
-        if (m_multiple && !dw_1->IsSelected(row))
+    // Return in the list, 确 定 and a double-click choose as in every picker
+    // (in the search box Return searches: 检索 is the default button); a
+    // picker of several takes the marked rows, or the row itself when none
+    // is marked.
+    wf_choose_by(dw_1, cb_2, [this](long row) {
+        if (m_multiple && m_marked.isEmpty() && row >= 1 && row <= dw_1->RowCount())
             toggle(row);
         wf_choose();
     });
@@ -112,14 +115,17 @@ QStringList goods_picker::wf_chosen() const
 int goods_picker::wf_choose()
 {
     const QStringList codes = wf_chosen();
-    if (codes.isEmpty())
+    if (codes.isEmpty()) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("没有选择%1!").arg(m_what));
         return 0;
+    }
     return wf_answer(codes);
 }
 
 w_company_data_query::w_company_data_query()
     : goods_picker(QStringLiteral("w_company_data_query"), QStringLiteral("客户信息检索"),
-                   QStringLiteral("dw_company_data_query"), QStringLiteral("purchase_No"), false)
+                   QStringLiteral("dw_company_data_query"), QStringLiteral("purchase_No"), false, QStringLiteral("客户"),
+                   QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。"))
 {
 }
 
@@ -130,7 +136,9 @@ int w_company_data_query::wf_answer(const QStringList& codes)
 
 w_qxqp_gonghuoshang_select::w_qxqp_gonghuoshang_select()
     : goods_picker(QStringLiteral("w_qxqp_gonghuoshang_select"), QStringLiteral("供应商选择"),
-                   QStringLiteral("dw_qxqp_gonghuoshang_select"), QStringLiteral("gys_type"), false)
+                   QStringLiteral("dw_qxqp_gonghuoshang_select"), QStringLiteral("gys_type"), false, QStringLiteral("供应商"),
+                   base::f_other_module_text({QStringLiteral("供应商"), QStringLiteral("维修厂模块"),
+                                              QStringLiteral("BA_qxqp_repair_gonghuoshang_info")}))
 {
 }
 
@@ -143,7 +151,8 @@ int w_qxqp_gonghuoshang_select::wf_answer(const QStringList& codes)
 
 w_car_boutique_part_select::w_car_boutique_part_select()
     : goods_picker(QStringLiteral("w_car_boutique_part_select"), QStringLiteral("配件选择"),
-                   QStringLiteral("dw_car_boutique_part_select"), QStringLiteral("配件编码"), true)
+                   QStringLiteral("dw_car_boutique_part_select"), QStringLiteral("配件编码"), true, QStringLiteral("配件"),
+                   QStringLiteral("没有配件资料：配件在“配件档案”中登记。"))
 {
 }
 

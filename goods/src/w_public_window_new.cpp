@@ -1,5 +1,7 @@
 #include "goods/w_public_window_new.h"
 
+#include "base/close_on_esc.h"
+
 namespace goods {
 
 w_public_window_new::w_public_window_new(const QString& className) : rt::Window(className)
@@ -16,6 +18,9 @@ w_public_window_new::w_public_window_new(const QString& className) : rt::Window(
                            "ue_modi", "ue_next", "ue_print", "ue_printview", "ue_prior", "ue_save", "ue_cancel",
                            "ue_open", "ue_find", "ue_other", "ue_retrieve", "ue_close", "ue_sum", "ue_copy"})
         declare(QString::fromLatin1(ev));
+    // Esc closes the document as its close box does, asking about unsaved
+    // input through the window's closequery.
+    base::f_close_on_esc(*this);
     on(QStringLiteral("open"), [this] {
         of_setresize(true);
         if (inv_resize)

@@ -4,11 +4,7 @@
 // goods and the warehouse picked in the line with the keys, the quantity
 // typed, 保存 and 审核 clicked, the document found again with 查询单据, a
 // refused save that keeps the line, and 退出 with changes that asks.
-#include "goods_document_db.h"
-
-#include "../../vehicles/tests/by_hand.h"
-
-#include "goods/goods_pickers.h"
+#include "goods_by_hand.h"
 
 #include "vehicles/vehicles.h"
 #include "vehicles/w_car_data_query.h"
@@ -16,56 +12,8 @@
 
 namespace {
 
-class IssueDesk : public ReceiptByHand {
+class IssueByHandOnly : public GoodsByHand<GoodsDesk> {
 protected:
-    void SetUp() override
-    {
-        ReceiptByHand::SetUp();
-        if (HasFatalFailure())
-            return;
-        vehicles::registerWindows();
-        exec(QStringLiteral("INSERT INTO ba_car_purchase_info (purchase_No, purchase_company) VALUES "
-                            "('K01', '华新建材'), ('K02', '海螺水泥')"));
-        exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车属单位) VALUES "
-                            "('CL1', '鄂A12345', '一车队'), ('CL2', '鄂A67890', '二车队')"));
-        // 30 水泥 of 海螺水泥 lie in warehouse A.
-        exec(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 重量, 单据编号, 标志) "
-                            "VALUES ('A', '海螺水泥', '水泥', 30, 29.5, 'JPC0001', '入库')"));
-    }
-    static QStringList messageTexts() { return messages(); }
-};
-
-class IssueByHandOnly : public ByHand<IssueDesk> {
-protected:
-    // A left click on the window's toolbar item with this caption.
-    static void clickItem(goods::goods_document& w, const QString& caption)
-    {
-        ASSERT_NO_FATAL_FAILURE(base::testing::clickButton(*w.dw_button, w.buttonNumber(caption))) << caption.toStdString();
-    }
-
-    // "..." beside the customer opens the customer picker; the clerk types
-    // a piece of the name, clicks 检索 and double-clicks the customer.
-    static void pickCustomer(goods::goods_document& w, const QString& piece, const QString& company)
-    {
-        bool shown = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* p = dynamic_cast<goods::goods_picker*>(&win);
-            ASSERT_NE(p, nullptr);
-            shown = true;
-            realinput::settle();
-            const QPointer<goods::goods_picker> picker(p);
-            realinput::click(p->sle_1->widget());
-            ASSERT_TRUE(realinput::type(piece));
-            realinput::click(p->cb_1->widget());
-            ASSERT_EQ(p->dw_1->RowCount(), 1) << "检索 did not narrow the customers to " << piece.toStdString();
-            realinput::doubleClick(p->dw_1->viewport(), p->dw_1->itemRect(1, QStringLiteral("purchase_company")).center());
-            EXPECT_TRUE(picker.isNull() || !picker->isOpen()) << "the double-click chose no customer";
-        });
-        realinput::click(w.cb_1->widget());
-        ASSERT_TRUE(shown) << "the customer picker did not open";
-        EXPECT_EQ(w.dw_1->GetItemString(1, QStringLiteral("supplier_name")), company);
-    }
-
     // "..." beside the plate opens the vehicle picker; a double-click on
     // the plate chooses it.
     static void pickPlate(goods::goods_document& w, const QString& plate)
@@ -85,11 +33,6 @@ protected:
         realinput::click(w.cb_2->widget());
         ASSERT_TRUE(shown) << "the vehicle picker did not open";
         EXPECT_EQ(w.dw_1->GetItemString(1, QStringLiteral("carno")), plate);
-    }
-
-    static double balance(const char* customer, const char* goodsName)
-    {
-        return goods::stockBalance(QStringLiteral("A"), QString::fromUtf8(customer), QString::fromUtf8(goodsName)).quantity;
     }
 };
 
@@ -148,12 +91,12 @@ TEST_F(IssueByHandOnly, AnIssueTypedAndPickedIsSavedAuditedAndFoundAgain)
                                    "AND sl = 12 AND stock = 'A'")
                         .arg(number)),
               1);
-    EXPECT_EQ(balance("海螺水泥", "水泥"), 30.0);   // not before the audit
+    EXPECT_EQ(balance("海螺水泥", "水泥").quantity, 30.0);   // not before the audit
 
     rt::testing::clearMessages();
     clickItem(*w, QStringLiteral("审核"));
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("已审核成功!")}));
-    EXPECT_EQ(balance("海螺水泥", "水泥"), 18.0);
+    EXPECT_EQ(balance("海螺水泥", "水泥").quantity, 18.0);
     EXPECT_TRUE(w->stampVisible());
 
     // A second document: a line without a warehouse is refused and kept.

@@ -5,11 +5,14 @@
 #include "goods_document_db.h"
 
 #include "goods/goods_pickers.h"
+#include "base/other_module.h"
+#include "realinput.h"
 #include "goods/w_car_boutique_cg_return.h"
 
 #include "vehicles/vehicles.h"
 #include "vehicles/w_car_data_query.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -784,6 +787,57 @@ TEST_F(ReturnByHand, DeleteRemovesTheReturnOnlyAndEveryStepNeedsTheRight)
     // A new return follows.
     EXPECT_NE(code(*w), number);
     EXPECT_EQ(w->dw_2->RowCount(), 1);
+}
+
+// The suppliers are the repair shop's: with none, the picker says where
+// they come from. A line with only a remark and no part is dropped by the
+// save, which goes on. Esc closes the return as its close box does.
+TEST_F(ReturnByHand, EmptySupplierPickerRemarkOnlyLineAndEsc)
+{
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    const QPointer<goods::w_car_boutique_cg_return> alive(w);
+    exec(QStringLiteral("DELETE FROM BA_qxqp_repair_gonghuoshang_info"));
+    QStringList said;
+    rt::testing::clearMessages();
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        flush();
+        said = messages();
+        const QPointer<rt::Window> picker(&win);
+        realinput::key(Qt::Key_Escape);
+        flush();
+        EXPECT_TRUE(picker.isNull() || !picker->isOpen()) << "Esc left the supplier picker open";
+    });
+    QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(said, QStringList({base::f_other_module_text({QStringLiteral("供应商"), QStringLiteral("维修厂模块"),
+                                                             QStringLiteral("BA_qxqp_repair_gonghuoshang_info")})}));
+    EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("没有供应商资料：供应商由维修厂模块登记"))) << said.value(0).toStdString();
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
+
+    exec(QStringLiteral("INSERT INTO BA_qxqp_repair_gonghuoshang_info (gys_type, gys_name) VALUES ('G01', '华通配件')"));
+    header(*w);
+    pickParts(*w, 1, {QStringLiteral("A001")});
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("2"));
+    clickButton(*w, QStringLiteral("新明细"));
+    typeCell(*w->dw_2, 2, QStringLiteral("bz"), QStringLiteral("备用"));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("保存"));
+    ASSERT_EQ(messages().size(), 1) << messages().join("|").toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("存盘成功!"))) << messages().first().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail WHERE yw_code = '%1'").arg(code(*w))), 1);
+    EXPECT_EQ(w->dw_2->RowCount(), 1);
+
+    // Typed again, Esc asks; 否 closes without storing the change.
+    typeCell(*w->dw_1, 1, QStringLiteral("memo"), QStringLiteral("改过"));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    realinput::key(Qt::Key_Escape);
+    flush();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    EXPECT_TRUE(alive.isNull() || !w->isOpen()) << "Esc and 否 left the return open";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE memo = '改过'")), 0);
 }
 
 } // namespace

@@ -189,9 +189,6 @@ SIMPLE = [
     ('dw_car_place_info', 'ba_car_place_info', '行车地点',
      [c('drive_place', 'c50', '行车地点'), c('lxr', 'c50', '联系人'), c('lxdh', 'c20', '联系电话'),
       c('price', 'd2', '运费单价', format='###,###.00')]),
-    ('dw_car_purchase_info', 'ba_car_purchase_info', '提货单位',
-     [c('purchase_company', 'c255', '提货单位'), c('purchase_contacts', 'c50', '联系人'),
-      c('purchase_phone', 'c50', '联系电话'), c('purchase_place', 'c200', '地址')]),
     ('dw_car_receipt_info', 'ba_car_receipt_info', '收货单位',
      [c('receipt_company', 'c255', '收货单位'), c('receipt_contacts', 'c50', '联系人'),
       c('receipt_phone', 'c50', '联系电话'), c('receipt_place', 'c200', '地址')]),
@@ -210,6 +207,13 @@ grid('dw_car_supplier_info', 'ba_car_supplier_info',
      [X, c('supplier', 'c50', '供应商'), c('ID', 'c50', '编号'), c('address', 'c50', '地址'), c('beizhu', 'c50', '备注')],
      'Code table of the suppliers; the number stands first.', shown=['ID', 'supplier', 'address', 'beizhu'],
      keys=('xh', 'ID'), doc='供应商')
+grid('dw_car_purchase_info', 'ba_car_purchase_info',
+     [X, c('purchase_No', 'c20', '编号', width=400), c('purchase_company', 'c255', '提货单位'),
+      c('purchase_contacts', 'c50', '联系人'), c('purchase_phone', 'c50', '联系电话'),
+      c('purchase_place', 'c200', '地址')],
+     'Code table of the 提货单位 (ba_car_purchase_info), the customers of the goods documents, which find '
+     'them by their number: the number stands first, required and unique.', doc='提货单位',
+     note='使用说明：编号不能为空，必须唯一')
 grid('dw_car_gasstation_info', 'ba_car_gasstation_info',
      [X, c('Gas_station', 'c50', '加油站'), c('Gas_address', 'c50', '地址'), c('beizhu', 'c255', '备注'),
       c('Gas_NO', 'c50', '编号')],

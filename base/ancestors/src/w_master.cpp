@@ -1,6 +1,8 @@
 // The window ancestors.
 #include "base/w_master.h"
 
+#include "base/close_on_esc.h"
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/control.h"
 #include "runtime/ui/controls.h"
@@ -11,6 +13,20 @@
 #include <memory>
 
 namespace base {
+
+void f_close_on_esc(rt::Window& w)
+{
+    rt::Window* window = &w;
+    w.on(QStringLiteral("key"), [window]() -> long {
+        if (!rt::KeyDown(rt::Key::Escape))
+            return 1;
+        if (window->hasEvent(QStringLiteral("ue_close")))
+            window->TriggerEvent(QStringLiteral("ue_close"));
+        else
+            rt::Close(window);
+        return 1;
+    });
+}
 
 // ---- w_master ---------------------------------------------------------------------
 
@@ -27,12 +43,7 @@ w_master::w_master(const QString& className) : rt::Window(className)
     setIcon(QStringLiteral("AppIcon!"));
     setCenter(true);
 
-    // Esc held down closes the window, whatever key the event reports.
-    on(QStringLiteral("key"), [this]() -> long {
-        if (rt::KeyDown(rt::Key::Escape))
-            TriggerEvent(QStringLiteral("ue_close"));
-        return 1;
-    });
+    f_close_on_esc(*this);
     on(QStringLiteral("ue_close"), [this] { rt::Close(this); });
     on(QStringLiteral("ue_checkright"), [this](rt::Event& e) -> long {
         const long right = e.argCount() > 0 ? e.argLong(0) : e.wordParm;

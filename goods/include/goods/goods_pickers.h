@@ -1,9 +1,10 @@
 #pragma once
 // The pickers of the goods documents: response windows over one table, a
-// search box (sle_1) with 检索 (cb_1) that narrows the list (dw_1) by part
-// of the code or the name, 确 定 (cb_2) and 取  消 (cb_3). A
-// double-click on a row chooses it; a cancelled or closed picker answers
-// nothing.
+// search box (sle_1) with 检索 (cb_1, also Return in the box) that narrows
+// the list (dw_1) by part of the code or the name, 确 定 (cb_2) and 取  消
+// (cb_3). 确 定, Return in the list or a double-click on a row chooses it
+// ("没有选择…!" when no row is); 取  消, Esc or the close box answer
+// nothing. A list that opens empty says where its rows are kept.
 //
 //   w_company_data_query         customers (ba_car_purchase_info); opened
 //                                with "S", answers the purchase_No as text
@@ -31,8 +32,10 @@ namespace goods {
 class goods_picker : public base::w_response {
     Q_OBJECT
 public:
+    // what: the rows' name in the messages ("客户"); emptyText: shown when
+    // the list opens without a row.
     goods_picker(const QString& className, const QString& title, const QString& listObject,
-                 const QString& codeColumn, bool multiple);
+                 const QString& codeColumn, bool multiple, const QString& what, const QString& emptyText);
 
     rt::StaticText* st_1 = nullptr;
     rt::SingleLineEdit* sle_1 = nullptr;
@@ -54,6 +57,8 @@ protected:
 private:
     QString m_code;
     bool m_multiple;
+    QString m_what;
+    QString m_emptyText;
     QStringList m_marked;
     void toggle(long row);
 };

@@ -13,11 +13,18 @@ namespace vehicles::basedata {
 void registerSchema()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    for (const auto& script : registry.scripts())
-        if (script.module == QLatin1String(kModule) && script.version == 1)
-            return;
-    registry.add(QString::fromLatin1(kModule), 1,
-                                          QStringLiteral(":/vehicles/schema/basedata_001.sql"));
+    const std::pair<int, const char*> versions[] = {
+        {1, ":/vehicles/schema/basedata_001.sql"},
+        // Every customer of the goods documents has its own number.
+        {2, ":/vehicles/schema/basedata_002_purchase_no.sql"},
+    };
+    for (const auto& [version, source] : versions) {
+        bool known = false;
+        for (const auto& script : registry.scripts())
+            known = known || (script.module == QLatin1String(kModule) && script.version == version);
+        if (!known)
+            registry.add(QString::fromLatin1(kModule), version, QString::fromLatin1(source));
+    }
 }
 
 void registerWindows()

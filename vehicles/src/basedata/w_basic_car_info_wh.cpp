@@ -1,13 +1,27 @@
 #include "vehicles/basedata/w_basic_car_info_wh.h"
 
+#include "base/close_on_esc.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
+#include <QHash>
+
 namespace vehicles::basedata {
 
 namespace {
+
+// Code tables whose rows other windows find by a number: the number is
+// required and unique.
+struct NumberColumn {
+    const char* layout;
+    const char* column;
+    const char* caption;
+};
+const NumberColumn kNumbers[] = {
+    {"dw_car_purchase_info", "purchase_No", "编号"},   // the goods documents' customers
+};
 
 uo_supperbutton* makeButton(rt::Window* w, const QString& name, const QString& caption, const QString& picture,
                             int x, int tab)
@@ -69,6 +83,7 @@ w_basic_car_info_wh::w_basic_car_info_wh() : rt::Window(QStringLiteral("w_basic_
     cb_2->on(QStringLiteral("clicked"), [this] { wf_delete(); });
     cb_3->on(QStringLiteral("clicked"), [this] { wf_save(); });
     cb_4->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
+    base::f_close_on_esc(*this);
     // Rows typed and not yet saved are not dropped on closing: the clerk is
     // asked, and a save that fails keeps the window open.
     on(QStringLiteral("closequery"), [this]() -> long {
@@ -100,11 +115,12 @@ int w_basic_car_info_wh::wf_item_changed()
                                           rt::Icon::Exclamation, rt::Buttons::YesNoCancel);
         if (answer != 1)
             return 0;
-        if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0) {
+        if (!wf_check_numbers())
+            return -1;
+        if (wf_store() == 1) {
             rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
             return 1;
         }
-        rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据保存失败！"), rt::Icon::Exclamation);
         return -1;
     }
@@ -157,12 +173,15 @@ int w_basic_car_info_wh::wf_delete()
     dw_2->DeleteRow(row);
     if (dw_2->DeletedCount() + dw_2->ModifiedCount() == 0)
         return 1;
-    if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0)
+    // The write takes the other rows' edits with it: they are checked first,
+    // and a refusal keeps the deletion for the save.
+    if (!wf_check_numbers())
+        return -1;
+    QString reason;
+    if (wf_store(&reason) == 1)
         return 1;
     // The clerk learns that nothing was stored; the rows stay as they were
     // typed for another attempt.
-    const QString reason = rt::sqlca.SQLErrText;
-    rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("警告!"), QStringLiteral("数据删除失败！\n") + reason, rt::Icon::StopSign);
     return -1;
 }
@@ -176,7 +195,9 @@ int w_basic_car_info_wh::wf_save()
     const long row = dw_2->GetRow();
     if (dw_2->ModifiedCount() + dw_2->DeletedCount() == 0)
         return 0;
-    if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0) {
+    if (!wf_check_numbers())
+        return -1;
+    if (wf_store() == 1) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
         dw_2->SetFilter(QString());
         dw_2->Filter();
@@ -187,10 +208,54 @@ int w_basic_car_info_wh::wf_save()
         }
         return 1;
     }
-    rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("警告!"), QStringLiteral("数据保存失败！\n有可能是输入的记录重复，请检查！"),
                    rt::Icon::StopSign);
     return -1;
+}
+
+int w_basic_car_info_wh::wf_store(QString* why)
+{
+    if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0)
+        return 1;
+    if (why)
+        *why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    return -1;
+}
+
+bool w_basic_car_info_wh::wf_check_numbers()
+{
+    const QString layout = dw_2->DataObject();
+    for (const NumberColumn& n : kNumbers) {
+        if (layout.compare(QLatin1String(n.layout), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString column = QString::fromUtf8(n.column);
+        const QString caption = QString::fromUtf8(n.caption);
+        auto refuse = [&](long row, const QString& text) {
+            rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::Exclamation);
+            dw_2->ScrollToRow(row);
+            dw_2->SetRow(row);
+            dw_2->SetColumn(column);
+            dw_2->SetFocus();
+            return false;
+        };
+        QHash<QString, long> seen;
+        for (long row = 1; row <= dw_2->RowCount(); ++row) {
+            // A row added and left untouched is not stored.
+            if (dw_2->store().GetItemStatus(row, 0) == rt::dw::ItemStatus::New)
+                continue;
+            const QString number = dw_2->GetItemString(row, column).trimmed();
+            if (number.isEmpty())
+                return refuse(row, QStringLiteral("第%1行,'%2' 字段不能为空!").arg(row).arg(caption));
+            if (seen.contains(number))
+                return refuse(row, QStringLiteral("第%1行,'%2'“%3”与第%4行重复，%2必须唯一!")
+                                       .arg(row)
+                                       .arg(caption, number)
+                                       .arg(seen.value(number)));
+            seen.insert(number, row);
+        }
+    }
+    return true;
 }
 
 } // namespace vehicles::basedata

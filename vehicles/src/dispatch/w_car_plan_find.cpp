@@ -1,5 +1,6 @@
 #include "vehicles/dispatch/w_car_plan_find.h"
 
+#include "base/other_module.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
@@ -53,7 +54,13 @@ w_car_plan_find::w_car_plan_find() : base::w_response(QStringLiteral("w_car_plan
 
     on(QStringLiteral("open"), [this] {
         dw_1->SetTransObject(rt::sqlca);
-        wf_search();
+        // The plans come from the dispatch-plan module: with none at all the
+        // clerk learns where they are made.
+        long long plans = 0;
+        if (wf_search() == 0
+            && rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_dispatch_main"), {}, {rt::Into(plans)}) == 0)
+            base::f_other_module_empty(long(plans), {QStringLiteral("调度计划"), QStringLiteral("调度计划模块"),
+                                                     QStringLiteral("kivu_car_dispatch_main、kivu_car_dispatch_detail")});
     });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
     wf_choose_by(dw_1, cb_ok, [this](long row) { wf_choose(row); });

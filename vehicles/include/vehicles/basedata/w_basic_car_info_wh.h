@@ -4,7 +4,10 @@
 // layout its dw column names into dw_2 and reads it (only while dw_2 holds
 // no pending change: otherwise it asks "数据已修改，是否保存？" and stays).
 // cb_1 新增 appends a row, cb_2 删除 deletes the current row and writes the
-// grid at once, cb_3 保存 writes the grid, cb_4 关闭 closes.
+// grid at once, cb_3 保存 writes the grid, cb_4 关闭 (or Esc) closes.
+// The tables whose rows other windows find by a number (the customers
+// 提货单位 by 编号) are written only with every row numbered and no number
+// twice; a refusal names the row and puts the cursor on its number.
 #include "vehicles/uo_supperbutton.h"
 
 #include "base/u_dw_grid.h"
@@ -33,6 +36,12 @@ public:
 
 private:
     bool pending() const;
+    // Whether every stored or edited row of dw_2 has its number, each once
+    // (tables without a number pass); says which row does not.
+    bool wf_check_numbers();
+    // Writes dw_2 and commits: 1, or -1 rolled back with the database's
+    // reason in *why.
+    int wf_store(QString* why = nullptr);
 };
 
 } // namespace vehicles::basedata

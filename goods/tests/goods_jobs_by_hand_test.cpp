@@ -1,0 +1,385 @@
+// Jobs a clerk starts in the goods receipt and issue and finishes with the
+// keyboard and mouse alone: a line holding only a weight is booked by the
+// audit and taken back by the revocation; a line on which only the unit was
+// picked is dropped by the save, one with figures and no goods refused by
+// its row; a customer registered by hand in 基础资料维护 is picked into a
+// receipt with 确 定, Return or a double-click; Esc closes the documents and
+// their find dialog as their close box does.
+#include "goods_by_hand.h"
+
+#include "goods/goods_find.h"
+#include "vehicles/basedata/basedata.h"
+#include "vehicles/basedata/w_basic_car_info_wh.h"
+
+namespace {
+
+class GoodsJobs : public GoodsByHand<GoodsDesk> {
+protected:
+    static goods::goods_document* openDocument(const QString& className)
+    {
+        rt::Window* opened = nullptr;
+        EXPECT_EQ(rt::Open(className, nullptr, &opened), 1) << className.toStdString();
+        realinput::settle();
+        return qobject_cast<goods::goods_document*>(opened);
+    }
+    // The customer 华新建材 and two lines: 水泥 with only a weight (29.5),
+    // 矿粉 with only a quantity (10), both in warehouse A.
+    static void weightAndQuantityLines(goods::goods_document& w)
+    {
+        auto& lines = *w.dw_2;
+        pickCustomer(w, QStringLiteral("华新"), QStringLiteral("华新建材"));
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+        typeCell(lines, 1, QStringLiteral("by_4"), QStringLiteral("29.5"));
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 1);
+        clickItem(w, QStringLiteral("新明细"));
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("矿粉"), 2);
+        typeCell(lines, 2, QStringLiteral("sl"), QStringLiteral("10"));
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 2);
+    }
+    // The first column of a query's rows, in the order it answers them.
+    static QStringList values(const QString& sql, const rt::Values& in = {})
+    {
+        QStringList out;
+        rt::Cursor cur = rt::sqlca.DeclareCursor(sql);
+        EXPECT_EQ(cur.Open(in), 0) << rt::sqlca.SQLErrText.toStdString();
+        for (;;) {
+            rt::Value v = rt::Value::null(rt::Type::String);
+            if (cur.Fetch({rt::Into(v)}) != 0)
+                break;
+            out << (v.isNull() ? QString() : v.toString());
+        }
+        cur.Close();
+        return out;
+    }
+    // The ledger's rows that a document's audit (or revocation) booked, as
+    // "goods|quantity|weight|flag" with the figures as numbers ("-" for
+    // none), sorted.
+    static QStringList booked(const QString& number, const QString& memo)
+    {
+        QStringList out;
+        rt::Cursor cur = rt::sqlca.DeclareCursor(QStringLiteral(
+            "SELECT 货物名称, 数量, 重量, 标志 FROM kivu_boutique_stock_info WHERE 单据编号 = :c AND 备注 = :m"));
+        EXPECT_EQ(cur.Open({rt::Value(number), rt::Value(memo)}), 0) << rt::sqlca.SQLErrText.toStdString();
+        for (;;) {
+            rt::Value name, qty = rt::Value::null(rt::Type::Decimal), weight = rt::Value::null(rt::Type::Decimal), flag;
+            if (cur.Fetch({rt::Into(name), rt::Into(qty), rt::Into(weight), rt::Into(flag)}) != 0)
+                break;
+            auto figure = [](const rt::Value& v) { return v.isNull() ? QStringLiteral("-") : v.toDecimal().toString(); };
+            out << name.toString() + QLatin1Char('|') + figure(qty) + QLatin1Char('|') + figure(weight) + QLatin1Char('|')
+                       + flag.toString();
+        }
+        cur.Close();
+        out.sort();
+        return out;
+    }
+};
+
+// Each stored line with goods moves the stock by what it holds: a weight
+// without a quantity as much as a quantity without a weight; a line with
+// neither moves nothing. The revocation books the exact counter-rows.
+TEST_F(GoodsJobs, LinesWithOnlyAWeightOrOnlyAQuantityAreBookedAndTakenBack)
+{
+    struct Case {
+        const char* window;
+        const char* in;    // the audit's flag
+        const char* out;   // the revocation's
+        int sign;          // of the audit's rows
+    };
+    for (const Case& c : {Case{"w_car_boutique_cg_storage", "入库", "出库", 1}, Case{"w_car_boutique_xs_storage", "出库", "入库", -1}}) {
+        SCOPED_TRACE(c.window);
+        exec(QStringLiteral("DELETE FROM kivu_boutique_stock_info"));
+        goods::goods_document* w = openDocument(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        const QPointer<goods::goods_document> window(w);
+        auto& lines = *w->dw_2;
+        weightAndQuantityLines(*w);
+        clickItem(*w, QStringLiteral("新明细"));
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("白灰粉"), 3);
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 3);
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);   // not audited at once
+        clickItem(*w, QStringLiteral("保存"));
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+        ASSERT_TRUE(messageTexts().first().startsWith(QStringLiteral("存盘成功!"))) << messageTexts().first().toStdString();
+        const QString number = code(*w);
+
+        rt::testing::clearMessages();
+        clickItem(*w, QStringLiteral("审核"));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("已审核成功!")}));
+        const QString in = QString::fromUtf8(c.in), out = QString::fromUtf8(c.out);
+        const QString sign = c.sign < 0 ? QStringLiteral("-") : QString();
+        EXPECT_EQ(booked(number, w->kind().auditMemo),
+                  QStringList({QStringLiteral("水泥|-|") + sign + QStringLiteral("29.5|") + in,
+                               QStringLiteral("矿粉|") + sign + QStringLiteral("10|-|") + in}));
+        EXPECT_DOUBLE_EQ(balance("华新建材", "水泥").weight, 29.5 * c.sign);
+        EXPECT_DOUBLE_EQ(balance("华新建材", "矿粉").quantity, 10.0 * c.sign);
+
+        rt::testing::clearMessages();
+        clickItem(*w, QStringLiteral("反审核"));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("已弃审！")}));
+        const QString back = c.sign < 0 ? QString() : QStringLiteral("-");
+        EXPECT_EQ(booked(number, w->kind().revokeMemo),
+                  QStringList({QStringLiteral("水泥|-|") + back + QStringLiteral("29.5|") + out,
+                               QStringLiteral("矿粉|") + back + QStringLiteral("10|-|") + out}));
+        for (const char* name : {"水泥", "矿粉", "白灰粉"}) {
+            EXPECT_DOUBLE_EQ(balance("华新建材", name).quantity, 0) << name;
+            EXPECT_DOUBLE_EQ(balance("华新建材", name).weight, 0) << name;
+        }
+        rt::testing::answerNextMessageBox(2);
+        clickItem(*w, QStringLiteral("退出"));
+        EXPECT_TRUE(window.isNull() || !window->isOpen());
+    }
+}
+
+// The revocation takes back what the audit booked, not what the lines say
+// now: a receipt audited by an older version, which booked no row for its
+// weight-only line, gets no counter-row for it either.
+TEST_F(GoodsJobs, TheRevocationTakesBackExactlyWhatTheAuditBooked)
+{
+    goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_cg_storage"));
+    ASSERT_NE(w, nullptr);
+    weightAndQuantityLines(*w);
+    rt::testing::answerNextMessageBox(1);   // audited at once
+    clickItem(*w, QStringLiteral("保存"));
+    const QString number = code(*w);
+    ASSERT_EQ(booked(number, w->kind().auditMemo).size(), 2);
+    exec(QStringLiteral("DELETE FROM kivu_boutique_stock_info WHERE 货物名称 = '水泥' AND 单据编号 = '%1'").arg(number));
+
+    rt::testing::clearMessages();
+    clickItem(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("已弃审！")}));
+    EXPECT_EQ(booked(number, w->kind().revokeMemo), QStringList({QStringLiteral("矿粉|-10|-|出库")}));
+    EXPECT_DOUBLE_EQ(balance("华新建材", "水泥").weight, 0);
+    EXPECT_DOUBLE_EQ(balance("华新建材", "矿粉").quantity, 0);
+    // Audited and revoked again, it books and takes back both lines.
+    clickItem(*w, QStringLiteral("审核"));
+    clickItem(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(booked(number, w->kind().revokeMemo).size(), 3);
+    EXPECT_DOUBLE_EQ(balance("华新建材", "水泥").weight, 0);
+    EXPECT_DOUBLE_EQ(balance("华新建材", "矿粉").quantity, 0);
+}
+
+// The save drops a changed line without goods that holds no figures (only
+// its unit, batch, warehouse or remark picked) and goes on; a line with a
+// quantity or a weight and no goods is refused by the row the clerk sees,
+// and kept as typed.
+TEST_F(GoodsJobs, ALineWithOnlyItsUnitIsDroppedAndOneWithFiguresRefusedByItsRow)
+{
+    for (const char* window : {"w_car_boutique_cg_storage", "w_car_boutique_xs_storage"}) {
+        SCOPED_TRACE(window);
+        goods::goods_document* w = openDocument(QString::fromLatin1(window));
+        ASSERT_NE(w, nullptr);
+        auto& lines = *w->dw_2;
+        pickCustomer(*w, QStringLiteral("华新"), QStringLiteral("华新建材"));
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+        typeCell(lines, 1, QStringLiteral("sl"), QStringLiteral("5"));
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 1);
+        clickItem(*w, QStringLiteral("新明细"));
+        pickFromList(lines, QStringLiteral("dw"), QStringLiteral("顿"), 2);   // only the unit
+        clickItem(*w, QStringLiteral("新明细"));
+        typeCell(lines, 3, QStringLiteral("by_4"), QStringLiteral("3"));       // a weight, no goods
+        ASSERT_EQ(lines.RowCount(), 3);
+
+        rt::testing::clearMessages();
+        clickItem(*w, QStringLiteral("保存"));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("第3行,'货物名称' 字段不能为空!")}));
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
+        ASSERT_EQ(lines.RowCount(), 3);
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("dw")), QStringLiteral("顿"));
+        EXPECT_EQ(lines.GetItemDecimal(3, QStringLiteral("by_4")).toString(), QStringLiteral("3"));
+        const QString number = code(*w);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2'").arg(w->kind().mainTable, number)), 0);
+
+        // The goods named, the save goes through; the unit-only line is gone.
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("矿粉"), 3);
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 3);
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        clickItem(*w, QStringLiteral("保存"));
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+        EXPECT_TRUE(messageTexts().first().startsWith(QStringLiteral("存盘成功!"))) << messageTexts().first().toStdString();
+        const QString saved = code(*w);
+        EXPECT_EQ(values(QStringLiteral("SELECT pjmc FROM %1 WHERE yw_code = :c ORDER BY xh").arg(w->kind().detailTable),
+                         {rt::Value(saved)}),
+                  QStringList({QStringLiteral("水泥"), QStringLiteral("矿粉")}));
+        ASSERT_EQ(lines.RowCount(), 2);
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QStringLiteral("矿粉"));
+        rt::Close(w);
+        realinput::settle();
+    }
+}
+
+// Esc closes the documents as their close box does, with the close
+// question after input (否 closes and stores nothing, 取消 stays); in the
+// find dialog it chooses nothing.
+TEST_F(GoodsJobs, EscClosesTheDocumentsAndTheirFindDialogAsTheCloseBoxDoes)
+{
+    for (const char* window : {"w_car_boutique_cg_storage", "w_car_boutique_xs_storage"}) {
+        SCOPED_TRACE(window);
+        goods::goods_document* w = openDocument(QString::fromLatin1(window));
+        ASSERT_NE(w, nullptr);
+        const QPointer<goods::goods_document> alive(w);
+        pickCustomer(*w, QStringLiteral("华新"), QStringLiteral("华新建材"));
+        clickCell(*w->dw_1, 1, QStringLiteral("memo"));
+        EXPECT_EQ(saidOnEsc(3), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_TRUE(w->isOpen()) << "取消 closed the document";
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华新建材"));
+
+        // 查询单据 and Esc in the dialog: nothing chosen, the document stays.
+        bool found = false;
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);   // go on without saving
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
+            ASSERT_NE(d, nullptr);
+            found = true;
+            realinput::settle();
+            const QPointer<goods::goods_find_dialog> dialog(d);
+            pressEsc();
+            EXPECT_TRUE(dialog.isNull() || !dialog->isOpen()) << "Esc left the find dialog open";
+        });
+        clickItem(*w, QStringLiteral("查询单据"));
+        EXPECT_TRUE(found);
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华新建材"));
+
+        clickCell(*w->dw_1, 1, QStringLiteral("memo"));
+        EXPECT_EQ(saidOnEsc(2), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        EXPECT_TRUE(alive.isNull() || !w->isOpen()) << "Esc and 否 left the document open";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main")) +
+                      count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs")),
+                  0);
+
+        // A new document: the close box and Esc say the same.
+        w = openDocument(QString::fromLatin1(window));
+        ASSERT_NE(w, nullptr);
+        const QPointer<goods::goods_document> another(w);
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(3);
+        w->widget()->window()->close();
+        realinput::settle();
+        const QStringList byCloseBox = messageTexts();
+        ASSERT_FALSE(another.isNull());
+        ASSERT_TRUE(w->isOpen());
+        clickCell(*w->dw_1, 1, QStringLiteral("memo"));
+        EXPECT_EQ(saidOnEsc(2), byCloseBox);
+        EXPECT_TRUE(another.isNull() || !w->isOpen()) << "Esc left the new document open";
+    }
+}
+
+// From a fresh database: the clerk registers a customer in 基础资料维护
+// (提货单位, its number first and required, no number twice) and picks it
+// into a receipt with 确 定, Return or a double-click; Esc in the picker
+// chooses nothing.
+TEST_F(GoodsJobs, ACustomerRegisteredByHandIsPickedIntoAReceipt)
+{
+    exec(QStringLiteral("DELETE FROM ba_car_purchase_info"));
+    rt::sql::SchemaRegistry schema;
+    vehicles::basedata::registerSchema();
+    for (const auto& s : rt::sql::SchemaRegistry::global().scripts())
+        if (s.module == QLatin1String(vehicles::basedata::kModule) && s.version > 1)
+            ASSERT_TRUE(schema.add(s.module, s.version, s.source));
+    const auto applied = schema.apply(rt::sqlca);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    exec(QStringLiteral("INSERT INTO kivu_car_data_csh (event_no, event_name, dw) VALUES ('0125', '提货单位', 'dw_car_purchase_info')"));
+    vehicles::basedata::registerWindows();
+
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &opened), 1);
+    realinput::settle();
+    auto* wh = qobject_cast<vehicles::basedata::w_basic_car_info_wh*>(opened);
+    ASSERT_NE(wh, nullptr);
+    const long item = wh->dw_1->Find(QStringLiteral("event_name = '提货单位'"), 1, wh->dw_1->RowCount());
+    ASSERT_GT(item, 0);
+    clickCell(*wh->dw_1, item, QStringLiteral("event_name"));
+    ASSERT_EQ(wh->dw_2->DataObject(), QStringLiteral("dw_car_purchase_info"));
+    auto& table = *wh->dw_2;
+    // 新增 puts the cursor on the number.
+    realinput::click(wh->cb_1->widget());
+    realinput::settle();
+    EXPECT_EQ(table.GetColumnName(), QStringLiteral("purchase_No"));
+    typeCell(table, 1, QStringLiteral("purchase_company"), QStringLiteral("华新建材"));
+    EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("第1行,'编号' 字段不能为空!")}));
+    EXPECT_EQ(table.GetColumnName(), QStringLiteral("purchase_No"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_purchase_info")), 0);
+    typeCell(table, 1, QStringLiteral("purchase_No"), QStringLiteral("K07"));
+    realinput::click(wh->cb_1->widget());
+    realinput::settle();
+    typeCell(table, 2, QStringLiteral("purchase_No"), QStringLiteral("K07"));
+    typeCell(table, 2, QStringLiteral("purchase_company"), QStringLiteral("海螺水泥"));
+    EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("第2行,'编号'“K07”与第1行重复，编号必须唯一!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_purchase_info")), 0);
+    typeCell(table, 2, QStringLiteral("purchase_No"), QStringLiteral("K08"));
+    EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+    EXPECT_EQ(values(QStringLiteral("SELECT purchase_No || '=' || purchase_company FROM ba_car_purchase_info ORDER BY purchase_No")),
+              QStringList({QStringLiteral("K07=华新建材"), QStringLiteral("K08=海螺水泥")}));
+    // The database keeps the numbers apart too, whatever writes the table.
+    EXPECT_NE(rt::sqlca.Execute(QStringLiteral("INSERT INTO ba_car_purchase_info (purchase_No, purchase_company) VALUES ('K07', 'x')")), 0);
+    rt::sqlca.Rollback();
+    const QPointer<vehicles::basedata::w_basic_car_info_wh> codeTables(wh);
+    EXPECT_EQ(saidOnEsc(), QStringList());
+    EXPECT_TRUE(codeTables.isNull() || !wh->isOpen()) << "Esc left the code tables open";
+
+    goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_cg_storage"));
+    ASSERT_NE(w, nullptr);
+    for (Take how : {Take::Ok, Take::Return, Take::DoubleClick}) {
+        SCOPED_TRACE(int(how));
+        w->dw_1->SetItem(1, QStringLiteral("supplier_code"), rt::Value(QString()));
+        w->dw_1->SetItem(1, QStringLiteral("supplier_name"), rt::Value(QString()));
+        pickCustomer(*w, QStringLiteral("华新"), QStringLiteral("华新建材"), how);
+        EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("K07"));
+    }
+    // Esc in the picker: nothing chosen, the receipt keeps its customer;
+    // 确 定 without a row says so.
+    bool shown = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* p = dynamic_cast<goods::goods_picker*>(&win);
+        ASSERT_NE(p, nullptr);
+        shown = true;
+        realinput::settle();
+        realinput::click(p->sle_1->widget());
+        ASSERT_TRUE(realinput::type(QStringLiteral("没有这家")));
+        realinput::click(p->cb_1->widget());
+        EXPECT_EQ(p->dw_1->RowCount(), 0);
+        EXPECT_EQ(saidOnClick(p->cb_2->widget()), QStringList({QStringLiteral("没有选择客户!")}));
+        const QPointer<goods::goods_picker> picker(p);
+        pressEsc();
+        EXPECT_TRUE(picker.isNull() || !picker->isOpen()) << "Esc left the picker open";
+    });
+    realinput::click(w->cb_1->widget());
+    realinput::settle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("K07"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华新建材"));
+
+    // The receipt is saved and audited with that customer.
+    pickFromList(*w->dw_2, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("3"));
+    pickFromList(*w->dw_2, QStringLiteral("stock"), QStringLiteral("A"), 1);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);   // audited at once
+    clickItem(*w, QStringLiteral("保存"));
+    EXPECT_EQ(messageTexts().value(1), QStringLiteral("已审核成功!")) << messageTexts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(balance("华新建材", "水泥").quantity, 3.0);
+}
+
+// A customer table that opens empty says where customers are registered.
+TEST_F(GoodsJobs, AnEmptyCustomerPickerSaysWhereCustomersAreRegistered)
+{
+    exec(QStringLiteral("DELETE FROM ba_car_purchase_info"));
+    goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_xs_storage"));
+    ASSERT_NE(w, nullptr);
+    QStringList said;
+    rt::testing::clearMessages();
+    rt::testing::onNextResponseWindow([&](rt::Window&) {
+        realinput::settle();
+        said = messageTexts();
+        pressEsc();
+    });
+    realinput::click(w->cb_1->widget());
+    realinput::settle();
+    EXPECT_EQ(said, QStringList({QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。")}));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
+}
+
+} // namespace
