@@ -72,8 +72,12 @@ goods_picker::goods_picker(const QString& className, const QString& title, const
     // picker of several takes the marked rows, or the row itself when none
     // is marked.
     wf_choose_by(dw_1, cb_2, [this](long row) {
-        if (m_multiple && m_marked.isEmpty() && row >= 1 && row <= dw_1->RowCount())
-            toggle(row);
+        if (row >= 1 && row <= dw_1->RowCount()) {
+            if (!m_multiple)
+                dw_1->SetRow(row);
+            else if (m_marked.isEmpty())
+                toggle(row);
+        }
         wf_choose();
     });
 }
