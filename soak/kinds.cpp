@@ -681,6 +681,84 @@ bool connect(const QString& database, bool create, QString* error)
                 {kPlate}, error);
 }
 
+// ---- the same records at several desks ------------------------------------------------------
+// Every client counts the seat numbers of two vehicles up through the vehicle
+// form: it reads the count, types the count + 1 and saves. A save that
+// reports success while another desk's change of the same field is lost
+// shows as a count below the successes; a refusal says the record changed.
+
+const QStringList kCounted = {QStringLiteral("鄂S00001"), QStringLiteral("鄂S00002")};
+
+bool editsPrepare(int, int, QString* error)
+{
+    for (const QString& plate : kCounted)
+        if (!exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车主姓名, 车属单位, 车辆状态, 所属路线, 座位数量) "
+                                 "VALUES (:n, :p, '张三', '武汉运输公司', '可用', 'L01', 0)"),
+                  {QStringLiteral("CLS") + plate.right(5), plate}, error))
+            return false;
+    return true;
+}
+
+void editsClient(int client, int ops, std::vector<Outcome>& out)
+{
+    for (int i = 0; i < ops; ++i) {
+        const QString plate = kCounted[(client + i) % kCounted.size()];
+        Outcome o{client, plate, QStringLiteral("save"), false, {}, {}};
+        vehicles::s_open req;
+        req.s_event = QStringLiteral("MOD");
+        req.userid = plate;
+        withForm(QStringLiteral("w_car_data_insert"), rt::Parm(req), [&](vehicles::w_public_window& f) {
+            const long long seats = item(*f.dw_master, QStringLiteral("座位数量")).toLongLong();
+            // The clerk looks at the form a moment before typing.
+            for (int k = 0; k < 3; ++k)
+                QCoreApplication::processEvents();
+            enter(*f.dw_master, QStringLiteral("座位数量"), QString::number(seats + 1));
+            rt::testing::clearMessages();
+            click(f.cb_update);
+            o.message = lastMessageText();
+            o.ok = o.message == kOk;
+            o.detail = QString::number(seats + 1);
+        });
+        out.push_back(o);
+        settle();
+    }
+}
+
+Tally editsCheck(int, int, const std::vector<Outcome>& outcomes)
+{
+    Tally t;
+    QHash<QString, long long> saved;
+    const QString changed = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再保存。");
+    for (const Outcome& o : outcomes) {
+        ++t.ops;
+        if (o.ok) {
+            ++t.succeeded;
+            ++saved[o.key];
+            continue;
+        }
+        ++t.refused;
+        if (o.message != changed) {
+            ++t.misreported;
+            t.note(QStringLiteral("client %1 on %2 was told: %3").arg(o.client).arg(o.key, o.message));
+        }
+    }
+    for (const QString& plate : kCounted) {
+        const long long stored = number(QStringLiteral("SELECT 座位数量 FROM table_车辆登记表 WHERE 车牌号码 = :p"), {plate});
+        if (stored < saved.value(plate)) {
+            t.lost += int(saved.value(plate) - stored);
+            t.note(QStringLiteral("%1: %2 saves reported, the count is %3").arg(plate).arg(saved.value(plate)).arg(stored));
+        } else if (stored > saved.value(plate)) {
+            t.misreported += int(stored - saved.value(plate));
+            t.note(QStringLiteral("%1: %2 saves reported, the count is %3").arg(plate).arg(saved.value(plate)).arg(stored));
+        }
+    }
+    if (t.succeeded == 0 && t.ops > 0) {
+        ++t.blocked;
+        t.note(QStringLiteral("no save went through"));
+    }
+    return t;
+}
+
 const std::vector<Kind>& kinds()
 {
     static const std::vector<Kind> all = {
@@ -689,6 +767,7 @@ const std::vector<Kind>& kinds()
         {QStringLiteral("dispatch"), dispatchPrepare, dispatchClient, dispatchCheck},
         {QStringLiteral("goods"), goodsPrepare, goodsClient, goodsCheck},
         {QStringLiteral("parts"), partsPrepare, partsClient, partsCheck},
+        {QStringLiteral("edits"), editsPrepare, editsClient, editsCheck},
     };
     return all;
 }

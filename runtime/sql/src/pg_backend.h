@@ -115,6 +115,7 @@ public:
     bool open(const ConnectParams& params) override;
     void close() override;
     bool isOpen() const override;
+    bool stillOpen() override;
     QString dbms() const override { return QStringLiteral("PostgreSQL"); }
     QString database() const override;
     std::unique_ptr<Statement> prepare(const QString& sql) override;

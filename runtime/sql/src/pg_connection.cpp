@@ -685,6 +685,16 @@ bool PgConnection::isOpen() const
     return m_db->isOpen() && PQstatus(m_db->conn) == CONNECTION_OK;
 }
 
+bool PgConnection::stillOpen()
+{
+    if (!isOpen())
+        return false;
+    // An empty query: the cheapest round trip; a session the server ended
+    // fails it and libpq marks the connection bad.
+    PQclear(PQexec(m_db->conn, ""));
+    return PQstatus(m_db->conn) == CONNECTION_OK;
+}
+
 QString PgConnection::database() const
 {
     return m_db->database;

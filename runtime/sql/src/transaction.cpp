@@ -5,6 +5,7 @@
 #include "hostvars.h"
 #include "sqltokens.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 namespace rt {
@@ -92,6 +93,13 @@ int Transaction::fail(const sql::Error& e)
         m_writeOpen = false;
         m_lost = true;
         m_lostReason = e.text;
+        m_lostCode = e.code ? e.code : -1;
+        // The connection itself went, and the save's work with it.
+        if (!m_conn->isOpen()) {
+            m_lostCode = sql::kLostCode;
+            return fail(e.text.isEmpty() ? QStringLiteral("the connection to the database server was lost") : e.text,
+                        sql::kLostCode);
+        }
     }
     return fail(e.text.isEmpty() ? QStringLiteral("database error %1").arg(e.code) : e.text,
                 e.code ? e.code : -1);
@@ -120,7 +128,39 @@ Transaction::~Transaction()
 
 bool Transaction::isConnected() const
 {
-    return m_conn && m_conn->isOpen();
+    // A connection the server dropped still counts: the next call opens it again.
+    return m_conn != nullptr;
+}
+
+bool Transaction::reachable()
+{
+    if (!m_conn) {
+        notConnected();
+        return false;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool idle = now - m_lastCall > 1000;
+    m_lastCall = now;
+    // Idle for a while outside a save: the server may have ended the
+    // session meanwhile, which only a round trip tells.
+    if (m_conn->isOpen() && (m_writeOpen || !idle || m_conn->inTransaction() || m_conn->stillOpen()))
+        return true;
+    if (m_writeOpen) {
+        // The save's work went with the connection: it fails, it is never re-run.
+        m_writeOpen = false;
+        m_lost = true;
+        m_lostReason = QStringLiteral("the connection to the database server was lost");
+        m_lostCode = sql::kLostCode;
+    }
+    sql::Error err;
+    auto conn = sql::openConnection(m_params.dbms, m_params, &err);
+    if (!conn) {
+        fail(err.text, err.code ? err.code : -1);
+        return false;
+    }
+    m_conn->close();
+    m_conn = std::move(conn);
+    return true;
 }
 
 int Transaction::Connect()
@@ -139,6 +179,8 @@ int Transaction::Connect()
     if (!conn)
         return fail(err.text, err.code ? err.code : -1);
     m_conn = std::move(conn);
+    m_params = p;
+    m_lastCall = QDateTime::currentMSecsSinceEpoch();
     m_writeOpen = false;
     m_lost = false;
     SQLReturnData.clear();
@@ -149,6 +191,14 @@ int Transaction::Disconnect()
 {
     if (!isConnected())
         return notConnected();
+    if (dropped()) {
+        // The server ended the session: nothing is left to commit or say.
+        m_conn->close();
+        m_conn.reset();
+        m_writeOpen = false;
+        m_lost = false;
+        return ok(0);
+    }
     int rc = 0;
     if (m_conn->inTransaction() && !m_conn->commit()) {
         const sql::Error e = m_conn->lastError();
@@ -164,20 +214,25 @@ int Transaction::Disconnect()
 
 int Transaction::Commit()
 {
-    if (!isConnected())
-        return notConnected();
+    if (!reachable() && !m_lost)
+        return -1;
     if (m_lost) {
         // The database already rolled the work back; say so instead of
         // committing the statements that came after.
         m_lost = false;
-        m_conn->rollback();
+        if (!dropped())
+            m_conn->rollback();
         return fail(QStringLiteral("commit failed: the transaction was rolled back by the database after an error (%1)")
-                        .arg(m_lostReason));
+                        .arg(m_lostReason),
+                    m_lostCode);
     }
     if (!m_conn->commit()) {
         const sql::Error e = m_conn->lastError();
         if (!m_conn->inTransaction())
             m_writeOpen = false;
+        // The connection went before the commit: the work went with it.
+        if (!m_conn->isOpen())
+            return fail(e.text, sql::kLostCode);
         return fail(e.text, e.code ? e.code : -1);
     }
     m_writeOpen = false;
@@ -189,6 +244,14 @@ int Transaction::Rollback()
     if (!isConnected())
         return notConnected();
     m_lost = false;
+    if (dropped()) {
+        // The server rolled back whatever the session held; the next call
+        // opens the connection again. The reason stays readable.
+        m_writeOpen = false;
+        SQLCode = 0;
+        SQLNRows = 0;
+        return 0;
+    }
     const bool done = m_conn->rollback();
     m_writeOpen = m_conn->inTransaction();
     if (!done) {
@@ -273,8 +336,8 @@ bool Transaction::beforeStep(const sql::Statement& st)
 
 int Transaction::SelectInto(const QString& sql, const Values& inputs, const Intos& outputs)
 {
-    if (!isConnected())
-        return notConnected();
+    if (!reachable())
+        return -1;
     Prepared p = prepareStatement(sql, true);
     if (!p.stmt)
         return -1;
@@ -307,8 +370,8 @@ int Transaction::SelectInto(const QString& sql, const Values& inputs, const Into
 
 int Transaction::Execute(const QString& sql, const Values& inputs)
 {
-    if (!isConnected())
-        return notConnected();
+    if (!reachable())
+        return -1;
     Prepared p = prepareStatement(sql, false);
     if (!p.stmt)
         return -1;
@@ -329,8 +392,8 @@ int Transaction::Execute(const QString& sql, const Values& inputs)
 
 int Transaction::ExecuteImmediate(const QString& sql)
 {
-    if (!isConnected())
-        return notConnected();
+    if (!reachable())
+        return -1;
     static const QRegularExpression commit(QStringLiteral("^\\s*commit(\\s+(tran|transaction|work))?\\s*;?\\s*$"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rollback(
@@ -383,10 +446,8 @@ Cursor Transaction::PrepareDynamic(const QString& sql)
 {
     Cursor c(this, sql, true);
     // A dynamic statement is checked where it is prepared.
-    if (isConnected())
+    if (reachable())
         c.prepareStatement(this);
-    else
-        notConnected();
     return c;
 }
 
@@ -395,10 +456,9 @@ Query Transaction::prepare(const QString& sql)
     Query q;
     q.m_tr = this;
     q.m_alive = m_alive;
-    if (!isConnected()) {
-        notConnected();
+    if (!reachable()) {
         q.m_code = -1;
-        q.m_errorText = kNotConnected;
+        q.m_errorText = SQLErrText;
         return q;
     }
     Prepared p = prepareStatement(sql, false);
@@ -481,8 +541,8 @@ int Cursor::Open(const Values& inputs)
     Transaction* tr = live();
     if (!tr)
         return -1;
-    if (!tr->isConnected())
-        return tr->notConnected();
+    if (!tr->reachable())
+        return -1;
     if (m_open)
         return tr->fail(QStringLiteral("cursor is already open"));
     if (!prepareStatement(tr) || bindInputs(tr, inputs) != 0)
@@ -497,8 +557,8 @@ int Cursor::ExecuteDynamic(const Values& inputs)
     Transaction* tr = live();
     if (!tr)
         return -1;
-    if (!tr->isConnected())
-        return tr->notConnected();
+    if (!tr->reachable())
+        return -1;
     if (!prepareStatement(tr) || bindInputs(tr, inputs) != 0 || !tr->beforeStep(*m_stmt))
         return -1;
     qint64 rows = 0;

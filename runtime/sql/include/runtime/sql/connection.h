@@ -129,6 +129,10 @@ public:
     virtual bool open(const ConnectParams& params) = 0;
     virtual void close() = 0;               // uncommitted work is rolled back
     virtual bool isOpen() const = 0;
+    // Whether the database still answers (the server may have dropped the
+    // session while the program was idle): a round trip where the backend
+    // needs one, isOpen() otherwise. Called only outside a transaction.
+    virtual bool stillOpen() { return isOpen(); }
     virtual QString dbms() const = 0;
     virtual QString database() const = 0;   // the file or database actually opened
 

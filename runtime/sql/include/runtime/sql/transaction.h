@@ -197,6 +197,12 @@ public:
     QString SQLErrText;
     QString SQLReturnData;
 
+    // A connection the server dropped (a restart, a network break) is opened
+    // again, once, with the settings it was opened with, at the next call
+    // outside a save; a save whose transaction went with it fails (SQLDBCode
+    // sql::kLostCode) and is never re-run. When the server cannot be reached
+    // the call fails and the next one tries again. Disconnect() of a dropped
+    // connection just lets it go.
     int Connect();
     int Disconnect();
     int Commit();
@@ -249,12 +255,19 @@ private:
     int ok(qint64 rows);
     int notFound();
     int notConnected();
+    // Before a call: false (status set) when there is no connection, or the
+    // dropped one cannot be opened again.
+    bool reachable();
+    bool dropped() const { return m_conn && !m_conn->isOpen(); }
 
     std::unique_ptr<sql::Connection> m_conn;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_writeOpen = false;   // we opened the database transaction
     bool m_lost = false;        // ... and the database rolled it back by itself
     QString m_lostReason;
+    long m_lostCode = -1;       // the error number a later Commit reports
+    sql::ConnectParams m_params; // what the connection was opened with
+    qint64 m_lastCall = 0;      // when the connection was last used (ms since epoch)
 };
 
 // The application's transaction object.

@@ -1,0 +1,132 @@
+// The server goes away and comes back. A connection the server dropped is
+// opened again at the next call with the settings it was opened with; a save
+// whose transaction went with it fails (and says so) and is never re-run;
+// while the server cannot be reached every call says so and the next one
+// tries again; letting go of a dropped connection says nothing.
+#include "sqltest.h"
+
+#include "runtime/sql/failure.h"
+#include "runtime/sql/testdb.h"
+#include "runtime/sql/transaction.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// A server of this test alone, so that stopping it disturbs no other test.
+class OwnServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QProcess p;
+        p.start(QStringLiteral("bash"), {script(), QStringLiteral("start"), dir.path()});
+        p.waitForFinished(120000);
+        const QString printed = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        if (p.exitCode() != 0 || !printed.startsWith(QStringLiteral("KIVU_TEST_PG=")))
+            GTEST_SKIP() << "no PostgreSQL server could be started: "
+                         << QString::fromUtf8(p.readAllStandardError()).trimmed().left(300).toStdString();
+        started = true;
+        saved = qgetenv("KIVU_TEST_PG");
+        qputenv("KIVU_TEST_PG", printed.mid(int(qstrlen("KIVU_TEST_PG="))).toUtf8());
+        rt::sql::testing::useTestDatabase(tr, QStringLiteral("/reconnect/db"));
+        qputenv("KIVU_TEST_PG", saved);
+        ASSERT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+        ASSERT_EQ(tr.ExecuteImmediate(QStringLiteral("CREATE TABLE t_card (code varchar(10) PRIMARY KEY, je decimal(12,2))")), 0)
+            << tr.SQLErrText.toStdString();
+        ASSERT_EQ(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('A', 100)")), 0);
+        ASSERT_EQ(tr.Commit(), 0);
+    }
+
+    void TearDown() override
+    {
+        if (started)
+            run(QStringLiteral("stop"));
+    }
+
+    static QString script() { return QStringLiteral(KIVU_SOURCE_DIR "/scripts/pg-cluster"); }
+    bool run(const QString& cmd)
+    {
+        return QProcess::execute(QStringLiteral("bash"), {script(), cmd, dir.path()}) == 0;
+    }
+
+    long long count()
+    {
+        long long n = -1;
+        EXPECT_EQ(tr.SelectInto(QStringLiteral("SELECT count(*) FROM t_card"), {}, {rt::Into(n)}), 0)
+            << tr.SQLErrText.toStdString();
+        return n;
+    }
+
+    QTemporaryDir dir;
+    bool started = false;
+    QByteArray saved;
+    rt::Transaction tr;
+};
+
+TEST_F(OwnServer, ReadAndSaveAfterARestartGoOn)
+{
+    ASSERT_EQ(count(), 1);
+    ASSERT_TRUE(run(QStringLiteral("stop")));
+    ASSERT_TRUE(run(QStringLiteral("resume")));
+    QThread::msleep(1100);   // idle, as a workstation between two saves
+    // The read opens the connection again and answers.
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('B', 5)")), 0) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(tr.Commit(), 0) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(OwnServer, ServerAwaySaysSoAndTheNextSaveWorks)
+{
+    ASSERT_TRUE(run(QStringLiteral("stop")));
+    QThread::msleep(1100);
+    // Away: the save fails with the cause, in the clerk's words.
+    EXPECT_NE(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('C', 1)")), 0);
+    EXPECT_EQ(rt::sql::lastFailure(tr), rt::sql::Failure::Unreachable) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(tr.Rollback(), 0);
+    EXPECT_EQ(rt::sql::saveFailedText(tr), rt::sql::failureText(rt::sql::Failure::Unreachable));
+    // Back: the same save, pressed again, is stored.
+    ASSERT_TRUE(run(QStringLiteral("resume")));
+    EXPECT_EQ(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('C', 1)")), 0) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(tr.Commit(), 0) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(OwnServer, ASaveCutInTheMiddleFailsAndIsNotReRun)
+{
+    ASSERT_EQ(tr.Execute(QStringLiteral("UPDATE t_card SET je = je - 30 WHERE code = 'A'")), 0);
+    ASSERT_TRUE(run(QStringLiteral("stop")));
+    ASSERT_TRUE(run(QStringLiteral("resume")));
+    // The second statement of the save meets the new server: the save fails
+    // as lost, and none of it is stored.
+    EXPECT_NE(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('D', 30)")), 0);
+    EXPECT_NE(tr.Commit(), 0);
+    EXPECT_EQ(rt::sql::lastFailure(tr), rt::sql::Failure::Lost) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(tr.Rollback(), 0);
+    EXPECT_EQ(rt::sql::saveFailedText(tr), rt::sql::failureText(rt::sql::Failure::Lost));
+    rt::Value je;
+    ASSERT_EQ(tr.SelectInto(QStringLiteral("SELECT je FROM t_card WHERE code = 'A'"), {}, {je}), 0) << tr.SQLErrText.toStdString();
+    EXPECT_EQ(je.toDecimal().toString(2), QStringLiteral("100.00"));
+    EXPECT_EQ(count(), 1);
+    // Pressed again, the save is stored once.
+    ASSERT_EQ(tr.Execute(QStringLiteral("UPDATE t_card SET je = je - 30 WHERE code = 'A'")), 0) << tr.SQLErrText.toStdString();
+    ASSERT_EQ(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('D', 30)")), 0);
+    ASSERT_EQ(tr.Commit(), 0);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(OwnServer, LettingGoOfADroppedConnectionSaysNothing)
+{
+    ASSERT_TRUE(run(QStringLiteral("stop")));
+    QThread::msleep(1100);
+    long long n = 0;
+    EXPECT_NE(tr.SelectInto(QStringLiteral("SELECT count(*) FROM t_card"), {}, {rt::Into(n)}), 0);
+    EXPECT_EQ(rt::sql::failedText(tr), rt::sql::failureText(rt::sql::Failure::Unreachable));
+    EXPECT_EQ(tr.Rollback(), 0);
+    EXPECT_EQ(tr.Disconnect(), 0) << tr.SQLErrText.toStdString();
+}
+
+} // namespace
