@@ -7,6 +7,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/failure.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -285,7 +286,7 @@ int w_car_insurance_expire_register_add::wf_save()
     // The record and the archive's new policy land together or not at all.
     if (dw_master->Update(true, false) != 1) {
         rt::sqlca.Rollback();
-        rt::MessageBox(kSaveFailed, QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+        rt::MessageBox(kSaveFailed, rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
         return -1;
     }
     const long vehicles = wf_writeback();
@@ -300,9 +301,8 @@ int w_car_insurance_expire_register_add::wf_save()
         return -1;
     }
     if (rt::sqlca.Commit() != 0) {
-        const QString why = rt::sqlca.SQLErrText;
         rt::sqlca.Rollback();
-        rt::MessageBox(kSaveFailed, QStringLiteral("请检查输入是否正确!\n") + why, rt::Icon::StopSign);
+        rt::MessageBox(kSaveFailed, rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
         return -1;
     }
     dw_master->ResetUpdate();

@@ -8,6 +8,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/failure.h"
 #include "runtime/ui/messagebox.h"
 
 namespace parts {
@@ -152,9 +153,8 @@ int w_car_partinfo_insert::wf_save()
         long long n = 0;
         if (rt::sqlca.SelectInto(QStringLiteral("select count(*) from ba_car_partinfo_list where 配件编码 = :as_code"),
                                  {rt::Value(code)}, {rt::Into(n)}) < 0) {
-            const QString why = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why, rt::Icon::StopSign);
+            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::failedText(rt::sqlca), rt::Icon::StopSign);
             return -1;
         }
         if (n > 0) {
@@ -169,7 +169,7 @@ int w_car_partinfo_insert::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 

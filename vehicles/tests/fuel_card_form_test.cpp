@@ -74,3 +74,29 @@ TEST_F(FuelCardFormTest, AnEditKeepsABalanceChangedMeanwhile)
 }
 
 } // namespace
+
+namespace {
+
+// After its own save the form shows the balance stored: the one it wrote,
+// or the one a fuel-up left meanwhile when the clerk changed something else.
+TEST_F(FuelCardFormTest, AfterTheSaveTheFormShowsTheStoredBalance)
+{
+    runForm<w_car_fuel_card_add>(QStringLiteral("w_car_fuel_card_add"), cardRequest(QStringLiteral("MOD"), QStringLiteral("K002")),
+                                 [&](w_car_fuel_card_add& f) {
+        auto& dw = *f.dw_master;
+        exec(QStringLiteral("UPDATE ba_car_fuel_card_info SET price = 420 WHERE Fuel_card = 'K002'"));
+        enter(dw, QStringLiteral("oil_lb"), QStringLiteral("中石油"));
+        rt::testing::clearMessages();
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("price")).toString(2), QStringLiteral("420.00"));
+        enter(dw, QStringLiteral("price"), QStringLiteral("500"));
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("price")).toString(2), QStringLiteral("500.00"));
+        EXPECT_EQ(rt::Close(&f), 1);
+    });
+    EXPECT_EQ(balance(QStringLiteral("K002")), QStringLiteral("500.00"));
+}
+
+} // namespace

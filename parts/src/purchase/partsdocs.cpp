@@ -4,6 +4,7 @@
 
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/sql/failure.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QMap>
@@ -45,12 +46,15 @@ bool blank(const QString& s) { return s.isNull() || s.trimmed().isEmpty(); }
 
 rt::Decimal dec(const rt::Value& v) { return v.isNull() ? rt::Decimal() : v.toDecimal(); }
 
-// Ends a failed write: rollback, then the message with the database's text.
+// Ends a failed write: rollback, then the message; a write the database
+// refused says its cause (runtime/sql/failure.h).
 int failWrite(const QString& title, const QString& text)
 {
     const QString err = rt::sqlca.SQLErrText;
+    const QString told = text.isEmpty() ? rt::sql::saveFailedText(rt::sqlca)
+                                        : text + (err.isEmpty() ? QString() : QStringLiteral("\n") + err);
     rt::sqlca.Rollback();
-    rt::MessageBox(title, text + (err.isEmpty() ? QString() : QStringLiteral("\n") + err), rt::Icon::StopSign);
+    rt::MessageBox(title, told, rt::Icon::StopSign);
     return -1;
 }
 
@@ -227,7 +231,7 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     const bool isStored = load(kind, doc.yw_code, stored);
     if (!isStored && rt::sqlca.SQLCode == -1) {
         doc.yw_code = shownCode;
-        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+        return failWrite(kSaveFailed, QString());
     }
     if (kind == Kind::Purchase && isStored && stored.checkstate == QLatin1String("Y")) {
         rt::sqlca.Rollback();
@@ -294,7 +298,7 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
             rt::MessageBox(kSaveFailed, postWhy, rt::Icon::StopSign);
             return -1;
         }
-        return failWrite(kSaveFailed, QStringLiteral("请检查输入是否正确!"));
+        return failWrite(kSaveFailed, QString());
     }
     doc.stored = true;
     rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));

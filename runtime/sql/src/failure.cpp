@@ -115,7 +115,10 @@ Failure classify(const QString& dbms, long dbCode, const QString& text)
         return Failure::Changed;
     if (dbCode == kLostCode)
         return Failure::Lost;
-    const Failure f = isServer(dbms) ? serverFailure(dbCode) : embeddedFailure(dbCode);
+    // Without the DBMS the number tells: the server's SQLSTATE numbers start
+    // at 8000 (class 08), where no result code of the embedded database lies.
+    const bool server = dbms.isEmpty() ? ((dbCode >= 8000 && dbCode <= 8006) || dbCode > 9000) : isServer(dbms);
+    const Failure f = server ? serverFailure(dbCode) : embeddedFailure(dbCode);
     if (f != Failure::Other)
         return f;
     // Said by the transaction object itself, without a number of the database.

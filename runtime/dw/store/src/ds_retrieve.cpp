@@ -1,5 +1,6 @@
 // SetTransObject and Retrieve.
 #include "store_impl.h"
+#include "runtime/sql/failure.h"
 
 #include "runtime/dw/definition.h"
 #include "runtime/sql/connection.h"
@@ -27,7 +28,11 @@ long DataStore::RetrieveArgs(const Values& args) { return d->retrieve(args); }
 
 QString DataStore::dbErrorText(const DbError& e)
 {
-    return QStringLiteral("数据库错误 %1: %2").arg(e.code).arg(e.text);
+    // The cause in the clerk's words; the database's own text goes to the log.
+    if (!e.text.isEmpty())
+        qWarning("database error %ld: %s", long(e.code), qUtf8Printable(e.text));
+    const sql::Failure f = sql::classify(QString(), e.code, e.text);
+    return QStringLiteral("数据库错误: %1").arg(sql::failureText(f == sql::Failure::None ? sql::Failure::Other : f, e.text));
 }
 
 namespace {

@@ -157,7 +157,9 @@ TEST(StoreEvents, DbErrorShowsTheDefaultMessageUnlessHandled)
     EXPECT_EQ(ds.Update(), -1);
     ASSERT_EQ(box.shown.size(), 1);
     EXPECT_TRUE(box.shown[0].contains(QStringLiteral("数据库错误"))) << box.shown[0].toStdString();
-    EXPECT_TRUE(box.shown[0].contains(QStringLiteral("NOT NULL"), Qt::CaseInsensitive)) << box.shown[0].toStdString();
+    // The cause in the clerk's words, not the database's English.
+    EXPECT_TRUE(box.shown[0].contains(QStringLiteral("必填的项目没有输入"))) << box.shown[0].toStdString();
+    EXPECT_FALSE(box.shown[0].contains(QStringLiteral("NOT NULL"), Qt::CaseInsensitive)) << box.shown[0].toStdString();
     EXPECT_EQ(ds.lastDbError().row, 1);
     EXPECT_EQ(ds.GetItemStatus(1, 0), ItemStatus::NewModified);
     db.trans.Rollback();

@@ -40,7 +40,8 @@ constexpr long kChangedCode = -3;
 constexpr long kLostCode = -4;
 
 // Classifies an error of the named DBMS by its number (SQLite's extended
-// result code; the server's SQLSTATE as pgErrorCode() numbers it).
+// result code; the server's SQLSTATE as pgErrorCode() numbers it); an empty
+// DBMS tells them apart by the number.
 Failure classify(const QString& dbms, long dbCode, const QString& text = QString());
 
 // The clerk's words for a failure (Chinese, one sentence or two).
