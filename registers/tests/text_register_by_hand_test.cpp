@@ -276,4 +276,38 @@ TEST_F(TextFormByHand, PrintShowsTheItemInThePreview)
     }
 }
 
+// 项目内容 stored over several lines reads back as it was typed: 修改 shows
+// each line in the content's edit, a line added there with Enter is stored
+// after them.
+TEST_F(TextFormByHand, ContentOfSeveralLinesReadsBackAndTakesAnotherLine)
+{
+    addItem(QStringLiteral("000001"), QStringLiteral("甲"));
+    addManualItem(QStringLiteral("000001"), QStringLiteral("甲"));
+    for (const Register& reg : kRegisters) {
+        SCOPED_TRACE(reg.form);
+        const QString table = QString::fromUtf8(reg.table);
+        exec(QStringLiteral("UPDATE %1 SET memo = :m").arg(table), {rt::Value(QStringLiteral("Exits\nAlarms"))});
+        runFormOf<registers::w_text_register_form>(QString::fromUtf8(reg.form),
+                                                   request(QStringLiteral("MOD"), QStringLiteral("000001")),
+                                                   [&](registers::w_text_register_form& f) {
+            auto& dw = *f.dw_master;
+            realinput::settle();
+            const QRect memo = dw.itemRect(1, QStringLiteral("memo"));
+            ASSERT_FALSE(memo.isEmpty());
+            realinput::click(dw.viewport(), QPoint(memo.center().x(), memo.top() + 10));
+            auto* edit = qobject_cast<QPlainTextEdit*>(realinput::focused());
+            ASSERT_NE(edit, nullptr) << "项目内容 is edited on one line";
+            EXPECT_EQ(edit->toPlainText(), QStringLiteral("Exits\nAlarms"));
+            ASSERT_TRUE(realinput::key(Qt::Key_End, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            ASSERT_TRUE(realinput::type(QStringLiteral("Doors")));
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("memo")), QStringLiteral("Exits\nAlarms\nDoors"));
+        });
+        EXPECT_EQ(texts(QStringLiteral("SELECT memo FROM %1").arg(table)), QStringList{QStringLiteral("Exits\nAlarms\nDoors")});
+    }
+}
+
 } // namespace
