@@ -21,6 +21,8 @@
 #include "base/toolbar/u_toolbar.h"
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/dwview.h"
+#include "runtime/dw/objectfont.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/control.h"
 #include "runtime/ui/controls.h"
@@ -85,6 +87,8 @@ public:
             byParent[w->parentWidget()].push_back({c, w});
             checkPlace(c, w, root);
             checkText(c, w);
+            if (auto* dw = qobject_cast<rt::dw::DataWindow*>(c))
+                checkDrawn(dw, root);
         }
         for (auto& [parent, kids] : byParent)
             checkOverlaps(kids);
@@ -196,6 +200,132 @@ private:
                     add(c, QStringLiteral("cuts its button %1 at %2 px (buttons reach %3 px)").arg(i).arg(w->height()).arg(r.bottom));
                     break;
                 }
+        }
+    }
+
+    // What a data window draws: texts and cells in their boxes, none over
+    // another, each inside its band, none under a control laid over the
+    // data window.
+    void checkDrawn(rt::dw::DataWindow* dw, QWidget* root)
+    {
+        QWidget* port = dw->viewport();
+        if (!port || !port->isVisibleTo(root))
+            return;
+        using Kind = rt::dw::DrawnItem::Kind;
+        // An empty grid shows a row of dates and times for the look at its
+        // cells, taken out again after.
+        long sample = 0;
+        if (dw->RowCount() == 0) {
+            const int count = dw->Describe(QStringLiteral("DataWindow.Column.Count")).toInt();
+            std::vector<std::pair<int, rt::Value>> values;
+            for (int n = 1; n <= count; ++n) {
+                const QString type = dw->Describe(QStringLiteral("#%1.coltype").arg(n)).toLower();
+                if (type.startsWith(QLatin1String("datetime")) || type.startsWith(QLatin1String("timestamp")))
+                    values.push_back({n, rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))});
+                else if (type.startsWith(QLatin1String("date")))
+                    values.push_back({n, rt::Value(QDate(2026, 12, 28))});
+            }
+            if (!values.empty() && (sample = dw->store().InsertRow(0)) > 0) {
+                for (const auto& [n, v] : values)
+                    dw->store().SetItem(sample, n, v);
+                realinput::settle(1);
+            } else {
+                sample = 0;
+            }
+        }
+        const std::vector<rt::dw::DrawnItem> items = dw->view().items();
+        if (sample > 0) {
+            dw->store().RowsDiscard(sample, sample, rt::dw::Buffer::Primary);
+            realinput::settle(1);
+        }
+        const QRectF view(QPointF(0, 0), QSizeF(port->size()));
+        std::set<QString> told;
+        auto tell = [&](const QString& key, const QString& what) {
+            if (told.insert(key).second)
+                add(dw, what);
+        };
+        auto shows = [](const rt::dw::DrawnItem& i) {
+            return !i.object.isEmpty() && (i.kind == Kind::Text || i.kind == Kind::CheckBox ||
+                                           i.kind == Kind::RadioButton || i.kind == Kind::Picture);
+        };
+        // A text without a border shows only its ink: the line, placed by
+        // its alignment, within its box.
+        auto inked = [&](const rt::dw::DrawnItem& i) {
+            if (i.kind != Kind::Text || dw->Describe(i.object + QStringLiteral(".border")).toInt() != 0)
+                return i.rect;
+            const QFontMetricsF fm(rt::dw::objectFont(dw->store(), i.object));
+            const double wide = std::min(i.rect.width(), fm.horizontalAdvance(i.text));
+            const int align = dw->Describe(i.object + QStringLiteral(".alignment")).toInt();
+            const double left = align == 1 ? i.rect.right() - wide : align == 2 ? i.rect.center().x() - wide / 2 : i.rect.left();
+            return QRectF(left, i.rect.top(), wide, i.rect.height());
+        };
+        std::map<std::pair<QString, long>, QRectF> bands;
+        for (const auto& i : items)
+            if (i.kind == Kind::Band)
+                bands[{i.band, i.row}] = i.rect;
+        for (std::size_t n = 0; n < items.size(); ++n) {
+            const auto& i = items[n];
+            if (!shows(i) || !view.intersects(i.rect))
+                continue;
+            // The text in its box.
+            if (i.kind == Kind::Text && !i.text.trimmed().isEmpty()) {
+                const QFontMetricsF fm(rt::dw::objectFont(dw->store(), i.object));
+                const bool wraps = i.rect.height() >= 2 * fm.lineSpacing() - 0.5;
+                const QRectF need = wraps ? fm.boundingRect(QRectF(0, 0, i.rect.width(), 10000), Qt::TextWordWrap, i.text)
+                                          : QRectF(0, 0, fm.horizontalAdvance(i.text), fm.height());
+                if ((!wraps && need.width() > i.rect.width() + 1) || (wraps && need.height() > i.rect.height() + 2) ||
+                    fm.height() > i.rect.height() * 1.3)
+                    tell(QStringLiteral("text ") + i.object,
+                         QStringLiteral("draws %1 \"%2\" (%3×%4) in %5×%6")
+                             .arg(i.object, i.text)
+                             .arg(qRound(need.width()))
+                             .arg(qRound(need.height()))
+                             .arg(qRound(i.rect.width()))
+                             .arg(qRound(i.rect.height())));
+            }
+            // Inside its band.
+            const auto band = bands.find({i.band, i.row});
+            if (band != bands.end() && !band->second.adjusted(-1, -1, 1, 1).contains(i.rect) &&
+                (i.rect.bottom() > band->second.bottom() + 1 || i.rect.top() < band->second.top() - 1))
+                tell(QStringLiteral("band ") + i.object,
+                     QStringLiteral("draws %1 outside its band %2 %3 of %4")
+                         .arg(i.object, i.band, rectText(i.rect.toRect()), rectText(band->second.toRect())));
+            // Over another of its band.
+            for (std::size_t m = n + 1; m < items.size(); ++m) {
+                const auto& o = items[m];
+                if (!shows(o) || o.band != i.band || o.row != i.row || o.object == i.object)
+                    continue;
+                const QRectF both = inked(i).intersected(inked(o));
+                if (both.width() <= 3 || both.height() <= 3)
+                    continue;
+                const QString a = std::min(i.object, o.object), b = std::max(i.object, o.object);
+                tell(QStringLiteral("over %1 %2").arg(a, b),
+                     QStringLiteral("draws %1 %2 over %3 %4")
+                         .arg(i.object, rectText(i.rect.toRect()), o.object, rectText(o.rect.toRect())));
+            }
+        }
+        // Controls laid over the data window cover none of its texts.
+        QWidget* host = dw->widget();
+        for (rt::Control* c : m_window->findChildren<rt::Control*>()) {
+            QWidget* w = c->widget();
+            if (c == dw || c->isDestroyed() || !w || !shown(w, root) || w->isAncestorOf(host) ||
+                qobject_cast<rt::dw::DataWindow*>(c) || qobject_cast<rt::GroupBox*>(c) || qobject_cast<rt::TabPage*>(c))
+                continue;
+            const QRectF over(QRectF(port->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), QSizeF(w->size())));
+            if (!view.intersects(over))
+                continue;
+            for (const auto& i : items) {
+                if (i.kind != Kind::Text || i.text.trimmed().isEmpty() || !view.intersects(i.rect))
+                    continue;
+                const QRectF both = over.intersected(inked(i));
+                // A picker laid on the column it edits stands for it.
+                const bool standsFor = !i.object.endsWith(QLatin1String("_t")) &&
+                                       both.width() * both.height() >= 0.7 * i.rect.width() * i.rect.height();
+                if (both.width() > 3 && both.height() > 3 && !standsFor)
+                    tell(QStringLiteral("cover %1 %2").arg(c->name(), i.object),
+                         QStringLiteral("has %1 %2 lying over its %3 \"%4\" %5")
+                             .arg(c->name(), rectText(over.toRect()), i.object, i.text, rectText(i.rect.toRect())));
+            }
         }
     }
 
@@ -374,6 +504,30 @@ const std::set<QString>& notWalked()
 // window is mended.
 bool known(const Finding& f)
 {
+    // What data windows draw, not yet mended: window and the start of the
+    // finding ("draws <object>", "has <control>").
+    static const std::vector<std::pair<QString, QString>> drawn{
+        {QStringLiteral("w_car_accident_register_list"), QStringLiteral("draws accident_date ")},
+        {QStringLiteral("w_car_accident_register_list"), QStringLiteral("draws yw_date ")},
+        {QStringLiteral("w_car_boutique_cg_return"), QStringLiteral("draws t_9 ")},
+        {QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("draws t_9 ")},
+        {QStringLiteral("w_car_boutique_xs_storage"), QStringLiteral("draws t_9 ")},
+        {QStringLiteral("w_car_fuel_card_list"), QStringLiteral("draws sale_date ")},
+        {QStringLiteral("w_car_gas_register_add"), QStringLiteral("draws checkdate ")},
+        {QStringLiteral("w_car_gas_register_list"), QStringLiteral("draws gas_date ")},
+        {QStringLiteral("w_car_gas_register_list"), QStringLiteral("draws yw_date ")},
+        {QStringLiteral("w_car_gas_register_list_add"), QStringLiteral("draws checkdate ")},
+        {QStringLiteral("w_car_insurance_expire_register_list"), QStringLiteral("draws ")},
+        {QStringLiteral("w_car_part_sale_list"), QStringLiteral("draws checkdate ")},
+        {QStringLiteral("w_car_plan_find"), QStringLiteral("draws plan_")},
+        {QStringLiteral("w_car_repair_register_add"), QStringLiteral("draws checkdate ")},
+        {QStringLiteral("w_car_repair_register_list_add"), QStringLiteral("draws checkdate ")},
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("draws everydate ")},
+        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("draws ")},
+    };
+    for (const auto& [window, start] : drawn)
+        if (f.window.compare(window, Qt::CaseInsensitive) == 0 && f.what.startsWith(start))
+            return true;
     // Empty: every window the walk opens looks finished.
     static const std::vector<std::pair<QString, QString>> list{};
     for (const auto& [window, control] : list)

@@ -232,7 +232,8 @@ def build_list():
     body += compute('detail', 'compute_1', 'getrow()', 9, 4, 160, align=2)
     x = 178
     for i, n in enumerate(LIST):
-        w = 420 if n in ('yw_code', 'plan_code', 'yw_date', 'cc_memo', 'hc_memo') else 300
+        w = 420 if n in ('yw_code', 'plan_code', 'cc_memo', 'hc_memo') else 300
+        w = {'yw_date': 520, 'yj_date': 340}.get(n, w)
         fmt = {'yw_date': '[shortdate] [time]', 'cc_date': '[shortdate]', 'yj_date': '[shortdate]',
                'hc_date': '[shortdate]', 'hc_mileage': '#,##0.00'}.get(n, '[general]')
         body += text('header', n + '_t', LIST_CAPTION.get(n, HT[n][1]), x, 8, w, border=6, align=2)
