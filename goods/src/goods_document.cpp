@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/print/print_functions.h"
 #include "base/n_func.h"
+#include "runtime/sql/failure.h"
 #include "runtime/decimal.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
@@ -467,9 +468,8 @@ long goods_document::ue_save()
         // lines would leave the stock out of step with them.
         const StoredState stored = storedState(m_kind.mainTable, number);
         if (stored.failed) {
-            const QString err = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + err, rt::Icon::StopSign);
+            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
             return -1;
         }
         if (stored.found && stored.checkstates == QLatin1String("Y")) {
@@ -491,7 +491,7 @@ long goods_document::ue_save()
         rt::sqlca.Rollback();
         vehicles::docNoRenumber(*dw_1, QStringLiteral("yw_code"), number, shown);
         vehicles::docNoRenumber(*dw_2, QStringLiteral("yw_code"), number, shown);
-        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
         return -1;
     }
     dw_1->ResetUpdate();

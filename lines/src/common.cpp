@@ -13,6 +13,7 @@
 #include "base/global_functions.h"
 #include "base/string_utils.h"
 #include "base/uo_comctl_datetime.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
@@ -106,7 +107,7 @@ int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs, cons
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
@@ -150,7 +151,7 @@ int w_text_register_form::wf_save()
     rt::sqlca.Rollback();
     if (code != shown)
         dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(shown));
-    rt::MessageBox(kSaveFailed, QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(kSaveFailed, rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 

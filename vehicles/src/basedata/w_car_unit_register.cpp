@@ -3,6 +3,7 @@
 #include "vehicles/docno.h"
 
 #include "base/globals.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
@@ -18,7 +19,7 @@ const QString kName = QStringLiteral("车属单位");
 
 void saveFailed()
 {
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "vehicles/docno.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
@@ -178,7 +179,7 @@ long w_car_card_recharge_form::wf_post()
         const rt::Value xh = dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
         const int rc = lockStored(m_columns, xh, oldCard, oldAmount);
         if (rc < 0)
-            return wf_failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+            return wf_failed(rt::sql::saveFailedText(rt::sqlca));
         if (rc == 0)
             return wf_failed(QStringLiteral("这条充值记录已被删除,不能修改!"));
         // The card and its amount as they were: nothing to book.

@@ -9,6 +9,7 @@
 #include "vehicles/vehicle_state.h"
 
 #include "base/n_func.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
@@ -375,7 +376,7 @@ int w_car_vehicle_add_update::wf_save()
                               {dw_master->GetItemValue(row, QStringLiteral("plan_code"))}) != 0) {
             why = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why, rt::Icon::StopSign);
+            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
             return -1;
         }
         if (moved != 1) {
@@ -383,7 +384,7 @@ int w_car_vehicle_add_update::wf_save()
             if (moved == 0)
                 rt::MessageBox(kTip, why);
             else
-                rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why, rt::Icon::StopSign);
+                rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
             return -1;
         }
     }
@@ -396,7 +397,7 @@ int w_car_vehicle_add_update::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 

@@ -8,6 +8,7 @@
 #include "vehicles/vehicle_state.h"
 
 #include "base/n_func.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
@@ -229,7 +230,7 @@ int w_car_vehicle_management_add::wf_save()
         }
         if (moved < 0) {
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!") + QLatin1Char('\n') + why,
+            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca),
                            rt::Icon::StopSign);
             return -1;
         }
@@ -243,7 +244,7 @@ int w_car_vehicle_management_add::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 

@@ -6,6 +6,7 @@
 #include "vehicles/s_open.h"
 #include "vehicles/vehicle_state.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
@@ -212,7 +213,7 @@ int w_car_vehicle_management_return::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
     return -1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
@@ -152,7 +153,7 @@ int w_car_fuel_card_add::wf_save()
                                             "AND (:al_xh IS NULL OR xh <> :al_xh2)"),
                              {rt::Value(card), key, key}, {rt::Into(others)}) != 0) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText,
+        rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca),
                        rt::Icon::StopSign);
         return -1;
     }
@@ -164,7 +165,7 @@ int w_car_fuel_card_add::wf_save()
         return -1;
     if (dw_master->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!"), rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
         return -1;
     }
     dw_master->ResetUpdate();

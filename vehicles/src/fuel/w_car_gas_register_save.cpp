@@ -11,6 +11,7 @@
 #include "vehicles/cards/card_balance.h"
 
 #include "base/globals.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
@@ -272,11 +273,11 @@ int w_car_gas_register_form::wf_save()
     // What an earlier save of this slip took off a card comes back first.
     Posting before;
     if (!isNew && storedPosting(ywcode, before) < 0) {
-        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        failed(rt::sql::saveFailedText(rt::sqlca));
         return -1;
     }
     if (removeOpenPayables(ywcode) < 0) {
-        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        failed(rt::sql::saveFailedText(rt::sqlca));
         return -1;
     }
     // Settled by another workstation since the check: the write lock is
@@ -288,20 +289,20 @@ int w_car_gas_register_form::wf_save()
     }
     if (before.stored && before.kind == fuel::kCardPayment && !before.card.trimmed().isEmpty()
         && addToCard(before.card, before.amount) < 0) {
-        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        failed(rt::sql::saveFailedText(rt::sqlca));
         return -1;
     }
     if (dw_master->Update(true, false) != 1) {
-        failed(QStringLiteral("请检查输入是否正确!"));
+        failed(rt::sql::saveFailedText(rt::sqlca));
         return -1;
     }
     is_post_error.clear();
     if (TriggerEvent(QStringLiteral("ue_update")) != 1) {
-        failed(is_post_error.isEmpty() ? QStringLiteral("请检查输入是否正确!") : is_post_error);
+        failed(is_post_error.isEmpty() ? rt::sql::saveFailedText(rt::sqlca) : is_post_error);
         return -1;
     }
     if (rt::sqlca.Commit() != 0) {
-        failed(QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText);
+        failed(rt::sql::saveFailedText(rt::sqlca));
         return -1;
     }
     renumbered.kept = true;
@@ -332,12 +333,12 @@ long w_car_gas_register_form::wf_post()
         else if (rt::sqlca.SQLCode == 0)
             is_post_error = QStringLiteral("加油卡号 '%1' 不唯一,请检查加油卡信息!").arg(card);
         else
-            is_post_error = QStringLiteral("修改加油卡余额失败!\n") + rt::sqlca.SQLErrText;
+            is_post_error = QStringLiteral("修改加油卡余额失败!\n") + rt::sql::saveFailedText(rt::sqlca);
         return -1;
     }
     const QString ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     if (removeOpenPayables(ywcode) < 0) {
-        is_post_error = QStringLiteral("请检查输入是否正确!\n") + rt::sqlca.SQLErrText;
+        is_post_error = rt::sql::saveFailedText(rt::sqlca);
         return -1;
     }
     const rt::Value total = amount.isNull() ? rt::Value::null(rt::Type::Decimal) : rt::Value(amount.toDecimal());
