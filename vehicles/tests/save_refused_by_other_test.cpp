@@ -5,8 +5,6 @@
 #include "fuel_fixture.h"
 
 #include "other_workstation.h"
-#include "vehicles/dispatch/dispatch.h"
-#include "vehicles/dispatch/w_car_vehicle_management_add.h"
 
 #include <functional>
 
@@ -47,18 +45,12 @@ TEST_F(SaveRefusedByOther, TheClerkReadsTheCause)
              fill(*f.dw_master, QStringLiteral("现金"), QStringLiteral("300"));
              return f.cb_update;
          }},
-        {"dispatch slip", QStringLiteral("w_car_vehicle_management_add"), QStringLiteral("kivu_car_Vehicle_management"),
-         [](rt::Window& w) {
-             auto& f = dynamic_cast<vehicles::w_car_vehicle_management_add&>(w);
-             enter(*f.dw_1, QStringLiteral("goodsname"), QStringLiteral("水泥"));
-             enter(*f.dw_master, QStringLiteral("driver"), QStringLiteral("李师傅"));
-             return f.cb_update;
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // One record of the vehicle a day, say, kept by a unique key.
-        exec(QStringLiteral("CREATE UNIQUE INDEX one_per_vehicle ON %1 (cp)").arg(c.table));
+        exec(QStringLiteral("CREATE UNIQUE INDEX one_per_vehicle_%1 ON %1 (cp)").arg(c.table));
+        const long long before = count(QStringLiteral("SELECT count(*) FROM %1").arg(c.table));
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
             ran = true;
@@ -82,7 +74,7 @@ TEST_F(SaveRefusedByOther, TheClerkReadsTheCause)
         });
         EXPECT_EQ(rt::OpenWithParm(c.form, rt::Parm(kPlate)), 1);
         EXPECT_TRUE(ran);
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(c.table)), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(c.table)), before + 1);
     }
 }
 

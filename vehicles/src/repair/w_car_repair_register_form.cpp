@@ -354,7 +354,8 @@ int w_car_repair_register_form::wf_write(long row)
     auto fail = [](const QString& why) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("存盘失败..."),
-                       rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None ? rt::sql::saveFailedText(rt::sqlca)
+                       rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None && rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::Input
+                           ? rt::sql::saveFailedText(rt::sqlca)
                        : why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why,
                        rt::Icon::StopSign);
         return -1;
