@@ -1,5 +1,6 @@
 #include "expire/w_car_insurance_expire_register_add.h"
 
+#include "vehicles/docno.h"
 #include "vehicles/w_car_data_query.h"
 
 #include "base/globals.h"
@@ -96,16 +97,12 @@ w_car_insurance_expire_register_add::w_car_insurance_expire_register_add()
 
 QString w_car_insurance_expire_register_add::wf_get_code()
 {
-    QString maxCode;
-    if (rt::sqlca.SelectInto(QStringLiteral("SELECT max(编号) FROM table_保险历史记录表"), {}, {rt::Into(maxCode)}) < 0) {
-        const QString why = rt::sqlca.SQLErrText;
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成编号: 读取已有编号失败\n") + why, rt::Icon::Exclamation);
-        return QString();
-    }
-    if (maxCode.trimmed().isEmpty())
-        maxCode = QStringLiteral("000000");
-    const long long last = maxCode.trimmed().right(6).toLongLong();
-    return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
+    QString why;
+    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(QStringLiteral("w_car_insurance_expire_register_add"));
+    const QString code = rule ? vehicles::f_propose_seqno(*rule, &why) : QString();
+    if (code.isEmpty())
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成编号: ") + why, rt::Icon::Exclamation);
+    return code;
 }
 
 void w_car_insurance_expire_register_add::wf_new_record()
@@ -263,24 +260,26 @@ int w_car_insurance_expire_register_add::wf_save()
         rt::MessageBox(kSaving, QStringLiteral("车牌号码'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
-    // The number was taken when the record started; another form may have
-    // stored it since. A new record then takes the next free number.
-    QString code = dw_master->GetItemString(row, kCode).trimmed();
-    bool failed = false;
-    if (numberTaken(row, code, &failed)) {
-        if (failed)
+    // The number shown since the record started may have been stored by
+    // another workstation meanwhile: a new record takes the next free one
+    // under the save's lock; a stored one keeps its own.
+    if (isNewRow(*dw_master, row)) {
+        QString why;
+        if (!vehicles::f_take_number(*dw_master, row, kCode, QStringLiteral("w_car_insurance_expire_register_add"), {}, &why)) {
+            rt::sqlca.Rollback();
+            rt::MessageBox(kSaveFailed, why, rt::Icon::StopSign);
             return -1;
-        const QString next = isNewRow(*dw_master, row) ? wf_get_code() : QString();
-        if (next.isEmpty() || numberTaken(row, next, &failed)) {
+        }
+    } else {
+        const QString code = dw_master->GetItemString(row, kCode).trimmed();
+        bool failed = false;
+        if (numberTaken(row, code, &failed)) {
             if (!failed)
                 rt::MessageBox(kSaveFailed, QStringLiteral("编号 '") + code + QStringLiteral(" ' 已经存在，不能存盘!"),
                                rt::Icon::StopSign);
             return -1;
         }
-        code = next;
     }
-    if (dw_master->GetItemString(row, kCode) != code)
-        dw_master->SetItem(row, kCode, rt::Value(code));
     const QString plate = dw_master->GetItemString(row, kPlate).trimmed();
 
     // The record and the archive's new policy land together or not at all.
@@ -307,7 +306,7 @@ int w_car_insurance_expire_register_add::wf_save()
     }
     dw_master->ResetUpdate();
     rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
-    dw_master->Retrieve(code);
+    dw_master->Retrieve(dw_master->GetItemString(row, kCode).trimmed());
     return 1;
 }
 

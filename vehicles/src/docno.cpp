@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 
 #include <QRandomGenerator>
@@ -481,6 +482,42 @@ QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as
     if (free > 0)
         return as_shown;
     return f_get_seqno(rule, as_why, tr);
+}
+
+bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, const QString& form,
+                   std::initializer_list<rt::dw::DataWindow*> lines, QString* as_why)
+{
+    QString why;
+    auto fail = [&](const QString& text) {
+        if (as_why)
+            *as_why = text;
+        return false;
+    };
+    if (column.isEmpty() || row < 1 || row > master.RowCount() || !rt::dw::isNewRow(master, row))
+        return true;
+    const QString shown = master.GetItemString(row, column).trimmed();
+    QString code;
+    if (const DocNoRule* rule = docNoRule(form)) {
+        const QDateTime ywDate = rule->source != DocDateSource::ServerTime
+                                     ? master.GetItemDateTime(row, QStringLiteral("yw_date"))
+                                     : QDateTime();
+        code = f_take_docno(*rule, shown, ywDate, &why);
+    } else if (const SeqNoRule* seq = seqNoRule(form)) {
+        code = f_take_seqno(*seq, shown, &why);
+    } else {
+        return fail(QStringLiteral("不能生成单号: %1 没有编号规则!").arg(form));
+    }
+    if (code.isEmpty())
+        return fail(why);
+    const QString stored = master.GetItemString(row, column);
+    if (code != stored) {
+        if (docNoRenumber(master, column, stored, code) == 0)
+            master.SetItem(row, column, rt::Value(code));
+        for (rt::dw::DataWindow* dw : lines)
+            if (dw)
+                docNoRenumber(*dw, column, stored, code);
+    }
+    return true;
 }
 
 long docNoRenumber(rt::dw::DataWindow& dw, const QString& column, const QString& from, const QString& to)

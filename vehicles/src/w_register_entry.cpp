@@ -139,31 +139,15 @@ QString w_register_entry::wf_get_code()
 
 bool w_register_entry::wf_take_number(long row)
 {
-    if (m_profile.numberColumn.isEmpty() || row < 1 || !isNewRow(*dw_master, row))
-        return true;
-    const DocNoRule* rule = docNoRule(m_profile.numberForm);
-    if (!rule) {
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成单号: %1 没有编号规则!").arg(m_profile.numberForm),
-                       rt::Icon::Exclamation);
-        return false;
-    }
     // The number shown since the form opened may have been saved by another
     // workstation meanwhile: the save takes the next free one under its
     // write lock, and the clerk never sees the collision.
-    const QString shown = dw_master->GetItemString(row, m_profile.numberColumn).trimmed();
-    const QDateTime ywDate = rule->source != DocDateSource::ServerTime
-                                 ? dw_master->GetItemDateTime(row, QStringLiteral("yw_date"))
-                                 : QDateTime();
     QString why;
-    const QString code = f_take_docno(*rule, shown, ywDate, &why);
-    if (code.isEmpty()) {
-        rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
-        return false;
-    }
-    if (code != shown)
-        dw_master->SetItem(row, m_profile.numberColumn, rt::Value(code));
-    return true;
+    if (f_take_number(*dw_master, row, m_profile.numberColumn, m_profile.numberForm, {}, &why))
+        return true;
+    rt::sqlca.Rollback();
+    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    return false;
 }
 
 void w_register_entry::wf_new_record()

@@ -47,6 +47,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace rt {
@@ -191,6 +192,16 @@ QString f_take_docno(const DocNoRule& rule, const QString& as_shown, const QDate
                      QString* as_why = nullptr, const DocNoSources& sources = {});
 QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as_why = nullptr,
                      rt::Transaction* tr = nullptr);
+
+// The whole step for a form's save: when `row` of `master` is not stored
+// yet, takes its number in `column` by the form's rule (a DocNoRule, else a
+// SeqNoRule, named by `form`) under the save's write lock and writes it into
+// the header and every line grid in `lines` that carries the shown number.
+// A number another workstation stored meanwhile is passed over silently.
+// true when the save may go on; false with the reason in *as_why (the
+// transaction left open for the caller to roll back).
+bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, const QString& form,
+                   std::initializer_list<rt::dw::DataWindow*> lines = {}, QString* as_why = nullptr);
 
 // Writes `to` into `column` of every row of dw's primary buffer that holds
 // `from` (a header and its lines after f_take_docno changed the number);

@@ -206,6 +206,14 @@ int w_car_vehicle_management_add::wf_save()
         return wf_refuse_empty(row, QStringLiteral("cp"), QStringLiteral("车牌"));
     if (dispatch::isBlank(dw_master->GetItemString(row, QStringLiteral("driver"))))
         return wf_refuse_empty(row, QStringLiteral("driver"), QStringLiteral("驾驶员"));
+    // A new slip takes its number under the save's lock: one another
+    // workstation stored meanwhile is passed over.
+    QString taking;
+    if (!f_take_number(*dw_master, row, QStringLiteral("yw_code"), QStringLiteral("w_car_vehicle_management_add"), {dw_1}, &taking)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), taking, rt::Icon::StopSign);
+        return -1;
+    }
     if (dispatch::isBlank(dw_master->GetItemString(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
         if (code.isEmpty())

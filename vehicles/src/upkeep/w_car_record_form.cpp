@@ -76,18 +76,8 @@ long w_car_record_form::wf_save_steps()
     QString why;
     if (!f_lock_for_save(&why))
         return wf_failed(why);
-    const QString number = profile().numberColumn;
-    if (!number.isEmpty() && rt::dw::isNewRow(*dw_master, row)) {
-        const DocNoRule* rule = docNoRule(profile().numberForm);
-        if (!rule)
-            return wf_failed(QStringLiteral("不能生成单号: %1 没有编号规则!").arg(profile().numberForm));
-        const QString shown = wf_text(number);
-        const QString code = f_take_docno(*rule, shown, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why);
-        if (code.isEmpty())
-            return wf_failed(why);
-        if (code != shown)
-            docNoRenumber(*dw_master, number, shown, code);
-    }
+    if (!f_take_number(*dw_master, row, profile().numberColumn, profile().numberForm, {}, &why))
+        return wf_failed(why);
     return wf_before_save();
 }
 
