@@ -5,6 +5,7 @@
 #include "fuel_fixture.h"
 
 #include "other_workstation.h"
+#include "vehicles/dispatch/dispatch.h"
 
 #include <functional>
 
