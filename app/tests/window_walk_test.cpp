@@ -507,23 +507,14 @@ bool known(const Finding& f)
     // What data windows draw, not yet mended: window and the start of the
     // finding ("draws <object>", "has <control>").
     static const std::vector<std::pair<QString, QString>> drawn{
-        {QStringLiteral("w_car_accident_register_list"), QStringLiteral("draws accident_date ")},
-        {QStringLiteral("w_car_accident_register_list"), QStringLiteral("draws yw_date ")},
         {QStringLiteral("w_car_boutique_cg_return"), QStringLiteral("draws t_9 ")},
         {QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("draws t_9 ")},
         {QStringLiteral("w_car_boutique_xs_storage"), QStringLiteral("draws t_9 ")},
-        {QStringLiteral("w_car_fuel_card_list"), QStringLiteral("draws sale_date ")},
         {QStringLiteral("w_car_gas_register_add"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_car_gas_register_list"), QStringLiteral("draws gas_date ")},
-        {QStringLiteral("w_car_gas_register_list"), QStringLiteral("draws yw_date ")},
         {QStringLiteral("w_car_gas_register_list_add"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_car_insurance_expire_register_list"), QStringLiteral("draws ")},
         {QStringLiteral("w_car_part_sale_list"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_car_plan_find"), QStringLiteral("draws plan_")},
         {QStringLiteral("w_car_repair_register_add"), QStringLiteral("draws checkdate ")},
         {QStringLiteral("w_car_repair_register_list_add"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_scheduling_every"), QStringLiteral("draws everydate ")},
-        {QStringLiteral("w_scheduling_every_account"), QStringLiteral("draws ")},
     };
     for (const auto& [window, start] : drawn)
         if (f.window.compare(window, Qt::CaseInsensitive) == 0 && f.what.startsWith(start))

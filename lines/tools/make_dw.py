@@ -252,7 +252,7 @@ def sched_detail():
              ('出场次序', 'startorder', 343, 60, 'format="[general]" edit.limit=20'),
              ('站点', 'site', 818, 70, 'format="[general]" edit.limit=200'),
              ('停开', 'isstop', 274, 80, 'checkbox.text="" checkbox.on="Y" checkbox.off="N" checkbox.scale=no checkbox.threed=yes'),
-             ('排班日期', 'everydate', 430, 90, 'format="[shortdate] [time]"')]
+             ('排班日期', 'everydate', 520, 90, 'format="[shortdate] [time]"')]
     return grid('排班明细', RUN_COLS, RUN_SQL, shown, 'kivu_scheduling_every_detail',
                 [('as_ywcode', 'string'), ('as_everydate', 'datetime')], detail_color=BLUE,
                 footer=(228, 539, "'共'+count( yw_code )+'条数据'"))
@@ -279,8 +279,8 @@ def account():
     cols = [c if c[0] not in ('isstop', 'isleave') else (c[0], c[1], c[2], 'update=no ') for c in RUN_COLS]
     money = 'format="#,##0.00" editmask.mask="###,##0.00"'
     shown = [('序号', '#compute_1', 206, 0, 'getrow()'),
-             ('单据时间', 'yw_date', 430, 10, 'format="[shortdate] [time]"'),
-             ('排班时间', 'everydate', 430, 20, 'format="[shortdate] [time]"'),
+             ('单据时间', 'yw_date', 520, 10, 'format="[shortdate] [time]"'),
+             ('排班时间', 'everydate', 520, 20, 'format="[shortdate] [time]"'),
              ('班次', 'flight', 279, 30, 'format="[general]" edit.limit=20'),
              ('车牌', 'cp', 539, 40, 'format="[general]" edit.limit=50'),
              ('司机', 'driver', 443, 50,
@@ -289,19 +289,19 @@ def account():
              ('乘务员', 'steward', 421, 60,
               'format="[general]" dddw.name=ddw_car_steward dddw.displaycolumn=steward dddw.datacolumn=steward '
               'dddw.percentwidth=200 dddw.lines=10 dddw.limit=20 dddw.allowedit=yes dddw.useasborder=yes dddw.vscrollbar=yes'),
-             ('出场时间', 'startdate', 389, 70, 'format="[shortdate] [time]"'),
+             ('出场时间', 'startdate', 389, 70, 'format="hh:mm"'),
              ('出场次序', 'startorder', 343, 80, 'format="[general]" edit.limit=20'),
              ('站点', 'site', 818, 90, 'format="[general]" edit.limit=200'),
              ('收入', 'totalmoney', 430, 100, money), ('用油量', 'oilnum', 439, 110, money),
              ('公里数', 'kilmetre', 421, 120, money), ('转数', 'revolution', 325, 130, 'format="[general]"'),
-             ('回场时间', 'enddate', 457, 140, 'format="[shortdate] [time]"'),
+             ('回场时间', 'enddate', 520, 140, 'format="[shortdate] [time]"'),
              ('备注', 'memo', 1001, 150, 'format="[general]" edit.limit=200'),
              ('停开', 'isstop', 352, 0, 'format="[general]" edit.limit=1 edit.displayonly=yes')]
     s = grid('回场登记', cols, RUN_SQL, shown, 'kivu_scheduling_every_detail',
              [('as_ywcode', 'string'), ('as_everydate', 'datetime')], detail_color=BLUE,
              footer=(1390, 539, "'共'+count( yw_code for all )+'条数据'"))
     sums = ''
-    for name, x, w in [('totalmoney', 4398, 430), ('oilnum', 4837, 439), ('kilmetre', 5285, 421)]:
+    for name, x, w in [('totalmoney', 4578, 430), ('oilnum', 5017, 439), ('kilmetre', 5465, 421)]:
         sums += ('compute(band=footer alignment="1" expression="sum( %s for all )" border="0" color="0" x="%d" y="4" '
                  'height="64" width="%d" format="#,##0.00" name=sum_%s %s background.mode="1" '
                  'background.color="536870912" )\n' % (name, x, w, name, FONT))
