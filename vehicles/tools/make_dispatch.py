@@ -243,7 +243,8 @@ def build_list():
     sel = ('SELECT ' + ', '.join(names) + '\n  FROM ' + H +
            '\n WHERE cc_date >= :dates AND cc_date <= :datee AND isnull(unit, \'\') LIKE :as_unit'
            ' AND isnull(cp, \'\') LIKE :as_cp AND isnull(driver, \'\') LIKE :as_jsy'
-           ' AND (CASE WHEN isnull(cc_state, \'\') = \'\' THEN \'已出车\' ELSE cc_state END) LIKE :as_state')
+           ' AND (CASE WHEN isnull(cc_state, \'\') = \'\' THEN \'已出车\' ELSE cc_state END) LIKE :as_state'
+           '\n ORDER BY xh')
     write('dw_car_vehicle_management_list',
           head('The dispatch register: the slips of a date range.', '出车登记', 1, 72, 80, 80,
                '16777215~tif(getrow()=currentRow(),RGB(255,213,141) ,rgb(255,255,255))') +
@@ -264,7 +265,7 @@ def build_print():
     ids = {c[1]: i + 1 for i, c in enumerate(cols)}
     body = text('header', 'title_t', '车辆使用登记表', 900, 20, 1600, 100, align=2, weight=700, size=-16)
     body += text('header', 'printdate_t', '打印日期：', 2200, 140, 300, align=1)
-    body += compute('header', 'printdate', 'today()', 2510, 140, 600, '[SHORTDATE] [TIME]')
+    body += compute('header', 'printdate', 'datetime(today(), now())', 2510, 140, 600, '[SHORTDATE] [TIME]')
     fields = [('yw_date', '单据日期', '[shortdate] [time]'), ('selfno', '自编号', '[general]'),
               ('yw_code', '出车单号', '[general]'), ('unit', '出车单位', '[general]'),
               ('ccyf', '出车预支', '0.00'), ('cc_memo', '出车备注', '[general]'), ('cp', '车牌', '[general]'),
