@@ -74,6 +74,32 @@ TEST_F(DispatchFormTest, NewSlipIsSavedAndTakesTheVehicleOut)
 
 // A vehicle that is not in the yard cannot be sent out: nothing is stored
 // and the form keeps what the clerk typed.
+TEST_F(DispatchFormTest, ANumberStoredMeanwhileByAnotherWorkstationIsPassedOverAtTheSave)
+{
+    QString shown, stored;
+    runWithPlate<w_car_vehicle_management_add>(kForm, kFree, [&](w_car_vehicle_management_add& f) {
+        shown = item(*f.dw_master, QStringLiteral("yw_code"));
+        // Another clerk stores a slip under the number this form shows.
+        exec(QStringLiteral("INSERT INTO kivu_car_Vehicle_management (yw_code, cp, driver) VALUES (:c, '鄂A99999', '王师傅')"),
+             {shown});
+        enter(*f.dw_1, QStringLiteral("goodsname"), QStringLiteral("水泥"));
+        enter(*f.dw_master, QStringLiteral("driver"), QStringLiteral("李师傅"));
+        enter(*f.dw_master, QStringLiteral("md_place"), QStringLiteral("孝感"));
+        rt::testing::clearMessages();
+        click(f.cb_update);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("存盘成功!")});
+        stored = item(*f.dw_master, QStringLiteral("yw_code"));
+        EXPECT_EQ(item(*f.dw_1, QStringLiteral("yw_code")), stored);
+        click(f.cb_close);
+    });
+    EXPECT_NE(stored, shown);
+    EXPECT_EQ(slips(shown), 1);
+    EXPECT_EQ(slips(stored), 1);
+    EXPECT_EQ(lines(stored), 1);
+    EXPECT_EQ(lines(shown), 0);
+    EXPECT_EQ(vehicleState(kFree), QStringLiteral("出车"));
+}
+
 TEST_F(DispatchFormTest, VehicleNotAvailableIsRefused)
 {
     const struct {
