@@ -14,6 +14,7 @@ inline bool startsWith(QStringView a, const char* b) { return a.startsWith(QLati
 const QString kUnknownObject = QStringLiteral("unknown object name.");
 const QString kBadValue = QStringLiteral("invalid attribute value.");
 const QString kReadOnly = QStringLiteral("attribute cannot be changed.");
+const QString kBadAttribute = QStringLiteral("invalid attribute name.");
 
 struct Statement {
     enum Kind { Set, Create, Destroy, DestroyColumn };
@@ -78,6 +79,10 @@ private:
 
     QString setIn(AttributeList& attrs, QStringView attr, ValueKind kind, const AttrValue& v)
     {
+        // A name the syntax cannot hold would make the written definition
+        // unreadable (datawindow.table.=x).
+        if (!isSyntaxName(attr))
+            return kBadAttribute;
         QString error;
         auto value = sound(kind, attr, v, error);
         if (!value)

@@ -8,11 +8,7 @@ namespace {
 
 inline bool isSpace(char16_t c) { return isSyntaxSpace(c); }
 
-inline bool isIdentChar(char16_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
-        || c == '#' || c == '$' || c > 0x7f;
-}
+inline bool isIdentChar(char16_t c) { return isSyntaxNameChar(c); }
 
 // Definitions repeat the same few hundred names and short values thousands
 // of times; handing out shared copies saves most of the allocations of a

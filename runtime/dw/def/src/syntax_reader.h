@@ -11,6 +11,24 @@ inline bool isSyntaxSpace(char16_t c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
+// What an attribute or keyword name is made of.
+inline bool isSyntaxNameChar(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+        || c == '#' || c == '$' || c > 0x7f;
+}
+
+// A name the reader reads back whole as an attribute's name.
+inline bool isSyntaxName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name)
+        if (!isSyntaxNameChar(c.unicode()))
+            return false;
+    return true;
+}
+
 class SyntaxReader {
 public:
     explicit SyntaxReader(QStringView text) : m_text(text) {}

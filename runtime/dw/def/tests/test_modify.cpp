@@ -113,6 +113,9 @@ TEST(DwModify, MalformedIsRefusedAndNothingChanges)
         {"datawindow.header.height = -5", "Line 1  Column 1: invalid attribute value."},
         {"datawindow.table.updatewhere = 3", "Line 1  Column 1: invalid attribute value."},
         {"flag.visible = 0", "Line 1  Column 1: unknown object name."},
+        // a name the written definition could not hold
+        {"datawindow.table.=x", "Line 1  Column 1: invalid attribute name."},
+        {"datawindow.table. = x", "Line 1  Column 1: invalid attribute name."},
         {"datawindow.processing = 0", "Line 1  Column 1: attribute cannot be changed."},
         {"车牌号码.name = plate", "Line 1  Column 1: attribute cannot be changed."},
         {"车牌号码.coltype = 'char(10)'", "Line 1  Column 1: attribute cannot be changed."},
