@@ -4,8 +4,18 @@ resources/dw. A generator in <library>/tools/ imports it with
 
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
     import dwgen
+
+Every generator writes into its library's resources/ folder, or into the
+folder given as its one argument (which then takes the place of resources/:
+objects go to <folder>/dw/, a schema to <folder>/schema/):
+
+    python3 vehicles/tools/make_resources.py /tmp/out
+
+scripts/check-generators runs each generator so and compares what it wrote
+with the files checked in.
 """
 import os
+import sys
 
 FONT = ('font.face="宋体" font.height="-9" font.weight="400" font.family="2" '
         'font.pitch="2" font.charset="134"')
@@ -18,9 +28,21 @@ TRAILER = ('htmltable(border="1" )\n'
            'export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )\n')
 
 
+def resources_folder(script):
+    """Where the generator `script` writes: the folder named on its command
+    line, else the resources/ folder of the library whose tools/ holds it."""
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith('-')):
+        sys.exit('usage: %s [output folder, in place of resources/]' % os.path.basename(sys.argv[0]))
+    if len(sys.argv) == 2:
+        return sys.argv[1]
+    return os.path.join(os.path.dirname(os.path.abspath(script)), '..', 'resources')
+
+
 def dw_folder(script):
-    """The resources/dw folder of the library whose tools/ holds `script`."""
-    return os.path.join(os.path.dirname(os.path.abspath(script)), '..', 'resources', 'dw')
+    """The folder the data-window objects of `script` go to (made if missing)."""
+    folder = os.path.join(resources_folder(script), 'dw')
+    os.makedirs(folder, exist_ok=True)
+    return folder
 
 
 def write(folder, name, text):

@@ -188,7 +188,7 @@ SIMPLE = [
       c('memo', 'c200', '备注')]),
     ('dw_car_place_info', 'ba_car_place_info', '行车地点',
      [c('drive_place', 'c50', '行车地点'), c('lxr', 'c50', '联系人'), c('lxdh', 'c20', '联系电话'),
-      c('price', 'd2', '运费单价', format='###,###.00')]),
+      c('price', 'd2', '运费单价', format='###,##0.00')]),
     ('dw_car_receipt_info', 'ba_car_receipt_info', '收货单位',
      [c('receipt_company', 'c255', '收货单位'), c('receipt_contacts', 'c50', '联系人'),
       c('receipt_phone', 'c50', '联系电话'), c('receipt_place', 'c200', '地址')]),

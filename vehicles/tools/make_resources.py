@@ -8,7 +8,7 @@ The vehicle register has 137 columns and six layouts over it; keeping the
 columns, their types, labels and edit styles in one place keeps the table and
 every layout in step. Run it from anywhere after changing a column:
 
-    python3 vehicles/tools/make_resources.py
+    python3 vehicles/tools/make_resources.py [output folder]
 
 A schema already shipped is never rewritten: a change to a table that users
 hold goes into a new script (002_...) registered with a higher version.
@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import dwgen  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-RES = os.path.join(HERE, '..', 'resources')
+RES = dwgen.resources_folder(__file__)
 TABLE = 'table_车辆登记表'
 
 # ---------------------------------------------------------------------------
@@ -289,11 +289,12 @@ def code_table(values):
 UNIT_MATCH = "车属单位 like :as_unit escape '\\'"
 
 
-def select(cols, table, where):
+def select(cols, table, where, order=None):
     lines = []
     for i in range(0, len(cols), 8):
         lines.append(', '.join(cols[i:i + 8]))
-    return 'SELECT ' + ',\n       '.join(lines) + '\n  FROM ' + table + ('\n WHERE ' + where if where else '')
+    return ('SELECT ' + ',\n       '.join(lines) + '\n  FROM ' + table + ('\n WHERE ' + where if where else '')
+            + ('\n ORDER BY ' + order if order else ''))
 
 
 def table_block(columns, retrieve, update=None, args=(), updatewhere=2, keyinplace=False, sort=None):
@@ -367,7 +368,7 @@ def column_object(col, cid, x, y, w, h, layout, tab, printing):
     if t == 'dt':
         fmt = col.get('goods_date') if layout == 'goods' and col.get('goods_date') else 'YYYY-MM-DD'
     elif col.get('money'):
-        fmt = '###,###.00' if layout == 'goods' else '#,##0.00'
+        fmt = '###,##0.00' if layout == 'goods' else '#,##0.00'
     elif 'format' in col:
         fmt = col['format']
     else:
@@ -627,7 +628,7 @@ def main():
                  '车辆类型': 2917, '车身颜色': 3383, '核定吨数': 3744, '发动机号': 4137, '车架号': 4818,
                  '司机姓名': 5499, '司机姓名1': 5893}
     grid('dw_car_data_list', 'The status board in list mode: the vehicles of one state.', '车辆状态',
-         vehicle_cols(list_names), select(list_names, TABLE, '车辆状态 like :as_zt'), list_shown,
+         vehicle_cols(list_names), select(list_names, TABLE, '车辆状态 like :as_zt', order='id'), list_shown,
          args=[('as_zt', 'string')], highlight=HIGHLIGHT_BLUE, highlight_cells=('row', '车属单位'),
          header_color='12639424', header_face='Arial', positions=positions)
 
@@ -638,7 +639,8 @@ def main():
     view += ('header(height=0 color="%s" )\nsummary(height=0 color="%s" )\nfooter(height=0 color="%s" )\n'
              'detail(height=1000 color="%s" )\n') % (TRANSPARENT, TRANSPARENT, TRANSPARENT, TRANSPARENT)
     view += table_block(view_cols, select(['车牌号码', '车属单位', '车辆状态'], TABLE,
-                                          '车辆状态 like :as_zt AND 车属单位 like :as_dw AND 车牌号码 like :as_cp'),
+                                          '车辆状态 like :as_zt AND 车属单位 like :as_dw AND 车牌号码 like :as_cp',
+                                          order='id'),
                         args=[('as_zt', 'string'), ('as_dw', 'string'), ('as_cp', 'string')])
     state_color = ("case(  车辆状态  when IS = '出车' then rgb(255,0,0) when IS ='可用' then rgb(0,255,0) "
                    "when IS = '停运' then rgb(255,128,0) else rgb(255,255,0))")
@@ -660,7 +662,8 @@ def main():
                 ('md_place', 'char(50)', 'kivu_car_vehicle_management.md_place', {}),
                 ('cc_state', 'char(20)', 'kivu_car_vehicle_management.cc_state', {})]
     grid('dw_car_data_tip', 'The status board\'s tip: every dispatch slip of one plate.', '出车信息',
-         tip_cols, select([c[0] for c in tip_cols], 'kivu_car_Vehicle_management', 'cp = :ls_cp'),
+         tip_cols, select([c[0] for c in tip_cols], 'kivu_car_Vehicle_management', 'cp = :ls_cp',
+                            order='xh'),
          [('cp', 430), ('cc_date', 475), ('yj_date', 503), ('driver', 489), ('qs_place', 466), ('md_place', 462),
           ('cc_state', 279)], args=[('ls_cp', 'string')], row_number=169, header_color='65535',
          header_face='Arial', detail_color='16777215\tif( mod(getRow(), 2)=1, RGB(255,255,255), RGB(230,240,255) )',
