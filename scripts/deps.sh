@@ -9,6 +9,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk adwaita-icon-theme unzip qt6-translations-l10n
+  # The data-window generators and their check (scripts/check-generators).
+  python3
   # The readers and the print queue that the output tests go through.
   libreoffice-calc-nogui libreoffice-writer-nogui
   cups cups-client cups-filters poppler-utils
