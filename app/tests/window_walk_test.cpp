@@ -504,21 +504,6 @@ const std::set<QString>& notWalked()
 // window is mended.
 bool known(const Finding& f)
 {
-    // What data windows draw, not yet mended: window and the start of the
-    // finding ("draws <object>", "has <control>").
-    static const std::vector<std::pair<QString, QString>> drawn{
-        {QStringLiteral("w_car_boutique_cg_return"), QStringLiteral("draws t_9 ")},
-        {QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("draws t_9 ")},
-        {QStringLiteral("w_car_boutique_xs_storage"), QStringLiteral("draws t_9 ")},
-        {QStringLiteral("w_car_gas_register_add"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_car_gas_register_list_add"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_car_part_sale_list"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_car_repair_register_add"), QStringLiteral("draws checkdate ")},
-        {QStringLiteral("w_car_repair_register_list_add"), QStringLiteral("draws checkdate ")},
-    };
-    for (const auto& [window, start] : drawn)
-        if (f.window.compare(window, Qt::CaseInsensitive) == 0 && f.what.startsWith(start))
-            return true;
     // Empty: every window the walk opens looks finished.
     static const std::vector<std::pair<QString, QString>> list{};
     for (const auto& [window, control] : list)

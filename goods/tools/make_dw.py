@@ -85,7 +85,7 @@ def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_m
              table(t, MAIN, 'yw_code = :as_ywcode', ['as_ywcode'], update=True, keys=('yw_code', 'xh'), identity=('xh',))]
     ids = {c: i + 1 for i, (c, _) in enumerate(MAIN)}
     types = dict(MAIN)
-    lines.append(f'text(band=detail alignment="2" text="{caption}" border="0" color="16711680" x="1700" y="8" height="80" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=detail alignment="2" text="{caption}" border="0" color="16711680" x="1700" y="8" height="100" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=detail alignment="2" text="审    核" border="0" color="255" x="3500" y="8" height="100" width="700" name=t_sh visible="0" font.face="隶书" font.height="-18" font.weight="400" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     # label, column, tab order (0: filled by the window), edit kind, format,
     # and the field's width when it is not the usual 700. The customer row

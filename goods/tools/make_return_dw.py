@@ -26,7 +26,7 @@ def main_form():
              table(M, MAIN, 'yw_code = :as_ywcode', ['as_ywcode'], update=True, keys=('yw_code', 'xh'), identity=('xh',))]
     ids = {c: i + 1 for i, (c, _) in enumerate(MAIN)}
     types = dict(MAIN)
-    lines.append(f'text(band=detail alignment="2" text="采购退货" border="0" color="16711680" x="1600" y="8" height="80" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=detail alignment="2" text="采购退货" border="0" color="16711680" x="1600" y="8" height="100" width="800" name=t_9 font.face="宋体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=detail alignment="2" text="审    核" border="0" color="255" x="3450" y="300" height="100" width="560" name=t_sh visible="0" font.face="隶书" font.height="-18" font.weight="400" font.family="2" font.pitch="2" font.charset="134" background.mode="1" background.color="536870912" )')
     # label, column, tab order (0: filled by the window), edit kind, format,
     # width. The supplier row leaves room for the supplier button "..." at
