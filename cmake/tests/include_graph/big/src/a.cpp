@@ -1,0 +1,2 @@
+#include "big/a/a.h"
+#include "big/b/b.h"   // the fault: the folder a stands below b

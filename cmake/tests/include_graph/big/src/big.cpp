@@ -1,0 +1,3 @@
+#include "big/a/a.h"
+#include "big/b/b.h"
+#include "low/low.h"

@@ -1,0 +1,26 @@
+# The graph of the libraries under this folder, in the form
+# kivu_write_include_graph() writes it: low, high on low, big on low with
+# its folders a and b (b on a). The files hold three faults.
+set(_here ${CMAKE_CURRENT_LIST_DIR})
+set(KIVU_SOURCE_DIR ${_here})
+set(KIVU_NODES "low;high;big;big/a;big/b")
+set("KIVU_NODE_low_FOLDERS" "${_here}/low")
+set("KIVU_NODE_low_DEPS" "")
+set("KIVU_NODE_low_DIRS" "${_here}/low/include;${_here}/low/src")
+set("KIVU_NODE_high_FOLDERS" "${_here}/high")
+set("KIVU_NODE_high_DEPS" "low")
+set("KIVU_NODE_high_DIRS" "${_here}/high/include;${_here}/high/src")
+set("KIVU_NODE_big_FOLDERS" "${_here}/big")
+set("KIVU_NODE_big_DEPS" "low;big/a;big/b")
+set("KIVU_NODE_big_DIRS" "${_here}/big/include;${_here}/big/src")
+set("KIVU_NODE_big/a_FOLDERS" "${_here}/big/include/big/a;${_here}/big/src/a.cpp")
+set("KIVU_NODE_big/a_DEPS" "low")
+set("KIVU_NODE_big/a_DIRS" "${_here}/big/include;${_here}/big/src")
+set("KIVU_NODE_big/b_FOLDERS" "${_here}/big/include/big/b")
+set("KIVU_NODE_big/b_DEPS" "big/a;low")
+set("KIVU_NODE_big/b_DIRS" "${_here}/big/include;${_here}/big/src")
+set(KIVU_PUBLIC_DIRS "${_here}/low/include;${_here}/high/include;${_here}/big/include")
+if(CIRCLE)
+  # low on high as well: a circle.
+  set("KIVU_NODE_low_DEPS" "high")
+endif()

@@ -1,0 +1,2 @@
+#pragma once
+// Stands on nothing.

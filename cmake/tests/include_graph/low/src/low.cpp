@@ -1,0 +1,3 @@
+#include "low/low.h"
+
+#include "high/high.h"   // the fault: low stands below high
