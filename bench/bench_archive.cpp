@@ -11,9 +11,9 @@
 #include "bench_pairs.h"
 
 #include "vehicles/lists.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 #include "vehicles/w_base_template_basic_list.h"
-#include "vehicles/w_car_main_information.h"
+#include "vehicles/archive/w_car_main_information.h"
 
 #include "base/globals.h"
 #include "base/n_global.h"

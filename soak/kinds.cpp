@@ -16,7 +16,7 @@
 #include "vehicles/fuel/fuel.h"
 #include "vehicles/s_open.h"
 #include "vehicles/uo_supperbutton.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 #include "vehicles/w_public_window.h"
 
 #include "runtime/decimal.h"

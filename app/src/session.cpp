@@ -28,7 +28,7 @@
 #include "parts/purchase/partsdocs.h"
 #include "registers/registers.h"
 #include "vehicles/basedata/basedata.h"
-#include "vehicles/board.h"
+#include "vehicles/archive/board.h"
 #include "vehicles/tyres/tyres.h"
 #include "vehicles/upkeep/upkeep.h"
 #include "vehicles/dispatch/dispatch.h"
@@ -36,7 +36,7 @@
 #include "vehicles/fuel/fuel.h"
 #include "vehicles/repair/repairs.h"
 #include "vehicles/lists.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "expire/w_car_insurance_expire_register_add.h"
 
 #include "vehicles/docno.h"
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

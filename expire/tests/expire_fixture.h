@@ -12,8 +12,8 @@
 #include "expire/w_car_insurance_expire_register_list.h"
 
 #include "vehicles/s_open.h"
-#include "vehicles/vehicles.h"
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/vehicles.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

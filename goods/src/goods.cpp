@@ -6,7 +6,7 @@
 #include "goods/reports/reports.h"
 #include "goods/w_car_boutique_cg_storage.h"
 
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/dw/library.h"
 #include "runtime/sql/schema.h"

@@ -10,7 +10,7 @@
 
 #include "goods/goods.h"
 #include "goods/goods_pickers.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include <QPointer>
 

@@ -6,8 +6,8 @@
 // refused save that keeps the line, and 退出 with changes that asks.
 #include "goods_by_hand.h"
 
-#include "vehicles/vehicles.h"
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/vehicles.h"
+#include "vehicles/archive/w_car_data_query.h"
 #include "base/toolbar/testing.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "realinput.h"
 #include "goods/w_car_boutique_cg_return.h"
 
-#include "vehicles/vehicles.h"
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/vehicles.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

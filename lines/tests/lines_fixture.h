@@ -8,7 +8,7 @@
 
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/s_open.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

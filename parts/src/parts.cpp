@@ -7,7 +7,7 @@
 #include "parts/w_car_partinfo_information_bak.h"
 #include "parts/w_car_partinfo_insert.h"
 
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/dw/library.h"
 #include "runtime/sql/schema.h"

@@ -12,7 +12,7 @@
 #include "parts/w_car_partinfo_insert.h"
 
 #include "vehicles/s_open.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "base/export/file_services.h"
 #include "base/globals.h"

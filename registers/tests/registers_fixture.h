@@ -14,7 +14,7 @@
 #include "registers/standardization/w_standardization_manage_register.h"
 
 #include "vehicles/s_open.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

@@ -1,9 +1,9 @@
 #include "vehicles/lists.h"
 
-#include "unit_tree.h"
-#include "vehicles/w_car_data_information.h"
-#include "vehicles/w_car_main_information.h"
-#include "vehicles/w_car_main_information_bak.h"
+#include "archive/unit_tree.h"
+#include "vehicles/archive/w_car_data_information.h"
+#include "vehicles/archive/w_car_main_information.h"
+#include "vehicles/archive/w_car_main_information_bak.h"
 
 #include "base/export/w_dw_export.h"
 

@@ -8,7 +8,7 @@
 #include "basedata_fixture.h"
 #include "by_hand.h"
 
-#include "vehicles/w_car_main_information_bak.h"
+#include "vehicles/archive/w_car_main_information_bak.h"
 
 namespace {
 

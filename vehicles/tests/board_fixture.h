@@ -6,13 +6,13 @@
 // opened for.
 #include "vehicle_db.h"
 
-#include "vehicles/board.h"
-#include "vehicles/uo_maintop.h"
-#include "vehicles/m_operate.h"
+#include "vehicles/archive/board.h"
+#include "vehicles/archive/uo_maintop.h"
+#include "vehicles/archive/m_operate.h"
 #include "vehicles/s_open.h"
-#include "vehicles/vehicle_state.h"
-#include "vehicles/w_sheet_pelk.h"
-#include "vehicles/w_sheet_pelk1.h"
+#include "vehicles/archive/vehicle_state.h"
+#include "vehicles/archive/w_sheet_pelk.h"
+#include "vehicles/archive/w_sheet_pelk1.h"
 
 #include "base/globals.h"
 #include "base/n_global.h"

@@ -11,7 +11,7 @@
 
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/violations/w_car_event_register_form.h"
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/w_car_data_query.h"
 #include "vehicles/w_date_range_list.h"
 
 #include "base/toolbar/testing.h"

@@ -3,8 +3,8 @@
 // nothing the clerk does there changes a card.
 #include "list_fixture.h"
 
-#include "vehicles/w_car_main_information.h"
-#include "vehicles/w_response_cardinfo.h"
+#include "vehicles/archive/w_car_main_information.h"
+#include "vehicles/archive/w_response_cardinfo.h"
 
 #include <QLineEdit>
 #include <QTest>

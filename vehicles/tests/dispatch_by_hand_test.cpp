@@ -5,11 +5,11 @@
 #include "by_hand.h"
 #include "dispatch_fixture.h"
 
-#include "vehicles/board.h"
+#include "vehicles/archive/board.h"
 #include "vehicles/dispatch/w_car_plan_find.h"
 #include "vehicles/dispatch/w_car_vehicle_add_update.h"
 #include "vehicles/dispatch/w_car_vehicle_management_list.h"
-#include "vehicles/w_sheet_pelk.h"
+#include "vehicles/archive/w_sheet_pelk.h"
 
 #include "base/globals.h"
 #include "base/n_global.h"

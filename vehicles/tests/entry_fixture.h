@@ -7,9 +7,9 @@
 
 #include "vehicles/file_dialog.h"
 #include "vehicles/s_open.h"
-#include "vehicles/w_car_data_insert.h"
-#include "vehicles/w_car_data_insert2.h"
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/w_car_data_insert.h"
+#include "vehicles/archive/w_car_data_insert2.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

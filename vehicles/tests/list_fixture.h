@@ -7,8 +7,8 @@
 #include "entry_fixture.h"
 
 #include "vehicles/lists.h"
-#include "vehicles/w_car_main_information.h"
-#include "vehicles/w_car_main_information_bak.h"
+#include "vehicles/archive/w_car_main_information.h"
+#include "vehicles/archive/w_car_main_information_bak.h"
 
 #include "base/export/file_services.h"
 #include "base/export/w_dw_export.h"

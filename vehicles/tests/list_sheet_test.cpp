@@ -2,7 +2,7 @@
 // w_car_data_information as a clerk uses them; and a picture of the list.
 #include "list_fixture.h"
 
-#include "vehicles/w_car_data_information.h"
+#include "vehicles/archive/w_car_data_information.h"
 
 #include "base/toolbar/n_toolbar_object.h"
 #include "base/toolbar/u_toolbar.h"

@@ -6,7 +6,7 @@
 #include "dispatch_fixture.h"
 
 #include "vehicles/dispatch/w_car_plan_find.h"
-#include "vehicles/w_response_cardinfo.h"
+#include "vehicles/archive/w_response_cardinfo.h"
 
 #include "runtime/sql/schema.h"
 

@@ -2,8 +2,8 @@
 // vehicle right-clicked, and the board shows its new state afterwards.
 #include "repair_fixture.h"
 
-#include "vehicles/board.h"
-#include "vehicles/w_sheet_pelk.h"
+#include "vehicles/archive/board.h"
+#include "vehicles/archive/w_sheet_pelk.h"
 
 #include <QRegularExpression>
 

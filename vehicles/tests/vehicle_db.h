@@ -4,7 +4,7 @@
 // vehicles (one without a state), code tables, drivers, a line and three
 // dispatch slips.
 #include "test_database.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 #include "runtime/sql/testdb.h"
 
 #include "base/globals.h"

@@ -3,7 +3,7 @@
 #include "vehicles/basedata/w_basic_car_info_wh.h"
 #include "vehicles/basedata/w_car_unit_register.h"
 #include "vehicles/basedata/w_car_unit_register_list.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/schema.h"
 #include "runtime/ui/registry.h"

@@ -8,8 +8,8 @@
 #include "vehicles/dispatch/w_car_vehicle_management_list.h"
 #include "vehicles/dispatch/w_car_vehicle_management_return.h"
 #include "vehicles/dispatch/w_sms_main_shf.h"
-#include "vehicles/vehicles.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/vehicles.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/schema.h"

@@ -6,7 +6,7 @@
 #include "vehicles/dispatch/m_vehicle_popmenu.h"
 #include "vehicles/docno.h"
 #include "vehicles/s_open.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "base/n_func.h"
 #include "runtime/sql/failure.h"

@@ -5,7 +5,7 @@
 #include "vehicles/dispatch/m_vehicle_popmenu.h"
 #include "vehicles/docno.h"
 #include "vehicles/rights.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "base/n_func.h"
 #include "runtime/sql/failure.h"

@@ -3,7 +3,7 @@
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/rights.h"
 #include "vehicles/s_open.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "base/global_functions.h"
 #include "runtime/dw/datawindow.h"

@@ -3,7 +3,7 @@
 #include "vehicles/fuel/fuel_lists.h"
 #include "vehicles/fuel/w_car_fuel_card_add.h"
 #include "vehicles/fuel/w_car_gas_register_add.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/schema.h"
 #include "runtime/ui/registry.h"

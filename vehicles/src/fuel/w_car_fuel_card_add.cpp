@@ -2,7 +2,7 @@
 #include "vehicles/rights.h"
 #include "fuel_common.h"
 
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

@@ -3,7 +3,7 @@
 #include "fuel_common.h"
 
 #include "vehicles/docno.h"
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

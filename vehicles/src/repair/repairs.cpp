@@ -5,7 +5,7 @@
 #include "vehicles/repair/w_car_repair_register_add.h"
 #include "vehicles/repair/w_car_repair_register_list.h"
 #include "vehicles/repair/w_car_repair_return.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "base/global_functions.h"
 #include "base/globals.h"

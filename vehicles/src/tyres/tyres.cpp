@@ -1,6 +1,6 @@
 #include "vehicles/tyres/tyres.h"
 
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

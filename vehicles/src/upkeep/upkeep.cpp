@@ -4,7 +4,7 @@
 #include "vehicles/cards/w_car_roadcard_register.h"
 #include "vehicles/upkeep/upkeep_forms.h"
 #include "vehicles/upkeep/w_car_record_list.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/schema.h"
 #include "runtime/ui/registry.h"

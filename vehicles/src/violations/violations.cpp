@@ -2,7 +2,7 @@
 
 #include "vehicles/violations/violations_lists.h"
 #include "vehicles/violations/w_car_event_register_form.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/schema.h"
 #include "runtime/ui/registry.h"

@@ -3,7 +3,7 @@
 #include "vehicles/docno.h"
 #include "vehicles/rights.h"
 
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"

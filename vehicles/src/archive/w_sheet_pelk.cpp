@@ -1,9 +1,9 @@
-#include "vehicles/w_sheet_pelk.h"
+#include "vehicles/archive/w_sheet_pelk.h"
 
 #include "status_common.h"
-#include "vehicles/m_operate.h"
-#include "vehicles/uo_maintop.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/m_operate.h"
+#include "vehicles/archive/uo_maintop.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"

@@ -2,7 +2,7 @@
 
 #include "vehicles/rights.h"
 #include "vehicles/s_open.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"

@@ -1,6 +1,6 @@
-#include "vehicles/uo_maintop.h"
+#include "vehicles/archive/uo_maintop.h"
 
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "runtime/ui/color.h"
 

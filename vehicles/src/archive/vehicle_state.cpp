@@ -1,4 +1,4 @@
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "runtime/sql/transaction.h"
 

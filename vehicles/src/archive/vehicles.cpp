@@ -1,9 +1,9 @@
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
-#include "vehicles/w_car_data_insert.h"
-#include "vehicles/w_car_data_insert2.h"
-#include "vehicles/w_car_data_query.h"
-#include "vehicles/w_response_cardinfo.h"
+#include "vehicles/archive/w_car_data_insert.h"
+#include "vehicles/archive/w_car_data_insert2.h"
+#include "vehicles/archive/w_car_data_query.h"
+#include "vehicles/archive/w_response_cardinfo.h"
 
 #include "runtime/dw/library.h"
 #include "runtime/ui/registry.h"

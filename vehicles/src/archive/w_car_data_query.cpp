@@ -1,4 +1,4 @@
-#include "vehicles/w_car_data_query.h"
+#include "vehicles/archive/w_car_data_query.h"
 #include "vehicles/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"

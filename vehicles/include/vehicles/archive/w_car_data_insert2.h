@@ -3,7 +3,7 @@
 // with trailer, goods insurances and one driver; required 车牌号码 and
 // 车属单位; choosing the driver fills his particulars; after each save the
 // form starts the next vehicle, and it never deletes.
-#include "vehicles/w_car_data_form.h"
+#include "vehicles/archive/w_car_data_form.h"
 
 namespace vehicles {
 

@@ -72,7 +72,7 @@ int popMenu(rt::Window& window, m_operate& menu, int x, int y);
 
 } // namespace vehicles::status
 
-#include "vehicles/m_operate.h"
+#include "vehicles/archive/m_operate.h"
 
 template <class F> void vehicles::status::popOperate(rt::Window& window, int x, int y, F&& prepare)
 {

@@ -1,5 +1,5 @@
-#include "vehicles/w_car_data_form.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/w_car_data_form.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "vehicles/file_dialog.h"
 

@@ -1,9 +1,9 @@
-#include "vehicles/w_car_main_information_bak.h"
-#include "vehicles/vehicle_state.h"
+#include "vehicles/archive/w_car_main_information_bak.h"
+#include "vehicles/archive/vehicle_state.h"
 
 #include "unit_tree.h"
 #include "vehicles/s_open.h"
-#include "vehicles/vehicles.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"

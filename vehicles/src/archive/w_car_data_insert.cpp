@@ -1,4 +1,4 @@
-#include "vehicles/w_car_data_insert.h"
+#include "vehicles/archive/w_car_data_insert.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"

@@ -1,4 +1,4 @@
-#include "vehicles/m_operate.h"
+#include "vehicles/archive/m_operate.h"
 
 namespace vehicles {
 

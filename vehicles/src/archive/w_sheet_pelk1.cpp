@@ -1,10 +1,10 @@
-#include "vehicles/w_sheet_pelk1.h"
+#include "vehicles/archive/w_sheet_pelk1.h"
 
 #include "status_common.h"
-#include "vehicles/board.h"
-#include "vehicles/m_operate.h"
-#include "vehicles/vehicle_state.h"
-#include "vehicles/w_sheet_pelk.h"
+#include "vehicles/archive/board.h"
+#include "vehicles/archive/m_operate.h"
+#include "vehicles/archive/vehicle_state.h"
+#include "vehicles/archive/w_sheet_pelk.h"
 
 #include "base/export/w_dw_export.h"
 #include "runtime/dw/datawindow.h"

@@ -1,4 +1,4 @@
-#include "vehicles/w_car_data_information.h"
+#include "vehicles/archive/w_car_data_information.h"
 
 #include "runtime/dw/datawindow.h"
 

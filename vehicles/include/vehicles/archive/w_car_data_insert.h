@@ -3,7 +3,7 @@
 // dw_car_data_insert with seats and transit line; required 车牌号码,
 // 所属路线, 车属单位; a new record takes the request's deptid as its unit;
 // choosing the line fills 路线名称.
-#include "vehicles/w_car_data_form.h"
+#include "vehicles/archive/w_car_data_form.h"
 
 namespace vehicles {
 

@@ -1,4 +1,4 @@
-#include "vehicles/w_car_data_insert2.h"
+#include "vehicles/archive/w_car_data_insert2.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"

@@ -1,4 +1,4 @@
-#include "vehicles/w_response_cardinfo.h"
+#include "vehicles/archive/w_response_cardinfo.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
