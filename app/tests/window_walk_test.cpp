@@ -15,6 +15,7 @@
 #include "operators.h"
 #include "options.h"
 #include "session.h"
+#include "vehicles/docno.h"
 
 #include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
@@ -65,6 +66,42 @@ QString plain(QString caption)
 {
     caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return caption;
+}
+
+// The longest value a clerk expects to see whole in a column: a document
+// number as long as its register writes them, a plate (eight characters,
+// as new-energy plates have), a card number as long as its column keeps.
+// Names, memos and other free text may be clipped and get none.
+QString longestCode(const QString& dbname, const QString& type)
+{
+    static const QRegularExpression charType(QStringLiteral("^char\\((\\d+)\\)$"));
+    const QRegularExpressionMatch m = charType.match(type);
+    const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (width < 4 || width > 20)
+        return {};
+    const QString table = dbname.section(QLatin1Char('.'), 0, 0);
+    const QString column = dbname.section(QLatin1Char('.'), -1).toLower();
+    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const QString when = QStringLiteral("261231235958");
+    for (const vehicles::DocNoRule& r : vehicles::docNoRules())
+        if (same(r.table, table) && same(r.column, column)) {
+            const QString draw(std::max<int>(r.randomDigits, QString::number(r.randomHighest).size()), QLatin1Char('9'));
+            QString number = r.prefix + when.left(r.datePart == vehicles::DocDatePart::Date ? 6 : 12);
+            if (r.operatorInfix)
+                number += QString(vehicles::kDocNoWidth - number.size() - draw.size(), QLatin1Char('0'));
+            return (number + draw).left(width);
+        }
+    for (const vehicles::SeqNoRule& r : vehicles::seqNoRules())
+        if (same(r.table, table) && same(r.column, column))
+            return QString(std::min(r.digits, width), QLatin1Char('9'));
+    static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
+    if (plates.contains(column))
+        return QStringLiteral("苏AD12345").left(width);
+    static const QStringList cards{QStringLiteral("fuel_card"), QStringLiteral("gas_code"), QStringLiteral("oilcode"),
+                                   QStringLiteral("roadcode")};
+    if (cards.contains(column) || (same(table, QStringLiteral("kivu_car_roadcard")) && column == QLatin1String("code")))
+        return QStringLiteral("10001132000012345678").left(width);
+    return {};
 }
 
 // What one window shows wrong.
@@ -212,8 +249,8 @@ private:
         if (!port || !port->isVisibleTo(root))
             return;
         using Kind = rt::dw::DrawnItem::Kind;
-        // An empty grid shows a row of dates and times for the look at its
-        // cells, taken out again after.
+        // An empty grid shows a row of dates, times, plates and numbers as
+        // long as their columns keep, taken out again after.
         long sample = 0;
         if (dw->RowCount() == 0) {
             const int count = dw->Describe(QStringLiteral("DataWindow.Column.Count")).toInt();
@@ -224,6 +261,8 @@ private:
                     values.push_back({n, rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))});
                 else if (type.startsWith(QLatin1String("date")))
                     values.push_back({n, rt::Value(QDate(2026, 12, 28))});
+                else if (const QString t = longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
+                    values.push_back({n, rt::Value(t)});
             }
             if (!values.empty() && (sample = dw->store().InsertRow(0)) > 0) {
                 for (const auto& [n, v] : values)
