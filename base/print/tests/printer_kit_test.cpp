@@ -1,8 +1,11 @@
 // The printer-kit service over an injected printer list: names, lists,
 // errors and device settings, with and without printers.
 #include "base/print/n_powerprinter.h"
+#include "base/winapi.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 using base::n_powerprinter;
 using base::PrinterEntry;
@@ -178,6 +181,23 @@ TEST(PrinterKit, RecordsArePreparedBeforeTheKitIsCalled)
     QString fonts;
     EXPECT_EQ(p.of_enumprinterfonts(fonts), 1);
     EXPECT_LE(fonts.toUtf8().size(), 1500);
+}
+
+// A job's submission time is the date controls' own record: one type for
+// both, so a job's time goes into a date picker as it comes.
+TEST(PrinterKit, AJobsSubmissionTimeIsTheDateControlsRecord)
+{
+    static_assert(std::is_same_v<decltype(base::job_info_1::submitted), base::systemtime>);
+    base::job_info_1 job;
+    base::systemtime picked;
+    picked.wyear = 2026;
+    picked.wmonth = 12;
+    picked.wday = 31;
+    picked.whour = 23;
+    job.submitted = picked;
+    EXPECT_EQ(job.submitted.wyear, 2026);
+    EXPECT_EQ(job.submitted.wday, 31);
+    EXPECT_EQ(job.submitted.wmilliseconds, 0);
 }
 
 }  // namespace

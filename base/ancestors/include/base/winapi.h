@@ -9,6 +9,8 @@
 // ("SysDateTimePick32", case ignored), on Qt's date editor; its messages are
 // those of the DTM_ family. The picker shows, untouched, the date and time
 // at which it was created.
+#include "base/systemtime.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,19 +23,6 @@ class Window;
 } // namespace rt
 
 namespace base {
-
-// The system's date-time record (16 bytes, eight unsigned 16-bit fields).
-struct systemtime {
-    std::uint16_t wyear = 0;
-    std::uint16_t wmonth = 0;
-    std::uint16_t wdayoftheweek = 0;  // 0 = Sunday
-    std::uint16_t wday = 0;
-    std::uint16_t whour = 0;
-    std::uint16_t wminute = 0;
-    std::uint16_t wsecond = 0;
-    std::uint16_t wmilliseconds = 0;
-};
-static_assert(sizeof(systemtime) == 16, "systemtime is the 16-byte system record");
 
 // INITCOMMONCONTROLSEX.
 struct initcommoncontrols {

@@ -5,6 +5,7 @@
 // kit call and hands its result code back unchanged (no_err, 1, is success);
 // no operation shows a message.
 #include "base/print/printer_kit.h"
+#include "base/systemtime.h"
 
 #include <QString>
 
@@ -17,11 +18,6 @@ namespace base {
 struct driver_info_2 {
     int32_t dversion = 0;
     QString pname, penvironment, pdriverpath, pdatafile, pconfigfile;
-};
-
-struct systemtime {
-    uint16_t wyear = 0, wmonth = 0, wdayoftheweek = 0, wday = 0, whour = 0, wminute = 0, wsecond = 0,
-             wmilliseconds = 0;
 };
 
 struct job_info_1 {
