@@ -1,6 +1,7 @@
 #pragma once
 // The repair windows over the fleet of vehicle_db.h and the fuel module's
-// payables ledger: the repair slip tables, the parts archive with four parts
+// payables ledger: the repair slip tables, the parts archive (with its stock
+// mirror, kivu_car_part_stock, empty) with four parts
 // (P001 机油滤芯 stock 10 at 12.50, P002 刹车片 5 at 80.00, P003 O'Ring密封圈
 // with no stock, P004 空气滤芯 1 at 45.00), two repair shops and one
 // maintenance item.
@@ -22,6 +23,7 @@ protected:
         FuelTest::SetUp();
         rt::sql::SchemaRegistry schema;
         ASSERT_TRUE(schema.add(QStringLiteral("parts"), 1, QStringLiteral(KIVU_PARTS_SCHEMA)));
+        ASSERT_TRUE(schema.add(QStringLiteral("partsdocs"), 1, QStringLiteral(KIVU_PARTS_DOCS_SCHEMA)));
         ASSERT_TRUE(schema.add(QStringLiteral("repairs"), 1, QStringLiteral(":/vehicles/schema/repairs_001.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();

@@ -2,12 +2,13 @@
 
 #include "vehicles/docno.h"
 
+#include "partstock/posting.h"
+
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/sql/failure.h"
 #include "runtime/ui/messagebox.h"
 
-#include <QMap>
 
 namespace parts {
 
@@ -109,32 +110,6 @@ bool lookUpPart(const QString& code, PartInfo& part)
     part.unit = unit;
     part.model = model;
     part.price = price;
-    return true;
-}
-
-bool postStock(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why)
-{
-    auto fail = [why](const QString& text) {
-        if (why)
-            *why = text;
-        return false;
-    };
-    if (delta.isZero())
-        return true;
-    if (!exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = isnull(当前数量, 0) + :q WHERE 配件编码 = :b"),
-              {rt::Value(delta), rt::Value(pjbm)}))
-        return fail(rt::sqlca.SQLErrText);
-    if (rt::sqlca.SQLNRows != 1)
-        return fail(QStringLiteral("配件 '%1' 不在配件档案中!").arg(pjbm));
-    if (!exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = isnull(kcl, 0) + :q WHERE pjbm = :b AND isnull(gg, '') = isnull(:g, '')"),
-              {rt::Value(delta), rt::Value(pjbm), rt::Value(gg)}))
-        return fail(rt::sqlca.SQLErrText);
-    if (rt::sqlca.SQLNRows == 0
-        && !exec(QStringLiteral("INSERT INTO kivu_car_part_stock (pjbm, pjmc, gg, cx, kcl, pjjj, dw) "
-                                "SELECT 配件编码, 配件名称, :g, 所属车型, :q, 进货单价, 单位 FROM ba_car_partinfo_list "
-                                "WHERE 配件编码 = :b"),
-                 {rt::Value(gg), rt::Value(delta), rt::Value(pjbm)}))
-        return fail(rt::sqlca.SQLErrText);
     return true;
 }
 
@@ -249,7 +224,7 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     doc.lines = kept;
     doc.totalmoney = documentTotal(kept);
 
-    QMap<QPair<QString, QString>, rt::Decimal> before;
+    partstock::Quantities before;
     if (kind == Kind::Return && isStored)
         for (const Line& l : stored.lines)
             before[{l.pjbm, l.gg}] += dec(l.num);
@@ -283,13 +258,10 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     if (ok && kind == Kind::Return) {
         // Take out what the document now returns, less what its stored
         // version had already taken out.
-        QMap<QPair<QString, QString>, rt::Decimal> change;
+        partstock::Quantities now;
         for (const Line& l : kept)
-            change[{l.pjbm, l.gg}] += dec(l.num);
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            change[it.key()] -= it.value();
-        for (auto it = change.cbegin(); ok && it != change.cend(); ++it)
-            ok = postStock(it.key().first, it.key().second, -it.value(), &postWhy);
+            now[{l.pjbm, l.gg}] += dec(l.num);
+        ok = partstock::post(partstock::difference(now, before), -1, &postWhy);
     }
     if (!ok || rt::sqlca.Commit() != 0) {
         doc.yw_code = shownCode;
@@ -327,11 +299,10 @@ int remove(Kind kind, const QString& ywcode)
     bool ok = exec(QStringLiteral("DELETE FROM ") + detailTable(kind) + QStringLiteral(" WHERE yw_code = :c"), {rt::Value(ywcode)})
         && exec(QStringLiteral("DELETE FROM ") + mainTable(kind) + QStringLiteral(" WHERE yw_code = :c"), {rt::Value(ywcode)});
     if (kind == Kind::Return) {
-        QMap<QPair<QString, QString>, rt::Decimal> back;
+        partstock::Quantities back;
         for (const Line& l : stored.lines)
             back[{l.pjbm, l.gg}] += dec(l.num);
-        for (auto it = back.cbegin(); ok && it != back.cend(); ++it)
-            ok = postStock(it.key().first, it.key().second, it.value(), &postWhy);
+        ok = ok && partstock::post(back, +1, &postWhy);
     }
     if (!ok || rt::sqlca.Commit() != 0) {
         if (!postWhy.isEmpty()) {
@@ -399,7 +370,7 @@ int audit(const QString& ywcode, const QString& userid, const QDateTime& when)
                 && rt::sqlca.SQLNRows == 1;
         ok = ok
             && exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 进货单价 = :p WHERE 配件编码 = :b"), {l.price, rt::Value(l.pjbm)})
-            && postStock(l.pjbm, l.gg, dec(l.num), &postWhy);
+            && partstock::post(l.pjbm, l.gg, dec(l.num), &postWhy);
         if (!ok)
             break;
     }

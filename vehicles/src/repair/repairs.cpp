@@ -69,7 +69,7 @@ bool lookUpPart(const QString& code, PartInfo& part)
     return true;
 }
 
-bool takenParts(const QString& ywcode, std::map<QString, rt::Decimal>& taken, QString* why)
+bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* why)
 {
     taken.clear();
     QString audited, internal;
@@ -86,17 +86,17 @@ bool takenParts(const QString& ywcode, std::map<QString, rt::Decimal>& taken, QS
     if (audited != QLatin1String("Y") || internal != QLatin1String("Y"))
         return true;
     rt::Cursor c = rt::sqlca.DeclareCursor(QStringLiteral(
-        "SELECT pjbm, sum(COALESCE(num, 0)) FROM kivu_car_repair_detail WHERE yw_code = :as_code AND pjbm IS NOT NULL "
-        "AND trim(pjbm) <> '' GROUP BY pjbm"));
+        "SELECT trim(pjbm), COALESCE(gg, ''), sum(COALESCE(num, 0)) FROM kivu_car_repair_detail WHERE yw_code = :as_code "
+        "AND pjbm IS NOT NULL AND trim(pjbm) <> '' GROUP BY trim(pjbm), COALESCE(gg, '')"));
     if (c.Open({rt::Value(ywcode)}) != 0) {
         if (why)
             *why = rt::sqlca.SQLErrText;
         return false;
     }
     for (;;) {
-        QString code;
+        QString code, size;
         rt::Value qty = rt::Value::null(rt::Type::Decimal);
-        const int f = c.Fetch({rt::Into(code), rt::Into(qty)});
+        const int f = c.Fetch({rt::Into(code), rt::Into(size), rt::Into(qty)});
         if (f == 100)
             break;
         if (f != 0) {
@@ -105,24 +105,10 @@ bool takenParts(const QString& ywcode, std::map<QString, rt::Decimal>& taken, QS
             c.Close();
             return false;
         }
-        taken[code] += qty.isNull() ? rt::Decimal(0) : qty.toDecimal();
+        taken[{code, size}] += qty.isNull() ? rt::Decimal(0) : qty.toDecimal();
     }
     c.Close();
     return true;
-}
-
-int takeFromStock(const QString& code, const rt::Decimal& quantity, QString* why)
-{
-    // One statement: a change another workstation makes to the same part
-    // at the same moment is kept.
-    if (rt::sqlca.Execute(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = COALESCE(当前数量, 0) - :ad_qty "
-                                         "WHERE 配件编码 = :as_code"),
-                          {rt::Value(quantity), rt::Value(code)}) != 0) {
-        if (why)
-            *why = rt::sqlca.SQLErrText;
-        return -1;
-    }
-    return 0;
 }
 
 int deleteSlip(long long xh)
@@ -153,12 +139,11 @@ int deleteSlip(long long xh)
         return 0;
     }
     QString why;
-    std::map<QString, rt::Decimal> taken;
+    partstock::Quantities taken;
     if (!ywcode.isEmpty() && !takenParts(ywcode, taken, &why))
         return fail(why);
-    for (const auto& [code, qty] : taken)
-        if (!qty.isZero() && takeFromStock(code, -qty, &why) < 0)
-            return fail(why);
+    if (!partstock::post(taken, +1, &why))
+        return fail(why);
     // Lines of a slip without a number belong to no slip: only the header goes.
     if (!ywcode.isEmpty()
         && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_repair_detail WHERE yw_code = :as_code"), {rt::Value(ywcode)}) != 0)

@@ -58,16 +58,25 @@ RegisterProfile repairProfile(const QString& className, const QString& headerObj
     return p;
 }
 
-// The parts an internal repair on the grid uses, by code.
-std::map<QString, rt::Decimal> partsOnLines(const rt::dw::DataWindow& dw)
+// The parts an internal repair on the grid uses, by code and size.
+partstock::Quantities partsOnLines(const rt::dw::DataWindow& dw)
 {
-    std::map<QString, rt::Decimal> used;
+    partstock::Quantities used;
     for (long r = 1; r <= dw.RowCount(); ++r) {
         const QString code = dw.GetItemString(r, QStringLiteral("pjbm")).trimmed();
         if (!code.isEmpty())
-            used[code] += amount(dw.GetItemValue(r, QStringLiteral("num")));
+            used[{code, dw.GetItemString(r, QStringLiteral("gg"))}] += amount(dw.GetItemValue(r, QStringLiteral("num")));
     }
     return used;
+}
+
+// The same by part code alone, as the archive keeps its stock.
+std::map<QString, rt::Decimal> byCode(const partstock::Quantities& parts)
+{
+    std::map<QString, rt::Decimal> sum;
+    for (const auto& [key, qty] : parts)
+        sum[key.first] += qty;
+    return sum;
 }
 
 } // namespace
@@ -328,11 +337,12 @@ bool w_car_repair_register_form::wf_confirm_stock(long row)
 {
     if (dw_master->GetItemString(row, QStringLiteral("inrepair")) != QLatin1String("Y"))
         return true;
-    std::map<QString, rt::Decimal> before;
+    partstock::Quantities taken;
     if (!isNewRow(*dw_master, row))
-        repair::takenParts(dw_master->GetItemString(row, QStringLiteral("yw_code")), before, nullptr);
+        repair::takenParts(dw_master->GetItemString(row, QStringLiteral("yw_code")), taken, nullptr);
+    std::map<QString, rt::Decimal> before = byCode(taken);
     QStringList short_;
-    for (const auto& [part, qty] : partsOnLines(*dw_detail)) {
+    for (const auto& [part, qty] : byCode(partsOnLines(*dw_detail))) {
         const rt::Decimal more = qty - before[part];
         repair::PartInfo info;
         if (more.sign() <= 0 || !repair::lookUpPart(part, info))
@@ -403,7 +413,7 @@ int w_car_repair_register_form::wf_write(long row)
         if (seen.isNull() != stamp.isNull() || (!seen.isNull() && seen.toString() != stamp.toString()))
             return refuse(QStringLiteral("该维修单已被其他用户修改，请关闭后重新打开再保存!"));
     }
-    std::map<QString, rt::Decimal> before;
+    partstock::Quantities before;
     if (!isNew && !repair::takenParts(code, before, &why))
         return fail(why);
     if (dw_master->Update(true, false) != 1)
@@ -412,16 +422,13 @@ int w_car_repair_register_form::wf_write(long row)
         return fail(rt::sqlca.SQLErrText);
 
     // The audit: the stock moves by the difference to what the stored slip
-    // took, so saving again never takes a part twice.
-    std::map<QString, rt::Decimal> after;
+    // took, so saving again never takes a part twice, and a slip that is no
+    // longer an internal repair gives back all it took.
+    partstock::Quantities after;
     if (dw_master->GetItemString(row, QStringLiteral("inrepair")) == QLatin1String("Y"))
         after = partsOnLines(*dw_detail);
-    std::map<QString, rt::Decimal> change = after;
-    for (const auto& [part, qty] : before)
-        change[part] -= qty;
-    for (const auto& [part, qty] : change)
-        if (!qty.isZero() && repair::takeFromStock(part, qty, &why) < 0)
-            return fail(why);
+    if (!partstock::post(partstock::difference(after, before), -1, &why))
+        return fail(why);
     // The vehicle goes under repair with the slip's first audit; a slip
     // picked up already leaves the vehicle's state alone.
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));

@@ -4,7 +4,9 @@
 // kivu_car_part_return_*, the purchase audit into the parts archive and the
 // payables ledger, and the return's stock posting. Every write of one action
 // lands in one transaction of rt::sqlca or not at all; failures are shown in
-// the system's message boxes and leave the database as it was.
+// the system's message boxes and leave the database as it was. The stock
+// moves through the parts stock posting (partstock/posting.h): archive and
+// mirror together.
 #include "runtime/decimal.h"
 #include "runtime/value.h"
 
@@ -57,13 +59,6 @@ struct PartInfo {
 // Looks the part up by its code; false (and empty texts, price 0) when the
 // archive has no such part or cannot be read.
 bool lookUpPart(const QString& code, PartInfo& part);
-
-// Moves the stock of one part by `delta` inside the caller's transaction:
-// the archive's 当前数量 (the stock every window shows) and its mirror
-// kivu_car_part_stock.kcl by part code and size (规格) (the row is made
-// when missing). Exactly one archive row must change; false otherwise or on
-// a database failure, with the reason in *why.
-bool postStock(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why = nullptr);
 
 // Line amount and document total as the save stores them.
 rt::Decimal lineAmount(const Line& line);

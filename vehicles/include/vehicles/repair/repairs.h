@@ -11,11 +11,12 @@
 //                    "应付维修" (a later save replaces it)
 //   delete           lines, header, the stock the audit took and the state
 // Any refused statement rolls the whole action back and says why.
+#include "partstock/posting.h"
+
 #include "runtime/decimal.h"
 
 #include <QString>
 
-#include <map>
 
 namespace vehicles {
 
@@ -49,14 +50,13 @@ struct PartInfo {
 };
 bool lookUpPart(const QString& code, PartInfo& part);
 
-// Quantities of the parts that a slip took out of stock, by part code: the
-// stored lines of an audited internal repair; empty for any other slip.
-// false when the database does not answer.
-bool takenParts(const QString& ywcode, std::map<QString, rt::Decimal>& taken, QString* why);
-
-// Moves the stock of one part by -quantity in one statement (a null stock
-// counts as 0). -1 with the database's text in *why.
-int takeFromStock(const QString& code, const rt::Decimal& quantity, QString* why);
+// Quantities of the parts that a slip took out of stock, by part code and
+// size (规格): the stored lines of an audited internal repair; empty for
+// any other slip. false when the database does not answer. The audit, its
+// revocation (a save that is no longer an internal repair) and the delete
+// move the stock by these through the parts stock posting
+// (partstock/posting.h), archive and mirror together.
+bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* why);
 
 // Deletes the stored slip (row xh) whole in one unit of work: lines, header, the
 // stock its audit took given back, and its vehicle back to 可用 when this

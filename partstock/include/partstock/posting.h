@@ -1,0 +1,45 @@
+#pragma once
+// Posting of the parts stock. The stock of a part is kept twice: the
+// archive's 当前数量 (ba_car_partinfo_list, by part code: what every window
+// shows) and its mirror kcl (kivu_car_part_stock, by part code and size
+// 规格). Every movement goes through post(), which moves both inside the
+// caller's transaction (it never commits or rolls back), so the two stay
+// equal: an audited repair, a purchase audit, a parts return and their
+// revocations all take and give back here.
+//
+// Each side is moved by one statement (x = COALESCE(x, 0) + delta), never
+// read and written back, so a movement another workstation posts to the
+// same part at the same moment is kept.
+#include "runtime/decimal.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace partstock {
+
+// A part as the mirror keys it: code and size (规格). A null size and an
+// empty one are the same size.
+using Key = std::pair<QString, QString>;
+// Quantities by part and size.
+using Quantities = std::map<Key, rt::Decimal>;
+
+// Moves the stock of the part `pjbm` of size `gg` by `delta` (a negative
+// delta takes out): the archive row of the code and the mirror row of code
+// and size, which is made (name, model, price and unit from the archive)
+// when missing. A zero delta changes nothing. Exactly one archive row must
+// change; false otherwise ("配件 'X' 不在配件档案中!") or on a database
+// failure (its text), with the reason in *why; what the caller's
+// transaction wrote is then to be rolled back by the caller.
+bool post(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why = nullptr);
+
+// Posts `sign` times every quantity of `change` (sign +1 gives in, -1 takes
+// out), stopping at the first refusal.
+bool post(const Quantities& change, int sign, QString* why = nullptr);
+
+// What moves when a document that had moved `before` now moves `after`:
+// after - before by part and size.
+Quantities difference(const Quantities& after, const Quantities& before);
+
+} // namespace partstock

@@ -1,0 +1,58 @@
+#include "partstock/posting.h"
+
+#include "runtime/sql/transaction.h"
+
+namespace partstock {
+
+namespace {
+
+bool exec(const QString& sql, const rt::Values& args) { return rt::sqlca.Execute(sql, args) == 0 && rt::sqlca.SQLCode == 0; }
+
+bool fail(QString* why, const QString& text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
+
+} // namespace
+
+bool post(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why)
+{
+    if (delta.isZero())
+        return true;
+    if (!exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = COALESCE(当前数量, 0) + :q WHERE 配件编码 = :b"),
+              {rt::Value(delta), rt::Value(pjbm)}))
+        return fail(why, rt::sqlca.SQLErrText);
+    if (rt::sqlca.SQLNRows != 1)
+        return fail(why, QStringLiteral("配件 '%1' 不在配件档案中!").arg(pjbm));
+    if (!exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = COALESCE(kcl, 0) + :q "
+                             "WHERE pjbm = :b AND COALESCE(gg, '') = COALESCE(:g, '')"),
+              {rt::Value(delta), rt::Value(pjbm), rt::Value(gg)}))
+        return fail(why, rt::sqlca.SQLErrText);
+    if (rt::sqlca.SQLNRows == 0
+        && !exec(QStringLiteral("INSERT INTO kivu_car_part_stock (pjbm, pjmc, gg, cx, kcl, pjjj, dw) "
+                                "SELECT 配件编码, 配件名称, :g, 所属车型, :q, 进货单价, 单位 FROM ba_car_partinfo_list "
+                                "WHERE 配件编码 = :b"),
+                 {rt::Value(gg), rt::Value(delta), rt::Value(pjbm)}))
+        return fail(why, rt::sqlca.SQLErrText);
+    return true;
+}
+
+bool post(const Quantities& change, int sign, QString* why)
+{
+    for (const auto& [key, qty] : change)
+        if (!post(key.first, key.second, sign < 0 ? -qty : qty, why))
+            return false;
+    return true;
+}
+
+Quantities difference(const Quantities& after, const Quantities& before)
+{
+    Quantities change = after;
+    for (const auto& [key, qty] : before)
+        change[key] -= qty;
+    return change;
+}
+
+} // namespace partstock
