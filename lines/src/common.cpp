@@ -82,20 +82,6 @@ long wf_closequery(rt::PowerObject&, rt::dw::DataWindow& header, rt::dw::DataWin
     return vehicles::f_close_question(save);
 }
 
-long insertRowForTyping(rt::dw::DataWindow& grid, long before, const QString& column)
-{
-    if (grid.AcceptText() != 1)
-        return -1;
-    const long row = grid.InsertRow(before);
-    if (row < 1)
-        return -1;
-    grid.ScrollToRow(row);
-    grid.SetRow(row);
-    grid.SetColumn(column);
-    grid.SetFocus();
-    return row;
-}
-
 int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<bool()>& beforeCommit)
 {
     const int h = header.Update(true, false);

@@ -69,11 +69,6 @@ int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs,
 // nothing (0); a refused delete is rolled back and said (-1).
 int deleteScheduling(rt::dw::DataWindow& header);
 
-// A row added by hand for the clerk to type: inserted before `before` (0 at
-// the end), current and in view, with the cursor and the keys in `column`.
-// The new row, or -1 (also when the grid refuses the pending text).
-long insertRowForTyping(rt::dw::DataWindow& grid, long before, const QString& column);
-
 // The layout of a window with a condition box over a header grid (left)
 // and its runs grid (right), below the list's toolbar.
 void layoutHeaderAndRuns(vehicles::w_base_template_basic_list& w, rt::Control& box, rt::dw::DataWindow& header,

@@ -185,7 +185,7 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         if (m_runsOf != h)
             wf_show_runs();
         // The run is typed at once: its 班次 takes the keys.
-        const long row = insertRowForTyping(*dw_detail, 1, QStringLiteral("flight"));
+        const long row = dw_detail->insertRowForTyping(1, QStringLiteral("flight"));
         if (row < 1)
             return;
         dw_detail->SetItem(row, QStringLiteral("yw_code"), rt::Value(dw_report->GetItemString(h, QStringLiteral("yw_code"))));

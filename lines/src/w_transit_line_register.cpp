@@ -155,7 +155,7 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     // takes the keys.
     on(QStringLiteral("ue_addrow"), [this] {
         if (is_event != QLatin1String("SHOW"))
-            insertRowForTyping(*dw_1, 0, QStringLiteral("outno"));
+            dw_1->insertRowForTyping(0, QStringLiteral("outno"));
     });
     on(QStringLiteral("ue_delrow"), [this] {
         if (is_event == QLatin1String("SHOW"))

@@ -335,3 +335,50 @@ TEST_F(BasedataByHand, RowTypedIntoACodeTableIsOfferedToTheVehicleForm)
 }
 
 } // namespace
+
+// 新增 on a wide code table (供应商): the new row takes the cursor in its
+// first column in tab order (编号) and the grid shows its first columns,
+// 序号 with them, even after the clerk went to the far right column of
+// another row; the typed supplier is stored.
+TEST_F(BasedataByHand, NewSupplierRowShowsTheFirstColumnsWithTheCursorInItsNumber)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier, ID, address, beizhu) "
+                        "VALUES ('汉江配件', 'G01', '十堰', '老客户')"));
+    rt::Window* w = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
+    realinput::settle();
+    auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+    ASSERT_NE(wh, nullptr);
+    auto& table = *wh->dw_2;
+    clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), QStringLiteral("供应商")), QStringLiteral("event_name"));
+    ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_supplier_info"));
+    ASSERT_EQ(table.RowCount(), 1);
+    const auto across = [&] { return table.Describe(QStringLiteral("datawindow.horizontalscrollposition")).toInt(); };
+
+    for (const bool farRightFirst : {false, true}) {
+        SCOPED_TRACE(farRightFirst ? "after 备注 of the stored row" : "at once");
+        if (farRightFirst) {
+            // The clerk goes to 备注 of the stored row: the grid scrolls across to it.
+            clickOn(table, 1, QStringLiteral("address"));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            ASSERT_EQ(table.GetColumnName(), QStringLiteral("beizhu"));
+            ASSERT_GT(across(), 0) << "the test's grid shows every column: widen the columns or narrow the window";
+        }
+        realinput::click(wh->cb_1->widget());
+        const long row = table.RowCount();
+        EXPECT_EQ(table.GetRow(), row);
+        EXPECT_EQ(table.GetColumnName(), QStringLiteral("ID"));
+        EXPECT_EQ(across(), 0) << "新增 scrolled the grid across";
+        EXPECT_FALSE(table.itemRect(row, QStringLiteral("ID")).isEmpty());
+        ASSERT_EQ(realinput::focused(), table.editor()) << "the new row does not take the keys";
+        ASSERT_TRUE(realinput::type(farRightFirst ? QStringLiteral("G03") : QStringLiteral("G02")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(realinput::type(farRightFirst ? QStringLiteral("武当轮胎") : QStringLiteral("襄阳油品")));
+        EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+    }
+    EXPECT_EQ(stored(QStringLiteral("ba_car_supplier_info"), QStringLiteral("ID = 'G02' AND supplier = '襄阳油品'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("ba_car_supplier_info"), QStringLiteral("ID = 'G03' AND supplier = '武当轮胎'")), 1);
+    rt::Close(wh);
+    realinput::settle();
+}

@@ -143,14 +143,8 @@ int w_basic_car_info_wh::wf_add()
 {
     if (dw_2->DataObject().isEmpty())
         return 0;
-    const long row = dw_2->InsertRow(0);
-    if (row < 1)
-        return -1;
-    dw_2->ScrollToRow(row);
-    dw_2->SetRow(row);
-    dw_2->SetColumn(2);
-    dw_2->SetFocus();
-    return 1;
+    // The cursor goes to the table's first column in tab order.
+    return dw_2->insertRowForTyping(0) < 1 ? -1 : 1;
 }
 
 int w_basic_car_info_wh::wf_delete()

@@ -209,6 +209,29 @@ int DataWindow::SetColumn(const QString& column)
     return c > 0 ? SetColumn(c) : -1;
 }
 
+long DataWindow::insertRowForTyping(long beforeRow, const QString& column)
+{
+    if (AcceptText() != 1)
+        return -1;
+    const long row = InsertRow(beforeRow);
+    if (row < 1)
+        return -1;
+    ScrollToRow(row);
+    if (m_store->GetRow() != row)
+        return -1;
+    const int c = column.isEmpty() ? d->firstEnterable(row) : m_store->columnNumber(column);
+    if (c > 0)
+        SetColumn(c);
+    // From the left edge: across only as far as the cursor's column needs.
+    m_view->setHorizontalScroll(0);
+    if (m_store->GetColumn() > 0)
+        d->revealItem(row, m_store->GetColumn());
+    d->refresh();
+    d->editor->place();
+    SetFocus();
+    return row;
+}
+
 int DataWindow::ScrollToRow(long row)
 {
     const long n = m_store->RowCount();

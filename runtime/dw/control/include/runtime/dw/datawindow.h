@@ -142,6 +142,12 @@ public:
     bool IsSelected(long row) const { return m_store->IsSelected(row); }
     long GetSelectedRow(long afterRow) const { return m_store->GetSelectedRow(afterRow); }
     int ScrollToRow(long row);
+    // A new row for the clerk to type into: inserted before `beforeRow` (0:
+    // after the last), current, with the cursor in `column` (empty: the
+    // row's first column in tab order) and the keys in the grid. The grid
+    // shows its first columns, scrolled across only as far as that column
+    // needs. The row, or -1 when the pending edit is refused or no row comes.
+    long insertRowForTyping(long beforeRow, const QString& column = QString());
     long ScrollNextPage();
     long ScrollPriorPage();
     long ScrollNextRow();
