@@ -11,6 +11,8 @@
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/basedata/w_basic_car_info_wh.h"
 
+#include <QComboBox>
+
 namespace {
 
 class GoodsJobs : public GoodsByHand<GoodsDesk> {
@@ -380,6 +382,50 @@ TEST_F(GoodsJobs, AnEmptyCustomerPickerSaysWhereCustomersAreRegistered)
     realinput::settle();
     EXPECT_EQ(said, QStringList({QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。")}));
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
+}
+
+// 采购入库: the drop-downs the clerk cannot type into open at the first
+// click anywhere in them: 仓库 of the header (also once the cursor stands in
+// it already) and 货物名称 and 仓库 of a line; Return takes the entry.
+TEST_F(GoodsJobs, ReceiptDropDownsOpenAtTheFirstClick)
+{
+    auto* w = openDocument(QStringLiteral("w_car_boutique_cg_storage"));
+    ASSERT_NE(w, nullptr);
+    auto& head = *w->dw_1;
+    const auto clickAt = [](rt::dw::DataWindow& dw, long row, const QString& column, bool nearLeft) {
+        const QRect r = shownCell(dw, row, column);
+        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
+        realinput::click(dw.viewport(), nearLeft ? QPoint(r.left() + 6, r.center().y()) : r.center());
+    };
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the cursor in 仓库 already" : "a click from another field");
+        clickAt(head, 1, QStringLiteral("stockcode"), again);
+        ASSERT_EQ(head.GetColumnName(), QStringLiteral("stockcode"));
+        QWidget* list = openList(head);
+        ASSERT_NE(list, nullptr) << "仓库 did not open at the click";
+        realinput::key(Qt::Key_Escape);
+        realinput::settle();
+        EXPECT_EQ(openList(head), nullptr);
+    }
+    clickAt(head, 1, QStringLiteral("stockcode"), true);
+    ASSERT_NE(openList(head), nullptr);
+    realinput::key(Qt::Key_Down);
+    realinput::key(Qt::Key_Return);
+    realinput::settle();
+    EXPECT_EQ(head.GetItemString(1, QStringLiteral("stockcode")), QStringLiteral("A"));
+
+    auto& lines = *w->dw_2;
+    clickAt(lines, 1, QStringLiteral("pjmc"), false);
+    auto* goodsBox = qobject_cast<QComboBox*>(lines.editor());
+    ASSERT_NE(goodsBox, nullptr);
+    EXPECT_TRUE(goodsBox->view()->isVisible()) << "货物名称 did not open at the first click";
+    realinput::key(Qt::Key_Escape);
+    realinput::settle();
+    clickAt(lines, 1, QStringLiteral("stock"), false);
+    EXPECT_NE(openList(lines), nullptr) << "the line's 仓库 did not open at the first click";
+    realinput::key(Qt::Key_Escape);
+    rt::Close(w);
+    realinput::settle();
 }
 
 } // namespace

@@ -474,6 +474,18 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return d->handleKey(code, flags, true);
     }
+    case QEvent::MouseButtonPress: {
+        // A click into the open edit of a drop-down the clerk cannot type
+        // into opens its list, as a click on the field does; into one that
+        // takes typing, at the arrow at its right end.
+        auto* m = static_cast<QMouseEvent*>(event);
+        QLineEdit* line = d->editor->lineEdit();
+        if (m->button() == Qt::LeftButton && w == line && d->editor->kind() == EditKind::Dddw &&
+            (line->isReadOnly() || m->position().x() >= line->width() - line->height()) && !d->editor->isDropped() &&
+            d->editor->drop())
+            return true;
+        break;
+    }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() == Qt::LeftButton && w == d->editor->lineEdit())

@@ -108,6 +108,8 @@ struct DataWindow::Impl {
     long eventX(QPointF pixel) const;          // layout units within the control
     long eventY(QPointF pixel) const;
     void press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    // A point of a drop-down field on the arrow at its right end.
+    bool onDropArrow(const HitInfo& hit) const;
     void doubleClick(QPointF pixel);
 
     // ---- editor and view ------------------------------------------------------------

@@ -610,7 +610,10 @@ void DataWindow::Impl::press(QPointF pixel, Qt::MouseButton button, Qt::Keyboard
                     chooseRadio(row, dwo.column, cy * cols + cx);
                 }
             }
-        } else if (f && f->kind == EditKind::Dddw && !f->edit.allowEdit) {
+        } else if (f && (f->kind == EditKind::Dddw || f->kind == EditKind::Ddlb) &&
+                   (!f->edit.allowEdit || onDropArrow(hit))) {
+            // A drop-down the clerk cannot type into opens its list at a
+            // click anywhere in it; one that takes typing opens at its arrow.
             editor->drop();
         } else if (editor->isOpen() && editor->row() == row && editor->column() == dwo.column) {
             editor->clickedAt(pixel.toPoint());
@@ -619,6 +622,17 @@ void DataWindow::Impl::press(QPointF pixel, Qt::MouseButton button, Qt::Keyboard
         q.TriggerEvent(QStringLiteral("buttonclicked"), Args{row, 0L, dwo});
     }
     syncEditor();
+}
+
+bool DataWindow::Impl::onDropArrow(const HitInfo& hit) const
+{
+    // The arrow stands square at the field's right end.
+    const Definition* d = def();
+    if (!d || hit.objectIndex < 0)
+        return false;
+    const ObjectDef& od = d->objectDef(hit.objectIndex);
+    const double w = unitsToPixelsF(od.width, Axis::X), h = unitsToPixelsF(od.height, Axis::Y);
+    return h > 0 && hit.inObject.x() >= w - h;
 }
 
 void DataWindow::Impl::doubleClick(QPointF pixel)
