@@ -37,6 +37,9 @@ TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
     EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"),
                      QStringLiteral("Fuel_card = 'K020' AND oil_lb = '中石化' AND oil_car = '鄂A10002'")),
               1);
+    // 购卡日期 shows a day, and the day is what is stored.
+    EXPECT_EQ(text(QStringLiteral("SELECT sale_date FROM ba_car_fuel_card_info WHERE Fuel_card = 'K020'")).left(19),
+              today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
 
     // A second card typed and closed with Esc and 否: nothing is stored.
     rt::testing::onNextResponseWindow([&](rt::Window& w) {

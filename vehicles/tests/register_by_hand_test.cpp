@@ -9,6 +9,8 @@
 
 #include "runtime/sql/schema.h"
 
+#include <QComboBox>
+
 namespace {
 
 class UpkeepByHand : public ByHand<UpkeepTest> {
@@ -61,6 +63,146 @@ class FuelByHand : public ByHand<FuelTest> {};
 TEST_F(FuelByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
 {
     mainPath<vehicles::w_car_gas_register_list_add>({"w_car_gas_register_list", "selfno", "gas_station", "中石油光谷站", "车牌"});
+}
+
+// 加油记录 from the list: a click on 车牌号码 takes the cursor and a typed
+// plate is checked against the vehicle archive (refused with the reason,
+// the text kept to mend; taken with the vehicle's fuel card). 结算方式, a
+// list the clerk cannot type into, opens at the first click anywhere in it;
+// 加油站, which takes typing, takes the cursor at a click and opens at its
+// arrow. What is stored is what the form showed.
+TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
+{
+    const QDate today = QDate::currentDate();
+    vehicles::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QString code;
+    QString kind;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_gas_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        code = dw.GetItemString(1, QStringLiteral("yw_code"));
+
+        clickField(dw, QStringLiteral("cp"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::type(QStringLiteral("鄂Z99999")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("车牌号码 '鄂Z99999' 不在车辆档案中,请检查车牌号码或按“...”选择车辆!")}));
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("cp"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QString());
+        EXPECT_EQ(dw.GetText(), QStringLiteral("鄂Z99999")) << "the refused plate is not there to mend";
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("鄂A10002")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QStringLiteral("鄂A10002"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QStringLiteral("K002"));
+
+        // 结算方式: one click in the middle of the field opens its list; a
+        // click on an entry takes it.
+        const QRect field = shownCell(dw, 1, QStringLiteral("settlekind"));
+        ASSERT_FALSE(field.isEmpty());
+        realinput::click(dw.viewport(), field.center());
+        auto* combo = qobject_cast<QComboBox*>(dw.editor());
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->view()->isVisible()) << "结算方式 did not open at the first click";
+        ASSERT_GE(combo->count(), 2);
+        kind = combo->itemText(1);
+        const QModelIndex entry = combo->model()->index(1, 0);
+        realinput::click(combo->view()->viewport(), combo->view()->visualRect(entry).center());
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("settlekind")), kind);
+
+        // 加油站: a click in it puts the cursor there, its list stays shut; a
+        // click on its arrow opens the list.
+        const QRect station = shownCell(dw, 1, QStringLiteral("gas_station"));
+        realinput::click(dw.viewport(), station.center());
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("gas_station"));
+        EXPECT_EQ(realinput::focused(), dw.editor());
+        EXPECT_EQ(openList(dw), nullptr) << "a drop-down that takes typing opened at a click in its text";
+        realinput::click(dw.viewport(), QPoint(station.right() - 3, station.center().y()));
+        EXPECT_NE(openList(dw), nullptr) << "the arrow of 加油站 did not open its list";
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石油光谷站"));
+        ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"),
+                     QStringLiteral("yw_code = :c AND cp = '鄂A10002' AND settlekind = :k AND gas_station = '中石油光谷站'"),
+                     {code, kind}),
+              1);
+    rt::Close(list);
+    realinput::settle();
+}
+
+// 违章记录 and 事故记录: the date as the clerk gives it is what is stored, the
+// day alone (00:00:00), whether typed into the picker (today, another day)
+// or left as the form offered it; the form's drop-downs take typing, so a
+// click in 违章项目 puts the cursor there and leaves its list shut.
+TEST_F(ViolationsByHand, TheEventDateIsStoredAsTheDayTheClerkGave)
+{
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* list;
+        const char* column;
+        const char* typed;   // a field to type into, so there is something to save
+        int typedDay;        // days from today typed into the picker; 99: left as offered
+    } cases[] = {
+        {"w_car_illegal_register_list", "illegal_date", "selfno", 0},
+        {"w_car_illegal_register_list", "illegal_date", "selfno", -3},
+        {"w_car_accident_register_list", "accident_date", "accident_place", 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.typedDay));
+        vehicles::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-5), today.addDays(1));
+        ASSERT_NE(list, nullptr);
+        const QString column = QString::fromUtf8(c.column);
+        const QDate day = c.typedDay == 99 ? today : today.addDays(c.typedDay);
+        QString code;
+        QString table;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            table = tableOf(*f);
+            code = dw.GetItemString(1, numberOf(*f));
+            EXPECT_EQ(dw.GetItemDateTime(1, column), QDateTime(today, QTime(0, 0))) << "the form offers a time of day";
+            if (c.typedDay != 99) {
+                base::uo_comctl_datetime* picker = nullptr;
+                for (auto* p : f->findChildren<vehicles::uo_comctl_datetime_nodefault*>())
+                    if (p->visible() && p->objectName() == QLatin1String("uo_dates"))
+                        picker = p;
+                ASSERT_NE(picker, nullptr);
+                ASSERT_NO_FATAL_FAILURE(typeDate(*picker, day));
+            }
+            if (column == QLatin1String("illegal_date")) {
+                const QRect item = shownCell(dw, 1, QStringLiteral("illegalproject"));
+                realinput::click(dw.viewport(), item.center());
+                EXPECT_EQ(dw.GetColumnName(), QStringLiteral("illegalproject"));
+                EXPECT_EQ(realinput::focused(), dw.editor());
+                EXPECT_EQ(openList(dw), nullptr);
+                ASSERT_TRUE(realinput::type(QStringLiteral("超速")));
+                typeField(dw, QString::fromUtf8(c.typed), QStringLiteral("Z-81"));
+            } else {
+                typeField(dw, QString::fromUtf8(c.typed), QStringLiteral("三环线"));
+            }
+            pickVehicle(*f, QStringLiteral("鄂A10001"));
+            ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM %2 WHERE yw_code = :c").arg(column, table), {code}).left(19),
+                  day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+        rt::Close(list);
+        realinput::settle();
+    }
 }
 
 } // namespace

@@ -38,8 +38,10 @@ TEST_F(RepairReturnTest, ThePickUpMarksTheOpenSlipAndBooksOnePayable)
         ASSERT_EQ(dw.RowCount(), 1);
         EXPECT_EQ(item(dw, QStringLiteral("yw_code")), kOpen);
         EXPECT_EQ(item(dw, QStringLiteral("take")), QStringLiteral("Y"));
+        // 取车日期 shows a day: today's, without a time of day.
         const QDateTime qc = dw.GetItemDateTime(1, QStringLiteral("qc_date"));
-        EXPECT_LT(std::abs(qc.secsTo(QDateTime::currentDateTime())), 120);
+        EXPECT_EQ(qc.time(), QTime(0, 0));
+        EXPECT_LE(std::abs(qc.date().daysTo(QDate::currentDate())), 1);
         EXPECT_FALSE(f.cb_new->visible());
 
         enter(dw, QStringLiteral("qcmemo"), QStringLiteral("已试车"));

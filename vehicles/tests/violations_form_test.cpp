@@ -25,8 +25,9 @@ TEST_F(ViolationsTest, NewRecordStartsWithNumberServerTimeAndOperator)
             << item(*f.dw_master, QStringLiteral("yw_code")).toStdString();
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("human")), QStringLiteral("op01"));
         EXPECT_TRUE(f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+        // The violation date shows a day: it starts as the server's day.
         EXPECT_EQ(f.dw_master->GetItemDateTime(1, QStringLiteral("illegal_date")),
-                  f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")));
+                  QDateTime(f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")).date(), QTime(0, 0)));
         EXPECT_FALSE(f.cb_delete->enabled());
         EXPECT_TRUE(f.uo_dates->visible());
         EXPECT_TRUE(f.uo_datee->visible());
@@ -59,9 +60,9 @@ TEST_F(ViolationsTest, SaveChecksRequiredFieldsInOrderThenStores)
         EXPECT_EQ(stored(QStringLiteral("human"), code), QStringLiteral("op01"));
         EXPECT_TRUE(stored(QStringLiteral("takedate"), code).startsWith(QStringLiteral("2024-03-09 00:00")))
             << stored(QStringLiteral("takedate"), code).toStdString();
-        // The violation date keeps the server time: its picker shows the same day.
+        // The violation date keeps the server's day, which its picker shows.
         EXPECT_EQ(f.dw_master->GetItemDateTime(1, QStringLiteral("illegal_date")),
-                  f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")));
+                  QDateTime(f.dw_master->GetItemDateTime(1, QStringLiteral("yw_date")).date(), QTime(0, 0)));
         EXPECT_FALSE(stored(QStringLiteral("illegal_date"), code).isEmpty());
         // Saved once: saving again has nothing to do.
         save(f);

@@ -2,9 +2,11 @@
 #include "vehicles/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
 #include <tuple>
@@ -145,6 +147,22 @@ int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Windo
     if (plate.isEmpty())
         return 0;
     return dw.SetItem(row, column, rt::Value(plate)) == 1 ? 1 : -1;
+}
+
+bool f_typed_plate_known(const QString& plate, const QString& label)
+{
+    long long found = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :as_cp"),
+                             {rt::Value(plate.trimmed())}, {rt::Into(found)}) != 0) {
+        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(rt::sqlca), rt::Icon::Exclamation);
+        return false;
+    }
+    if (found > 0)
+        return true;
+    rt::MessageBox(QStringLiteral("提示"),
+                   QStringLiteral("%1 '%2' 不在车辆档案中,请检查%1或按“...”选择车辆!").arg(label, plate.trimmed()),
+                   rt::Icon::Exclamation);
+    return false;
 }
 
 } // namespace vehicles

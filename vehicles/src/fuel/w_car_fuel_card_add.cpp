@@ -8,6 +8,7 @@
 #include "base/n_func.h"
 #include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -84,7 +85,7 @@ w_car_fuel_card_add::w_car_fuel_card_add() : w_public_window(QStringLiteral("w_c
             return;
         dw_master->SetRow(row);
         const QDateTime now = gfunc ? gfunc->f_get_sysdatetime() : QDateTime();
-        dw_master->SetItem(row, QStringLiteral("sale_date"), now.isValid() ? rt::Value(now) : rt::Value::null(rt::Type::DateTime));
+        dw_master->SetItem(row, QStringLiteral("sale_date"), rt::dw::asFieldKeepsIt(*dw_master, QStringLiteral("sale_date"), now));
         uo_date->of_setvalue(now);
     });
     cb_update->on(QStringLiteral("clicked"), [this]() -> long {
@@ -113,17 +114,12 @@ int w_car_fuel_card_add::wf_setdate()
     const long row = dw_master->GetRow();
     if (row < 1)
         return -1;
-    const QDateTime none(QDate(1900, 1, 1), QTime(0, 0));
-    QDateTime dCol = dw_master->GetItemDateTime(row, QStringLiteral("sale_date"));
-    QDateTime dPick = uo_date->of_getdatetime();
+    const QDateTime dPick = uo_date->of_getdatetime();
     // A picker without a date leaves the record's date as it is (it never
     // wipes a date the clerk typed).
     if (!dPick.isValid())
         return 0;
-    if (!dCol.isValid())
-        dCol = none;
-    if (dCol.date() != dPick.date()) {
-        dw_master->SetItem(row, QStringLiteral("sale_date"), rt::Value(QDateTime(dPick.date(), QTime(0, 0))));
+    if (rt::dw::takePickedDay(*dw_master, row, QStringLiteral("sale_date"), dPick.date())) {
         dw_master->SetItemStatus(row, QStringLiteral("sale_date"), rt::dw::Buffer::Primary, rt::dw::ItemStatus::DataModified);
         ib_save = true;
     }

@@ -471,7 +471,7 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
         return 0;
     });
     on(QStringLiteral("ue_add"), [this] {
-        // The plate starts empty: the clerk picks the vehicle with cb_1.
+        // The plate starts empty: the clerk types it or picks the vehicle with cb_1.
         is_cp = QStringLiteral(" ");
         wf_new_slip();
         is_cp.clear();
@@ -481,8 +481,14 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
     dw_master->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {
         const auto* dwo = e.argIf<rt::dw::DwObject>(1);
         const long row = dw_master->GetRow();
-        if (!ib_readonly && dwo && dwo->name == QLatin1String("cp") && row > 0)
-            dw_master->SetItem(row, QStringLiteral("gas_code"), rt::Value(fuel::cardOfVehicle(e.argString(2))));
+        if (ib_readonly || !dwo || dwo->name != QLatin1String("cp") || row < 1)
+            return 0;
+        // A plate typed in (instead of chosen with "...") is taken only when
+        // the archive holds the vehicle; the field keeps the text to mend.
+        const QString plate = e.argString(2).trimmed();
+        if (!plate.isEmpty() && !f_typed_plate_known(plate))
+            return 1;
+        dw_master->SetItem(row, QStringLiteral("gas_code"), rt::Value(fuel::cardOfVehicle(plate)));
         return 0;
     });
 }

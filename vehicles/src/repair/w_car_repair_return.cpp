@@ -8,6 +8,7 @@
 #include "base/n_func.h"
 #include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -62,7 +63,7 @@ void w_car_repair_return_form::wf_load(const QString& key)
     }
     const QDateTime now = gfunc ? gfunc->f_get_sysdatetime() : QDateTime();
     if (now.isValid())
-        dw_master->SetItem(row, QStringLiteral("qc_date"), rt::Value(now));
+        dw_master->SetItem(row, QStringLiteral("qc_date"), rt::dw::asFieldKeepsIt(*dw_master, QStringLiteral("qc_date"), now));
     dw_master->SetItem(row, QStringLiteral("take"), rt::Value(QStringLiteral("Y")));
     dw_master->SetColumn(QStringLiteral("qc_date"));
 }

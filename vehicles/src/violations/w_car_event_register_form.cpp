@@ -62,7 +62,7 @@ w_car_event_register_form::w_car_event_register_form(const QString& className, c
         const QDateTime now = serverNow();
         dw_master->SetItem(row, QStringLiteral("yw_date"), rt::Value(now));
         if (!is_eventdate.isEmpty())
-            dw_master->SetItem(row, is_eventdate, rt::Value(now));
+            dw_master->SetItem(row, is_eventdate, rt::dw::asFieldKeepsIt(*dw_master, is_eventdate, now));
         // The number the ancestor drew took its own reading of the clock: a
         // number dated by the record takes the record's time, so the two
         // never fall into different seconds.
@@ -145,11 +145,8 @@ int w_car_event_register_form::wf_setdate()
         const QDateTime picked = d.picker->of_getdatetime();
         if (!picked.isValid())
             continue;
-        const QDateTime stored = dw_master->GetItemDateTime(row, d.column);
-        if (stored.isValid() && stored.date() == picked.date())
-            continue;
-        dw_master->SetItem(row, d.column, rt::Value(QDateTime(picked.date(), QTime(0, 0))));
-        ib_save = true;
+        if (rt::dw::takePickedDay(*dw_master, row, d.column, picked.date()))
+            ib_save = true;
     }
     return 0;
 }

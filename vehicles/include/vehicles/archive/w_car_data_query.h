@@ -53,5 +53,10 @@ QString f_pick_vehicle(rt::Window* parent = nullptr);
 // (then no picker opens; the form is left as it was), -1 when the row or
 // column does not exist.
 int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Window* parent = nullptr);
+// A plate the clerk typed into an entry form instead of choosing it with
+// "...": true when the vehicle archive holds it; otherwise the clerk is
+// told so (by the field's `label`) and false comes back, for the form's
+// itemchanged to refuse the text.
+bool f_typed_plate_known(const QString& plate, const QString& label = QStringLiteral("车牌号码"));
 
 } // namespace vehicles
