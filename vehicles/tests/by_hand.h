@@ -10,7 +10,7 @@
 #include <QPointer>
 
 #include "vehicles/fuel/w_car_gas_register_add.h"
-#include "vehicles/violations/w_car_event_register_form.h"
+#include "vehicles/records/w_car_event_register_form.h"
 #include "vehicles/archive/w_car_data_query.h"
 #include "vehicles/w_date_range_list.h"
 

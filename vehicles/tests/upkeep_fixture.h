@@ -10,8 +10,8 @@
 #include "vehicles/fuel/fuel.h"
 #include "vehicles/upkeep/upkeep.h"
 #include "vehicles/upkeep/upkeep_forms.h"
-#include "vehicles/upkeep/w_car_record_form.h"
-#include "vehicles/upkeep/w_car_record_list.h"
+#include "vehicles/records/w_car_record_form.h"
+#include "vehicles/records/w_car_record_list.h"
 
 #include "base/globals.h"
 #include "base/uo_comctl_datetime.h"

@@ -4,7 +4,7 @@
 #include "entry_fixture.h"
 
 #include "vehicles/violations/violations.h"
-#include "vehicles/violations/w_car_event_register_form.h"
+#include "vehicles/violations/violation_forms.h"
 
 #include "base/globals.h"
 #include "runtime/sql/schema.h"

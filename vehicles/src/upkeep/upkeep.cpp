@@ -3,7 +3,8 @@
 #include "vehicles/cards/card_recharge.h"
 #include "vehicles/cards/w_car_roadcard_register.h"
 #include "vehicles/upkeep/upkeep_forms.h"
-#include "vehicles/upkeep/w_car_record_list.h"
+#include "vehicles/upkeep/upkeep_lists.h"
+#include "vehicles/cards/card_lists.h"
 #include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/schema.h"

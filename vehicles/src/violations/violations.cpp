@@ -1,7 +1,7 @@
 #include "vehicles/violations/violations.h"
 
 #include "vehicles/violations/violations_lists.h"
-#include "vehicles/violations/w_car_event_register_form.h"
+#include "vehicles/violations/violation_forms.h"
 #include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/schema.h"

@@ -12,7 +12,7 @@
 // the card was found and left inside the save. Amounts of 0 or below are
 // refused; a recharge keeps the server's date when its picker holds none.
 #include "vehicles/cards/card_balance.h"
-#include "vehicles/upkeep/w_car_record_form.h"
+#include "vehicles/records/w_car_record_form.h"
 
 namespace vehicles {
 

@@ -4,7 +4,7 @@
 // (当前金额) starts at its opening amount; after that only recharges move it,
 // so the form shows it read-only and never writes it. A card with
 // recharges keeps its code and cannot be deleted.
-#include "vehicles/upkeep/w_car_record_form.h"
+#include "vehicles/records/w_car_record_form.h"
 
 namespace vehicles {
 

@@ -24,7 +24,7 @@
 //
 // Closing hands back an s_open whose unit holds the plate ("%" when blank);
 // the close question keeps the form open when the save did not store.
-#include "vehicles/violations/w_car_event_register_form.h"
+#include "vehicles/records/w_car_event_register_form.h"
 
 #include "runtime/ui/menu.h"
 

@@ -16,8 +16,8 @@
 // registerTyres() adds the module "tyres" (version 1) to the global schema
 // registry, the vehicles data-window folder and the two windows to the
 // window registry. Idempotent.
-#include "vehicles/upkeep/w_car_record_form.h"
-#include "vehicles/upkeep/w_car_record_list.h"
+#include "vehicles/records/w_car_record_form.h"
+#include "vehicles/records/w_car_record_list.h"
 
 namespace rt {
 class DropDownListBox;

@@ -13,7 +13,7 @@
 //       an older fee saved again leaves a later due date alone.
 //   w_car_nj_register_add "年检记录"  vehicle administration office and
 //       plate required.
-#include "vehicles/upkeep/w_car_record_form.h"
+#include "vehicles/records/w_car_record_form.h"
 
 namespace rt {
 class Picture;

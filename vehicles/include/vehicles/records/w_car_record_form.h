@@ -16,7 +16,7 @@
 //    runs the form's own checks and postings (wf_before_save);
 //  - a refused or failed save leaves the form as it was: the number and
 //    the columns the save works out (is_kept) are put back.
-#include "vehicles/violations/w_car_event_register_form.h"
+#include "vehicles/records/w_car_event_register_form.h"
 
 #include <functional>
 

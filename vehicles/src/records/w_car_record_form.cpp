@@ -1,4 +1,4 @@
-#include "vehicles/upkeep/w_car_record_form.h"
+#include "vehicles/records/w_car_record_form.h"
 
 #include "vehicles/docno.h"
 

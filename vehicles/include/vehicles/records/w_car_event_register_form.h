@@ -16,7 +16,7 @@
 // own dates when it is opened, so a picker the clerk did not touch leaves
 // the stored date alone; a picker without a date leaves its column as it
 // is, and a hidden picker never writes (the grid field is the editor then).
-#include "vehicles/fuel/w_car_gas_register_add.h"   // uo_comctl_datetime_nodefault
+#include "vehicles/records/uo_comctl_datetime_nodefault.h"
 #include "vehicles/w_register_entry.h"
 
 #include <QString>
@@ -72,25 +72,6 @@ private:
     std::vector<Required> m_required;
     std::vector<DateField> m_dates;
     std::vector<bool> m_shownInMod;
-};
-
-class w_car_illegal_register_add : public w_car_event_register_form {
-    Q_OBJECT
-public:
-    w_car_illegal_register_add();
-
-    uo_comctl_datetime_nodefault* uo_dates = nullptr;   // over illegal_date
-    uo_comctl_datetime_nodefault* uo_datee = nullptr;   // over takedate
-};
-
-// The accident entry form "事故记录"; after a successful save it shows the
-// record as stored.
-class w_car_accident_register_add : public w_car_event_register_form {
-    Q_OBJECT
-public:
-    w_car_accident_register_add();
-
-    uo_comctl_datetime_nodefault* uo_date = nullptr;   // over accident_date
 };
 
 } // namespace vehicles

@@ -18,7 +18,8 @@
 //
 // The recharge lists filter on the recharge date ("充值日期从") and take a
 // deleted recharge's amount back off its card; the road-card list keeps a
-// card that has recharges.
+// card that has recharges. The first three are in upkeep/upkeep_lists.h,
+// the card lists in cards/card_lists.h.
 #include "vehicles/w_date_range_list.h"
 
 #include <vector>
@@ -56,51 +57,6 @@ protected:
     void wf_delete_failed(const QString& why);
 
     Setup m_setup;
-};
-
-class w_car_insurance_register_list : public w_car_record_list {
-    Q_OBJECT
-public:
-    w_car_insurance_register_list();
-};
-
-class w_car_cost_register_list : public w_car_record_list {
-    Q_OBJECT
-public:
-    w_car_cost_register_list();
-};
-
-class w_car_nj_register_list : public w_car_record_list {
-    Q_OBJECT
-public:
-    w_car_nj_register_list();
-};
-
-class w_car_oilcard_register_list : public w_car_record_list {
-    Q_OBJECT
-public:
-    w_car_oilcard_register_list();
-
-protected:
-    void wf_delete() override;
-};
-
-class w_car_roadcard_list : public w_car_record_list {
-    Q_OBJECT
-public:
-    w_car_roadcard_list();
-
-protected:
-    void wf_delete() override;
-};
-
-class w_car_roadcard_charge_list : public w_car_record_list {
-    Q_OBJECT
-public:
-    w_car_roadcard_charge_list();
-
-protected:
-    void wf_delete() override;
 };
 
 } // namespace vehicles
