@@ -5,6 +5,8 @@
 #include "base/string_utils.h"
 #include "vehicles/docno.h"
 
+#include "partstock/posting.h"
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
@@ -18,8 +20,10 @@ const QString kCode = QStringLiteral("配件编码");
 const QString kName = QStringLiteral("配件名称");
 const QString kPinyin = QStringLiteral("拼音码");
 const QString kSaving = QStringLiteral("正在存盘...");
+const QString kStock = QStringLiteral("当前数量");
 
 bool blank(const QString& s) { return s.isNull() || s.trimmed().isEmpty(); }
+rt::Decimal decimalOf(const rt::Value& v) { return v.isNull() ? rt::Decimal() : v.toDecimal(); }
 } // namespace
 
 w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStringLiteral("w_car_partinfo_insert"))
@@ -163,7 +167,16 @@ int w_car_partinfo_insert::wf_save()
             return -1;
         }
     }
-    if (dw_master->Update(true, false) == 1 && rt::sqlca.Commit() == 0) {
+    // The stock typed on the card is written as typed, and only over the
+    // value the card read; the mirror moves by what it changed, in the same
+    // transaction.
+    const rt::Value typed = dw_master->GetItemValue(row, kStock);
+    const rt::Value read = unstored ? rt::Value::null(rt::Type::Decimal)
+                                    : dw_master->store().GetItemValue(row, kStock, rt::dw::Buffer::Primary, true);
+    const rt::Decimal moved = decimalOf(typed) - decimalOf(read);
+    if (dw_master->Update(true, false) == 1
+        && partstock::postMirror(code, dw_master->GetItemString(row, QStringLiteral("配件规格")), moved)
+        && rt::sqlca.Commit() == 0) {
         dw_master->ResetUpdate();
         rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
         return 1;

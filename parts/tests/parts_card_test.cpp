@@ -6,6 +6,7 @@
 #include "realinput.h"
 
 #include "base/string_utils.h"
+#include "partstock/posting.h"
 #include "runtime/ui/keys.h"
 
 #include <QKeyEvent>
@@ -178,6 +179,53 @@ TEST_F(PartCard, NewPartIsStoredAndCanBeCorrectedOnTheSameCard)
     EXPECT_TRUE(stored(QStringLiteral("库存上限"), QStringLiteral("00000005")).isEmpty());
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("00000005"));
+}
+
+// The stock typed on the card moves the mirror of the part's size by what
+// it changed: a new part's mirror row is made, a correction moves it by the
+// difference. A mirror that refuses keeps the archive as it was, and a stock
+// another desk moved since the card read it is not overwritten.
+TEST_F(PartCard, TheStockTypedOnTheCardMovesTheMirrorAlong)
+{
+    auto both = [](const QString& code) {
+        return text(QStringLiteral("SELECT printf('%.2f', 当前数量) FROM ba_car_partinfo_list WHERE 配件编码 = :c"), {code})
+            + u'/'
+            + text(QStringLiteral("SELECT COALESCE(printf('%.2f', sum(kcl)), '<none>') FROM kivu_car_part_stock "
+                                  "WHERE pjbm = :c AND gg = 'FD-2'"),
+                   {code});
+    };
+    runCard(request(QStringLiteral("ADD")), [&](w_car_partinfo_insert& w) {
+        enter(*w.dw_master, kName, QStringLiteral("刹车片"));
+        enter(*w.dw_master, QStringLiteral("配件规格"), QStringLiteral("FD-2"));
+        enter(*w.dw_master, QStringLiteral("当前数量"), QStringLiteral("12"));
+        w.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        const QString code = w.dw_master->GetItemString(1, kCode);
+        EXPECT_EQ(both(code), QStringLiteral("12.00/12.00"));
+        enter(*w.dw_master, QStringLiteral("当前数量"), QStringLiteral("15"));
+        w.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        EXPECT_EQ(both(code), QStringLiteral("15.00/15.00"));
+
+        exec(QStringLiteral("CREATE TRIGGER no_mirror BEFORE UPDATE OF kcl ON kivu_car_part_stock "
+                            "BEGIN SELECT RAISE(ABORT, '配件库存已锁定'); END"));
+        enter(*w.dw_master, QStringLiteral("当前数量"), QStringLiteral("9"));
+        EXPECT_EQ(w.wf_save(), -1);
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
+        EXPECT_EQ(both(code), QStringLiteral("15.00/15.00"));
+        exec(QStringLiteral("DROP TRIGGER no_mirror"));
+        EXPECT_EQ(w.wf_save(), 1);
+        EXPECT_EQ(both(code), QStringLiteral("9.00/9.00"));
+
+        // Another desk takes 2 out meanwhile: the card's 20 is refused.
+        ASSERT_TRUE(partstock::post(code, QStringLiteral("FD-2"), rt::Decimal(-2)));
+        ASSERT_EQ(rt::sqlca.Commit(), 0);
+        enter(*w.dw_master, QStringLiteral("当前数量"), QStringLiteral("20"));
+        EXPECT_EQ(w.wf_save(), -1);
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
+        EXPECT_EQ(both(code), QStringLiteral("7.00/7.00"));
+        rt::testing::answerNextMessageBox(2);
+    });
 }
 
 TEST_F(PartCard, ModifyKeepsTheCodeAndAFailedWriteKeepsTheEdit)

@@ -26,6 +26,13 @@ bool post(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QStr
         return fail(why, rt::sqlca.SQLErrText);
     if (rt::sqlca.SQLNRows != 1)
         return fail(why, QStringLiteral("配件 '%1' 不在配件档案中!").arg(pjbm));
+    return postMirror(pjbm, gg, delta, why);
+}
+
+bool postMirror(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why)
+{
+    if (delta.isZero())
+        return true;
     if (!exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = COALESCE(kcl, 0) + :q "
                              "WHERE pjbm = :b AND COALESCE(gg, '') = COALESCE(:g, '')"),
               {rt::Value(delta), rt::Value(pjbm), rt::Value(gg)}))

@@ -5,7 +5,8 @@
 // 规格). Every movement goes through post(), which moves both inside the
 // caller's transaction (it never commits or rolls back), so the two stay
 // equal: an audited repair, a purchase audit, a parts return and their
-// revocations all take and give back here.
+// revocations all take and give back here, and the stock typed on the part
+// card moves the mirror through postMirror().
 //
 // Each side is moved by one statement (x = COALESCE(x, 0) + delta), never
 // read and written back, so a movement another workstation posts to the
@@ -33,6 +34,13 @@ using Quantities = std::map<Key, rt::Decimal>;
 // failure (its text), with the reason in *why; what the caller's
 // transaction wrote is then to be rolled back by the caller.
 bool post(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why = nullptr);
+
+// The mirror's half of post(), for the part card, which writes the
+// archive's 当前数量 itself (as typed, and only over the value it read):
+// moves the mirror row of code and size by what the card changed, made
+// when missing. Inside the caller's transaction; false with the database's
+// text in *why.
+bool postMirror(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QString* why = nullptr);
 
 // Posts `sign` times every quantity of `change` (sign +1 gives in, -1 takes
 // out), stopping at the first refusal.
