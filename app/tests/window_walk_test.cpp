@@ -51,6 +51,7 @@
 
 #include <QMdiArea>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -129,6 +130,7 @@ public:
         }
         for (auto& [parent, kids] : byParent)
             checkOverlaps(kids);
+        checkCaptions(root);
         return std::move(m_found);
     }
 
@@ -240,6 +242,41 @@ private:
         }
     }
 
+    // Every date picker has its caption on its left: a text of the window
+    // or of a data window beneath, or the picker before it on the same row
+    // when two make a range ("日期从" [from] [to]).
+    void checkCaptions(QWidget* root)
+    {
+        auto inRoot = [root](QWidget* w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
+        std::vector<QRect> captions;
+        std::vector<std::pair<rt::Control*, QRect>> pickers;
+        for (rt::Control* c : m_window->findChildren<rt::Control*>()) {
+            QWidget* w = c->widget();
+            if (c->isDestroyed() || !w || !shown(w, root) || w->width() <= 0 || w->height() <= 0)
+                continue;
+            if (qobject_cast<QLabel*>(w))
+                captions.push_back(inRoot(w));   // a caption some windows are given at their opening
+            else if (qobject_cast<QDateTimeEdit*>(w) || w->findChild<QDateTimeEdit*>())
+                pickers.push_back({c, inRoot(w)});
+        }
+        captions.insert(captions.end(), m_drawnCaptions.begin(), m_drawnCaptions.end());
+        std::sort(pickers.begin(), pickers.end(), [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+        auto beside = [](const QRect& left, const QRect& p, int gap) {
+            const int rows = std::min(left.bottom(), p.bottom()) - std::max(left.top(), p.top());
+            return rows >= std::min(left.height(), p.height()) / 2 && left.right() <= p.left() + 4 &&
+                   p.left() - left.right() <= gap;
+        };
+        std::vector<QRect> captioned;
+        for (const auto& [c, r] : pickers) {
+            const bool has = std::any_of(captions.begin(), captions.end(), [&](const QRect& t) { return beside(t, r, 60); }) ||
+                             std::any_of(captioned.begin(), captioned.end(), [&](const QRect& q) { return beside(q, r, 12); });
+            if (has)
+                captioned.push_back(r);
+            else
+                add(c, QStringLiteral("is a date picker %1 without a caption on its left").arg(rectText(r)));
+        }
+    }
+
     // What a data window draws: texts and cells in their boxes, none over
     // another, each inside its band, none under a control laid over the
     // data window.
@@ -264,7 +301,7 @@ private:
                 else if (const QString t = longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
                     values.push_back({n, rt::Value(t)});
             }
-            if (!values.empty() && (sample = dw->store().InsertRow(0)) > 0) {
+            if ((sample = dw->store().InsertRow(0)) > 0) {
                 for (const auto& [n, v] : values)
                     dw->store().SetItem(sample, n, v);
                 realinput::settle(1);
@@ -273,6 +310,12 @@ private:
             }
         }
         const std::vector<rt::dw::DrawnItem> items = dw->view().items();
+        const QPoint at = port->mapTo(root, QPoint(0, 0));
+        for (const rt::dw::DrawnItem& i : items)
+            if (i.kind == Kind::Text && !i.text.trimmed().isEmpty() &&
+                dw->Describe(i.object + QStringLiteral(".type")).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0 &&
+                QRectF(QPointF(0, 0), QSizeF(port->size())).intersects(i.rect))
+                m_drawnCaptions.push_back(i.rect.toRect().translated(at));
         if (sample > 0) {
             dw->store().RowsDiscard(sample, sample, rt::dw::Buffer::Primary);
             realinput::settle(1);
@@ -358,8 +401,9 @@ private:
                     continue;
                 const QRectF both = over.intersected(inked(i));
                 // A picker laid on the column it edits stands for it.
+                const QRectF box = over.intersected(i.rect);
                 const bool standsFor = !i.object.endsWith(QLatin1String("_t")) &&
-                                       both.width() * both.height() >= 0.7 * i.rect.width() * i.rect.height();
+                                       box.width() * box.height() >= 0.7 * i.rect.width() * i.rect.height();
                 if (both.width() > 3 && both.height() > 3 && !standsFor)
                     tell(QStringLiteral("cover %1 %2").arg(c->name(), i.object),
                          QStringLiteral("has %1 %2 lying over its %3 \"%4\" %5")
@@ -371,6 +415,7 @@ private:
     rt::Window* m_window;
     QString m_size;
     std::vector<Finding> m_found;
+    std::vector<QRect> m_drawnCaptions;   // the texts data windows draw, in the window's client
 };
 
 class WindowWalk : public shelltest::ShellFixture {

@@ -318,6 +318,9 @@ def build_plan_add():
               ('cc_memo', 40, '[general]', '', None)]
     body, h = form(fields, cols, '', '')
     body = body.replace('text="计划单号:"', 'text="调度单号:"')
+    # The two dates are as wide as the pickers laid over them.
+    for n in ('cc_date', 'yj_date'):
+        body = body.replace('width="1200" format="[shortdate]" name=%s ' % n, 'width="640" format="[shortdate]" name=%s ' % n)
     sel = 'SELECT ' + ', '.join(names) + '\n  FROM ' + H + '\n WHERE yw_code = :as_ywcode'
     store = [n for n in names if n != 'xh']
     write('dw_car_vehicle_management_list_add',

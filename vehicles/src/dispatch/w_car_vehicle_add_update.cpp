@@ -57,19 +57,20 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
     cb_1->Resize(120, 80);
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
     dw_1->DataObject(QStringLiteral("dw_car_vehicle_management_list_detail"));
-    dw_1->Move(0, 820);
-    dw_1->Resize(3328, 980);
+    dw_1->Move(0, 712);
+    dw_1->Resize(3328, 1088);
     dw_1->setVScrollBar(true);
     dw_1->setHScrollBar(true);
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->DataObject(QStringLiteral("dw_car_vehicle_management_print"));
     dw_print->setVisible(false);
+    // The pickers lie over the fields they fill, 出车日期 and 预计回车.
     uo_dates = new base::uo_comctl_datetime(this, QStringLiteral("uo_dates"));
-    uo_dates->Move(420, 716);
-    uo_dates->Resize(500, 88);
+    uo_dates->Move(420, 208);
+    uo_dates->Resize(640, 88);
     uo_datee = new base::uo_comctl_datetime(this, QStringLiteral("uo_datee"));
-    uo_datee->Move(1500, 716);
-    uo_datee->Resize(500, 88);
+    uo_datee->Move(420, 304);
+    uo_datee->Resize(640, 88);
     cb_3 = new uo_supperbutton(this, QStringLiteral("cb_3"));
     cb_3->setFace(QStringLiteral(" 短信通知收货方(&O)"), QString());
     cb_3->Move(200, 1856);

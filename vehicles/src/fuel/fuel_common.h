@@ -3,6 +3,11 @@
 // the card look-up.
 #include <QString>
 
+namespace rt {
+class Control;
+class StaticText;
+}
+
 namespace vehicles::fuel {
 
 inline const QString kCardPayment = QStringLiteral("油卡加油");
@@ -23,5 +28,9 @@ int deleteSlip(const QString& ywcode);
 // Why the card may not be deleted: it still holds a balance, or fuel-up
 // slips name it (their history would lose its card). "" when it may go.
 QString cardDeleteRefusal(const QString& card);
+
+// The form's date picker stands at the left of the button row, beside
+// `button`, after its caption; answers where the next control may start.
+int placeDatePicker(rt::StaticText& caption, rt::Control& picker, const rt::Control& button, int margin, int gap);
 
 } // namespace vehicles::fuel

@@ -37,11 +37,11 @@ w_car_fuel_card_add::w_car_fuel_card_add() : w_public_window(QStringLiteral("w_c
     cb_1->Resize(123, 96);
     cb_1->on(QStringLiteral("clicked"), [this] { f_pick_vehicle_into(*dw_master, QStringLiteral("oil_car"), this); });
     uo_date = new uo_comctl_datetime_nodefault(this, QStringLiteral("uo_date"));
+    st_date = new rt::StaticText(this, QStringLiteral("st_date"));
+    st_date->setText(QStringLiteral("购卡日期:"));
     Resize(2900, 720);
     on(QStringLiteral("resize"), [this] {
-        const int y = cb_update->y() + (cb_update->height() - uo_date->height()) / 2;
-        uo_date->Move(kMargin, y);
-        cb_1->Move(uo_date->visible() ? kMargin + uo_date->width() + kButtonGap : kMargin, cb_update->y());
+        cb_1->Move(fuel::placeDatePicker(*st_date, *uo_date, *cb_update, kMargin, kButtonGap), cb_update->y());
     });
 
     on(QStringLiteral("open"), [this]() -> long {
@@ -58,6 +58,7 @@ w_car_fuel_card_add::w_car_fuel_card_add() : w_public_window(QStringLiteral("w_c
             // The hidden picker holds the card's own date, so a save keeps it.
             uo_date->of_setvalue(row > 0 ? dw_master->GetItemDateTime(row, QStringLiteral("sale_date")) : QDateTime());
             uo_date->setVisible(false);
+            st_date->setVisible(false);
             cb_update->setEnabled(is_event == QLatin1String("MOD"));
             cb_new->setEnabled(false);
             cb_delete->setEnabled(false);

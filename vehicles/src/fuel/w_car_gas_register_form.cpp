@@ -28,14 +28,15 @@ w_car_gas_register_form::w_car_gas_register_form(const QString& className, const
     dw_print->SetTransObject(rt::sqlca);
     uo_date = new uo_comctl_datetime_nodefault(this, QStringLiteral("uo_date"));
     uo_date->setTabOrder(0);
+    st_date = new rt::StaticText(this, QStringLiteral("st_date"));
+    st_date->setText(QStringLiteral("加油日期:"));
     Resize(3500, 1160);
     // The date picker and (list form) the vehicle button stand at the left
     // of the button row.
     on(QStringLiteral("resize"), [this] {
-        const int y = cb_update->y() + (cb_update->height() - uo_date->height()) / 2;
-        uo_date->Move(kMargin, y);
+        const int next = fuel::placeDatePicker(*st_date, *uo_date, *cb_update, kMargin, kButtonGap);
         if (auto* self = dynamic_cast<w_car_gas_register_list_add*>(this); self && self->cb_1)
-            self->cb_1->Move(uo_date->visible() ? kMargin + uo_date->width() + kButtonGap : kMargin, cb_update->y());
+            self->cb_1->Move(next, cb_update->y());
     });
 
     // Closing a slip with changes asks first, whether the board or the list
@@ -264,6 +265,7 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
             const long row = dw_master->GetRow();
             uo_date->of_setvalue(row > 0 ? dw_master->GetItemDateTime(row, QStringLiteral("gas_date")) : QDateTime());
             uo_date->setVisible(false);
+            st_date->setVisible(false);
             if (row > 0) {
                 const bool card = dw_master->GetItemString(row, QStringLiteral("settlekind")) == fuel::kCardPayment;
                 dw_master->Modify(card ? QStringLiteral("gas_code.Protect = '0'") : QStringLiteral("gas_code.Protect = '1'"));
@@ -300,6 +302,16 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
         dw_master->SetItem(row, QStringLiteral("gas_code"), rt::Value(fuel::cardOfVehicle(plate)));
         return 0;
     });
+}
+
+int fuel::placeDatePicker(rt::StaticText& caption, rt::Control& picker, const rt::Control& button, int margin, int gap)
+{
+    const int y = button.y() + (button.height() - picker.height()) / 2;
+    caption.setAlignment(rt::Alignment::Right);
+    caption.Resize(330, 72);
+    caption.Move(margin, y + (picker.height() - caption.height()) / 2);
+    picker.Move(margin + caption.width() + 16, y);
+    return picker.visible() ? picker.x() + picker.width() + gap : margin;
 }
 
 } // namespace vehicles

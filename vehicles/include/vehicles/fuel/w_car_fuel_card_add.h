@@ -18,6 +18,7 @@ public:
     rt::dw::DataWindow* dw_print = nullptr;
     rt::CommandButton* cb_1 = nullptr;
     uo_comctl_datetime_nodefault* uo_date = nullptr;
+    rt::StaticText* st_date = nullptr;   // the picker's caption
 
     QString is_event;
     QString is_ywcode;

@@ -40,6 +40,7 @@ public:
 
     rt::dw::DataWindow* dw_print = nullptr;
     uo_comctl_datetime_nodefault* uo_date = nullptr;
+    rt::StaticText* st_date = nullptr;   // the picker's caption
 
     // A fresh slip number ("JY" + yymmddhhmmss of yw_date + random part, free
     // in the register); "" when none can be made (the reason shown).
