@@ -617,6 +617,14 @@ Tally partsCheck(int, int ops, const std::vector<Outcome>& outcomes)
         ++t.misreported;
         t.note(QStringLiteral("stock of P001 is %1, the audited documents' lines say %2").arg(sharedStock).arg(sharedExpected));
     }
+    // The stock mirror by code and size moves with the archive: equal for every part.
+    const long long apart = number(QStringLiteral(
+        "SELECT count(*) FROM ba_car_partinfo_list a WHERE COALESCE(a.当前数量, 0) <> "
+        "(SELECT COALESCE(sum(m.kcl), 0) FROM kivu_car_part_stock m WHERE m.pjbm = a.配件编码)"));
+    if (apart != 0) {
+        ++t.misreported;
+        t.note(QStringLiteral("%1 parts whose stock mirror differs from 当前数量").arg(apart));
+    }
     const long long payables = number(QStringLiteral("SELECT count(*) FROM kivu_ysgl_payable_main WHERE yw_code LIKE 'CGSOAK%'"));
     const long long auditedDocs = number(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main WHERE yw_code LIKE 'CGSOAK%' "
                                                         "AND checkstate = 'Y'"));

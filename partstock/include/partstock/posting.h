@@ -10,7 +10,8 @@
 //
 // Each side is moved by one statement (x = COALESCE(x, 0) + delta), never
 // read and written back, so a movement another workstation posts to the
-// same part at the same moment is kept.
+// same part at the same moment is kept. Every caller posts under the save's
+// write lock, so a missing mirror row is made by one workstation only.
 #include "runtime/decimal.h"
 
 #include <QString>
