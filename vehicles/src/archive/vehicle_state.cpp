@@ -1,4 +1,5 @@
 #include "vehicles/archive/vehicle_state.h"
+#include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/transaction.h"
 
@@ -176,6 +177,70 @@ QString f_vehicle_delete_refusal(const QString& plate)
     if (named.isEmpty())
         return QString();
     return QStringLiteral("车辆 '%1' 还有%2，不能删除!").arg(plate, named.join(QStringLiteral("、")));
+}
+
+int moveVehicle(const QString& plate, const QString& from, const QString& to, QString* why)
+{
+    const QString table = QString::fromUtf8(kVehicleTable);
+    rt::Cursor c = rt::sqlca.DeclareCursor(QStringLiteral("SELECT 车辆状态 FROM table_车辆登记表 WHERE 车牌号码 = :as_cp"));
+    if (c.Open({rt::Value(plate)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return -1;
+    }
+    QStringList states;
+    for (;;) {
+        QString state;
+        bool isNull = false;
+        const int rc = c.Fetch({rt::Into(state, &isNull)});
+        if (rc == 100)
+            break;
+        if (rc != 0) {
+            if (why)
+                *why = rt::sqlca.SQLErrText;
+            c.Close();
+            return -1;
+        }
+        states << (isNull ? QString() : state);
+    }
+    c.Close();
+    if (states.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("车辆登记表中没有车牌为%1的车辆，不能%2!").arg(plate, to);
+        return 0;
+    }
+    for (const QString& state : states) {
+        if (state != from) {
+            if (why) {
+                const QString now = state.isEmpty() ? QStringLiteral("空") : QStringLiteral("“%1”").arg(state);
+                *why = QStringLiteral("车辆%1当前状态为%2，只有“%3”的车辆才能%4!").arg(plate, now, from, to);
+            }
+            return 0;
+        }
+    }
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :as_to WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_from"),
+                          {rt::Value(to), rt::Value(plate), rt::Value(from)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return -1;
+    }
+    if (rt::sqlca.SQLNRows != states.size()) {
+        if (why)
+            *why = QStringLiteral("车辆%1的状态已被他人修改，请重新打开后再试!").arg(plate);
+        return -1;
+    }
+    return 1;
+}
+
+int releaseVehicle(const QString& plate, const QString& from, const QString& to, QString* why)
+{
+    if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :as_to WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_from"),
+                          {rt::Value(to), rt::Value(plate), rt::Value(from)}) != 0) {
+        if (why)
+            *why = rt::sqlca.SQLErrText;
+        return -1;
+    }
+    return 0;
 }
 
 } // namespace vehicles

@@ -155,7 +155,7 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
             return -1;
         }
         QString why;
-        const int moved = dispatch::moveVehicle(plate, QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateOut), &why);
+        const int moved = moveVehicle(plate, QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateOut), &why);
         const bool ok = moved == 1 &&
                         rt::sqlca.Execute(QStringLiteral("UPDATE kivu_car_dispatch_detail SET outstate = 'Y' WHERE yw_code = :as_plan"),
                                           {dw_master->GetItemValue(row, QStringLiteral("plan_code"))}) == 0 &&
@@ -379,7 +379,7 @@ int w_car_vehicle_add_update::wf_save()
 
     QString why;
     if (isNewRow(*dw_master, row)) {
-        const int moved = dispatch::moveVehicle(plate, QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateOut), &why);
+        const int moved = moveVehicle(plate, QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateOut), &why);
         if (moved == 1 &&
             rt::sqlca.Execute(QStringLiteral("UPDATE kivu_car_dispatch_detail SET outstate = 'Y' WHERE yw_code = :as_plan"),
                               {dw_master->GetItemValue(row, QStringLiteral("plan_code"))}) != 0) {

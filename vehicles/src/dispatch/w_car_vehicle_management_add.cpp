@@ -230,7 +230,7 @@ int w_car_vehicle_management_add::wf_save()
     const bool first = isNewRow(*dw_master, row);
     QString why;
     if (first) {
-        const int moved = dispatch::moveVehicle(plate, QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateOut), &why);
+        const int moved = moveVehicle(plate, QString::fromUtf8(kStateAvailable), QString::fromUtf8(kStateOut), &why);
         if (moved == 0) {
             rt::sqlca.Rollback();
             rt::MessageBox(kTip, why);

@@ -98,7 +98,7 @@ w_car_vehicle_management_return::w_car_vehicle_management_return(const QString& 
             return -1;
         }
         QString why;
-        if (dispatch::releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &why) != 0 ||
+        if (releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &why) != 0 ||
             rt::sqlca.Commit() != 0) {
             if (why.isEmpty())
                 why = rt::sqlca.SQLErrText;
@@ -203,7 +203,7 @@ int w_car_vehicle_management_return::wf_save()
     const long long stillOut = ok ? dispatch::openSlips(plate) : -1;
     ok = ok && stillOut >= 0;
     if (ok && stillOut == 0)
-        ok = dispatch::releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &why) == 0;
+        ok = releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &why) == 0;
     if (ok && rt::sqlca.Commit() == 0) {
         for (long r = 1; r <= dw_master->RowCount(); ++r)
             if (returned.contains(dw_master->GetItemString(r, QStringLiteral("yw_code"))))

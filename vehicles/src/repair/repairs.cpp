@@ -1,6 +1,6 @@
 #include "vehicles/repair/repairs.h"
 
-#include "vehicles/dispatch/dispatch.h"
+#include "vehicles/archive/vehicle_state.h"
 #include "vehicles/docno.h"
 #include "vehicles/repair/w_car_repair_register_add.h"
 #include "vehicles/repair/w_car_repair_register_list.h"
@@ -157,7 +157,7 @@ int deleteSlip(long long xh)
                                                 "COALESCE(take, 'N') <> 'Y' AND checkstates = 'Y'"),
                                  {rt::Value(plate)}, {rt::Into(others)}) != 0)
             return fail(rt::sqlca.SQLErrText);
-        if (others == 0 && dispatch::releaseVehicle(plate, kUnderRepair, kAvailable, &why) < 0)
+        if (others == 0 && releaseVehicle(plate, kUnderRepair, kAvailable, &why) < 0)
             return fail(why);
     }
     if (rt::sqlca.Commit() != 0)

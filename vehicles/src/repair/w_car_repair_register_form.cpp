@@ -1,6 +1,6 @@
 #include "vehicles/repair/w_car_repair_register_add.h"
 
-#include "vehicles/dispatch/dispatch.h"
+#include "vehicles/archive/vehicle_state.h"
 #include "vehicles/docno.h"
 #include "vehicles/repair/repairs.h"
 
@@ -438,7 +438,7 @@ int w_car_repair_register_form::wf_write(long row)
                                  {rt::Value(plate), rt::Value(repair::kUnderRepair)}, {rt::Into(inRepair)}) != 0)
             return fail(rt::sqlca.SQLErrText);
         if (inRepair == 0) {
-            const int moved = dispatch::moveVehicle(plate, repair::kAvailable, repair::kUnderRepair, &why);
+            const int moved = moveVehicle(plate, repair::kAvailable, repair::kUnderRepair, &why);
             if (moved < 0)
                 return fail(why);
             if (moved == 0)

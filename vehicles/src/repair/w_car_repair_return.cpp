@@ -1,6 +1,6 @@
 #include "vehicles/repair/w_car_repair_return.h"
 
-#include "vehicles/dispatch/dispatch.h"
+#include "vehicles/archive/vehicle_state.h"
 #include "vehicles/docno.h"
 #include "vehicles/repair/repairs.h"
 
@@ -137,7 +137,7 @@ int w_car_repair_return_form::wf_save()
                                  {rt::Value(plate)}, {rt::Into(open)})
             != 0)
             return fail(rt::sqlca.SQLErrText);
-        if (open == 0 && dispatch::releaseVehicle(plate, repair::kUnderRepair, repair::kAvailable, &why) < 0)
+        if (open == 0 && releaseVehicle(plate, repair::kUnderRepair, repair::kAvailable, &why) < 0)
             return fail(why);
     }
     // One open payable per slip: a later save replaces it.

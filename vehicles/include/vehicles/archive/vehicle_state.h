@@ -49,6 +49,20 @@ struct StateChangeResult {
 // the update, of the row count or of the commit rolls back. Shows nothing.
 StateChangeResult changeVehicleState(const QString& plate, const QString& from, const QString& to);
 
+// The moves of dispatch, return, repair and pick-up.
+// Moves every register row of `plate` from state `from` to `to` inside the
+// caller's open transaction on rt::sqlca (no commit, no rollback):
+//   1  moved (at least one row)
+//   0  refused: no vehicle has the plate, or it is not in state `from`;
+//      *why holds the clerk's message
+//  -1  the database refused a statement; *why holds its text
+int moveVehicle(const QString& plate, const QString& from, const QString& to, QString* why);
+
+// Sets `to` on the plate's register rows that are in state `from`, inside
+// the caller's transaction; other rows stay as they are. 0, or -1 with the
+// database's text in *why.
+int releaseVehicle(const QString& plate, const QString& from, const QString& to, QString* why);
+
 // The message a clerk sees for a refused or failed change (title "提示" or
 // "错误"), `action` being the menu's word ("停运", "启用"); empty for Done.
 struct StateMessage {

@@ -27,19 +27,6 @@ extern QString is_调度短信内容;
 
 namespace dispatch {
 
-// Moves every register row of `plate` from state `from` to `to` inside the
-// caller's open transaction on rt::sqlca (no commit, no rollback):
-//   1  moved (at least one row)
-//   0  refused: no vehicle has the plate, or it is not in state `from`;
-//      *why holds the clerk's message
-//  -1  the database refused a statement; *why holds its text
-int moveVehicle(const QString& plate, const QString& from, const QString& to, QString* why);
-
-// Sets `to` on the plate's register rows that are in state `from`, inside
-// the caller's transaction; other rows stay as they are. 0, or -1 with the
-// database's text in *why.
-int releaseVehicle(const QString& plate, const QString& from, const QString& to, QString* why);
-
 // Deletes the slip `code` whole (goods lines, then header) and gives its
 // vehicle `plate` back (出车 to 可用) unless another slip of it is still on
 // the road, and the lines of its plan `plan` count as not dispatched again
