@@ -3,7 +3,9 @@
 #include "demo_window.h"
 #include "realinput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "runtime/ui/controls.h"
@@ -341,4 +343,55 @@ column(band=detail id=3 x="827" y="4" height="64" width="400" name=note tabseque
                   QString::fromLatin1(c.stored));
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
     }
+}
+
+// Drop-downs at a click: one the clerk cannot type into opens its list at
+// the first click anywhere in it (a drop-down data window, before and after
+// the cursor came into it, and a drop-down list box); one that takes
+// typing takes the cursor at a click in its text and opens at its arrow.
+TEST_F(GridInput, ADropDownOpensAtTheClickUnlessItTakesTyping)
+{
+    DataWindow* dw = grid();
+    ASSERT_EQ(dw->Modify(QStringLiteral("zt.tabsequence=70")), QString());
+    const auto dropped = [dw] {
+        for (QWidget* l : dw->widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (l->isVisible())
+                return true;
+        auto* box = qobject_cast<QComboBox*>(dw->editor());
+        return box && box->view()->isVisible();
+    };
+    const auto shut = [&] {
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        ASSERT_FALSE(dropped());
+    };
+    // 部门 (no typing): from another cell, then once more with the cursor in it.
+    for (int i = 0; i < 2; ++i) {
+        realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("dept")));
+        EXPECT_EQ(dw->GetColumnName(), QStringLiteral("dept"));
+        EXPECT_TRUE(dropped()) << "部门 did not open at click " << i + 1;
+        shut();
+    }
+    // 状态, a list box without typing.
+    realinput::click(dw->viewport(), cell(dw, 2, QStringLiteral("zt")));
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("zt"));
+    EXPECT_TRUE(dropped()) << "状态 did not open at the first click";
+    shut();
+
+    // 部门 taking typing: the click in its text gives the cursor, the arrow the list.
+    ASSERT_EQ(dw->Modify(QStringLiteral("dept.dddw.allowedit=yes")), QString());
+    const QRect r = dw->itemRect(3, QStringLiteral("dept"));
+    realinput::click(dw->viewport(), QPoint(r.left() + 6, r.center().y()));
+    EXPECT_EQ(dw->GetRow(), 3);
+    EXPECT_FALSE(dropped());
+    EXPECT_EQ(realinput::focused(), dw->editor());
+    realinput::click(dw->viewport(), QPoint(r.right() - 3, r.center().y()));
+    EXPECT_TRUE(dropped()) << "the arrow did not open the list";
+    shut();
+    // From another row, straight onto the arrow: the list opens at once.
+    const QRect r1 = dw->itemRect(1, QStringLiteral("dept"));
+    realinput::click(dw->viewport(), QPoint(r1.right() - 3, r1.center().y()));
+    EXPECT_EQ(dw->GetRow(), 1);
+    EXPECT_TRUE(dropped()) << "a click on the arrow's place did not open the list";
+    shut();
 }
