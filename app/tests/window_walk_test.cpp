@@ -38,6 +38,9 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -128,8 +131,10 @@ public:
             if (auto* dw = qobject_cast<rt::dw::DataWindow*>(c))
                 checkDrawn(dw, root);
         }
-        for (auto& [parent, kids] : byParent)
+        for (auto& [parent, kids] : byParent) {
             checkOverlaps(kids);
+            checkBoxCaptions(kids);
+        }
         checkCaptions(root);
         return std::move(m_found);
     }
@@ -239,6 +244,35 @@ private:
                     add(c, QStringLiteral("cuts its button %1 at %2 px (buttons reach %3 px)").arg(i).arg(w->height()).arg(r.bottom));
                     break;
                 }
+        }
+    }
+
+    // A group box's caption stands clear of the controls beside it (the
+    // toolbar over the condition area) and inside its parent.
+    void checkBoxCaptions(const std::vector<std::pair<rt::Control*, QWidget*>>& kids)
+    {
+        for (const auto& [c, w] : kids) {
+            auto* box = qobject_cast<QGroupBox*>(w);
+            if (!box || box->title().trimmed().isEmpty())
+                continue;
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.lineWidth = 1;
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect label = box->style()
+                                    ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box)
+                                    .translated(box->pos());
+            if (!box->parentWidget()->rect().contains(label))
+                add(c, QStringLiteral("shows its caption \"%1\" %2 cut by its parent").arg(box->title(), rectText(label)));
+            for (const auto& [o, ow] : kids) {
+                if (ow == w)
+                    continue;
+                const QRect both = ow->geometry().intersected(label);
+                if (both.width() > 2 && both.height() > 2)
+                    add(c, QStringLiteral("has its caption \"%1\" %2 under %3 %4")
+                               .arg(box->title(), rectText(label), o->name(), rectText(ow->geometry())));
+            }
         }
     }
 

@@ -8,6 +8,9 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace parts {
 
 namespace {
@@ -44,6 +47,8 @@ w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic
         d->setSorted(false);
         d->AddItem(kAllItem);
     }
+    for (rt::Control* c : std::initializer_list<rt::Control*>{st_5, ddlb_3, st_1, sle_1, st_2, sle_2, st_3, ddlb_2, cb_1})
+        wf_condition(c);
     dw_report->Move(dw_report->x(), 440);
     dw_report->Resize(4512, 1084);
     dw_report->DataObject(QStringLiteral("dw_car_part_stock_main"));
@@ -56,6 +61,7 @@ w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic
     on(QStringLiteral("open"), [this] {
         // The bar's height is the one its buttons need; the layout keeps it.
         dw_toolbar->of_resize(dw_toolbar->width(), dw_toolbar->of_fitheight());
+        layout(WorkSpaceWidth(), WorkSpaceHeight());
         dw_report->SetTransObject(rt::sqlca);
         dw_report->Retrieve(QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%"));
     });
@@ -100,10 +106,17 @@ int w_car_part_stock_main::wf_export()
 
 void w_car_part_stock_main::layout(long newwidth, long newheight)
 {
-    gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
+    if (newwidth <= 0 || newheight <= 0)
+        return;
+    // The condition area stays under the toolbar, however tall its buttons
+    // make it; the grid follows the area down.
+    constexpr int kTop = 188, kHeight = 232, kGridTop = 440;
     dw_toolbar->Move(0, 0);
     dw_toolbar->of_resize(newwidth - dw_toolbar->x(), dw_toolbar->height());
-    dw_report->Resize(int(newwidth), int(newheight) - (dw_toolbar->y() + dw_toolbar->height()) - 250);
+    gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
+    const int down = wf_place_condition_area(gb_1, kTop, kHeight, int(newwidth) - 40);
+    dw_report->Move(dw_report->x(), kGridTop + down);
+    dw_report->Resize(int(newwidth) - dw_report->x(), std::max(0, int(newheight) - wf_toolbar_bottom() - 250 - down));
 }
 
 } // namespace parts

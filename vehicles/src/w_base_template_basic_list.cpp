@@ -70,6 +70,17 @@ int w_base_template_basic_list::wf_toolbar_bottom() const
     return dw_toolbar->y() + dw_toolbar->height();
 }
 
+int w_base_template_basic_list::wf_place_condition_area(rt::Control* box, int designedTop, int designedHeight, int right,
+                                                        int rowStep)
+{
+    constexpr int kGap = 8;
+    const int top = std::max(designedTop, wf_toolbar_bottom() + kGap);
+    const int rows = wf_place_conditions(top - designedTop, right, rowStep);
+    box->Move(box->x(), top);
+    box->Resize(box->width(), designedHeight + (rows - 1) * rowStep);
+    return top - designedTop + (rows - 1) * rowStep;
+}
+
 void w_base_template_basic_list::wf_condition(rt::Control* c)
 {
     const QRect place(c->x(), c->y(), c->width(), c->height());

@@ -77,13 +77,10 @@ void w_date_range_list::wf_layout(int width, int height)
         return;
     // The condition area keeps its place under the toolbar; when the toolbar
     // is taller than the layout expects, the area and its fields move down.
-    constexpr int kTop = 168, kHeight = 188, kGap = 8, kGridGap = 18, kMargin = 32, kRowStep = 128;
-    const int top = std::max(kTop, wf_toolbar_bottom() + kGap);
+    constexpr int kTop = 168, kHeight = 188, kGridGap = 18, kMargin = 32;
     const int boxWidth = std::max(0, width - gb_1->x() - kMargin);
-    const int room = gb_1->x() + boxWidth - kMargin; // the fields end inside the frame
-    const int rows = wf_place_conditions(top - kTop, room, kRowStep);
-    gb_1->Move(gb_1->x(), top);
-    gb_1->Resize(boxWidth, kHeight + (rows - 1) * kRowStep);
+    gb_1->Resize(boxWidth, gb_1->height());
+    wf_place_condition_area(gb_1, kTop, kHeight, gb_1->x() + boxWidth - kMargin); // the fields end inside the frame
     const int gridTop = gb_1->y() + gb_1->height() + kGridGap;
     dw_report->Move(0, gridTop);
     dw_report->Resize(width, std::max(0, height - gridTop));

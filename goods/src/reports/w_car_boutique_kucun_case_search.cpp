@@ -9,6 +9,9 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace goods {
 
 w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
@@ -32,6 +35,8 @@ w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
     ddlb_2 = wf_place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3278, 272, 567, 104);
     cb_1 = wf_place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
     cb_1->setText(QStringLiteral("检索"));
+    for (rt::Control* c : std::initializer_list<rt::Control*>{st_1, sle_1, st_2, sle_2, st_3, ddlb_2, cb_1})
+        wf_condition(c);
     dw_report->Move(dw_report->x(), 440);
     dw_report->Resize(4512, 1084);
     dw_report->DataObject(QStringLiteral("dw_car_boutique_kc_case_search"));
@@ -42,6 +47,7 @@ w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
 
     on(QStringLiteral("open"), [this] {
         dw_toolbar->of_resize(dw_toolbar->width(), dw_toolbar->of_fitheight());
+        layout(WorkSpaceWidth(), WorkSpaceHeight());
         dw_report->SetTransObject(rt::sqlca);
         wf_search();
     });
@@ -76,10 +82,17 @@ void w_car_boutique_kucun_case_search::layout(long newwidth, long newheight)
         newwidth = WorkSpaceWidth();
         newheight = WorkSpaceHeight();
     }
-    gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
+    if (newwidth <= 0 || newheight <= 0)
+        return;
+    // The condition area stays under the toolbar, however tall its buttons
+    // make it; the grid follows the area down.
+    constexpr int kTop = 188, kHeight = 232, kGridTop = 440;
     dw_toolbar->Move(0, 0);
     dw_toolbar->of_resize(newwidth - dw_toolbar->x(), dw_toolbar->height());
-    dw_report->Resize(int(newwidth) - dw_report->x(), int(newheight) - (dw_toolbar->y() + dw_toolbar->height()) - 250);
+    gb_1->Resize(int(newwidth) - gb_1->x(), gb_1->height());
+    const int down = wf_place_condition_area(gb_1, kTop, kHeight, int(newwidth) - 40);
+    dw_report->Move(dw_report->x(), kGridTop + down);
+    dw_report->Resize(int(newwidth) - dw_report->x(), std::max(0, int(newheight) - wf_toolbar_bottom() - 250 - down));
 }
 
 } // namespace goods

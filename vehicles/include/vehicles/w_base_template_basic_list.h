@@ -60,6 +60,13 @@ public:
     // and it answers the number of rows.
     void wf_condition(rt::Control* c);
     int wf_place_conditions(int dy, int right, int rowStep = 128);
+    // The condition area `box` (designed at designedTop, designedHeight
+    // high, its fields placed for it) keeps its place under the toolbar:
+    // when the toolbar is taller than the design, the area and its fields
+    // move down by as much, so the toolbar never covers its caption; the
+    // fields flow into further rows before `right`. Answers how far the
+    // area moved down, rows added included (0 at the design).
+    int wf_place_condition_area(rt::Control* box, int designedTop, int designedHeight, int right, int rowStep = 128);
     // Places a control of the condition area: position, size and the lists'
     // font Arial 9 pt.
     template <class C> static C* wf_place(C* c, int x, int y, int w, int h)
