@@ -12,7 +12,7 @@
 
 #include "vehicles/lists.h"
 #include "vehicles/archive/vehicles.h"
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 #include "vehicles/archive/w_car_main_information.h"
 
 #include "base/globals.h"
@@ -181,7 +181,7 @@ bool fleet(long& rows, std::string& why)
 // The grid of either window.
 rt::dw::DataWindow* gridOf(rt::Window* w)
 {
-    if (auto* list = qobject_cast<vehicles::w_base_template_basic_list*>(w))
+    if (auto* list = qobject_cast<base::w_base_template_basic_list*>(w))
         return list->dw_report;
     if (auto* sheet = qobject_cast<vehicles::w_car_main_information*>(w))
         return sheet->dw_list;

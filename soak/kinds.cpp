@@ -14,10 +14,10 @@
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/dispatch/w_car_vehicle_management_add.h"
 #include "vehicles/fuel/fuel.h"
-#include "vehicles/s_open.h"
-#include "vehicles/uo_supperbutton.h"
+#include "base/register/s_open.h"
+#include "base/register/uo_supperbutton.h"
 #include "vehicles/archive/vehicles.h"
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "runtime/decimal.h"
 #include "runtime/dw/datastore.h"
@@ -116,7 +116,7 @@ void enter(rt::dw::DataWindow& dw, const QString& column, const QString& value)
     dw.AcceptText();
 }
 
-void click(vehicles::uo_supperbutton* b) { b->TriggerEvent(QStringLiteral("clicked")); }
+void click(base::uo_supperbutton* b) { b->TriggerEvent(QStringLiteral("clicked")); }
 
 // Between two operations the desk is left as a fresh one.
 void settle()
@@ -134,7 +134,7 @@ bool withForm(const QString& className, const rt::Parm& parm, F&& clerk)
 {
     bool ran = false;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
-        if (auto* f = dynamic_cast<vehicles::w_public_window*>(&w)) {
+        if (auto* f = dynamic_cast<base::w_public_window*>(&w)) {
             ran = true;
             clerk(*f);
         }
@@ -179,7 +179,7 @@ void fuelClient(int client, int ops, std::vector<Outcome>& out)
         const bool card = i % 2 == 0;
         const QString price = QString::number(1 + (client + i) % 9);
         Outcome o{client, {}, card ? QStringLiteral("card") : QStringLiteral("cash"), false, {}, price};
-        withForm(QStringLiteral("w_car_gas_register_add"), rt::Parm(kPlate), [&](vehicles::w_public_window& f) {
+        withForm(QStringLiteral("w_car_gas_register_add"), rt::Parm(kPlate), [&](base::w_public_window& f) {
             enter(*f.dw_master, QStringLiteral("gas_station"), QStringLiteral("中石化东湖站"));
             enter(*f.dw_master, QStringLiteral("settlekind"), card ? QStringLiteral("油卡加油") : QStringLiteral("现金加油"));
             enter(*f.dw_master, QStringLiteral("price"), price);
@@ -256,9 +256,9 @@ void unitsClient(int client, int ops, std::vector<Outcome>& out)
     for (int i = 0; i < ops; ++i) {
         const QString name = QStringLiteral("浸泡单位%1-%2").arg(client).arg(i);
         Outcome o{client, name, QStringLiteral("save"), false, {}, {}};
-        vehicles::s_open req;
+        base::s_open req;
         req.s_event = QStringLiteral("ADD");
-        withForm(QStringLiteral("w_car_unit_register"), rt::Parm(req), [&](vehicles::w_public_window& f) {
+        withForm(QStringLiteral("w_car_unit_register"), rt::Parm(req), [&](base::w_public_window& f) {
             enter(*f.dw_master, QStringLiteral("车属单位"), name);
             enter(*f.dw_master, QStringLiteral("所属区域"), QStringLiteral("武昌"));
             rt::testing::clearMessages();
@@ -327,7 +327,7 @@ void dispatchClient(int client, int ops, std::vector<Outcome>& out)
     for (int i = 0; i < ops; ++i) {
         Outcome o{client, dispatchPlate(i), QStringLiteral("dispatch"), false, {}, {}};
         const bool opened = withForm(QStringLiteral("w_car_vehicle_management_add"), rt::Parm(o.key),
-                                     [&](vehicles::w_public_window& f) {
+                                     [&](base::w_public_window& f) {
             if (auto* slip = dynamic_cast<vehicles::w_car_vehicle_management_add*>(&f))
                 enter(*slip->dw_1, QStringLiteral("goodsname"), QStringLiteral("水泥"));
             enter(*f.dw_master, QStringLiteral("driver"), QStringLiteral("李师傅"));
@@ -712,10 +712,10 @@ void editsClient(int client, int ops, std::vector<Outcome>& out)
     for (int i = 0; i < ops; ++i) {
         const QString plate = kCounted[(client + i) % kCounted.size()];
         Outcome o{client, plate, QStringLiteral("save"), false, {}, {}};
-        vehicles::s_open req;
+        base::s_open req;
         req.s_event = QStringLiteral("MOD");
         req.userid = plate;
-        withForm(QStringLiteral("w_car_data_insert"), rt::Parm(req), [&](vehicles::w_public_window& f) {
+        withForm(QStringLiteral("w_car_data_insert"), rt::Parm(req), [&](base::w_public_window& f) {
             const long long seats = item(*f.dw_master, QStringLiteral("座位数量")).toLongLong();
             // The clerk looks at the form a moment before typing.
             for (int k = 0; k < 3; ++k)

@@ -2,7 +2,7 @@
 
 #include "password.h"
 #include "runtime/sql/transaction.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 namespace app {
 
@@ -89,11 +89,11 @@ QString insertOperator(rt::Transaction& tr, const QString& operId, const QString
     if (id.isEmpty())
         return QStringLiteral("请输入操作员编号!");
     // The goods documents carry the operator's number in their own numbers.
-    if (id.size() > vehicles::docNoOperatorRoom())
+    if (id.size() > base::docNoOperatorRoom())
         return QStringLiteral("操作员编号不能超过%1位!\n单据编号由前缀、日期、操作员编号和流水号组成，最长%2位，"
                               "更长的操作员编号无法生成单据编号。")
-            .arg(vehicles::docNoOperatorRoom())
-            .arg(vehicles::kDocNoWidth);
+            .arg(base::docNoOperatorRoom())
+            .arg(base::kDocNoWidth);
     if (name.trimmed().isEmpty())
         return QStringLiteral("请输入操作员姓名!");
     if (password.size() < minimumPasswordLength)

@@ -30,7 +30,7 @@ QString loginResultText(LoginResult r);
 // Creates an operator with every right (func_id '*') and commits. Answers
 // an empty text on success, else why it failed (nothing is kept then). A
 // number longer than the document numbers leave room for
-// (vehicles::docNoOperatorRoom) is refused: its documents could not be saved.
+// (base::docNoOperatorRoom) is refused: its documents could not be saved.
 QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
                        const QString& password);
 // The first operator, made only while the database holds none (checked in

@@ -18,7 +18,7 @@
 #include "runtime/ui/menu.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -95,7 +95,7 @@ TEST_F(ShellInput, FirstOperatorAndLogInTakeWhatIsTypedAsSoonAsTheyAppear)
 // refused with the reason, and the form keeps what was typed.
 TEST_F(ShellInput, FirstOperatorNumberTooLongForTheDocumentNumbersIsRefused)
 {
-    const int room = vehicles::docNoOperatorRoom();
+    const int room = base::docNoOperatorRoom();
     ASSERT_EQ(room, 7);
     QStringList said;
     bool stillOpen = false;
@@ -133,8 +133,8 @@ TEST_F(ShellInput, FirstOperatorNumberTooLongForTheDocumentNumbersIsRefused)
     EXPECT_EQ(gs_operid, QStringLiteral("ZHANG12"));
     // Its receipts get numbers that fit.
     const QString number =
-        vehicles::f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_boutique_cg_storage")), QDateTime::currentDateTime());
-    EXPECT_EQ(number.size(), vehicles::kDocNoWidth) << number.toStdString();
+        base::f_get_docno(*base::docNoRule(QStringLiteral("w_car_boutique_cg_storage")), QDateTime::currentDateTime());
+    EXPECT_EQ(number.size(), base::kDocNoWidth) << number.toStdString();
     EXPECT_TRUE(number.contains(QStringLiteral("ZHANG12")));
 }
 

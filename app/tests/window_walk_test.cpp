@@ -15,7 +15,7 @@
 #include "operators.h"
 #include "options.h"
 #include "session.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
@@ -87,15 +87,15 @@ QString longestCode(const QString& dbname, const QString& type)
     const QString column = dbname.section(QLatin1Char('.'), -1).toLower();
     auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     const QString when = QStringLiteral("261231235958");
-    for (const vehicles::DocNoRule& r : vehicles::docNoRules())
+    for (const base::DocNoRule& r : base::docNoRules())
         if (same(r.table, table) && same(r.column, column)) {
             const QString draw(std::max<int>(r.randomDigits, QString::number(r.randomHighest).size()), QLatin1Char('9'));
-            QString number = r.prefix + when.left(r.datePart == vehicles::DocDatePart::Date ? 6 : 12);
+            QString number = r.prefix + when.left(r.datePart == base::DocDatePart::Date ? 6 : 12);
             if (r.operatorInfix)
-                number += QString(vehicles::kDocNoWidth - number.size() - draw.size(), QLatin1Char('0'));
+                number += QString(base::kDocNoWidth - number.size() - draw.size(), QLatin1Char('0'));
             return (number + draw).left(width);
         }
-    for (const vehicles::SeqNoRule& r : vehicles::seqNoRules())
+    for (const base::SeqNoRule& r : base::seqNoRules())
         if (same(r.table, table) && same(r.column, column))
             return QString(std::min(r.digits, width), QLatin1Char('9'));
     static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
@@ -507,7 +507,7 @@ protected:
             if (rt::Frame* f = qobject_cast<rt::Frame*>(w->ParentWindow()))
                 f->ArrangeSheets(rt::ArrangeTypes::Layer), realinput::settle(1);
         for (Finding& f : Inspector(w, size).run()) {
-            if (w->inherits("vehicles::w_date_range_list"))
+            if (w->inherits("base::w_date_range_list"))
                 f.frame = QStringLiteral("w_date_range_list");
             found.push_back(std::move(f));
         }

@@ -1,6 +1,6 @@
 #include "expire/w_car_insurance_expire_register_add.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 #include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
@@ -98,8 +98,8 @@ w_car_insurance_expire_register_add::w_car_insurance_expire_register_add()
 QString w_car_insurance_expire_register_add::wf_get_code()
 {
     QString why;
-    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(QStringLiteral("w_car_insurance_expire_register_add"));
-    const QString code = rule ? vehicles::f_propose_seqno(*rule, &why) : QString();
+    const base::SeqNoRule* rule = base::seqNoRule(QStringLiteral("w_car_insurance_expire_register_add"));
+    const QString code = rule ? base::f_propose_seqno(*rule, &why) : QString();
     if (code.isEmpty())
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成编号: ") + why, rt::Icon::Exclamation);
     return code;
@@ -265,7 +265,7 @@ int w_car_insurance_expire_register_add::wf_save()
     // under the save's lock; a stored one keeps its own.
     if (isNewRow(*dw_master, row)) {
         QString why;
-        if (!vehicles::f_take_number(*dw_master, row, kCode, QStringLiteral("w_car_insurance_expire_register_add"), {}, &why)) {
+        if (!base::f_take_number(*dw_master, row, kCode, QStringLiteral("w_car_insurance_expire_register_add"), {}, &why)) {
             rt::sqlca.Rollback();
             rt::MessageBox(kSaveFailed, why, rt::Icon::StopSign);
             return -1;
@@ -355,9 +355,9 @@ int w_car_insurance_expire_register_add::wf_print()
     return 1;
 }
 
-vehicles::s_open w_car_insurance_expire_register_add::wf_answer() const
+base::s_open w_car_insurance_expire_register_add::wf_answer() const
 {
-    vehicles::s_open str_close;
+    base::s_open str_close;
     str_close.unit = QStringLiteral("%");
     const long row = dw_master->GetRow();
     if (row >= 1 && row <= dw_master->RowCount()) {

@@ -1,6 +1,6 @@
 #include "expire/w_car_insurance_expire_register_list.h"
 
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 
 #include "base/global_functions.h"
 #include "base/string_utils.h"
@@ -139,7 +139,7 @@ int w_car_insurance_expire_register_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
         return 0;
-    if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
                        rt::Buttons::YesNo, 1) != 1)
         return 0;
     // A failed delete is undone and said; the record comes back on the list.
@@ -148,12 +148,12 @@ int w_car_insurance_expire_register_list::wf_delete()
 
 void w_car_insurance_expire_register_list::openForm(const QString& event, const QString& ywcode)
 {
-    vehicles::s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = ywcode;
     if (rt::OpenWithParm(kForm, rt::Parm(str_open), this) != 1)
         return;
-    if (!rt::message().structure<vehicles::s_open>())
+    if (!rt::message().structure<base::s_open>())
         return;
     wf_retrieve();
 }

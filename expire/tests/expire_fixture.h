@@ -11,7 +11,7 @@
 #include "expire/w_car_insurance_expire_register_add.h"
 #include "expire/w_car_insurance_expire_register_list.h"
 
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicles.h"
 #include "vehicles/archive/w_car_data_query.h"
 
@@ -102,9 +102,9 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static vehicles::s_open request(const QString& event, const QString& ywcode = {})
+    static base::s_open request(const QString& event, const QString& ywcode = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = ywcode;
         return r;
@@ -113,7 +113,7 @@ protected:
     // Opens the form with the request; `clerk` works in it while it is
     // open. Answers the form's answer, if it gave one.
     template <class F>
-    std::optional<vehicles::s_open> runForm(const vehicles::s_open& req, F&& clerk)
+    std::optional<base::s_open> runForm(const base::s_open& req, F&& clerk)
     {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -124,7 +124,7 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_car_insurance_expire_register_add"), rt::Parm(req)), 1);
         EXPECT_TRUE(ran) << "the form did not open";
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }

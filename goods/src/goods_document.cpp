@@ -13,8 +13,8 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
-#include "vehicles/docno.h"
-#include "vehicles/w_public_window.h"
+#include "base/register/docno.h"
+#include "base/register/w_public_window.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -54,7 +54,7 @@ bool hasRight(const QString& windowClass)
 
 namespace {
 
-constexpr int kCodeWidth = vehicles::kDocNoWidth;   // yw_code of headers and lines
+constexpr int kCodeWidth = base::kDocNoWidth;   // yw_code of headers and lines
 
 const char* const kFees[] = {"装卸费", "仓储费", "运输费", "其他费用"};
 
@@ -185,7 +185,7 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
         dw_1->AcceptText();
         if (changes() < 1)
             return 0;
-        return vehicles::f_close_question([this] { return int(ue_save()); });
+        return base::f_close_question([this] { return int(ue_save()); });
     });
     dw_1->on(QStringLiteral("editchanged"), [this](rt::Event& e) {
         const auto* dwo = e.argIf<rt::dw::DwObject>(1);
@@ -301,7 +301,7 @@ QString goods_document::wf_get_code()
     if (!when.isValid())
         when = QDateTime::currentDateTime();
     // A number that cannot be drawn now is drawn by the save.
-    return vehicles::f_get_docno(*vehicles::docNoRule(className()), when);
+    return base::f_get_docno(*base::docNoRule(className()), when);
 }
 
 void goods_document::ue_f_insert()
@@ -434,7 +434,7 @@ long goods_document::ue_save()
     // From here on the save holds the database's write lock: the stored
     // state and the number are read where no other desk can change them.
     QString why;
-    if (!vehicles::f_lock_for_save(&why)) {
+    if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
         return -1;
@@ -445,7 +445,7 @@ long goods_document::ue_save()
         // A new receipt: its number was drawn when it was started, and
         // another desk may have saved it since; then it is drawn again here.
         const QDateTime when = dw_1->GetItemDateTime(head, QStringLiteral("yw_date"));
-        number = vehicles::f_take_docno(*vehicles::docNoRule(className()), number,
+        number = base::f_take_docno(*base::docNoRule(className()), number,
                                         when.isValid() ? when : QDateTime::currentDateTime(), &why);
         if (number.isEmpty()) {
             rt::sqlca.Rollback();
@@ -461,8 +461,8 @@ long goods_document::ue_save()
                            rt::Icon::StopSign);
             return -1;
         }
-        vehicles::docNoRenumber(*dw_1, QStringLiteral("yw_code"), shown, number);
-        vehicles::docNoRenumber(*dw_2, QStringLiteral("yw_code"), shown, number);
+        base::docNoRenumber(*dw_1, QStringLiteral("yw_code"), shown, number);
+        base::docNoRenumber(*dw_2, QStringLiteral("yw_code"), shown, number);
     } else {
         // An audited receipt has its movements in the ledger: changing its
         // lines would leave the stock out of step with them.
@@ -489,8 +489,8 @@ long goods_document::ue_save()
     const int r2 = dw_2->Update(true, false);
     if (r1 != 1 || r2 != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
-        vehicles::docNoRenumber(*dw_1, QStringLiteral("yw_code"), number, shown);
-        vehicles::docNoRenumber(*dw_2, QStringLiteral("yw_code"), number, shown);
+        base::docNoRenumber(*dw_1, QStringLiteral("yw_code"), number, shown);
+        base::docNoRenumber(*dw_2, QStringLiteral("yw_code"), number, shown);
         rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
         return -1;
     }
@@ -538,7 +538,7 @@ void goods_document::ue_delete()
     // Under the write lock: a receipt audited at another desk since it was
     // loaded keeps its header and lines.
     QString lockWhy;
-    if (!vehicles::f_lock_for_save(&lockWhy)) {
+    if (!base::f_lock_for_save(&lockWhy)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + lockWhy, rt::Icon::StopSign);
         return;
@@ -647,7 +647,7 @@ long goods_document::ue_print()
         return -1;
     }
     QString why;
-    if (!vehicles::f_lock_for_save(&why)) {
+    if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("打印标记保存失败") + why, rt::Icon::StopSign);
         return -1;

@@ -10,7 +10,7 @@
 #include "runtime/decimal.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -186,7 +186,7 @@ long goods_document::changeAudit(bool audit)
         return -1L;
     };
     QString why;
-    if (!vehicles::f_lock_for_save(&why))
+    if (!base::f_lock_for_save(&why))
         return fail(why);
     // From here on nothing this reads can change under it.
     const StoredState stored = storedState(m_kind.mainTable, code);

@@ -8,7 +8,7 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include <QHash>
 
@@ -429,7 +429,7 @@ long w_car_boutique_cg_return::ue_fk()
         return -1L;
     };
     QString why;
-    if (!vehicles::f_lock_for_save(&why))
+    if (!base::f_lock_for_save(&why))
         return fail(why);
     if (rt::sqlca.Execute(QStringLiteral("UPDATE kivu_boutique_return_main SET havechalk = 'Y', havechalkman = :as_man, "
                                          "havechalkdate = :adt_when WHERE yw_code = :as_ywcode AND checkstates = 'Y' "

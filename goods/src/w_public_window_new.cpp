@@ -11,7 +11,7 @@ w_public_window_new::w_public_window_new(const QString& className) : rt::Window(
     setTitle(QStringLiteral("Untitled"));
     setBackColor(67108864);
     setCenter(true);
-    dw_button = new vehicles::qor_vo_toolbar(this, QStringLiteral("dw_button"));
+    dw_button = new base::qor_vo_toolbar(this, QStringLiteral("dw_button"));
     dw_button->Move(0, 8);
     dw_button->of_setbkbmp(QStringLiteral("reskivupic\\toolbar.bmp"));
     for (const char* ev : {"ue_audit", "ue_delete", "ue_exit", "ue_first", "ue_help", "ue_insert", "ue_last",

@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QStringList>
 
-#include "vehicles/qor_vo_toolbar.h"
-#include "vehicles/w_base_template_basic_list.h"
-#include "vehicles/w_public_window.h"
+#include "base/register/qor_vo_toolbar.h"
+#include "base/register/w_base_template_basic_list.h"
+#include "base/register/w_public_window.h"
 
 #include "base/global_functions.h"
 #include "base/string_utils.h"
@@ -49,7 +49,7 @@ DayQuery conditionQuery(base::uo_comctl_datetime& picker, const rt::DropDownList
             base::likeContaining(t == QStringLiteral("全部") ? QString() : t)};
 }
 
-std::function<void()> wireDayQuery(vehicles::w_base_template_basic_list& w, rt::CommandButton& button,
+std::function<void()> wireDayQuery(base::w_base_template_basic_list& w, rt::CommandButton& button,
                                    base::uo_comctl_datetime& picker, rt::DropDownListBox& box,
                                    const std::function<long()>& askSave,
                                    const std::function<void(const QDate&, const QString&)>& read)
@@ -79,7 +79,7 @@ long wf_closequery(rt::PowerObject&, rt::dw::DataWindow& header, rt::dw::DataWin
     runs.AcceptText();
     if (header.ModifiedCount() + header.DeletedCount() + runs.ModifiedCount() + runs.DeletedCount() == 0)
         return 0;
-    return vehicles::f_close_question(save);
+    return base::f_close_question(save);
 }
 
 int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<bool()>& beforeCommit)
@@ -149,7 +149,7 @@ int deleteScheduling(rt::dw::DataWindow& header)
     return -1;
 }
 
-void layoutHeaderAndRuns(vehicles::w_base_template_basic_list& w, rt::Control& box, rt::dw::DataWindow& header,
+void layoutHeaderAndRuns(base::w_base_template_basic_list& w, rt::Control& box, rt::dw::DataWindow& header,
                          rt::dw::DataWindow& runs, long newwidth, long newheight)
 {
     if (newwidth < 0 || newheight < 0) {

@@ -14,11 +14,9 @@ class PowerObject;
 namespace rt::dw {
 class DataWindow;
 }
-namespace vehicles {
-class w_base_template_basic_list;
-}
 namespace base {
 class DateTimeSource;
+class w_base_template_basic_list;
 class uo_comctl_datetime;
 }
 
@@ -45,7 +43,7 @@ DayQuery conditionQuery(base::uo_comctl_datetime& picker, const rt::DropDownList
 // since in the box; each first lets `askSave` settle unsaved work (0 goes
 // on). `read` reads the headers. Answers what reads them as the area asks
 // now, without asking (for the window's opening).
-std::function<void()> wireDayQuery(vehicles::w_base_template_basic_list& w, rt::CommandButton& button,
+std::function<void()> wireDayQuery(base::w_base_template_basic_list& w, rt::CommandButton& button,
                                    base::uo_comctl_datetime& picker, rt::DropDownListBox& box,
                                    const std::function<long()>& askSave,
                                    const std::function<void(const QDate&, const QString&)>& read);
@@ -71,7 +69,7 @@ int deleteScheduling(rt::dw::DataWindow& header);
 
 // The layout of a window with a condition box over a header grid (left)
 // and its runs grid (right), below the list's toolbar.
-void layoutHeaderAndRuns(vehicles::w_base_template_basic_list& w, rt::Control& box, rt::dw::DataWindow& header,
+void layoutHeaderAndRuns(base::w_base_template_basic_list& w, rt::Control& box, rt::dw::DataWindow& header,
                          rt::dw::DataWindow& runs, long newwidth, long newheight);
 
 } // namespace lines

@@ -14,7 +14,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/transaction.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -370,7 +370,7 @@ int w_scheduling_every::wf_save()
     // the next free one, under the save's write lock (so no other save takes
     // it before the commit), and two schedulings never merge.
     QStringList checked;
-    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
+    const base::SeqNoRule* rule = base::seqNoRule(className());
     for (long r = 1; r <= dw_report->RowCount(); ++r) {
         if (!isNewRow(*dw_report, r))
             continue;
@@ -379,7 +379,7 @@ int w_scheduling_every::wf_save()
             continue;
         checked << code;
         QString why;
-        const QString fresh = rule ? vehicles::f_take_seqno(*rule, code, &why) : QString();
+        const QString fresh = rule ? base::f_take_seqno(*rule, code, &why) : QString();
         if (fresh.isEmpty()) {
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);

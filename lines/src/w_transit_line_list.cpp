@@ -107,7 +107,7 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
                            rt::Icon::Exclamation);
             return;
         }
-        if (rt::MessageBox(vehicles::gf_appname(),
+        if (rt::MessageBox(base::gf_appname(),
                            QStringLiteral("是否确定删除指定记录?\n线路“%1”及其出场时刻表将一并删除。").arg(name),
                            rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
             return;
@@ -140,11 +140,11 @@ long w_transit_line_list::wf_retrieve(const QString& as_line)
 
 void w_transit_line_list::wf_open_register(const QString& event, const QString& ywcode)
 {
-    vehicles::s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = ywcode;
     rt::OpenWithParm(QStringLiteral("w_transit_line_register"), rt::Parm(str_open), this);
-    if (!rt::message().structure<vehicles::s_open>())
+    if (!rt::message().structure<base::s_open>())
         return;
     wf_retrieve(QStringLiteral("%"));
 }

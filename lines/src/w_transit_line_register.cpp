@@ -5,7 +5,7 @@
 #include "lines/lines.h"
 #include "lines/m_account.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "base/globals.h"
 #include "base/uo_comctl_datetime.h"
@@ -272,8 +272,8 @@ int w_transit_line_register::wf_save()
     QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     if (isNewRow(*dw_master, row)) {
         QString why;
-        const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
-        const QString taken = rule ? vehicles::f_take_seqno(*rule, code, &why) : QString();
+        const base::SeqNoRule* rule = base::seqNoRule(className());
+        const QString taken = rule ? base::f_take_seqno(*rule, code, &why) : QString();
         if (taken.isEmpty()) {
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
@@ -309,9 +309,9 @@ int w_transit_line_register::wf_save()
     return -1;
 }
 
-vehicles::s_open w_transit_line_register::wf_answer() const
+base::s_open w_transit_line_register::wf_answer() const
 {
-    vehicles::s_open str_close;
+    base::s_open str_close;
     const long row = dw_master->GetRow();
     QString code;
     if (row >= 1 && row <= dw_master->RowCount())

@@ -102,9 +102,9 @@ namespace {
 
 class DepartureByHand : public LineByHand {
 protected:
-    static vehicles::s_open request(const QString& event)
+    static base::s_open request(const QString& event)
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         return r;
     }

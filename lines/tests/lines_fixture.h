@@ -7,7 +7,7 @@
 #include "runtime/sql/testdb.h"
 
 #include "vehicles/basedata/basedata.h"
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicles.h"
 
 #include "base/globals.h"
@@ -114,7 +114,7 @@ protected:
 
     // Opens a response window with the request; `clerk` works in it.
     template <class W, class F>
-    std::optional<vehicles::s_open> runForm(const QString& className, const vehicles::s_open& req, F&& clerk)
+    std::optional<base::s_open> runForm(const QString& className, const base::s_open& req, F&& clerk)
     {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -125,7 +125,7 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(className, rt::Parm(req)), 1);
         EXPECT_TRUE(ran) << className.toStdString() << " did not open";
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }

@@ -13,9 +13,9 @@ using lines::w_transit_line_register;
 
 namespace {
 
-vehicles::s_open request(const QString& event, const QString& ywcode = {})
+base::s_open request(const QString& event, const QString& ywcode = {})
 {
-    vehicles::s_open r;
+    base::s_open r;
     r.s_event = event;
     r.ywcode = ywcode;
     return r;

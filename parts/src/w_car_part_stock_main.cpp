@@ -18,7 +18,7 @@ const QString kAllItem = QStringLiteral("全部");
 
 } // namespace
 
-w_car_part_stock_main::w_car_part_stock_main() : vehicles::w_base_template_basic_list(QStringLiteral("w_car_part_stock_main"))
+w_car_part_stock_main::w_car_part_stock_main() : base::w_base_template_basic_list(QStringLiteral("w_car_part_stock_main"))
 {
     setTitle(QStringLiteral("配件库存管理"));
     setWidth(4571);

@@ -2,9 +2,9 @@
 
 #include "parts/partinfo_list.h"
 
-#include "vehicles/lists.h"
-#include "vehicles/s_open.h"
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/lists.h"
+#include "base/register/s_open.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include "base/toolbar/u_toolbar.h"
 
@@ -43,7 +43,7 @@ constexpr Command kCommands[] = {
 };
 
 
-QString appname() { return vehicles::gf_appname(); }
+QString appname() { return base::gf_appname(); }
 } // namespace
 
 w_car_partinfo_information::w_car_partinfo_information() : base::w_main(QStringLiteral("w_car_partinfo_information"))
@@ -67,7 +67,7 @@ w_car_partinfo_information::w_car_partinfo_information() : base::w_main(QStringL
     tv_list->AddPicture(QStringLiteral("bitmaps\\folder_close.ico"));
     tv_list->AddPicture(QStringLiteral("bitmaps\\folder_open.ico"));
 
-    st_vpanel = new vehicles::pfc_u_st_splitbar(this, QStringLiteral("st_vpanel"));
+    st_vpanel = new base::pfc_u_st_splitbar(this, QStringLiteral("st_vpanel"));
     st_vpanel->Move(1024, 28);
     st_vpanel->Resize(9, 200);
 
@@ -86,7 +86,7 @@ w_car_partinfo_information::w_car_partinfo_information() : base::w_main(QStringL
     dw_detail->setHScrollBar(true);
     dw_detail->setVScrollBar(true);
 
-    st_hpanel = new vehicles::pfc_u_st_splitbar(this, QStringLiteral("st_hpanel"));
+    st_hpanel = new base::pfc_u_st_splitbar(this, QStringLiteral("st_hpanel"));
     st_hpanel->Move(1065, 1016);
     st_hpanel->Resize(535, 12);
 
@@ -108,7 +108,7 @@ w_car_partinfo_information::w_car_partinfo_information() : base::w_main(QStringL
     dw_detail->on(QStringLiteral("dberror"), [] { return 1L; });
 
     st_vpanel->on(QStringLiteral("constructor"), [this] {
-        using vehicles::pfc_u_st_splitbar;
+        using base::pfc_u_st_splitbar;
         st_vpanel->of_register(tv_list, pfc_u_st_splitbar::Left);
         st_vpanel->of_register(gb_1, pfc_u_st_splitbar::Right);
         st_vpanel->of_register(dw_list, pfc_u_st_splitbar::Right);
@@ -116,7 +116,7 @@ w_car_partinfo_information::w_car_partinfo_information() : base::w_main(QStringL
         st_vpanel->of_register(st_hpanel, pfc_u_st_splitbar::Right);
     });
     st_hpanel->on(QStringLiteral("constructor"), [this] {
-        using vehicles::pfc_u_st_splitbar;
+        using base::pfc_u_st_splitbar;
         st_hpanel->of_register(dw_list, pfc_u_st_splitbar::Above);
         st_hpanel->of_register(dw_detail, pfc_u_st_splitbar::Below);
     });
@@ -361,7 +361,7 @@ void w_car_partinfo_information::wf_refresh_cur(const QString& as_unit)
         retrieve(category);
         return;
     } else if (as_unit != category) {
-        const long h = vehicles::gf_findtreeitem(*tv_list, true, as_unit);
+        const long h = base::gf_findtreeitem(*tv_list, true, as_unit);
         if (h >= 1)
             tv_list->SelectItem(h);
     } else {
@@ -419,12 +419,12 @@ int w_car_partinfo_information::wf_delete()
 
 void w_car_partinfo_information::openCard(const QString& event, const QString& code, bool readAnswer)
 {
-    vehicles::s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     str_open.userid = code;
     if (rt::OpenWithParm(kCard, rt::Parm(str_open), this) != 1 || !readAnswer)
         return;
-    const vehicles::s_open* str_close = rt::message().structure<vehicles::s_open>();
+    const base::s_open* str_close = rt::message().structure<base::s_open>();
     if (!str_close)
         return;
     const QString answer = str_close->unit;

@@ -2,9 +2,9 @@
 
 #include "parts/partinfo_list.h"
 
-#include "vehicles/lists.h"
+#include "base/register/lists.h"
 #include "vehicles/repair/repairs.h"
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 
 #include "base/u_command.h"
 #include "runtime/dw/datawindow.h"
@@ -23,7 +23,7 @@ const QString kCode = QStringLiteral("配件编码");
 } // namespace
 
 w_car_partinfo_information_bak::w_car_partinfo_information_bak()
-    : vehicles::w_base_template_basic_list(QStringLiteral("w_car_partinfo_information_bak"))
+    : base::w_base_template_basic_list(QStringLiteral("w_car_partinfo_information_bak"))
 {
     setTitle(QStringLiteral("配件管理"));
     Resize(3593, 2472);
@@ -119,7 +119,7 @@ void w_car_partinfo_information_bak::wf_layout(int width, int height)
 
 void w_car_partinfo_information_bak::wf_open_card(const QString& event, const QString& key)
 {
-    vehicles::s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     if (event == QLatin1String("ADD"))
         str_open.deptid = key;
@@ -127,7 +127,7 @@ void w_car_partinfo_information_bak::wf_open_card(const QString& event, const QS
         str_open.userid = key;
     if (rt::OpenWithParm(kCard, rt::Parm(str_open), this) != 1 || event == QLatin1String("SHOW"))
         return;
-    const vehicles::s_open* str_close = rt::message().structure<vehicles::s_open>();
+    const base::s_open* str_close = rt::message().structure<base::s_open>();
     if (str_close)
         wf_refresh_cur(str_close->unit);
 }
@@ -153,7 +153,7 @@ int w_car_partinfo_information_bak::wf_delete()
         return 0;
     if (!vehicles::repair::hasRight(className()))
         return 0;
-    if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1)
         != 1)
         return 0;
     const rt::Value xh = dw_report->GetItemValue(row, QStringLiteral("xh"));

@@ -3,7 +3,7 @@
 #include "parts/parts.h"
 
 #include "base/string_utils.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "partstock/posting.h"
 
@@ -26,7 +26,7 @@ bool blank(const QString& s) { return s.isNull() || s.trimmed().isEmpty(); }
 rt::Decimal decimalOf(const rt::Value& v) { return v.isNull() ? rt::Decimal() : v.toDecimal(); }
 } // namespace
 
-w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStringLiteral("w_car_partinfo_insert"))
+w_car_partinfo_insert::w_car_partinfo_insert() : base::w_public_window(QStringLiteral("w_car_partinfo_insert"))
 {
     setTitle(QStringLiteral("配件信息登记"));
     Resize(2700, 1100);
@@ -82,7 +82,7 @@ w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStri
             dw_master->SetItem(row, kPinyin, rt::Value(base::f_get_py(e.argString(2))));
     });
     cb_close->on(QStringLiteral("clicked"), [this] {
-        vehicles::s_open str_close;
+        base::s_open str_close;
         if (wf_answer(str_close))
             wf_closewith(str_close);
     });
@@ -95,10 +95,10 @@ w_car_partinfo_insert::w_car_partinfo_insert() : vehicles::w_public_window(QStri
             return 1;
         if (dw_master->ModifiedCount() + dw_master->DeletedCount() <= 0)
             return 0;
-        return vehicles::f_close_question([this] { return wf_save(); });
+        return base::f_close_question([this] { return wf_save(); });
     });
     on(QStringLiteral("close"), [this] {
-        vehicles::s_open str_close;
+        base::s_open str_close;
         if (wf_answer(str_close))
             wf_setanswer(str_close);
     });
@@ -108,8 +108,8 @@ QString w_car_partinfo_insert::wf_get_code()
 {
     // The numeric largest of the 8-digit codes + 1, passing over stored
     // codes; a failed look-up proposes nothing and the save draws one.
-    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
-    is_proposed = rule ? vehicles::f_propose_seqno(*rule) : QString();
+    const base::SeqNoRule* rule = base::seqNoRule(className());
+    is_proposed = rule ? base::f_propose_seqno(*rule) : QString();
     return is_proposed;
 }
 
@@ -135,14 +135,14 @@ int w_car_partinfo_insert::wf_save()
         return -1;
     }
     QString why;
-    if (!vehicles::f_lock_for_save(&why)) {
+    if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
         return -1;
     }
     if (unstored && (proposed || blank(code))) {
-        const vehicles::SeqNoRule* rule = vehicles::seqNoRule(className());
-        const QString taken = rule ? vehicles::f_take_seqno(*rule, blank(code) ? QString() : code, &why) : QString();
+        const base::SeqNoRule* rule = base::seqNoRule(className());
+        const QString taken = rule ? base::f_take_seqno(*rule, blank(code) ? QString() : code, &why) : QString();
         if (taken.isEmpty()) {
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("请检查输入是否正确!\n") + why, rt::Icon::StopSign);
@@ -245,7 +245,7 @@ int w_car_partinfo_insert::wf_delete()
     return -1;
 }
 
-bool w_car_partinfo_insert::wf_answer(vehicles::s_open& str_close) const
+bool w_car_partinfo_insert::wf_answer(base::s_open& str_close) const
 {
     if (dw_master->RowCount() < 0 || dw_master->GetRow() < 0)
         return false;
@@ -253,7 +253,7 @@ bool w_car_partinfo_insert::wf_answer(vehicles::s_open& str_close) const
     QString code;
     if (row >= 1 && row <= dw_master->RowCount())
         code = dw_master->GetItemString(row, kCode);
-    str_close = vehicles::s_open();
+    str_close = base::s_open();
     str_close.unit = blank(code) ? QStringLiteral("%") : code;
     return true;
 }

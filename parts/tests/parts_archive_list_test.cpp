@@ -6,7 +6,7 @@
 #include "parts/partinfo_list.h"
 #include "parts/w_car_partinfo_information_bak.h"
 
-#include "vehicles/lists.h"
+#include "base/register/lists.h"
 
 #include "runtime/ui/treeview.h"
 
@@ -33,7 +33,7 @@ protected:
     }
     static void select(w_car_partinfo_information_bak& w, const QString& category)
     {
-        const long h = vehicles::gf_findtreeitem(*w.tv_list, true, category);
+        const long h = base::gf_findtreeitem(*w.tv_list, true, category);
         ASSERT_GT(h, 0) << category.toStdString();
         ASSERT_EQ(w.tv_list->SelectItem(h), 1);
         flush();

@@ -11,7 +11,7 @@
 #include "parts/w_car_partinfo_information.h"
 #include "parts/w_car_partinfo_insert.h"
 
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicles.h"
 
 #include "base/export/file_services.h"
@@ -102,7 +102,7 @@ protected:
 
     // Opens the card with the request; `clerk` works in it while it is
     // open. Answers the card's answer, if it gave one.
-    template <class F> std::optional<vehicles::s_open> runCard(const vehicles::s_open& req, F&& clerk)
+    template <class F> std::optional<base::s_open> runCard(const base::s_open& req, F&& clerk)
     {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -113,14 +113,14 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_car_partinfo_insert"), rt::Parm(req)), 1);
         EXPECT_TRUE(ran);
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }
 
-    static vehicles::s_open request(const QString& event, const QString& code = {}, const QString& category = {})
+    static base::s_open request(const QString& event, const QString& code = {}, const QString& category = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.userid = code;
         r.deptid = category;

@@ -50,9 +50,9 @@ protected:
     // Opens the document window with the request; `clerk` works in it while
     // it is open. Answers the window's answer, if it gave one.
     template <class F>
-    std::optional<vehicles::s_open> runDoc(const QString& cls, const QString& event, const QString& code, F&& clerk)
+    std::optional<base::s_open> runDoc(const QString& cls, const QString& event, const QString& code, F&& clerk)
     {
-        vehicles::s_open req;
+        base::s_open req;
         req.s_event = event;
         req.ywcode = code;
         bool ran = false;
@@ -65,15 +65,15 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(cls, rt::Parm(req)), 1);
         EXPECT_TRUE(ran) << cls.toStdString() << " did not open";
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }
-    template <class F> std::optional<vehicles::s_open> purchase(const QString& event, const QString& code, F&& clerk)
+    template <class F> std::optional<base::s_open> purchase(const QString& event, const QString& code, F&& clerk)
     {
         return runDoc(QStringLiteral("w_car_part_sale"), event, code, clerk);
     }
-    template <class F> std::optional<vehicles::s_open> partsReturn(const QString& event, const QString& code, F&& clerk)
+    template <class F> std::optional<base::s_open> partsReturn(const QString& event, const QString& code, F&& clerk)
     {
         return runDoc(QStringLiteral("w_car_part_return"), event, code, clerk);
     }

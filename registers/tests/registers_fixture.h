@@ -13,7 +13,7 @@
 #include "registers/standardization/w_standardization_manage_information.h"
 #include "registers/standardization/w_standardization_manage_register.h"
 
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicles.h"
 
 #include "base/globals.h"
@@ -94,9 +94,9 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static vehicles::s_open request(const QString& event, const QString& ywcode = {})
+    static base::s_open request(const QString& event, const QString& ywcode = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = ywcode;
         return r;
@@ -105,12 +105,12 @@ protected:
     // Opens the form with the request; `clerk` works in it while it is
     // open. Answers the form's answer, if it gave one.
     template <class F>
-    std::optional<vehicles::s_open> runForm(const vehicles::s_open& req, F&& clerk)
+    std::optional<base::s_open> runForm(const base::s_open& req, F&& clerk)
     {
         return runFormOf<Form>(QStringLiteral("w_standardization_manage_register"), req, std::forward<F>(clerk));
     }
     template <class T, class F>
-    std::optional<vehicles::s_open> runFormOf(const QString& formClass, const vehicles::s_open& req, F&& clerk)
+    std::optional<base::s_open> runFormOf(const QString& formClass, const base::s_open& req, F&& clerk)
     {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -121,7 +121,7 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(formClass, rt::Parm(req)), 1);
         EXPECT_TRUE(ran) << "the form did not open";
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }

@@ -1,6 +1,5 @@
 #include "vehicles/lists.h"
 
-#include "archive/unit_tree.h"
 #include "vehicles/archive/w_car_data_information.h"
 #include "vehicles/archive/w_car_main_information.h"
 #include "vehicles/archive/w_car_main_information_bak.h"
@@ -17,11 +16,6 @@ void registerListWindows()
     rt::WindowRegistry::registerClass<w_car_main_information>(QStringLiteral("w_car_main_information"));
     rt::WindowRegistry::registerClass<w_car_data_information>(QStringLiteral("w_car_data_information"));
     base::registerExportWindows();
-}
-
-long gf_findtreeitem(rt::TreeView& atv, bool ab_data, const QString& as_key)
-{
-    return detail::UnitTree::findItem(atv, ab_data, as_key);
 }
 
 } // namespace vehicles

@@ -2,11 +2,11 @@
 // build on them.
 #include "entry_fixture.h"
 
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include <QPushButton>
 
-using vehicles::w_public_window;
+using base::w_public_window;
 
 namespace {
 
@@ -20,7 +20,7 @@ public:
             return refuse ? 1 : 0;
         });
         on(QStringLiteral("close"), [this] {
-            vehicles::s_open answer;
+            base::s_open answer;
             answer.unit = QStringLiteral("%");
             wf_setanswer(answer);
         });
@@ -36,7 +36,7 @@ public:
     {
         on(QStringLiteral("closequery"), [] { ++asked; });
         cb_close->on(QStringLiteral("clicked"), [this] {
-            vehicles::s_open answer;
+            base::s_open answer;
             answer.unit = istr_open.userid;
             wf_closewith(answer);
         });
@@ -64,18 +64,18 @@ protected:
 
 TEST_F(AncestorTest, ButtonsAndRequest)
 {
-    vehicles::s_open req = request(QStringLiteral("MOD"), QStringLiteral("鄂A10001"));
+    base::s_open req = request(QStringLiteral("MOD"), QStringLiteral("鄂A10001"));
     req.ywcode = QStringLiteral("WZ2403050001");
     runForm<w_plain_form>(QStringLiteral("w_plain_form"), req, [&](w_plain_form& f) {
         EXPECT_TRUE(f.isResponse());
         EXPECT_TRUE(f.ib_hasrequest);
         EXPECT_EQ(f.istr_open.ywcode, QStringLiteral("WZ2403050001"));
         // The opener's parameter stays in the message object.
-        ASSERT_NE(rt::message().structure<vehicles::s_open>(), nullptr);
-        EXPECT_EQ(rt::message().structure<vehicles::s_open>()->userid, QStringLiteral("鄂A10001"));
+        ASSERT_NE(rt::message().structure<base::s_open>(), nullptr);
+        EXPECT_EQ(rt::message().structure<base::s_open>()->userid, QStringLiteral("鄂A10001"));
 
         const struct {
-            vehicles::uo_supperbutton* button;
+            base::uo_supperbutton* button;
             const char* caption;
             const char* picture;
         } first[] = {{f.cb_new, "新增(&N)", "New!"},        {f.cb_update, "保存(&U)", "save!"},
@@ -147,11 +147,11 @@ TEST_F(AncestorTest, FileDialogFilters)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(vehicles::qtOpenFilter(QString::fromUtf8(c.runtime)), QString::fromUtf8(c.qt)) << c.runtime;
+        EXPECT_EQ(base::qtOpenFilter(QString::fromUtf8(c.runtime)), QString::fromUtf8(c.qt)) << c.runtime;
 
     // Without a person to ask, the dialog answers a cancel and changes nothing.
     QString path = QStringLiteral("/tmp/old.jpg"), name = QStringLiteral("old.jpg");
-    EXPECT_EQ(vehicles::GetFileOpenName(QStringLiteral("请选择图片路径"), path, name, QStringLiteral("jpg"), QString()), 0);
+    EXPECT_EQ(base::GetFileOpenName(QStringLiteral("请选择图片路径"), path, name, QStringLiteral("jpg"), QString()), 0);
     EXPECT_EQ(path, QStringLiteral("/tmp/old.jpg"));
     EXPECT_EQ(name, QStringLiteral("old.jpg"));
 }

@@ -32,9 +32,9 @@ protected:
         ListTest::TearDown();
     }
 
-    static vehicles::s_open unitRequest(const QString& event, const QString& code = {})
+    static base::s_open unitRequest(const QString& event, const QString& code = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = code;
         return r;

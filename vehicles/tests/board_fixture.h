@@ -9,7 +9,7 @@
 #include "vehicles/archive/board.h"
 #include "vehicles/archive/uo_maintop.h"
 #include "vehicles/archive/m_operate.h"
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicle_state.h"
 #include "vehicles/archive/w_sheet_pelk.h"
 #include "vehicles/archive/w_sheet_pelk1.h"
@@ -41,7 +41,7 @@ namespace boardtest {
 struct Opened {
     QString className;
     QString plate;
-    vehicles::s_open request;
+    base::s_open request;
 };
 
 class FormProbe : public rt::Window {
@@ -53,7 +53,7 @@ public:
             Opened o;
             o.className = className();
             o.plate = rt::message().StringParm;
-            if (const auto* r = rt::message().structure<vehicles::s_open>())
+            if (const auto* r = rt::message().structure<base::s_open>())
                 o.request = *r;
             opened().push_back(o);
             if (!saveState().isEmpty()) {

@@ -12,7 +12,7 @@
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/records/w_car_event_register_form.h"
 #include "vehicles/archive/w_car_data_query.h"
-#include "vehicles/w_date_range_list.h"
+#include "base/register/w_date_range_list.h"
 
 #include "base/toolbar/testing.h"
 #include "base/uo_comctl_datetime.h"
@@ -47,12 +47,12 @@ protected:
     using Fixture::messageTexts;
 
     // The list over the range, the first day to the last.
-    static vehicles::w_date_range_list* openList(const QString& className, const QDate& from, const QDate& to)
+    static base::w_date_range_list* openList(const QString& className, const QDate& from, const QDate& to)
     {
         rt::Window* w = nullptr;
         EXPECT_EQ(rt::Open(className, nullptr, &w), 1) << className.toStdString();
         realinput::settle();
-        auto* list = qobject_cast<vehicles::w_date_range_list*>(w);
+        auto* list = qobject_cast<base::w_date_range_list*>(w);
         if (list) {
             list->uo_1->of_setdatetime(QDateTime(from, QTime(0, 0)));
             list->uo_2->of_setdatetime(QDateTime(to, QTime(0, 0)));
@@ -290,8 +290,8 @@ protected:
     }
 
     // Where a form keeps its records: its table and the number column.
-    static QString tableOf(const vehicles::w_register_entry& f) { return f.profile().table; }
-    static QString numberOf(const vehicles::w_register_entry& f) { return f.profile().numberColumn; }
+    static QString tableOf(const base::w_register_entry& f) { return f.profile().table; }
+    static QString numberOf(const base::w_register_entry& f) { return f.profile().numberColumn; }
     static QString tableOf(const vehicles::w_car_gas_register_form&) { return QStringLiteral("kivu_car_gas_register"); }
     static QString numberOf(const vehicles::w_car_gas_register_form&) { return QStringLiteral("yw_code"); }
 
@@ -304,7 +304,7 @@ protected:
         const QString typed = QString::fromUtf8(c.typed);
         const QString dropDown = QString::fromUtf8(c.dropDown);
         const QString entry = QString::fromUtf8(c.entry);
-        vehicles::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
+        base::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
         ASSERT_NE(list, nullptr);
         rt::testing::clearMessages();
 

@@ -37,7 +37,7 @@ protected:
         return QString::fromUtf8(k.card) == QLatin1String("oilcode") ? vehicles::fuelRecharge()
                                                                       : vehicles::roadRecharge();
     }
-    template <class F> std::optional<vehicles::s_open> recharge(const Kind& k, const vehicles::s_open& req, F&& clerk)
+    template <class F> std::optional<base::s_open> recharge(const Kind& k, const base::s_open& req, F&& clerk)
     {
         return runForm<w_car_card_recharge_form>(QString::fromUtf8(k.form), req, std::forward<F>(clerk));
     }

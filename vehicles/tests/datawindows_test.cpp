@@ -1,7 +1,7 @@
 // The data-window objects of the vehicle archive over a small fleet.
 #include "vehicle_db.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/library.h"
@@ -189,7 +189,7 @@ TEST_F(DataWindowTest, EntryLayoutsInsertAndUpdate)
     ASSERT_EQ(form->InsertRow(0), 1);
     EXPECT_EQ(form->GetItemString(1, QStringLiteral("车辆状态")), QStringLiteral("可用"));
 
-    vehicles::DocNoSources sources;
+    base::DocNoSources sources;
     sources.serverTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
     QString why;
     const QString number = vehicles::f_get_vehicle_docno(&why, sources);

@@ -47,5 +47,5 @@ protected:
         return count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management_detail WHERE yw_code = :c"),
                      {code});
     }
-    static void click(vehicles::uo_supperbutton* b) { b->TriggerEvent(QStringLiteral("clicked")); }
+    static void click(base::uo_supperbutton* b) { b->TriggerEvent(QStringLiteral("clicked")); }
 };

@@ -20,11 +20,11 @@ public:
     {
         setWindowType(rt::WindowType::Response);
         on(QStringLiteral("open"), [this] {
-            const auto* r = rt::message().structure<vehicles::s_open>();
-            request = r ? *r : vehicles::s_open();
+            const auto* r = rt::message().structure<base::s_open>();
+            request = r ? *r : base::s_open();
             ++opened;
             if (answer) {
-                vehicles::s_open str_close;
+                base::s_open str_close;
                 str_close.unit = QStringLiteral("%");
                 rt::CloseWithReturn(this, rt::Parm(str_close));
             } else {
@@ -32,7 +32,7 @@ public:
             }
         });
     }
-    static inline vehicles::s_open request;
+    static inline base::s_open request;
     static inline int opened = 0;
     static inline bool answer = true;
 };

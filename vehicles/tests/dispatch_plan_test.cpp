@@ -63,15 +63,15 @@ protected:
         exec(QStringLiteral("INSERT INTO table_工资项目设置表 (driver, 提成) VALUES ('李师傅', 150)"));
     }
 
-    static vehicles::s_open request(const QString& event, const QString& code = {})
+    static base::s_open request(const QString& event, const QString& code = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = code;
         return r;
     }
 
-    template <class F> std::optional<vehicles::s_open> runPlan(const vehicles::s_open& req, F&& clerk)
+    template <class F> std::optional<base::s_open> runPlan(const base::s_open& req, F&& clerk)
     {
         return runForm<w_car_vehicle_add_update>(kForm, req, clerk);
     }

@@ -150,9 +150,9 @@ using vehicles::w_car_vehicle_return_update;
 
 class DispatchReturnEditTest : public DispatchTest {
 protected:
-    static vehicles::s_open ask(const QString& event, const QString& code)
+    static base::s_open ask(const QString& event, const QString& code)
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = code;
         return r;

@@ -2,7 +2,7 @@
 #include "vehicle_db.h"
 #include "runtime/sql/testdb.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -12,9 +12,9 @@
 #include <deque>
 #include <memory>
 
-using vehicles::DocNoSources;
-using vehicles::f_get_docno;
-using vehicles::f_get_seqno;
+using base::DocNoSources;
+using base::f_get_docno;
+using base::f_get_seqno;
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_F(DocNoTest, FormatsOfTheRules)
         {"w_car_boutique_cg_return", ywDate, 42, "JPC2402290042"},
     };
     for (const Case& c : cases) {
-        const vehicles::DocNoRule* rule = vehicles::docNoRule(QString::fromUtf8(c.form));
+        const base::DocNoRule* rule = base::docNoRule(QString::fromUtf8(c.form));
         ASSERT_NE(rule, nullptr) << c.form;
         QString why;
         EXPECT_EQ(f_get_docno(*rule, c.ywDate, &why, fixed({c.random})), QString::fromUtf8(c.expected))
@@ -106,25 +106,25 @@ TEST_F(DocNoTest, FormatsOfTheRules)
     exec(QStringLiteral("INSERT INTO kivu_car_part_return_main (yw_code) VALUES ('TH24022923595807')"));
     expectedHighest = 99;
     QString why;
-    EXPECT_EQ(f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_part_return")), ywDate, &why, fixed({7, 99})),
+    EXPECT_EQ(f_get_docno(*base::docNoRule(QStringLiteral("w_car_part_return")), ywDate, &why, fixed({7, 99})),
               QStringLiteral("TH24022923595899"))
         << why.toStdString();
     EXPECT_EQ(draws, 2);
     expectedHighest = 9999;
     // Tyres are numbered in tyre_code.
     exec(QStringLiteral("CREATE TABLE kivu_car_tyre_manage (tyre_code VARCHAR(50))"));
-    EXPECT_EQ(f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_tyre_manage_register")), ywDate, &why, fixed({5})),
+    EXPECT_EQ(f_get_docno(*base::docNoRule(QStringLiteral("w_car_tyre_manage_register")), ywDate, &why, fixed({5})),
               QStringLiteral("LT24030514070905"))
         << why.toStdString();
     // Goods receipts carry the operator's number between date and draw.
     const QString operatorBefore = gs_operid;
     gs_operid = QStringLiteral("007");
-    EXPECT_EQ(f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_boutique_cg_storage")), ywDate, &why, fixed({42})),
+    EXPECT_EQ(f_get_docno(*base::docNoRule(QStringLiteral("w_car_boutique_cg_storage")), ywDate, &why, fixed({42})),
               QStringLiteral("JPC2402290070042"));
     gs_operid = operatorBefore;
 
-    EXPECT_EQ(vehicles::docNoRandomPart(7, 2), QStringLiteral("07"));
-    EXPECT_EQ(vehicles::docNoRandomPart(7, 4), QStringLiteral("0007"));
+    EXPECT_EQ(base::docNoRandomPart(7, 2), QStringLiteral("07"));
+    EXPECT_EQ(base::docNoRandomPart(7, 4), QStringLiteral("0007"));
 }
 
 // Numbers drawn in one second by one workstation differ: the generator is
@@ -162,7 +162,7 @@ TEST_F(DocNoTest, TakenNumberIsDrawnAgain)
     // Nothing free among the draws: refused, never a taken number.
     EXPECT_EQ(vehicles::f_get_vehicle_docno(&why, fixed({6})), QString());
     EXPECT_EQ(why, QStringLiteral("无法生成不重复的单号，请稍后再试!"));
-    EXPECT_EQ(draws, vehicles::kMaxDocNoDraws);
+    EXPECT_EQ(draws, base::kMaxDocNoDraws);
 }
 
 TEST_F(DocNoTest, RefusesWithoutATime)
@@ -175,7 +175,7 @@ TEST_F(DocNoTest, RefusesWithoutATime)
     EXPECT_EQ(draws, 0);
 
     // A register that takes the document time alone refuses an empty one.
-    const vehicles::DocNoRule* goods = vehicles::docNoRule(QStringLiteral("w_car_boutique_xs_storage"));
+    const base::DocNoRule* goods = base::docNoRule(QStringLiteral("w_car_boutique_xs_storage"));
     ASSERT_NE(goods, nullptr);
     EXPECT_EQ(f_get_docno(*goods, QDateTime(), &why, fixed({7})), QString());
     EXPECT_EQ(why, QStringLiteral("单据时间为空，不能生成单号!"));
@@ -226,22 +226,22 @@ TEST_F(DocNoTest, RefusesOtherTablesAndColumns)
     EXPECT_FALSE(rt::sqlca.hasPendingWork());
 
     // Names compare without regard to letter case, as the database's do.
-    EXPECT_TRUE(vehicles::isNumberColumn(QStringLiteral("KIVU_CAR_VEHICLE_MANAGEMENT"), QStringLiteral("YW_CODE")));
+    EXPECT_TRUE(base::isNumberColumn(QStringLiteral("KIVU_CAR_VEHICLE_MANAGEMENT"), QStringLiteral("YW_CODE")));
     EXPECT_EQ(f_get_docno(QStringLiteral("CC"), QStringLiteral("KIVU_CAR_VEHICLE_MANAGEMENT"), QStringLiteral("YW_CODE"),
-                          kServerNow, {vehicles::DocDatePart::Date, 4, {}}, nullptr, fixed({12})),
+                          kServerNow, {base::DocDatePart::Date, 4, {}}, nullptr, fixed({12})),
               QStringLiteral("CC2403050012"));
 
     // A look-up that fails refuses rather than hand out an unchecked number.
     QString why;
-    EXPECT_EQ(f_get_docno(*vehicles::docNoRule(QStringLiteral("w_car_gas_register_add")), kServerNow, &why, fixed({7})),
+    EXPECT_EQ(f_get_docno(*base::docNoRule(QStringLiteral("w_car_gas_register_add")), kServerNow, &why, fixed({7})),
               QString());
     EXPECT_TRUE(why.startsWith(QStringLiteral("检查单号是否重复失败: "))) << why.toStdString();
 }
 
 TEST_F(DocNoTest, SequenceNumbers)
 {
-    const vehicles::SeqNoRule* unit = vehicles::seqNoRule(QStringLiteral("w_car_unit_register"));
-    const vehicles::SeqNoRule* line = vehicles::seqNoRule(QStringLiteral("w_transit_line_register"));
+    const base::SeqNoRule* unit = base::seqNoRule(QStringLiteral("w_car_unit_register"));
+    const base::SeqNoRule* line = base::seqNoRule(QStringLiteral("w_transit_line_register"));
     ASSERT_TRUE(unit && line);
     QString why;
     EXPECT_EQ(f_get_seqno(*unit, &why), QStringLiteral("0001")) << why.toStdString();
@@ -275,7 +275,7 @@ TEST_F(DocNoTest, SequenceNumbers)
 TEST_F(DocNoTest, PartCodesFollowTheLargestEightDigitCode)
 {
     exec(QStringLiteral("CREATE TABLE ba_car_partinfo_list (配件编码 VARCHAR(50))"));
-    const vehicles::SeqNoRule* part = vehicles::seqNoRule(QStringLiteral("w_car_partinfo_insert"));
+    const base::SeqNoRule* part = base::seqNoRule(QStringLiteral("w_car_partinfo_insert"));
     ASSERT_NE(part, nullptr);
     struct Case {
         QStringList stored;
@@ -296,7 +296,7 @@ TEST_F(DocNoTest, PartCodesFollowTheLargestEightDigitCode)
             exec(QStringLiteral("INSERT INTO ba_car_partinfo_list (配件编码) VALUES (:c)"), {code});
         QString why;
         // A proposal holds nothing; the save's take holds the lock.
-        EXPECT_EQ(vehicles::f_propose_seqno(*part, &why), c.next) << c.stored.join(u',').toStdString();
+        EXPECT_EQ(base::f_propose_seqno(*part, &why), c.next) << c.stored.join(u',').toStdString();
         EXPECT_FALSE(rt::sqlca.hasPendingWork());
         EXPECT_EQ(f_get_seqno(*part, &why), c.next) << why.toStdString();
         ASSERT_EQ(rt::sqlca.Rollback(), 0);
@@ -308,18 +308,18 @@ TEST_F(DocNoTest, PartCodesFollowTheLargestEightDigitCode)
 // no other desk can save.
 TEST_F(DocNoTest, TheSaveTakesItsNumberUnderTheLock)
 {
-    const vehicles::DocNoRule& gas = *vehicles::docNoRule(QStringLiteral("w_car_gas_register_add"));
+    const base::DocNoRule& gas = *base::docNoRule(QStringLiteral("w_car_gas_register_add"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS kivu_car_gas_register (yw_code VARCHAR(20) UNIQUE)"));
     const QString shown = QStringLiteral("JY24030514070907");
     QString why;
-    EXPECT_EQ(vehicles::f_take_docno(gas, shown, kServerNow, &why, fixed({8})), shown) << why.toStdString();
+    EXPECT_EQ(base::f_take_docno(gas, shown, kServerNow, &why, fixed({8})), shown) << why.toStdString();
     EXPECT_EQ(draws, 0);
     EXPECT_TRUE(rt::sqlca.connection()->inTransaction());
     {
         // The other desk waits for the lock and is told so.
         Desk other(rt::sqlca.Database);
         QString busy;
-        EXPECT_FALSE(vehicles::f_lock_for_save(&busy, &other.tr));
+        EXPECT_FALSE(base::f_lock_for_save(&busy, &other.tr));
         EXPECT_TRUE(busy.startsWith(QStringLiteral("数据库正忙，请稍后再试"))) << busy.toStdString();
     }
     ASSERT_EQ(rt::sqlca.Rollback(), 0);
@@ -330,19 +330,19 @@ TEST_F(DocNoTest, TheSaveTakesItsNumberUnderTheLock)
         ASSERT_EQ(other.tr.Execute(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code) VALUES (:c)"), {shown}), 0);
         ASSERT_EQ(other.tr.Commit(), 0);
     }
-    EXPECT_EQ(vehicles::f_take_docno(gas, shown, kServerNow, &why, fixed({7, 8})), QStringLiteral("JY24030514070908"))
+    EXPECT_EQ(base::f_take_docno(gas, shown, kServerNow, &why, fixed({7, 8})), QStringLiteral("JY24030514070908"))
         << why.toStdString();
     ASSERT_EQ(rt::sqlca.Rollback(), 0);
     // Nothing shown (the draw failed when the form opened): drawn now.
-    EXPECT_EQ(vehicles::f_take_docno(gas, QString(), kServerNow, &why, fixed({9})), QStringLiteral("JY24030514070909"));
+    EXPECT_EQ(base::f_take_docno(gas, QString(), kServerNow, &why, fixed({9})), QStringLiteral("JY24030514070909"));
     ASSERT_EQ(rt::sqlca.Rollback(), 0);
 
     // Sequence numbers alike.
-    const vehicles::SeqNoRule& unit = *vehicles::seqNoRule(QStringLiteral("w_car_unit_register"));
+    const base::SeqNoRule& unit = *base::seqNoRule(QStringLiteral("w_car_unit_register"));
     exec(QStringLiteral("INSERT INTO ba_car_unit_info (单位编号, 车属单位) VALUES ('0001', '甲'), ('0002', '乙')"));
-    EXPECT_EQ(vehicles::f_take_seqno(unit, QStringLiteral("0005"), &why), QStringLiteral("0005"));
+    EXPECT_EQ(base::f_take_seqno(unit, QStringLiteral("0005"), &why), QStringLiteral("0005"));
     ASSERT_EQ(rt::sqlca.Rollback(), 0);
-    EXPECT_EQ(vehicles::f_take_seqno(unit, QStringLiteral("0002"), &why), QStringLiteral("0003"));
+    EXPECT_EQ(base::f_take_seqno(unit, QStringLiteral("0002"), &why), QStringLiteral("0003"));
     ASSERT_EQ(rt::sqlca.Rollback(), 0);
 }
 
@@ -350,16 +350,16 @@ TEST_F(DocNoTest, TheSaveTakesItsNumberUnderTheLock)
 // save succeeds and every stored number differs.
 TEST_F(DocNoTest, DesksSavingOneProposalAllSucceed)
 {
-    const vehicles::SeqNoRule& unit = *vehicles::seqNoRule(QStringLiteral("w_car_unit_register"));
+    const base::SeqNoRule& unit = *base::seqNoRule(QStringLiteral("w_car_unit_register"));
     QString why;
-    const QString proposal = vehicles::f_propose_seqno(unit, &why);
+    const QString proposal = base::f_propose_seqno(unit, &why);
     ASSERT_EQ(proposal, QStringLiteral("0001")) << why.toStdString();
     std::vector<std::unique_ptr<Desk>> desks;
     for (int i = 0; i < 8; ++i)
         desks.push_back(std::make_unique<Desk>(rt::sqlca.Database));
     QSet<QString> numbers;
     for (auto& d : desks) {
-        const QString code = vehicles::f_take_seqno(unit, proposal, &why, &d->tr);
+        const QString code = base::f_take_seqno(unit, proposal, &why, &d->tr);
         ASSERT_FALSE(code.isEmpty()) << why.toStdString();
         ASSERT_EQ(d->tr.Execute(QStringLiteral("INSERT INTO ba_car_unit_info (单位编号, 车属单位) VALUES (:c, :n)"),
                                 {code, QStringLiteral("单位") + code}),
@@ -376,7 +376,7 @@ TEST_F(DocNoTest, DesksSavingOneProposalAllSucceed)
 // cannot take the same one until the first save has committed.
 TEST_F(DocNoTest, SequenceNumberHoldsUntilTheSaveEnds)
 {
-    const vehicles::SeqNoRule* unit = vehicles::seqNoRule(QStringLiteral("w_car_unit_register"));
+    const base::SeqNoRule* unit = base::seqNoRule(QStringLiteral("w_car_unit_register"));
     ASSERT_NE(unit, nullptr);
     QString why;
     const QString first = f_get_seqno(*unit, &why);

@@ -5,8 +5,8 @@
 // print preview that keeps what it was given.
 #include "vehicle_db.h"
 
-#include "vehicles/file_dialog.h"
-#include "vehicles/s_open.h"
+#include "base/register/file_dialog.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/w_car_data_insert.h"
 #include "vehicles/archive/w_car_data_insert2.h"
 #include "vehicles/archive/w_car_data_query.h"
@@ -70,7 +70,7 @@ protected:
         w_printview_probe::opened = false;
         savedFunc = gfunc;
         gfunc = &func;
-        vehicles::setFileOpenChooser({});
+        base::setFileOpenChooser({});
         fillFleet();
     }
 
@@ -78,7 +78,7 @@ protected:
     {
         rt::testing::closeAllWindows();
         rt::testing::reset();
-        vehicles::setFileOpenChooser({});
+        base::setFileOpenChooser({});
         // The program's pictures go with this fixture: a later test of the
         // same process lays out its toolbars without them, as it does alone.
         rt::setPictureProvider({});
@@ -92,9 +92,9 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    static vehicles::s_open request(const QString& event, const QString& plate = {}, const QString& unit = {})
+    static base::s_open request(const QString& event, const QString& plate = {}, const QString& unit = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.userid = plate;
         r.deptid = unit;
@@ -104,7 +104,7 @@ protected:
     // Opens a form with the request; `clerk` works in it while it is open.
     // Answers the form's answer, if it gave one.
     template <class Form, class F>
-    std::optional<vehicles::s_open> runForm(const QString& className, const vehicles::s_open& req, F&& clerk)
+    std::optional<base::s_open> runForm(const QString& className, const base::s_open& req, F&& clerk)
     {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -115,7 +115,7 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(className, rt::Parm(req)), 1);
         EXPECT_TRUE(ran) << className.toStdString() << " did not open";
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }

@@ -10,9 +10,9 @@ namespace {
 
 class FuelCardFormTest : public FuelTest {
 protected:
-    static vehicles::s_open cardRequest(const QString& event, const QString& card = {})
+    static base::s_open cardRequest(const QString& event, const QString& card = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = card;
         return r;

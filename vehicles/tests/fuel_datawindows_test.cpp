@@ -59,7 +59,7 @@ TEST_F(FuelDataWindowTest, AModifiedSlipKeepsItsFuelUpDate)
     exec(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, gas_date, settlekind, gas_station, price) "
                         "VALUES ('JY24030108000001', '2024-03-01 08:00:00', '鄂A10002', '2024-02-28 17:30:00', '现金加油', "
                         "'中石化东湖站', 100)"));
-    vehicles::s_open req;
+    base::s_open req;
     req.s_event = QStringLiteral("MOD");
     req.ywcode = QStringLiteral("JY24030108000001");
     const auto answer = runForm<vehicles::w_car_gas_register_list_add>(

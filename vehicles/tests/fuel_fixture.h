@@ -42,7 +42,7 @@ protected:
 
     // The board opens the slip form for the plate; `clerk` works in it.
     template <class F>
-    std::optional<vehicles::s_open> fuelUp(const QString& plate, F&& clerk)
+    std::optional<base::s_open> fuelUp(const QString& plate, F&& clerk)
     {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -53,7 +53,7 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_car_gas_register_add"), rt::Parm(plate)), 1);
         EXPECT_TRUE(ran);
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }

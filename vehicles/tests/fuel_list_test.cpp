@@ -164,7 +164,7 @@ TEST_F(FuelListTest, NullsAndTheMidnightAfterTheLastDayAreListed)
     for (const Case& c : cases) {
         const QString cls = QString::fromUtf8(c.list);
         const char* key = cls == QLatin1String("w_car_fuel_card_list") ? "fuel_card" : "yw_code";
-        auto* list = open<vehicles::w_date_range_list>(cls, c.last.addDays(-1), c.last);
+        auto* list = open<base::w_date_range_list>(cls, c.last.addDays(-1), c.last);
         ASSERT_NE(list, nullptr);
         auto* sle = list->findControl<rt::SingleLineEdit>(QStringLiteral("sle_1"));
         ASSERT_NE(sle, nullptr);
@@ -261,7 +261,7 @@ TEST_F(FuelListTest, TheConditionAreaStaysAboveTheGrid)
                            "w_car_accident_register_list"};
     const QSize sizes[] = {{3000, 1600}, {7000, 3600}};
     for (const char* cls : lists) {
-        auto* list = open<vehicles::w_date_range_list>(QString::fromUtf8(cls), QDate(2024, 3, 1), QDate(2024, 3, 31));
+        auto* list = open<base::w_date_range_list>(QString::fromUtf8(cls), QDate(2024, 3, 1), QDate(2024, 3, 31));
         ASSERT_NE(list, nullptr) << cls;
         EXPECT_EQ(list->gb_1->text(), QStringLiteral("条件检索区")) << cls;
         EXPECT_TRUE(list->gb_1->widget()->isVisible()) << cls;

@@ -41,7 +41,7 @@ TEST_F(FuelScreenshotTest, TheFormsDrawTheirRecord)
         rt::testing::answerNextMessageBox(2);
         rt::Close(&f);
     });
-    vehicles::s_open req;
+    base::s_open req;
     req.s_event = QStringLiteral("MOD");
     req.ywcode = QStringLiteral("K001");
     runForm<vehicles::w_car_fuel_card_add>(QStringLiteral("w_car_fuel_card_add"), req, [&](vehicles::w_car_fuel_card_add& f) {

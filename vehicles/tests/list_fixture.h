@@ -7,6 +7,7 @@
 #include "entry_fixture.h"
 
 #include "vehicles/lists.h"
+#include "base/register/lists.h"
 #include "vehicles/archive/w_car_main_information.h"
 #include "vehicles/archive/w_car_main_information_bak.h"
 

@@ -130,9 +130,9 @@ TEST_F(ArchiveSheet, NewVehicleNamesNoUnitWhateverTheTreeShows)
 {
     auto* w = open();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->tv_list->SelectItem(vehicles::gf_findtreeitem(*w->tv_list, true, QStringLiteral("襄阳货运分公司"))), 1);
+    ASSERT_EQ(w->tv_list->SelectItem(base::gf_findtreeitem(*w->tv_list, true, QStringLiteral("襄阳货运分公司"))), 1);
     ASSERT_EQ(w->dw_list->RowCount(), 2);
-    vehicles::s_open seen;
+    base::s_open seen;
     rt::testing::onNextResponseWindow([&](rt::Window& win) {
         auto* form = dynamic_cast<vehicles::w_car_data_insert*>(&win);
         ASSERT_NE(form, nullptr);
@@ -196,7 +196,7 @@ TEST_F(ArchiveSheet, DoubleClickShowsTheVehicleButOnAHeadingDoesNothing)
     EXPECT_TRUE(rt::testing::shownResponseWindows().empty());
     EXPECT_EQ(column(*w->dw_list, "车牌号码"), before);
 
-    vehicles::s_open seen;
+    base::s_open seen;
     rt::testing::onNextResponseWindow([&](rt::Window& win) {
         if (auto* form = dynamic_cast<vehicles::w_car_data_insert*>(&win))
             seen = form->istr_open;
@@ -251,7 +251,7 @@ TEST_F(ArchiveSheet, PictureOfTheArchiveList)
     ASSERT_NE(w, nullptr);
     w->Resize(3593, 2472);
     flush();
-    ASSERT_EQ(w->tv_list->SelectItem(vehicles::gf_findtreeitem(*w->tv_list, true, QStringLiteral("武汉运输公司"))), 1);
+    ASSERT_EQ(w->tv_list->SelectItem(base::gf_findtreeitem(*w->tv_list, true, QStringLiteral("武汉运输公司"))), 1);
     w->dw_report->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{1L});
     flush();
     const QImage shot = w->widget()->grab().toImage();

@@ -20,7 +20,7 @@ protected:
 
     static long unitItem(w_car_main_information_bak& w, const QString& unit)
     {
-        return vehicles::gf_findtreeitem(*w.tv_list, true, unit);
+        return base::gf_findtreeitem(*w.tv_list, true, unit);
     }
     static void select(w_car_main_information_bak& w, const QString& unit)
     {
@@ -31,9 +31,9 @@ protected:
 
     // Opens the vehicle form through the list; `clerk` works in it. The
     // request the form was given comes back.
-    template <class F> vehicles::s_open throughForm(w_car_main_information_bak& w, const char* event, F&& clerk)
+    template <class F> base::s_open throughForm(w_car_main_information_bak& w, const char* event, F&& clerk)
     {
-        vehicles::s_open seen;
+        base::s_open seen;
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& win) {
             auto* form = dynamic_cast<vehicles::w_car_data_insert*>(&win);
@@ -126,7 +126,7 @@ TEST_F(ListWindow, NewVehicleTakesTheSelectedUnitAndNoneUnderTheRoot)
     ASSERT_NE(w, nullptr);
     auto unitOnForm = [](vehicles::w_car_data_insert& f) { return f.dw_master->GetItemString(1, QStringLiteral("车属单位")); };
     QString shown = QStringLiteral("?");
-    vehicles::s_open req = throughForm(*w, "ue_add", [&](vehicles::w_car_data_insert& f) { shown = unitOnForm(f); });
+    base::s_open req = throughForm(*w, "ue_add", [&](vehicles::w_car_data_insert& f) { shown = unitOnForm(f); });
     EXPECT_EQ(req.s_event, QStringLiteral("ADD"));
     EXPECT_EQ(req.deptid, QString());
     EXPECT_EQ(shown, QString());
@@ -167,8 +167,8 @@ TEST_F(ListWindow, ModifyOpensTheCurrentVehicleAndAnEmptyAnswerOnlyRereads)
     select(*w, kWuhan);
     w->dw_report->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{2L});
     const QString plate = w->dw_report->GetItemString(2, QStringLiteral("车牌号码"));
-    const vehicles::s_open req = throughForm(*w, "ue_mod", [](vehicles::w_car_data_insert& f) {
-        f.wf_closewith(vehicles::s_open{});
+    const base::s_open req = throughForm(*w, "ue_mod", [](vehicles::w_car_data_insert& f) {
+        f.wf_closewith(base::s_open{});
     });
     EXPECT_EQ(req.s_event, QStringLiteral("MOD"));
     EXPECT_EQ(req.userid, plate);

@@ -145,7 +145,7 @@ TEST_F(PassengerFormTest, ModifyThenShowAVehicle)
         EXPECT_EQ(f.dw_master->SetColumn(QStringLiteral("厂牌类型")), -1);
         // Nothing can change it: a double-click on the photo label asks for no file.
         bool asked = false;
-        vehicles::setFileOpenChooser([&](const vehicles::FileOpenRequest&) {
+        base::setFileOpenChooser([&](const base::FileOpenRequest&) {
             asked = true;
             return QStringLiteral("/tmp/x.jpg");
         });

@@ -22,7 +22,7 @@ protected:
         redPhoto = QDir::toNativeSeparators(pictures.filePath(QStringLiteral("车辆/red.png")));
         QDir().mkpath(pictures.filePath(QStringLiteral("车辆")));
         ASSERT_TRUE(red.save(redPhoto));
-        vehicles::setFileOpenChooser([this](const vehicles::FileOpenRequest& r) {
+        base::setFileOpenChooser([this](const base::FileOpenRequest& r) {
             requests.push_back(r);
             const QString next = answers.empty() ? QString() : answers.front();
             if (!answers.empty())
@@ -57,7 +57,7 @@ protected:
     QTemporaryDir pictures;
     QString redPhoto;
     std::vector<QString> answers;
-    std::vector<vehicles::FileOpenRequest> requests;
+    std::vector<base::FileOpenRequest> requests;
 };
 
 TEST_F(PhotoTest, TheVehiclePhotoOfThePassengerForm)

@@ -15,9 +15,9 @@ namespace {
 
 // An entry form of another register: its 选择车辆 button opens the picker
 // for the plate column cp.
-class w_pick_host : public vehicles::w_public_window {
+class w_pick_host : public base::w_public_window {
 public:
-    w_pick_host() : vehicles::w_public_window(QStringLiteral("w_pick_host"))
+    w_pick_host() : base::w_public_window(QStringLiteral("w_pick_host"))
     {
         dw_master->Create(QStringLiteral(
             "release 9;\ndatawindow(units=0 processing=0 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\n"

@@ -74,7 +74,7 @@ TEST_F(FuelByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
 TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
 {
     const QDate today = QDate::currentDate();
-    vehicles::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
+    base::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
     ASSERT_NE(list, nullptr);
     QString code;
     QString kind;
@@ -161,7 +161,7 @@ TEST_F(ViolationsByHand, TheEventDateIsStoredAsTheDayTheClerkGave)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.typedDay));
-        vehicles::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-5), today.addDays(1));
+        base::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-5), today.addDays(1));
         ASSERT_NE(list, nullptr);
         const QString column = QString::fromUtf8(c.column);
         const QDate day = c.typedDay == 99 ? today : today.addDays(c.typedDay);

@@ -7,7 +7,7 @@
 #include "vehicles/fuel/fuel_lists.h"
 #include "vehicles/violations/violations.h"
 #include "vehicles/violations/violations_lists.h"
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "base/n_global.h"
 #include "runtime/sql/schema.h"
@@ -93,7 +93,7 @@ TEST_F(RegisterRightsTest, ASaveWithoutTheRightIsRefusedAndTheFormKeepsWhatWasTy
                                    .arg(column, QString::fromUtf8(c.table), QString::fromUtf8(c.key));
         const QString counted = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = :k")
                                     .arg(QString::fromUtf8(c.table), QString::fromUtf8(c.key));
-        auto clerk = [&](vehicles::w_public_window& f) {
+        auto clerk = [&](base::w_public_window& f) {
             auto& dw = *f.dw_master;
             for (const auto& [col, value] : c.fill)
                 enter(dw, QString::fromUtf8(col), QString::fromUtf8(value));
@@ -123,9 +123,9 @@ TEST_F(RegisterRightsTest, ASaveWithoutTheRightIsRefusedAndTheFormKeepsWhatWasTy
         if (form == QLatin1String("w_car_gas_register_add")) {
             fuelUp(QStringLiteral("鄂A10001"), clerk);
         } else {
-            vehicles::s_open req;
+            base::s_open req;
             req.s_event = QStringLiteral("ADD");
-            runForm<vehicles::w_public_window>(form, req, clerk);
+            runForm<base::w_public_window>(form, req, clerk);
         }
         rt::testing::closeAllWindows();
     }
@@ -159,7 +159,7 @@ TEST_F(RegisterRightsTest, AListDeleteWithoutTheRightIsRefusedAndTheRecordStays)
         rt::Window* w = nullptr;
         ASSERT_EQ(rt::Open(QString::fromUtf8(c.list), nullptr, &w), 1) << c.list;
         flush();
-        auto* list = qobject_cast<vehicles::w_date_range_list*>(w);
+        auto* list = qobject_cast<base::w_date_range_list*>(w);
         ASSERT_NE(list, nullptr) << c.list;
         list->uo_1->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
         list->uo_2->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
@@ -203,7 +203,7 @@ TEST_F(RegisterRightsTest, AListDeleteTheDatabaseRefusesIsSaidAndTheRecordComesB
         rt::Window* w = nullptr;
         ASSERT_EQ(rt::Open(QString::fromUtf8(c.list), nullptr, &w), 1) << c.list;
         flush();
-        auto* list = qobject_cast<vehicles::w_date_range_list*>(w);
+        auto* list = qobject_cast<base::w_date_range_list*>(w);
         ASSERT_NE(list, nullptr) << c.list;
         list->uo_1->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
         list->uo_2->of_setdatetime(QDateTime(c.from, QTime(0, 0)));

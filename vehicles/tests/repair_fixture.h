@@ -52,31 +52,31 @@ protected:
 
     // The board opens the slip form for the plate; `clerk` works in it.
     template <class F>
-    std::optional<vehicles::s_open> registerRepair(const QString& plate, F&& clerk)
+    std::optional<base::s_open> registerRepair(const QString& plate, F&& clerk)
     {
         return openWithText<vehicles::w_car_repair_register_add>(QStringLiteral("w_car_repair_register_add"), plate, clerk);
     }
     template <class F>
-    std::optional<vehicles::s_open> pickUp(const QString& plate, F&& clerk)
+    std::optional<base::s_open> pickUp(const QString& plate, F&& clerk)
     {
         return openWithText<vehicles::w_car_repair_return>(QStringLiteral("w_car_repair_return"), plate, clerk);
     }
     template <class F>
-    std::optional<vehicles::s_open> pickUpFromList(const QString& code, F&& clerk)
+    std::optional<base::s_open> pickUpFromList(const QString& code, F&& clerk)
     {
         return openWithText<vehicles::w_car_repair_list_return>(QStringLiteral("w_car_repair_list_return"), code, clerk);
     }
     template <class F>
-    std::optional<vehicles::s_open> slipFromList(const QString& event, const QString& code, F&& clerk)
+    std::optional<base::s_open> slipFromList(const QString& event, const QString& code, F&& clerk)
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = code;
         return runForm<vehicles::w_car_repair_register_list_add>(QStringLiteral("w_car_repair_register_list_add"), r, clerk);
     }
 
     template <class Form, class F>
-    std::optional<vehicles::s_open> openWithText(const QString& cls, const QString& text, F&& clerk)
+    std::optional<base::s_open> openWithText(const QString& cls, const QString& text, F&& clerk)
     {
         bool ran = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -88,7 +88,7 @@ protected:
         });
         EXPECT_EQ(rt::OpenWithParm(cls, rt::Parm(text)), 1);
         EXPECT_TRUE(ran) << cls.toStdString() << " did not open";
-        if (const auto* answer = rt::message().structure<vehicles::s_open>())
+        if (const auto* answer = rt::message().structure<base::s_open>())
             return *answer;
         return std::nullopt;
     }

@@ -19,7 +19,7 @@ struct Case {
     QString form;
     QString table;
     // Fills in the form as the clerk does; answers its save button.
-    std::function<vehicles::uo_supperbutton*(rt::Window&)> fill;
+    std::function<base::uo_supperbutton*(rt::Window&)> fill;
 };
 
 class SaveRefusedByOther : public FuelTest {

@@ -84,13 +84,13 @@ TEST_F(ShowMode, AShownRecordTakesNoKeysNoVehicleAndClosesUnasked)
         const QString where = QStringLiteral("%1 = '鄂A10001'").arg(plateColumn);
         const long before = stored(QString::fromUtf8(c.table), where);
         ASSERT_GE(before, 1);
-        vehicles::s_open str_open;
+        base::s_open str_open;
         str_open.s_event = QStringLiteral("SHOW");
         (c.keyInUserid ? str_open.userid : str_open.ywcode) = QString::fromUtf8(c.key);
         bool opened = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
             opened = true;
-            auto* f = dynamic_cast<vehicles::w_public_window*>(&w);
+            auto* f = dynamic_cast<base::w_public_window*>(&w);
             ASSERT_NE(f, nullptr);
             realinput::settle();
             auto& dw = *f->dw_master;

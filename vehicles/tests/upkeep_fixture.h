@@ -62,9 +62,9 @@ protected:
         ListTest::TearDown();
     }
 
-    static vehicles::s_open ask(const QString& event, const QString& key = {})
+    static base::s_open ask(const QString& event, const QString& key = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = key;
         return r;

@@ -21,7 +21,7 @@ protected:
     {
         return text(QStringLiteral("SELECT substr(%1, 1, 10) FROM table_车辆登记表 WHERE 车牌号码 = :p").arg(column), {plate});
     }
-    template <class Form, class F> std::optional<vehicles::s_open> open(const QString& cls, const vehicles::s_open& req, F&& clerk)
+    template <class Form, class F> std::optional<base::s_open> open(const QString& cls, const base::s_open& req, F&& clerk)
     {
         return runForm<Form>(cls, req, std::forward<F>(clerk));
     }
@@ -211,8 +211,8 @@ TEST_F(UpkeepFormTest, TheCertificateIsKeptInTheDataFolder)
     green.fill(QColor(0, 160, 0));
     const QString file = chosen.filePath(QStringLiteral("保单.jpg"));
     ASSERT_TRUE(green.save(file, "JPG"));
-    std::vector<vehicles::FileOpenRequest> asked;
-    vehicles::setFileOpenChooser([&](const vehicles::FileOpenRequest& r) {
+    std::vector<base::FileOpenRequest> asked;
+    base::setFileOpenChooser([&](const base::FileOpenRequest& r) {
         asked.push_back(r);
         return file;
     });

@@ -34,16 +34,16 @@ protected:
         EntryTest::TearDown();
     }
 
-    static vehicles::s_open requestNo(const QString& event, const QString& ywcode = {})
+    static base::s_open requestNo(const QString& event, const QString& ywcode = {})
     {
-        vehicles::s_open r;
+        base::s_open r;
         r.s_event = event;
         r.ywcode = ywcode;
         return r;
     }
 
     template <class F>
-    std::optional<vehicles::s_open> violation(const vehicles::s_open& req, F&& clerk)
+    std::optional<base::s_open> violation(const base::s_open& req, F&& clerk)
     {
         return runForm<vehicles::w_car_illegal_register_add>(QStringLiteral("w_car_illegal_register_add"), req,
                                                             std::forward<F>(clerk));

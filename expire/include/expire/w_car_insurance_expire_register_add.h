@@ -12,7 +12,7 @@
 //   cb_delete   deletes the stored record (wf_delete)
 //   cb_2        the printed form in the print preview
 //   close/cb_close  the answer
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ class CommandButton;
 
 namespace expire {
 
-class w_car_insurance_expire_register_add : public vehicles::w_public_window {
+class w_car_insurance_expire_register_add : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_insurance_expire_register_add();
@@ -61,7 +61,7 @@ public:
     // 1 the preview opened, 0 nothing to print.
     int wf_print();
     // The answer to the opener.
-    vehicles::s_open wf_answer() const;
+    base::s_open wf_answer() const;
 
     int ii_save_result = 0;   // what the last save did
 

@@ -3,7 +3,7 @@
 // (entry dates uo_1 .. uo_2, number, plate and owner) above the grid; the
 // window opens on the records entered today. The toolbar adds, modifies,
 // deletes, filters, resets the filter, prints, exports and closes.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include <QDate>
 #include <QString>
@@ -20,7 +20,7 @@ class StaticText;
 
 namespace expire {
 
-class w_car_insurance_expire_register_list : public vehicles::w_base_template_basic_list {
+class w_car_insurance_expire_register_list : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_car_insurance_expire_register_list();

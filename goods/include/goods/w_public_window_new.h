@@ -7,7 +7,7 @@
 // of_setresize(true) switches the resize service on (1 made, 0 already on),
 // of_setresize(false) off (1 removed, 0 nothing to remove). Open switches it
 // on, close off. No control is registered with it.
-#include "vehicles/qor_vo_toolbar.h"
+#include "base/register/qor_vo_toolbar.h"
 
 #include "runtime/ui/window.h"
 
@@ -35,7 +35,7 @@ class w_public_window_new : public rt::Window {
 public:
     explicit w_public_window_new(const QString& className = QStringLiteral("w_public_window_new"));
 
-    vehicles::qor_vo_toolbar* dw_button = nullptr;
+    base::qor_vo_toolbar* dw_button = nullptr;
 
     // The resize service: the original and the minimum work-space size.
     struct ResizeService {

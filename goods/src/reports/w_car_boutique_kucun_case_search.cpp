@@ -15,7 +15,7 @@
 namespace goods {
 
 w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
-    : vehicles::w_base_template_basic_list(QStringLiteral("w_car_boutique_kucun_case_search"))
+    : base::w_base_template_basic_list(QStringLiteral("w_car_boutique_kucun_case_search"))
 {
     setTitle(QStringLiteral("配件库存管理"));
     setWidth(4571);

@@ -15,7 +15,7 @@
 //   保存 ue_save  headers and runs in one transaction
 //   删除 ue_del   the whole scheduling of the current header's number
 //   导出          the runs grid
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include <QDate>
 #include <QString>
@@ -36,7 +36,7 @@ class uo_comctl_datetime;
 
 namespace lines {
 
-class w_scheduling_every : public vehicles::w_base_template_basic_list {
+class w_scheduling_every : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_scheduling_every();

@@ -14,7 +14,7 @@
 //                saves both grids and sets the header's totals from its runs
 //   取消 ue_del   deletes the whole scheduling of the current header's number
 //   导出          the runs grid
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include <QDate>
 #include <QString>
@@ -33,7 +33,7 @@ class uo_comctl_datetime;
 
 namespace lines {
 
-class w_scheduling_every_account : public vehicles::w_base_template_basic_list {
+class w_scheduling_every_account : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_scheduling_every_account();

@@ -4,7 +4,7 @@
 // w_transit_line_register modally and re-read when it answers; 删除 deletes
 // the current line after asking; 检索 (toolbar) filters, 刷新 lifts the
 // filter, 打印 previews, 导出 exports; the button 检索 reads anew.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 namespace rt {
 class DropDownListBox;
@@ -18,7 +18,7 @@ class uo_comctl_datetime;
 
 namespace lines {
 
-class w_transit_line_list : public vehicles::w_base_template_basic_list {
+class w_transit_line_list : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_transit_line_list();

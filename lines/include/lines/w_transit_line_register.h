@@ -13,7 +13,7 @@
 //   uo_datee   picker of the opening date opendate, over its field
 // SHOW changes nothing: every grid and picker is read only and closing
 // saves nothing.
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include <utility>
 #include <vector>
@@ -27,7 +27,7 @@ class uo_comctl_datetime;
 
 namespace lines {
 
-class w_transit_line_register : public vehicles::w_public_window {
+class w_transit_line_register : public base::w_public_window {
     Q_OBJECT
 public:
     w_transit_line_register();
@@ -56,7 +56,7 @@ public:
     // A date picked goes into the header's column, at 00:00.
     void wf_picker_changed(base::uo_comctl_datetime* picker, const QString& column);
     int wf_save();
-    vehicles::s_open wf_answer() const;
+    base::s_open wf_answer() const;
 
 private:
     // uo_dates with checkdate, uo_datee with opendate.

@@ -4,7 +4,7 @@
 // cb_1) over the read-only grid dw_report (object dw_car_part_stock_main).
 // Toolbar: 检索 (filter builder over the listed rows), 刷新 (filter off),
 // 排序, 打印 (print preview), 导出 (Excel workbook), 关闭.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 namespace rt {
 class CommandButton;
@@ -16,7 +16,7 @@ class StaticText;
 
 namespace parts {
 
-class w_car_part_stock_main : public vehicles::w_base_template_basic_list {
+class w_car_part_stock_main : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_car_part_stock_main();

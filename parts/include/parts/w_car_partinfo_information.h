@@ -10,7 +10,7 @@
 // F ue_sendout, R refresh, Q ue_find, T ue_detail, X close; Esc closes.
 // ue_showcard, ue_outuser, ue_alluser, ue_user and ue_refresh_outuser are
 // for the shell to trigger by name.
-#include "vehicles/pfc_u_st_splitbar.h"
+#include "base/register/pfc_u_st_splitbar.h"
 
 #include "base/u_command.h"
 #include "base/u_dw_base.h"
@@ -35,10 +35,10 @@ public:
 
     rt::SingleLineEdit* sle_deptid = nullptr;
     base::u_tv* tv_list = nullptr;
-    vehicles::pfc_u_st_splitbar* st_vpanel = nullptr;
+    base::pfc_u_st_splitbar* st_vpanel = nullptr;
     base::u_dw_grid* dw_list = nullptr;
     base::u_dw_free* dw_detail = nullptr;
-    vehicles::pfc_u_st_splitbar* st_hpanel = nullptr;
+    base::pfc_u_st_splitbar* st_hpanel = nullptr;
     rt::GroupBox* gb_1 = nullptr;
 
     bool ib_modify = false;

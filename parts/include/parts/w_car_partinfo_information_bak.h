@@ -9,7 +9,7 @@
 // part the card answers. 删除 removes the current part by its key in one
 // transaction; a failed delete is rolled back and said, and the list is
 // read again either way. 刷新 builds tree and list anew (and lifts a filter).
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 namespace rt {
 class GroupBox;
@@ -22,7 +22,7 @@ class u_tv;
 
 namespace parts {
 
-class w_car_partinfo_information_bak : public vehicles::w_base_template_basic_list {
+class w_car_partinfo_information_bak : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_car_partinfo_information_bak();

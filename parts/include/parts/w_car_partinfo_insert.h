@@ -2,7 +2,7 @@
 // w_car_partinfo_insert: the part card "配件信息登记", a modal form over one
 // record of ba_car_partinfo_list (dw_master, object dw_car_partinfo_insert).
 //
-// Request (vehicles::s_open): s_event "ADD" (a new card proposing the next
+// Request (base::s_open): s_event "ADD" (a new card proposing the next
 // 8-digit code, category deptid), "MOD" (the part userid, its code
 // protected) or "SHOW" (read-only, 新增/保存/删除 disabled).
 // 保存 checks 配件编码 and 配件名称, refuses a new part whose code is
@@ -11,11 +11,11 @@
 // when the card holds unsaved changes; 打印 previews the card as it shows.
 // Typing the name fills 拼音码.
 // Answer on every close: unit = the card's part code, "%" when blank.
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 namespace parts {
 
-class w_car_partinfo_insert : public vehicles::w_public_window {
+class w_car_partinfo_insert : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_partinfo_insert();
@@ -37,7 +37,7 @@ public:
     int wf_delete();
     // The answer a close hands back (unit = code or "%"); false when the
     // record cannot be read.
-    bool wf_answer(vehicles::s_open& str_close) const;
+    bool wf_answer(base::s_open& str_close) const;
 };
 
 } // namespace parts

@@ -1,6 +1,6 @@
 #include "parts/purchase/partsdocs.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "partstock/posting.h"
 
@@ -65,17 +65,17 @@ bool exec(const QString& sql, const rt::Values& args) { return rt::sqlca.Execute
 
 QString composeCode(const QString& prefix, const QDateTime& date, int random)
 {
-    return prefix + vehicles::docNoDatePart(date, vehicles::DocDatePart::DateTime) + vehicles::docNoRandomPart(random, 2);
+    return prefix + base::docNoDatePart(date, base::DocDatePart::DateTime) + base::docNoRandomPart(random, 2);
 }
 
-const vehicles::DocNoRule& numberRule(Kind kind)
+const base::DocNoRule& numberRule(Kind kind)
 {
-    return *vehicles::docNoRule(kind == Kind::Purchase ? QStringLiteral("w_car_part_sale") : QStringLiteral("w_car_part_return"));
+    return *base::docNoRule(kind == Kind::Purchase ? QStringLiteral("w_car_part_sale") : QStringLiteral("w_car_part_return"));
 }
 
 QString newCode(Kind kind, const QDateTime& date, QString* why)
 {
-    return vehicles::f_get_docno(numberRule(kind), date, why);
+    return base::f_get_docno(numberRule(kind), date, why);
 }
 
 rt::Decimal lineAmount(const Line& line)
@@ -188,7 +188,7 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     // From here on the save holds the database's write lock: the number, the
     // audit mark and the stock it reads cannot change under it.
     QString why;
-    if (!vehicles::f_lock_for_save(&why)) {
+    if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
         rt::MessageBox(kSaveFailed, why, rt::Icon::StopSign);
         return -1;
@@ -197,7 +197,7 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     if (!doc.stored) {
         // A new document: its number may have been saved by another desk
         // since it was drawn; it is then drawn again.
-        const QString code = vehicles::f_take_docno(numberRule(kind), doc.yw_code, doc.yw_date, &why);
+        const QString code = base::f_take_docno(numberRule(kind), doc.yw_code, doc.yw_date, &why);
         if (code.isEmpty())
             return failWrite(kSaveFailed, why);
         doc.yw_code = code;
@@ -280,7 +280,7 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
 int remove(Kind kind, const QString& ywcode)
 {
     QString why;
-    if (!vehicles::f_lock_for_save(&why)) {
+    if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("删除失败!\n") + why, rt::Icon::StopSign);
         return -1;
@@ -324,7 +324,7 @@ int audit(const QString& ywcode, const QString& userid, const QDateTime& when)
     // The lines and the mark are read under the write lock: a save or an
     // audit of another desk cannot change them before this commit.
     QString why;
-    if (!vehicles::f_lock_for_save(&why)) {
+    if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("单据审核失败") + why);
         return -1;

@@ -1,6 +1,6 @@
 #include "parts/purchase/w_car_part_doc.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 #include "vehicles/repair/repairs.h"
 
 #include "base/globals.h"
@@ -33,10 +33,10 @@ rt::Value typedNumber(const QString& text)
     return rt::Value(rt::Decimal::parse(t).value_or(rt::Decimal(0)));
 }
 
-vehicles::RegisterProfile docProfile(const QString& className, docs::Kind kind)
+base::RegisterProfile docProfile(const QString& className, docs::Kind kind)
 {
     const bool purchase = kind == docs::Kind::Purchase;
-    vehicles::RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = purchase ? QStringLiteral("dw_car_part_sale_main") : QStringLiteral("dw_car_part_return_main");
     p.printObject = purchase ? QStringLiteral("dw_car_part_sale_print") : QString();
     p.table = purchase ? QStringLiteral("kivu_car_part_sale_main") : QStringLiteral("kivu_car_part_return_main");
@@ -69,7 +69,7 @@ m_part::m_part(QObject* parent) : rt::Menu(QStringLiteral("m_part"), parent)
 }
 
 w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
-    : vehicles::w_register_entry(className, docProfile(className, kind)), m_kind(kind)
+    : base::w_register_entry(className, docProfile(className, kind)), m_kind(kind)
 {
     const bool purchase = kind == docs::Kind::Purchase;
     setTitle(purchase ? QStringLiteral("配件采购") : QStringLiteral("配件出库"));
@@ -82,7 +82,7 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
     dw_1->setVScrollBar(true);
     dw_1->setLiveScroll(true);
     dw_1->setBorder(rt::dw::DwBorder::Lowered);
-    cb_1 = new vehicles::uo_supperbutton(this, QStringLiteral("cb_1"));
+    cb_1 = new base::uo_supperbutton(this, QStringLiteral("cb_1"));
     cb_1->setFace(QStringLiteral("审核"), QStringLiteral("Custom050!"));
     cb_1->setTabOrder(55);
     cb_1->setVisible(purchase);
@@ -197,7 +197,7 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
         dw_1->Move(dw_master->x(), linesTop);
         dw_1->Resize(dw_master->width(), std::max(200, bottom - linesTop));
         int left = WorkSpaceWidth();
-        for (vehicles::uo_supperbutton* b : {cb_new, cb_update, cb_delete, cb_2, cb_close})
+        for (base::uo_supperbutton* b : {cb_new, cb_update, cb_delete, cb_2, cb_close})
             if (b->visible())
                 left = std::min(left, b->x());
         cb_1->Resize(cb_update->width(), cb_update->height());
@@ -403,9 +403,9 @@ int w_car_part_doc::wf_audit()
     return rc;
 }
 
-vehicles::s_open w_car_part_doc::wf_doc_answer() const
+base::s_open w_car_part_doc::wf_doc_answer() const
 {
-    vehicles::s_open str_close;
+    base::s_open str_close;
     const long row = dw_master->GetRow();
     const QString code = row >= 1 && row <= dw_master->RowCount() ? dw_master->GetItemString(row, QStringLiteral("yw_code")) : QString();
     str_close.ywcode = code.trimmed().isEmpty() ? QStringLiteral("%") : code;

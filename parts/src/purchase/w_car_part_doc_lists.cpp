@@ -33,7 +33,7 @@ void fill(rt::DropDownListBox* box, const QString& sql)
 } // namespace
 
 w_car_part_doc_list::w_car_part_doc_list(const QString& className, docs::Kind kind)
-    : vehicles::w_date_range_list(className, isPurchase(kind) ? QStringLiteral("配件采购") : QStringLiteral("配件退货"),
+    : base::w_date_range_list(className, isPurchase(kind) ? QStringLiteral("配件采购") : QStringLiteral("配件退货"),
                             isPurchase(kind) ? QStringLiteral("dw_car_part_sale_list") : QStringLiteral("dw_car_part_return_list"),
                             QStringLiteral("ue_modify"), QStringLiteral("日期从"),
                             isPurchase(kind) ? QStringLiteral("查看") : QString(),
@@ -134,7 +134,7 @@ void w_car_part_doc_list::wf_delete()
         return;
     if (!vehicles::repair::hasRight(className()))
         return;
-    if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
     if (docs::remove(m_kind, code) == 1)
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));

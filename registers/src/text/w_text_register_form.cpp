@@ -1,6 +1,6 @@
 #include "registers/text/w_text_register_form.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -66,8 +66,8 @@ int w_text_register_form::wf_save_by_button()
 QString w_text_register_form::wf_get_code()
 {
     QString why;
-    const vehicles::SeqNoRule* rule = vehicles::seqNoRule(m_reg.formClass);
-    const QString code = rule ? vehicles::f_propose_seqno(*rule, &why) : QString();
+    const base::SeqNoRule* rule = base::seqNoRule(m_reg.formClass);
+    const QString code = rule ? base::f_propose_seqno(*rule, &why) : QString();
     if (code.isEmpty())
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("不能生成单据编号: ") + why, rt::Icon::Exclamation);
     return code;
@@ -124,8 +124,8 @@ int w_text_register_form::wf_save()
     QString code = shown;
     if (isNewRow(*dw_master, row)) {
         QString why;
-        const vehicles::SeqNoRule* rule = vehicles::seqNoRule(m_reg.formClass);
-        code = rule ? vehicles::f_take_seqno(*rule, shown, &why) : QString();
+        const base::SeqNoRule* rule = base::seqNoRule(m_reg.formClass);
+        code = rule ? base::f_take_seqno(*rule, shown, &why) : QString();
         if (code.isEmpty()) {
             rt::sqlca.Rollback();
             rt::MessageBox(kSaveFailed, why, rt::Icon::StopSign);
@@ -192,9 +192,9 @@ int w_text_register_form::wf_delete()
     return -1;
 }
 
-vehicles::s_open w_text_register_form::wf_answer() const
+base::s_open w_text_register_form::wf_answer() const
 {
-    vehicles::s_open str_close;
+    base::s_open str_close;
     str_close.unit = QStringLiteral("%");
     const long row = dw_master->GetRow();
     if (dw_master->RowCount() < 0 || row < 0)

@@ -1,7 +1,7 @@
 #include "registers/text/w_text_register_list.h"
 
-#include "vehicles/lists.h"
-#include "vehicles/s_open.h"
+#include "base/register/lists.h"
+#include "base/register/s_open.h"
 
 #include "base/register_tree.h"
 #include "runtime/dw/datawindow.h"
@@ -151,7 +151,7 @@ void w_text_register_list::wf_refresh_cur(const QString& as_unit)
     } else if (as_unit.isEmpty() || as_unit == key) {
         m_tree->retrieve(numberPattern(key));
     } else {
-        const long h = vehicles::gf_findtreeitem(*tv_list, true, as_unit);
+        const long h = base::gf_findtreeitem(*tv_list, true, as_unit);
         if (h >= 1)
             tv_list->SelectItem(h);
     }
@@ -167,7 +167,7 @@ int w_text_register_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
         return 0;
-    if (rt::MessageBox(vehicles::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
                        rt::Buttons::YesNo, 1) != 1)
         return 0;
     // The current row itself goes, by its xh: another item with the same
@@ -177,12 +177,12 @@ int w_text_register_list::wf_delete()
 
 void w_text_register_list::openForm(const QString& event, const QString& ywcode, bool refresh)
 {
-    vehicles::s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = ywcode;
     if (rt::OpenWithParm(m_reg.formClass, rt::Parm(str_open), this) != 1 || !refresh)
         return;
-    const vehicles::s_open* str_close = rt::message().structure<vehicles::s_open>();
+    const base::s_open* str_close = rt::message().structure<base::s_open>();
     if (!str_close)
         return;
     const QString answer = str_close->unit;

@@ -1,7 +1,7 @@
 #include "status_common.h"
 
-#include "vehicles/rights.h"
-#include "vehicles/s_open.h"
+#include "base/register/rights.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicle_state.h"
 
 #include "runtime/dw/datawindow.h"
@@ -63,14 +63,14 @@ void clickTip(rt::dw::DataWindow& grid, rt::dw::DataWindow& tip, long row, int p
 
 bool openWithPlate(const QString& className, const QString& plate, rt::Window* parent)
 {
-    if (!gf_check_right(className, QStringLiteral("打开")))
+    if (!base::gf_check_right(className, QStringLiteral("打开")))
         return false;
     return rt::OpenWithParm(className, rt::Parm(plate), parent) == 1;
 }
 
 void showVehicleRecord(const QString& plate, rt::Window* parent)
 {
-    s_open str_open;
+    base::s_open str_open;
     str_open.s_event = QStringLiteral("SHOW");
     str_open.userid = plate;
     rt::OpenWithParm(QStringLiteral("w_car_data_insert"), rt::Parm(str_open), parent);

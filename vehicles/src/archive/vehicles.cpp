@@ -48,6 +48,11 @@ QStringList dataWindowNames()
     return names;
 }
 
+QString f_get_vehicle_docno(QString* as_why, const base::DocNoSources& sources)
+{
+    return base::f_get_docno(*base::docNoRule(QStringLiteral("w_car_data_insert")), QDateTime(), as_why, sources);
+}
+
 void registerWindows()
 {
     rt::WindowRegistry::registerClass<w_car_data_insert>(QStringLiteral("w_car_data_insert"));

@@ -1,7 +1,7 @@
 #include "vehicles/archive/w_car_data_form.h"
 #include "vehicles/archive/vehicle_state.h"
 
-#include "vehicles/file_dialog.h"
+#include "base/register/file_dialog.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/gbk.h"
@@ -29,9 +29,9 @@ int columnLimit(const rt::dw::DataWindow& dw, const QString& column)
 
 } // namespace
 
-w_car_data_form::w_car_data_form(const QString& className, const RegisterProfile& profile,
+w_car_data_form::w_car_data_form(const QString& className, const base::RegisterProfile& profile,
                                  const QMap<QString, QString>& photoLabels)
-    : w_register_entry(className, profile), m_photoLabels(photoLabels)
+    : base::w_register_entry(className, profile), m_photoLabels(photoLabels)
 {
     setTitle(QStringLiteral("车辆信息设置"));
     dw_master->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) {
@@ -47,12 +47,12 @@ int w_car_data_form::wf_choose_photo(long row, const QString& object)
     if (column.isEmpty())
         return 0;
     // A form that only shows the record leaves it as it is.
-    if (f_shown_readonly(*dw_master))
+    if (base::f_shown_readonly(*dw_master))
         return 0;
     if (row < 1 || row > dw_master->RowCount())
         return 0;
     QString path = docpath, name = docname;
-    li_rtn = GetFileOpenName(kPhotoTitle, path, name, QStringLiteral("jpg"), kPhotoFilter, kPhotoFolder, 18);
+    li_rtn = base::GetFileOpenName(kPhotoTitle, path, name, QStringLiteral("jpg"), kPhotoFilter, kPhotoFolder, 18);
     if (li_rtn < 1)
         return 0;
     docpath = path;

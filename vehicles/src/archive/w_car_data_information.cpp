@@ -4,7 +4,7 @@
 
 namespace vehicles {
 
-w_car_data_information::w_car_data_information() : w_public_window(QStringLiteral("w_car_data_information"))
+w_car_data_information::w_car_data_information() : base::w_public_window(QStringLiteral("w_car_data_information"))
 {
     setWindowType(rt::WindowType::Main);
     ib_arrange = false;

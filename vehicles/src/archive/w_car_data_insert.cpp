@@ -5,9 +5,9 @@
 
 namespace vehicles {
 
-RegisterProfile w_car_data_insert::vehicleProfile()
+base::RegisterProfile w_car_data_insert::vehicleProfile()
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_car_data_insert");
     p.printObject = QStringLiteral("dw_car_data_print");
     p.table = QStringLiteral("table_车辆登记表");

@@ -7,9 +7,9 @@
 
 namespace vehicles {
 
-RegisterProfile w_car_data_insert2::vehicleProfile()
+base::RegisterProfile w_car_data_insert2::vehicleProfile()
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_car_data_insert2");
     p.printObject = QStringLiteral("dw_car_data_print2");
     p.table = QStringLiteral("table_车辆登记表");

@@ -1,5 +1,5 @@
 #include "vehicles/archive/w_car_data_query.h"
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/failure.h"
@@ -141,7 +141,7 @@ int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Windo
     if (row < 1 || row > dw.RowCount() || dw.store().columnNumber(column) < 1)
         return -1;
     // A record shown read-only takes no vehicle: the picker does not open.
-    if (f_shown_readonly(dw))
+    if (base::f_shown_readonly(dw))
         return 0;
     const QString plate = f_pick_vehicle(parent ? parent : dw.parentWindow());
     if (plate.isEmpty())

@@ -2,9 +2,9 @@
 #include "vehicles/archive/vehicle_state.h"
 
 #include "unit_tree.h"
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicles.h"
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include "base/export/w_dw_export.h"
 #include "base/toolbar/u_toolbar.h"
@@ -65,7 +65,7 @@ w_car_main_information::w_car_main_information() : base::w_main(QStringLiteral("
     tv_list->setTabOrder(10);
     tv_list->setLinesAtRoot(true);
 
-    st_vpanel = new pfc_u_st_splitbar(this, QStringLiteral("st_vpanel"));
+    st_vpanel = new base::pfc_u_st_splitbar(this, QStringLiteral("st_vpanel"));
     st_vpanel->Move(1024, 28);
     st_vpanel->Resize(9, 200);
 
@@ -85,7 +85,7 @@ w_car_main_information::w_car_main_information() : base::w_main(QStringLiteral("
     dw_detail->setVScrollBar(true);
     dw_detail->setTitle(QString());
 
-    st_hpanel = new pfc_u_st_splitbar(this, QStringLiteral("st_hpanel"));
+    st_hpanel = new base::pfc_u_st_splitbar(this, QStringLiteral("st_hpanel"));
     st_hpanel->Move(1065, 1016);
     st_hpanel->Resize(2491, 12);
 
@@ -109,15 +109,15 @@ w_car_main_information::w_car_main_information() : base::w_main(QStringLiteral("
 
     dw_print->on(QStringLiteral("constructor"), [this] { dw_print->SetTransObject(rt::sqlca); });
     st_vpanel->on(QStringLiteral("constructor"), [this] {
-        st_vpanel->of_register(tv_list, pfc_u_st_splitbar::Left);
-        st_vpanel->of_register(gb_1, pfc_u_st_splitbar::Right);
-        st_vpanel->of_register(dw_list, pfc_u_st_splitbar::Right);
-        st_vpanel->of_register(dw_detail, pfc_u_st_splitbar::Right);
-        st_vpanel->of_register(st_hpanel, pfc_u_st_splitbar::Right);
+        st_vpanel->of_register(tv_list, base::pfc_u_st_splitbar::Left);
+        st_vpanel->of_register(gb_1, base::pfc_u_st_splitbar::Right);
+        st_vpanel->of_register(dw_list, base::pfc_u_st_splitbar::Right);
+        st_vpanel->of_register(dw_detail, base::pfc_u_st_splitbar::Right);
+        st_vpanel->of_register(st_hpanel, base::pfc_u_st_splitbar::Right);
     });
     st_hpanel->on(QStringLiteral("constructor"), [this] {
-        st_hpanel->of_register(dw_list, pfc_u_st_splitbar::Above);
-        st_hpanel->of_register(dw_detail, pfc_u_st_splitbar::Below);
+        st_hpanel->of_register(dw_list, base::pfc_u_st_splitbar::Above);
+        st_hpanel->of_register(dw_detail, base::pfc_u_st_splitbar::Below);
     });
 
     on(QStringLiteral("open"), [this] { onOpen(); });
@@ -195,14 +195,14 @@ w_car_main_information::w_car_main_information() : base::w_main(QStringLiteral("
         if (dw_detail->AcceptText() < 0)
             return;
         if (dw_detail->GetRow() == 0)
-            rt::MessageBox(gf_appname(), QStringLiteral("不存在保存数据，请核实!"));
+            rt::MessageBox(base::gf_appname(), QStringLiteral("不存在保存数据，请核实!"));
     });
     for (const char* e : {"ue_detail", "ue_sendout"})
         on(QString::fromLatin1(e), [this] {
             if (wf_judge() == 0)
                 return;
             if (dw_list->GetRow() < 1)
-                rt::MessageBox(gf_appname(), QStringLiteral("请选择会员记录!"));
+                rt::MessageBox(base::gf_appname(), QStringLiteral("请选择会员记录!"));
         });
     on(QStringLiteral("ue_showcard"),
        [this] { rt::OpenWithParm(QStringLiteral("w_response_cardinfo"), rt::Parm(QStringLiteral("SHOWCARD")), this); });
@@ -332,7 +332,7 @@ void w_car_main_information::layout(long newwidth, long newheight)
 
 int w_car_main_information::wf_judge()
 {
-    return wf_judge_changes(ib_modify, gf_appname());
+    return wf_judge_changes(ib_modify, base::gf_appname());
 }
 
 int w_car_main_information::wf_set_dwobj(const QString&)
@@ -384,12 +384,12 @@ int w_car_main_information::wf_delete()
 
 void w_car_main_information::openForm(const QString& event, const QString& plate, bool readAnswer)
 {
-    s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     str_open.userid = plate;
     if (rt::OpenWithParm(kForm, rt::Parm(str_open), this) != 1 || !readAnswer)
         return;
-    const s_open* str_close = rt::message().structure<s_open>();
+    const base::s_open* str_close = rt::message().structure<base::s_open>();
     if (!str_close)
         return;
     const QString answer = str_close->unit;

@@ -2,7 +2,7 @@
 #include "vehicles/archive/vehicle_state.h"
 
 #include "unit_tree.h"
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicles.h"
 
 #include "runtime/dw/datawindow.h"
@@ -21,7 +21,7 @@ const QString kForm = QStringLiteral("w_car_data_insert");
 const QString kAll = QStringLiteral("%");
 } // namespace
 
-w_car_main_information_bak::w_car_main_information_bak() : w_base_template_basic_list(QStringLiteral("w_car_main_information_bak"))
+w_car_main_information_bak::w_car_main_information_bak() : base::w_base_template_basic_list(QStringLiteral("w_car_main_information_bak"))
 {
     setTitle(QStringLiteral("车辆信息设置"));
     Resize(3593, 2472);
@@ -167,7 +167,7 @@ QString w_car_main_information_bak::ls_deptid() const { return m_tree->ls_deptid
 
 int w_car_main_information_bak::wf_judge()
 {
-    return wf_judge_changes(ib_modify, gf_appname());
+    return wf_judge_changes(ib_modify, base::gf_appname());
 }
 
 int w_car_main_information_bak::wf_set_dwobj(const QString&)
@@ -193,7 +193,7 @@ int w_car_main_information_bak::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation);
         return -1;
     }
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
     ib_modify = false;
     return wf_delete_row(row, [this] { m_tree->retrieve(kAll); });
@@ -202,13 +202,13 @@ int w_car_main_information_bak::wf_delete()
 void w_car_main_information_bak::openForm(const QString& event, const QString& plate, const QString& unit,
                                           bool readAnswer)
 {
-    s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     str_open.userid = plate;
     str_open.deptid = unit;
     if (rt::OpenWithParm(kForm, rt::Parm(str_open), this) != 1 || !readAnswer)
         return;
-    const s_open* str_close = rt::message().structure<s_open>();
+    const base::s_open* str_close = rt::message().structure<base::s_open>();
     if (!str_close)
         return;
     const QString answer = str_close->unit;

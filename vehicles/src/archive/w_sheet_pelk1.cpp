@@ -41,7 +41,7 @@ template <class C> C* label(C* c, const QString& text, int x, int y, int w, int 
 
 } // namespace
 
-w_sheet_pelk1::w_sheet_pelk1() : w_base_template_basic_list(QStringLiteral("w_sheet_pelk1"))
+w_sheet_pelk1::w_sheet_pelk1() : base::w_base_template_basic_list(QStringLiteral("w_sheet_pelk1"))
 {
     setTitle(QStringLiteral("车辆状态表"));
     setIcon(QStringLiteral("AppIcon!"));

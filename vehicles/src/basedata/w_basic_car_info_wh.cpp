@@ -23,10 +23,10 @@ const NumberColumn kNumbers[] = {
     {"dw_car_purchase_info", "purchase_No", "编号"},   // the goods documents' customers
 };
 
-uo_supperbutton* makeButton(rt::Window* w, const QString& name, const QString& caption, const QString& picture,
+base::uo_supperbutton* makeButton(rt::Window* w, const QString& name, const QString& caption, const QString& picture,
                             int x, int tab)
 {
-    auto* b = new uo_supperbutton(w, name);
+    auto* b = new base::uo_supperbutton(w, name);
     b->setFace(caption, picture);
     b->setBorder(true);
     b->setStockPicture(true);

@@ -1,6 +1,6 @@
 #include "vehicles/basedata/w_car_unit_register.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "base/globals.h"
 #include "runtime/sql/failure.h"
@@ -36,9 +36,9 @@ long long f_unit_vehicle_count(const QString& as_unit, QString* why)
     return n;
 }
 
-RegisterProfile w_car_unit_register::unitProfile()
+base::RegisterProfile w_car_unit_register::unitProfile()
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_car_unit_register");
     p.printObject = QStringLiteral("dw_car_unit_register_print");
     p.table = QStringLiteral("ba_car_unit_info");
@@ -53,7 +53,7 @@ RegisterProfile w_car_unit_register::unitProfile()
     return p;
 }
 
-w_car_unit_register::w_car_unit_register() : w_register_entry(QStringLiteral("w_car_unit_register"), unitProfile())
+w_car_unit_register::w_car_unit_register() : base::w_register_entry(QStringLiteral("w_car_unit_register"), unitProfile())
 {
     setTitle(QStringLiteral("车属单位登记"));
     Resize(3013, 1008);
@@ -100,19 +100,19 @@ w_car_unit_register::w_car_unit_register() : w_register_entry(QStringLiteral("w_
 QString w_car_unit_register::wf_get_code()
 {
     QString why;
-    const SeqNoRule* rule = seqNoRule(className());
+    const base::SeqNoRule* rule = base::seqNoRule(className());
     // The number is shown now and taken when the unit is saved: nothing is
     // held while the clerk types.
-    const QString code = rule ? f_propose_seqno(*rule, &why) : QString();
+    const QString code = rule ? base::f_propose_seqno(*rule, &why) : QString();
     is_proposed = code;
     if (code.isEmpty())
         rt::MessageBox(QStringLiteral("提示"), why, rt::Icon::Exclamation);
     return code;
 }
 
-s_open w_car_unit_register::wf_unit_answer() const
+base::s_open w_car_unit_register::wf_unit_answer() const
 {
-    s_open str_close;
+    base::s_open str_close;
     const long row = dw_master->GetRow();
     QString unit;
     if (row >= 1 && row <= dw_master->RowCount())
@@ -163,8 +163,8 @@ int w_car_unit_register::wf_save_unit()
     const QString shownNumber = dw_master->GetItemString(row, kNumber);
     if (isNewRow(*dw_master, row) && !is_proposed.isEmpty() && shownNumber == is_proposed) {
         QString why;
-        const SeqNoRule* rule = seqNoRule(className());
-        const QString taken = rule ? f_take_seqno(*rule, shownNumber, &why) : QString();
+        const base::SeqNoRule* rule = base::seqNoRule(className());
+        const QString taken = rule ? base::f_take_seqno(*rule, shownNumber, &why) : QString();
         if (taken.isEmpty()) {
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);

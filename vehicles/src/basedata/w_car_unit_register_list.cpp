@@ -1,7 +1,7 @@
 #include "vehicles/basedata/w_car_unit_register_list.h"
 
 #include "vehicles/basedata/w_car_unit_register.h"
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -12,7 +12,7 @@
 namespace vehicles::basedata {
 
 w_car_unit_register_list::w_car_unit_register_list()
-    : w_base_template_basic_list(QStringLiteral("w_car_unit_register_list"))
+    : base::w_base_template_basic_list(QStringLiteral("w_car_unit_register_list"))
 {
     setTitle(QStringLiteral("车属单位设置"));
     setIcon(QStringLiteral("AppIcon!"));
@@ -44,10 +44,10 @@ w_car_unit_register_list::w_car_unit_register_list()
     wf_list_events();
 }
 
-int w_car_unit_register_list::wf_open_entry(const s_open& str_open)
+int w_car_unit_register_list::wf_open_entry(const base::s_open& str_open)
 {
     rt::OpenWithParm(QStringLiteral("w_car_unit_register"), rt::Parm(str_open), this);
-    const auto* str_close = rt::message().structure<s_open>();
+    const auto* str_close = rt::message().structure<base::s_open>();
     if (!str_close)
         return 0;
     dw_report->Retrieve();
@@ -56,7 +56,7 @@ int w_car_unit_register_list::wf_open_entry(const s_open& str_open)
 
 int w_car_unit_register_list::wf_add()
 {
-    s_open str_open;
+    base::s_open str_open;
     str_open.s_event = QStringLiteral("ADD");
     return wf_open_entry(str_open);
 }
@@ -66,7 +66,7 @@ int w_car_unit_register_list::wf_modify()
     const long row = dw_report->GetRow();
     if (row < 1 || row > dw_report->RowCount())
         return 0;
-    s_open str_open;
+    base::s_open str_open;
     str_open.s_event = QStringLiteral("MOD");
     str_open.ywcode = dw_report->GetItemString(row, QStringLiteral("单位编号"));
     return wf_open_entry(str_open);
@@ -77,7 +77,7 @@ int w_car_unit_register_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
         return 0;
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo,
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo,
                        1) != 1)
         return 0;
     // Vehicles hold their unit by name: a unit they still name stays.

@@ -1,6 +1,6 @@
 #include "vehicles/cards/card_recharge.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
@@ -22,7 +22,7 @@ rt::Value decimalOrNull(const rt::Value& v) { return v.isNull() ? rt::Value::nul
 int lockStored(const RechargeColumns& c, const rt::Value& xh, QString& card, rt::Decimal& amount)
 {
     QString why;
-    if (!f_lock_for_save(&why)) {
+    if (!base::f_lock_for_save(&why)) {
         rt::sqlca.SQLErrText = why;
         return -1;
     }
@@ -93,7 +93,7 @@ int f_delete_recharge(const RechargeColumns& c, const rt::Value& xh)
 }
 
 w_car_card_recharge_form::w_car_card_recharge_form(const QString& className, const QString& title,
-                                                   const RegisterProfile& profile, std::vector<Required> required,
+                                                   const base::RegisterProfile& profile, std::vector<Required> required,
                                                    const RechargeColumns& columns)
     : w_car_record_form(className, title, profile, std::move(required), Answer::Key), m_columns(columns)
 {
@@ -231,10 +231,10 @@ int w_car_card_recharge_form::wf_delete_recharge()
 
 namespace {
 
-RegisterProfile rechargeProfile(const QString& form, const QString& dataObject, const QString& printObject,
+base::RegisterProfile rechargeProfile(const QString& form, const QString& dataObject, const QString& printObject,
                                 const QString& table)
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = dataObject;
     p.printObject = printObject;
     p.table = table;

@@ -10,9 +10,9 @@ namespace vehicles {
 
 namespace {
 
-RegisterProfile roadcardProfile()
+base::RegisterProfile roadcardProfile()
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_car_roadcard_register");
     p.printObject = QStringLiteral("dw_car_roadcard_print");
     p.table = QStringLiteral("kivu_car_roadcard");

@@ -1,11 +1,11 @@
-#include "vehicles/rights.h"
+#include "base/register/rights.h"
 #include "vehicles/dispatch/w_car_vehicle_add_update.h"
 
 #include "dispatch/slip_print.h"
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/dispatch/m_vehicle_popmenu.h"
-#include "vehicles/docno.h"
-#include "vehicles/s_open.h"
+#include "base/register/docno.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicle_state.h"
 
 #include "base/n_func.h"
@@ -32,9 +32,9 @@ QDateTime orNoDate(const QDateTime& v)
     return v.isValid() ? v : kNoDate;
 }
 
-s_open answerOf(const rt::dw::DataWindow& dw_master)
+base::s_open answerOf(const rt::dw::DataWindow& dw_master)
 {
-    s_open str_close;
+    base::s_open str_close;
     const QString plate = dispatch::currentPlate(dw_master);
     str_close.unit = plate.trimmed().isEmpty() ? QStringLiteral("%") : plate;
     return str_close;
@@ -42,7 +42,7 @@ s_open answerOf(const rt::dw::DataWindow& dw_master)
 
 } // namespace
 
-w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLiteral("w_car_vehicle_add_update"))
+w_car_vehicle_add_update::w_car_vehicle_add_update() : base::w_public_window(QStringLiteral("w_car_vehicle_add_update"))
 {
     setTitle(QStringLiteral("派车登记"));
     ib_arrange = false;
@@ -71,7 +71,7 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
     uo_datee = new base::uo_comctl_datetime(this, QStringLiteral("uo_datee"));
     uo_datee->Move(420, 304);
     uo_datee->Resize(640, 88);
-    cb_3 = new uo_supperbutton(this, QStringLiteral("cb_3"));
+    cb_3 = new base::uo_supperbutton(this, QStringLiteral("cb_3"));
     cb_3->setFace(QStringLiteral(" 短信通知收货方(&O)"), QString());
     cb_3->Move(200, 1856);
     cb_3->setWidth(640); // the caption whole
@@ -81,7 +81,7 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
     cb_update->Move(2085, 1856);
     cb_2->Move(2523, 1856);
     cb_close->Move(2962, 1856);
-    for (uo_supperbutton* b : {cb_add, cb_save, cb_del, cb_retrieve, cb_exit})
+    for (base::uo_supperbutton* b : {cb_add, cb_save, cb_del, cb_retrieve, cb_exit})
         b->Move(b->x(), 2400);
 
     declare(QStringLiteral("ue_sh"));
@@ -133,7 +133,7 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
     // By name, on a saved slip: the vehicle out and the plan's lines taken,
     // as one committed step, the vehicle only from 可用.
     on(QStringLiteral("ue_sh"), [this]() -> long {
-        if (!gf_check_right(className(), QStringLiteral("审核")))
+        if (!base::gf_check_right(className(), QStringLiteral("审核")))
             return -1;
         dw_master->AcceptText();
         if (dw_master->RowCount() < 1) {
@@ -185,13 +185,13 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
             dw_1->DeleteRow(current);
     });
     dw_1->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) {
-        if (f_shown_readonly(*dw_master))
+        if (base::f_shown_readonly(*dw_master))
             return;
         auto menu = std::make_unique<m_vehicle_popmenu>();
         menu->PopMenu(dw_1->x() + int(e.argLong(0)), dw_1->y() + int(e.argLong(1)), this);
     });
     cb_1->on(QStringLiteral("clicked"), [this] {
-        if (dw_master->GetRow() < 1 || f_shown_readonly(*dw_master))
+        if (dw_master->GetRow() < 1 || base::f_shown_readonly(*dw_master))
             return;
         rt::OpenWithParm(QStringLiteral("w_car_plan_find"), rt::Parm(QStringLiteral("S")), this);
         wf_pick_plan(rt::message().StringParm);
@@ -210,11 +210,11 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : w_public_window(QStringLi
 
 QString w_car_vehicle_add_update::wf_get_code()
 {
-    const DocNoRule* rule = docNoRule(QStringLiteral("w_car_vehicle_add_update"));
+    const base::DocNoRule* rule = base::docNoRule(QStringLiteral("w_car_vehicle_add_update"));
     const long row = dw_master->GetRow();
     QString why;
     const QString code =
-        rule ? f_get_docno(*rule, row > 0 ? dw_master->GetItemDateTime(row, QStringLiteral("yw_date")) : QDateTime(), &why)
+        rule ? base::f_get_docno(*rule, row > 0 ? dw_master->GetItemDateTime(row, QStringLiteral("yw_date")) : QDateTime(), &why)
              : QString();
     if (code.isEmpty())
         rt::MessageBox(kTip, why.isEmpty() ? QStringLiteral("无法生成出车单号") : why);
@@ -348,7 +348,7 @@ int w_car_vehicle_add_update::wf_save()
         rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (!gf_check_right(className(), QStringLiteral("保存")))
+    if (!base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
     if (dispatch::isBlank(plate))
@@ -358,7 +358,7 @@ int w_car_vehicle_add_update::wf_save()
     // A new slip takes its number under the save's lock: one another
     // workstation stored meanwhile is passed over.
     QString taking;
-    if (!f_take_number(*dw_master, row, QStringLiteral("yw_code"), QStringLiteral("w_car_vehicle_add_update"), {dw_1}, &taking)) {
+    if (!base::f_take_number(*dw_master, row, QStringLiteral("yw_code"), QStringLiteral("w_car_vehicle_add_update"), {dw_1}, &taking)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("存盘失败..."), taking, rt::Icon::StopSign);
         return -1;
@@ -427,7 +427,7 @@ int w_car_vehicle_add_update::wf_delete()
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return 0;
     const rt::dw::DataStore& ds = dw_master->store();
     QString why;

@@ -3,8 +3,8 @@
 #include "dispatch/slip_print.h"
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/dispatch/m_vehicle_popmenu.h"
-#include "vehicles/docno.h"
-#include "vehicles/rights.h"
+#include "base/register/docno.h"
+#include "base/register/rights.h"
 #include "vehicles/archive/vehicle_state.h"
 
 #include "base/n_func.h"
@@ -33,7 +33,7 @@ QDateTime serverTime()
 } // namespace
 
 w_car_vehicle_management_add::w_car_vehicle_management_add()
-    : w_public_window(QStringLiteral("w_car_vehicle_management_add"))
+    : base::w_public_window(QStringLiteral("w_car_vehicle_management_add"))
 {
     setTitle(QStringLiteral("派车登记"));
     ib_arrange = false;
@@ -65,7 +65,7 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
     cb_update->Move(2085, 1856);
     cb_2->Move(2523, 1856);
     cb_close->Move(2962, 1856);
-    for (uo_supperbutton* b : {cb_add, cb_save, cb_del, cb_retrieve, cb_exit})
+    for (base::uo_supperbutton* b : {cb_add, cb_save, cb_del, cb_retrieve, cb_exit})
         b->Move(b->x(), 2400);
 
     declare(QStringLiteral("ue_sh"));
@@ -95,7 +95,7 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
         dw_1->SetItem(line, QStringLiteral("yw_date"), rt::Value(serverTime()));
     });
     on(QStringLiteral("ue_sh"), [this]() -> long {
-        if (!gf_check_right(className(), QStringLiteral("审核")))
+        if (!base::gf_check_right(className(), QStringLiteral("审核")))
             return -1;
         dw_master->AcceptText();
         if (dw_master->RowCount() < 1) {
@@ -147,11 +147,11 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
 
 QString w_car_vehicle_management_add::wf_get_code()
 {
-    const DocNoRule* rule = docNoRule(QStringLiteral("w_car_vehicle_management_add"));
+    const base::DocNoRule* rule = base::docNoRule(QStringLiteral("w_car_vehicle_management_add"));
     const long row = dw_master->GetRow();
     const QDateTime when = row > 0 ? dw_master->GetItemDateTime(row, QStringLiteral("yw_date")) : QDateTime();
     QString why;
-    const QString code = rule ? f_get_docno(*rule, when, &why) : QString();
+    const QString code = rule ? base::f_get_docno(*rule, when, &why) : QString();
     if (code.isEmpty())
         rt::MessageBox(kTip, why.isEmpty() ? QStringLiteral("无法生成出车单号") : why);
     return code;
@@ -199,7 +199,7 @@ int w_car_vehicle_management_add::wf_save()
         rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (!gf_check_right(className(), QStringLiteral("保存")))
+    if (!base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
     if (dispatch::isBlank(plate))
@@ -209,7 +209,7 @@ int w_car_vehicle_management_add::wf_save()
     // A new slip takes its number under the save's lock: one another
     // workstation stored meanwhile is passed over.
     QString taking;
-    if (!f_take_number(*dw_master, row, QStringLiteral("yw_code"), QStringLiteral("w_car_vehicle_management_add"), {dw_1}, &taking)) {
+    if (!base::f_take_number(*dw_master, row, QStringLiteral("yw_code"), QStringLiteral("w_car_vehicle_management_add"), {dw_1}, &taking)) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("存盘失败..."), taking, rt::Icon::StopSign);
         return -1;
@@ -273,7 +273,7 @@ int w_car_vehicle_management_add::wf_delete()
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + code + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return 0;
     // The slip as stored names the vehicle to give back.
     const QString plate = dw_master->store().GetItemString(row, QStringLiteral("cp"), rt::dw::Buffer::Primary, true);

@@ -1,8 +1,8 @@
 #include "vehicles/dispatch/w_car_vehicle_management_list.h"
 
 #include "vehicles/dispatch/dispatch.h"
-#include "vehicles/rights.h"
-#include "vehicles/s_open.h"
+#include "base/register/rights.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicle_state.h"
 
 #include "base/global_functions.h"
@@ -47,7 +47,7 @@ QDate pickedDate(const base::uo_comctl_datetime* picker)
 } // namespace
 
 w_car_vehicle_management_list::w_car_vehicle_management_list()
-    : w_base_template_basic_list(QStringLiteral("w_car_vehicle_management_list"))
+    : base::w_base_template_basic_list(QStringLiteral("w_car_vehicle_management_list"))
 {
     setTitle(QStringLiteral("车辆出车管理"));
     Resize(5385, 2452);
@@ -154,13 +154,13 @@ long w_car_vehicle_management_list::wf_search()
 
 void w_car_vehicle_management_list::openForm(const QString& event, const QString& code)
 {
-    if (!gf_check_right(QStringLiteral("w_car_vehicle_add_update"), QStringLiteral("打开")))
+    if (!base::gf_check_right(QStringLiteral("w_car_vehicle_add_update"), QStringLiteral("打开")))
         return;
-    s_open str_open;
+    base::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = code;
     rt::OpenWithParm(QStringLiteral("w_car_vehicle_add_update"), rt::Parm(str_open), this);
-    if (rt::message().structure<s_open>())
+    if (rt::message().structure<base::s_open>())
         wf_reread();
 }
 
@@ -174,10 +174,10 @@ int w_car_vehicle_management_list::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), kReturnedNoDelete);
         return 0;
     }
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除单号为") + code + QStringLiteral("的记录?"),
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除单号为") + code + QStringLiteral("的记录?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return 0;
     const QString plate = dw_report->GetItemString(row, QStringLiteral("cp"));
     const QString plan = dw_report->GetItemString(row, QStringLiteral("plan_code"));

@@ -2,8 +2,8 @@
 
 #include "dispatch/slip_print.h"
 #include "vehicles/dispatch/dispatch.h"
-#include "vehicles/rights.h"
-#include "vehicles/s_open.h"
+#include "base/register/rights.h"
+#include "base/register/s_open.h"
 #include "vehicles/archive/vehicle_state.h"
 
 #include "runtime/sql/failure.h"
@@ -44,7 +44,7 @@ w_car_vehicle_management_return::w_car_vehicle_management_return()
 
 w_car_vehicle_management_return::w_car_vehicle_management_return(const QString& className, const QString& dataObject,
                                                                  bool byNumber)
-    : w_public_window(className), m_byNumber(byNumber)
+    : base::w_public_window(className), m_byNumber(byNumber)
 {
     setTitle(QStringLiteral("回车登记"));
     Resize(3520, 1400);
@@ -122,9 +122,9 @@ w_car_vehicle_management_return::w_car_vehicle_management_return(const QString& 
 }
 
 namespace {
-s_open answerOf(const rt::dw::DataWindow& dw_master)
+base::s_open answerOf(const rt::dw::DataWindow& dw_master)
 {
-    s_open str_close;
+    base::s_open str_close;
     const QString plate = dispatch::currentPlate(dw_master);
     str_close.unit = plate.trimmed().isEmpty() ? QStringLiteral("%") : plate;
     return str_close;
@@ -169,7 +169,7 @@ int w_car_vehicle_management_return::wf_save()
         rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (!gf_check_right(className(), QStringLiteral("保存")))
+    if (!base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
     // The odometer cannot stand lower on return than at dispatch: one
     // message at save, on the slip it concerns.

@@ -1,9 +1,9 @@
 #include "vehicles/fuel/fuel_lists.h"
-#include "vehicles/rights.h"
+#include "base/register/rights.h"
 
 #include "fuel_common.h"
 
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 
 #include "base/global_functions.h"
 #include "runtime/dw/datawindow.h"
@@ -17,7 +17,7 @@
 namespace vehicles {
 
 w_car_gas_register_list::w_car_gas_register_list()
-    : w_date_range_list(QStringLiteral("w_car_gas_register_list"), QStringLiteral("车辆加油登记"),
+    : base::w_date_range_list(QStringLiteral("w_car_gas_register_list"), QStringLiteral("车辆加油登记"),
                   QStringLiteral("dw_car_gas_register_list"), QStringLiteral("ue_mod"), QStringLiteral("日期从"))
 {
     label(QStringLiteral("st_1"), QStringLiteral("单号"), 1509, 240, 338);
@@ -54,9 +54,9 @@ void w_car_gas_register_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1)
         return;
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return;
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
     // Through the slip's own delete, so its posting is undone with it.
     if (fuel::deleteSlip(dw_report->GetItemString(row, QStringLiteral("yw_code"))) == 1)
@@ -66,7 +66,7 @@ void w_car_gas_register_list::wf_delete()
 // ---------------------------------------------------------------------------
 
 w_car_fuel_card_list::w_car_fuel_card_list()
-    : w_date_range_list(QStringLiteral("w_car_fuel_card_list"), QStringLiteral("加油卡管理"),
+    : base::w_date_range_list(QStringLiteral("w_car_fuel_card_list"), QStringLiteral("加油卡管理"),
                   QStringLiteral("dw_car_fuel_card_list"), QStringLiteral("ue_modify"), QStringLiteral("购卡日期从"))
 {
     label(QStringLiteral("st_2"), QStringLiteral("加油卡号"), 1509, 240, 338);
@@ -98,9 +98,9 @@ void w_car_fuel_card_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1)
         return;
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return;
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
     if (const QString refusal = fuel::cardDeleteRefusal(dw_report->GetItemString(row, QStringLiteral("fuel_card")));
         !refusal.isEmpty()) {

@@ -1,5 +1,5 @@
 #include "vehicles/fuel/w_car_fuel_card_add.h"
-#include "vehicles/rights.h"
+#include "base/register/rights.h"
 #include "fuel_common.h"
 
 #include "vehicles/archive/w_car_data_query.h"
@@ -23,7 +23,7 @@ const QString kSaving = QStringLiteral("正在存盘...");
 
 } // namespace
 
-w_car_fuel_card_add::w_car_fuel_card_add() : w_public_window(QStringLiteral("w_car_fuel_card_add"))
+w_car_fuel_card_add::w_car_fuel_card_add() : base::w_public_window(QStringLiteral("w_car_fuel_card_add"))
 {
     setTitle(QStringLiteral("加油卡购卡"));
     dw_master->DataObject(QStringLiteral("dw_car_fuel_card_add"));
@@ -137,7 +137,7 @@ int w_car_fuel_card_add::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (!gf_check_right(className(), QStringLiteral("保存")))
+    if (!base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
     const rt::Value cardValue = dw_master->GetItemValue(row, QStringLiteral("fuel_card"));
     const QString card = cardValue.isNull() ? QString() : cardValue.toString();
@@ -181,7 +181,7 @@ int w_car_fuel_card_add::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("加油卡号为空不能删除"));
         return -1;
     }
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return -1;
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + key + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
@@ -214,9 +214,9 @@ int w_car_fuel_card_add::wf_print()
     return 1;
 }
 
-s_open w_car_fuel_card_add::wf_answer() const
+base::s_open w_car_fuel_card_add::wf_answer() const
 {
-    s_open str_close;
+    base::s_open str_close;
     const long row = dw_master->GetRow();
     QString v;
     if (row >= 1 && row <= dw_master->RowCount())

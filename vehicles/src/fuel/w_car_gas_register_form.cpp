@@ -2,7 +2,7 @@
 
 #include "fuel_common.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 #include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
@@ -17,7 +17,7 @@
 namespace vehicles {
 
 w_car_gas_register_form::w_car_gas_register_form(const QString& className, const QString& dataObject)
-    : w_public_window(className)
+    : base::w_public_window(className)
 {
     setTitle(QStringLiteral("加油记录"));
     dw_master->DataObject(dataObject);
@@ -81,13 +81,13 @@ w_car_gas_register_form::w_car_gas_register_form(const QString& className, const
 
 QString w_car_gas_register_form::wf_get_code()
 {
-    const DocNoRule* rule = docNoRule(QStringLiteral("w_car_gas_register_add"));
+    const base::DocNoRule* rule = base::docNoRule(QStringLiteral("w_car_gas_register_add"));
     const long row = dw_master->GetRow();
     QDateTime ywDate;
     if (row > 0)
         ywDate = dw_master->GetItemDateTime(row, QStringLiteral("yw_date"));
     QString why;
-    const QString code = rule ? f_get_docno(*rule, ywDate, &why) : QString();
+    const QString code = rule ? base::f_get_docno(*rule, ywDate, &why) : QString();
     if (code.isEmpty())
         rt::MessageBox(QStringLiteral("提示"), why.isEmpty() ? QStringLiteral("不能生成单号!") : why,
                        rt::Icon::Exclamation);
@@ -177,9 +177,9 @@ int w_car_gas_register_form::wf_setdate()
     return 0;
 }
 
-s_open w_car_gas_register_form::wf_answer() const
+base::s_open w_car_gas_register_form::wf_answer() const
 {
-    s_open str_close;
+    base::s_open str_close;
     const long row = dw_master->GetRow();
     QString v;
     if (row >= 1 && row <= dw_master->RowCount())

@@ -3,10 +3,10 @@
 // a save or delete runs in the one unit of work of sqlca, which is
 // committed at the end or rolled back as a whole.
 #include "vehicles/fuel/w_car_gas_register_add.h"
-#include "vehicles/rights.h"
+#include "base/register/rights.h"
 
 #include "fuel_common.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "vehicles/cards/card_balance.h"
 
@@ -200,7 +200,7 @@ int w_car_gas_register_form::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (!gf_check_right(className(), QStringLiteral("保存")))
+    if (!base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
     if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
@@ -249,14 +249,14 @@ int w_car_gas_register_form::wf_save()
         ~Renumbered()
         {
             if (dw && !kept && shown != taken)
-                docNoRenumber(*dw, QStringLiteral("yw_code"), taken, shown);
+                base::docNoRenumber(*dw, QStringLiteral("yw_code"), taken, shown);
         }
     } renumbered;
     if (isNew) {
-        const DocNoRule* rule = docNoRule(QStringLiteral("w_car_gas_register_add"));
+        const base::DocNoRule* rule = base::docNoRule(QStringLiteral("w_car_gas_register_add"));
         QString why;
         const QString code =
-            rule ? f_take_docno(*rule, ywcode, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
+            rule ? base::f_take_docno(*rule, ywcode, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
         if (code.isEmpty()) {
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("存盘失败..."), why.isEmpty() ? QStringLiteral("不能生成单号!") : why,
@@ -266,7 +266,7 @@ int w_car_gas_register_form::wf_save()
         renumbered.dw = dw_master;
         renumbered.shown = ywcode;
         renumbered.taken = code;
-        docNoRenumber(*dw_master, QStringLiteral("yw_code"), ywcode, code);
+        base::docNoRenumber(*dw_master, QStringLiteral("yw_code"), ywcode, code);
         ywcode = code;
     }
 
@@ -368,7 +368,7 @@ int w_car_gas_register_form::wf_delete()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("单号为空不能删除"));
         return -1;
     }
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return -1;
     if (rt::MessageBox(QStringLiteral("删除确认..."), QStringLiteral("真的要删除这条 '") + key + QStringLiteral(" '吗?"),
                        rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)

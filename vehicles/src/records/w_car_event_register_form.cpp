@@ -1,7 +1,7 @@
 #include "vehicles/records/w_car_event_register_form.h"
 
-#include "vehicles/docno.h"
-#include "vehicles/rights.h"
+#include "base/register/docno.h"
+#include "base/register/rights.h"
 
 #include "vehicles/archive/w_car_data_query.h"
 
@@ -27,8 +27,8 @@ QDateTime serverNow() { return gfunc ? gfunc->f_get_sysdatetime() : QDateTime();
 } // namespace
 
 w_car_event_register_form::w_car_event_register_form(const QString& className, const QString& title,
-                                                     const RegisterProfile& profile, std::vector<Required> required)
-    : w_register_entry(className, profile), m_required(std::move(required))
+                                                     const base::RegisterProfile& profile, std::vector<Required> required)
+    : base::w_register_entry(className, profile), m_required(std::move(required))
 {
     setTitle(title);
     cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
@@ -66,9 +66,9 @@ w_car_event_register_form::w_car_event_register_form(const QString& className, c
         // The number the ancestor drew took its own reading of the clock: a
         // number dated by the record takes the record's time, so the two
         // never fall into different seconds.
-        const DocNoRule* rule = docNoRule(this->profile().numberForm);
-        if (now.isValid() && !this->profile().numberColumn.isEmpty() && rule && rule->source != DocDateSource::ServerTime &&
-            !dw_master->GetItemString(row, this->profile().numberColumn).contains(docNoDatePart(now, rule->datePart))) {
+        const base::DocNoRule* rule = base::docNoRule(this->profile().numberForm);
+        if (now.isValid() && !this->profile().numberColumn.isEmpty() && rule && rule->source != base::DocDateSource::ServerTime &&
+            !dw_master->GetItemString(row, this->profile().numberColumn).contains(base::docNoDatePart(now, rule->datePart))) {
             const QString code = wf_get_code();
             if (!code.isEmpty())
                 dw_master->SetItem(row, this->profile().numberColumn, rt::Value(code));
@@ -163,7 +163,7 @@ int w_car_event_register_form::wf_update()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
-    if (profile().checkRights && !gf_check_right(className(), QStringLiteral("保存")))
+    if (profile().checkRights && !base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
     for (const Required& r : m_required) {
         if (isBlank(dw_master->GetItemValue(row, r.column)))
@@ -202,9 +202,9 @@ int w_car_event_register_form::wf_update()
     return -1;
 }
 
-s_open w_car_event_register_form::wf_close_answer() const
+base::s_open w_car_event_register_form::wf_close_answer() const
 {
-    s_open str_close;
+    base::s_open str_close;
     str_close.unit = QStringLiteral("%");
     const long row = dw_master->GetRow();
     if (row >= 1 && row <= dw_master->RowCount()) {

@@ -1,6 +1,6 @@
 #include "vehicles/records/w_car_record_form.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
@@ -10,7 +10,7 @@
 
 namespace vehicles {
 
-w_car_record_form::w_car_record_form(const QString& className, const QString& title, const RegisterProfile& profile,
+w_car_record_form::w_car_record_form(const QString& className, const QString& title, const base::RegisterProfile& profile,
                                      std::vector<Required> required, Answer answer)
     : w_car_event_register_form(className, title, profile, std::move(required)), m_answer(answer)
 {
@@ -74,9 +74,9 @@ long w_car_record_form::wf_save_steps()
     if (row < 1)
         return -1;
     QString why;
-    if (!f_lock_for_save(&why))
+    if (!base::f_lock_for_save(&why))
         return wf_failed(why);
-    if (!f_take_number(*dw_master, row, profile().numberColumn, profile().numberForm, {}, &why))
+    if (!base::f_take_number(*dw_master, row, profile().numberColumn, profile().numberForm, {}, &why))
         return wf_failed(why);
     return wf_before_save();
 }
@@ -87,9 +87,9 @@ QString w_car_record_form::wf_text(const QString& column) const
     return row >= 1 && row <= dw_master->RowCount() ? dw_master->GetItemString(row, column) : QString();
 }
 
-s_open w_car_record_form::wf_record_answer() const
+base::s_open w_car_record_form::wf_record_answer() const
 {
-    s_open str_close;
+    base::s_open str_close;
     const QString value = wf_text(m_answer == Answer::Plate ? QStringLiteral("cp") : profile().keyColumn);
     const QString answer = value.trimmed().isEmpty() ? QStringLiteral("%") : value;
     if (m_answer == Answer::Plate)

@@ -21,7 +21,7 @@ constexpr int kEditX[] = {1851, 2898, 3858};
 } // namespace
 
 w_car_record_list::w_car_record_list(const Setup& setup)
-    : w_date_range_list(setup.className, setup.title, setup.dataObject, setup.editEvent, setup.dateCaption,
+    : base::w_date_range_list(setup.className, setup.title, setup.dataObject, setup.editEvent, setup.dateCaption,
                   setup.extraCaption, setup.extraEvent),
       m_setup(setup)
 {
@@ -72,7 +72,7 @@ long w_car_record_list::wf_confirmed_row()
         return 0;
     if (!repair::hasRight(m_setup.form))
         return 0;
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;
     return row;
 }

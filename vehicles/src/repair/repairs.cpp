@@ -1,7 +1,7 @@
 #include "vehicles/repair/repairs.h"
 
 #include "vehicles/archive/vehicle_state.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 #include "vehicles/repair/w_car_repair_register_add.h"
 #include "vehicles/repair/w_car_repair_register_list.h"
 #include "vehicles/repair/w_car_repair_return.h"
@@ -119,7 +119,7 @@ int deleteSlip(long long xh)
         return -1;
     };
     // Everything below is read and written under the database's write lock.
-    if (QString why; !f_lock_for_save(&why))
+    if (QString why; !base::f_lock_for_save(&why))
         return fail(why);
     QString ywcode, take, audited, plate;
     const int rc = rt::sqlca.SelectInto(

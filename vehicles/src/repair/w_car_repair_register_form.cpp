@@ -1,7 +1,7 @@
 #include "vehicles/repair/w_car_repair_register_add.h"
 
 #include "vehicles/archive/vehicle_state.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 #include "vehicles/repair/repairs.h"
 
 #include "base/globals.h"
@@ -42,9 +42,9 @@ rt::Decimal typedNumber(const QString& text)
 
 QDateTime serverNow() { return gfunc ? gfunc->f_get_sysdatetime() : QDateTime(); }
 
-RegisterProfile repairProfile(const QString& className, const QString& headerObject)
+base::RegisterProfile repairProfile(const QString& className, const QString& headerObject)
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = headerObject;
     p.printObject = QStringLiteral("dw_car_repair_print");
     p.table = QStringLiteral("kivu_car_repair_main");
@@ -378,7 +378,7 @@ int w_car_repair_register_form::wf_write(long row)
     // Everything the save decides on is read under the database's write
     // lock, which holds until the commit.
     QString why;
-    if (!f_lock_for_save(&why))
+    if (!base::f_lock_for_save(&why))
         return fail(why);
     QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     const bool isNew = isNewRow(*dw_master, row);
@@ -386,14 +386,14 @@ int w_car_repair_register_form::wf_write(long row)
     if (isNew) {
         // The number shown may have been stored by another workstation since
         // the form drew it: the save takes a free one.
-        const DocNoRule* rule = docNoRule(profile().numberForm);
+        const base::DocNoRule* rule = base::docNoRule(profile().numberForm);
         const QString taken =
-            rule ? f_take_docno(*rule, code, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
+            rule ? base::f_take_docno(*rule, code, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
         if (taken.isEmpty())
             return fail(why);
         if (taken != code) {
-            docNoRenumber(*dw_master, QStringLiteral("yw_code"), code, taken);
-            docNoRenumber(*dw_detail, QStringLiteral("yw_code"), code, taken);
+            base::docNoRenumber(*dw_master, QStringLiteral("yw_code"), code, taken);
+            base::docNoRenumber(*dw_detail, QStringLiteral("yw_code"), code, taken);
             code = taken;
         }
     } else {

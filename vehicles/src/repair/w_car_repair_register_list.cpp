@@ -19,7 +19,7 @@ const QString kPickup = QStringLiteral("w_car_repair_list_return");
 } // namespace
 
 w_car_repair_register_list::w_car_repair_register_list()
-    : w_date_range_list(QStringLiteral("w_car_repair_register_list"), QStringLiteral("车辆维修登记"),
+    : base::w_date_range_list(QStringLiteral("w_car_repair_register_list"), QStringLiteral("车辆维修登记"),
                   QStringLiteral("dw_car_repair_list"), QStringLiteral("ue_modify"), QStringLiteral("送修日期从"),
                   QStringLiteral("取车"), QStringLiteral("ue_return"))
 {
@@ -86,7 +86,7 @@ void w_car_repair_register_list::wf_delete()
     }
     if (!repair::hasRight())
         return;
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
     const rt::Value xh = dw_report->GetItemValue(row, QStringLiteral("xh"));
     repair::deleteSlip(xh.isNull() ? -1 : xh.toLong());

@@ -1,7 +1,7 @@
 #include "vehicles/repair/w_car_repair_return.h"
 
 #include "vehicles/archive/vehicle_state.h"
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 #include "vehicles/repair/repairs.h"
 
 #include "base/globals.h"
@@ -17,7 +17,7 @@
 namespace vehicles {
 
 w_car_repair_return_form::w_car_repair_return_form(const QString& className, const QString& dataObject)
-    : w_public_window(className)
+    : base::w_public_window(className)
 {
     setTitle(QStringLiteral("维修取车"));
     dw_master->DataObject(dataObject);
@@ -104,7 +104,7 @@ int w_car_repair_return_form::wf_save()
         dw_master->store().GetItemString(row, QStringLiteral("take"), rt::dw::Buffer::Primary, true) != QLatin1String("Y");
 
     // Read and written under the database's write lock until the commit.
-    if (QString why; !f_lock_for_save(&why))
+    if (QString why; !base::f_lock_for_save(&why))
         return fail(why);
     QString storedTake;
     const int rc = rt::sqlca.SelectInto(
@@ -182,9 +182,9 @@ QString w_car_repair_return_form::wf_nothing_to_pick_up() const
     return QStringLiteral("没有找到“%1”的维修单，不能维修取车!").arg(is_key.trimmed());
 }
 
-s_open w_car_repair_return_form::wf_answer() const
+base::s_open w_car_repair_return_form::wf_answer() const
 {
-    s_open str_close;
+    base::s_open str_close;
     str_close.unit = QStringLiteral("%");
     const long row = dw_master->GetRow();
     if (row >= 1 && row <= dw_master->RowCount()) {

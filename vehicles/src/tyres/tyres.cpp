@@ -17,9 +17,9 @@ namespace {
 
 const QString kForm = QStringLiteral("w_car_tyre_manage_register");
 
-RegisterProfile tyreProfile()
+base::RegisterProfile tyreProfile()
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_car_tyre_manage_register");
     p.table = QStringLiteral("kivu_car_tyre_manage");
     p.storedKey = QStringLiteral("xh");

@@ -1,6 +1,6 @@
 #include "vehicles/upkeep/upkeep_forms.h"
 
-#include "vehicles/file_dialog.h"
+#include "base/register/file_dialog.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
@@ -25,10 +25,10 @@ QString& rootSetting()
 
 const QString kCertificateFolder = QStringLiteral("insurance");
 
-RegisterProfile recordProfile(const QString& form, const QString& table)
+base::RegisterProfile recordProfile(const QString& form, const QString& table)
 {
     const QString stem = form.left(form.size() - 4);   // "w_car_cost_register"
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_") + stem.mid(2) + QStringLiteral("_add");
     p.printObject = QStringLiteral("dw_") + stem.mid(2) + QStringLiteral("_print");
     p.table = table;
@@ -109,7 +109,7 @@ int w_car_insurance_register_add::wf_choose_certificate(long row)
     if (wf_showing() || row < 1 || row > dw_master->RowCount())
         return 0;
     QString path, name;
-    if (GetFileOpenName(QStringLiteral("请选择图片路径"), path, name, QStringLiteral("jpg"),
+    if (base::GetFileOpenName(QStringLiteral("请选择图片路径"), path, name, QStringLiteral("jpg"),
                         QStringLiteral("jpg Files (*.jpg),*.jpg,bmp Files (*.bmp),*.bmp,All Files (*.*), *.*"),
                         QStringLiteral("C:\\My Documents"), 18) != 1)
         return 0;

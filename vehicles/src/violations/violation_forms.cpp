@@ -4,9 +4,9 @@ namespace vehicles {
 
 namespace {
 
-RegisterProfile illegalProfile()
+base::RegisterProfile illegalProfile()
 {
-    RegisterProfile p;
+    base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_car_illegal_register_add");
     p.printObject = QStringLiteral("dw_car_illegal_register_print");
     p.table = QStringLiteral("kivu_car_Illegal_register");
@@ -21,9 +21,9 @@ RegisterProfile illegalProfile()
     return p;
 }
 
-RegisterProfile accidentProfile()
+base::RegisterProfile accidentProfile()
 {
-    RegisterProfile p = illegalProfile();
+    base::RegisterProfile p = illegalProfile();
     p.dataObject = QStringLiteral("dw_car_accident_register_add");
     p.printObject = QStringLiteral("dw_car_accident_register_print");
     p.table = QStringLiteral("kivu_car_accident_register");

@@ -1,5 +1,5 @@
 #include "vehicles/violations/violations_lists.h"
-#include "vehicles/rights.h"
+#include "base/register/rights.h"
 
 #include "base/global_functions.h"
 #include "runtime/dw/datawindow.h"
@@ -26,7 +26,7 @@ w_car_accident_register_list::w_car_accident_register_list()
 w_car_illegal_register_list::w_car_illegal_register_list(const QString& className, const QString& title,
                                                          const QString& dataObject, const QString& form,
                                                          const QString& numberCaption)
-    : w_date_range_list(className, title, dataObject, QStringLiteral("ue_mod"), QStringLiteral("日期从"))
+    : base::w_date_range_list(className, title, dataObject, QStringLiteral("ue_mod"), QStringLiteral("日期从"))
 {
     Resize(4946, 2176);
     label(QStringLiteral("st_1"), numberCaption, 1509, 240, 338);
@@ -63,9 +63,9 @@ void w_car_illegal_register_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1)
         return;
-    if (!gf_check_right(className(), QStringLiteral("删除")))
+    if (!base::gf_check_right(className(), QStringLiteral("删除")))
         return;
-    if (rt::MessageBox(gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+    if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
     wf_delete_row(row, [this] { wf_retrieve(); });
 }

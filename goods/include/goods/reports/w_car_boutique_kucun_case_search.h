@@ -6,7 +6,7 @@
 // sle_2, 仓库 ddlb_2 ("全部", then the warehouses); an empty box is no
 // condition. Toolbar: 检索 (filter builder), 刷新 (filter off), 排序, 打印,
 // 导出 (a workbook under the full path the clerk chose), 关闭.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 namespace rt {
 class CommandButton;
@@ -18,7 +18,7 @@ class StaticText;
 
 namespace goods {
 
-class w_car_boutique_kucun_case_search : public vehicles::w_base_template_basic_list {
+class w_car_boutique_kucun_case_search : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_car_boutique_kucun_case_search();

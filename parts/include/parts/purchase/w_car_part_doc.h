@@ -23,7 +23,7 @@
 // none).
 #include "parts/purchase/partsdocs.h"
 
-#include "vehicles/w_register_entry.h"
+#include "base/register/w_register_entry.h"
 
 #include "runtime/ui/menu.h"
 
@@ -39,7 +39,7 @@ public:
     rt::MenuItem* m_part_return = nullptr;
 };
 
-class w_car_part_doc : public vehicles::w_register_entry {
+class w_car_part_doc : public base::w_register_entry {
     Q_OBJECT
 public:
     w_car_part_doc(const QString& className, docs::Kind kind);
@@ -47,7 +47,7 @@ public:
     docs::Kind kind() const { return m_kind; }
 
     rt::dw::DataWindow* dw_1 = nullptr;            // the lines
-    vehicles::uo_supperbutton* cb_1 = nullptr;     // "审核" (purchases)
+    base::uo_supperbutton* cb_1 = nullptr;     // "审核" (purchases)
     QString is_ywcode;                             // the number of the request
 
     // The new document's number; it also stamps the new header with the
@@ -73,7 +73,7 @@ public:
     // The header total from the line amounts.
     void wf_sum();
 
-    vehicles::s_open wf_doc_answer() const;
+    base::s_open wf_doc_answer() const;
 
 private:
     void wf_line_amount(long row, const QString& column, const rt::Value& typed);

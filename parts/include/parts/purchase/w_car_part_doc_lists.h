@@ -11,7 +11,7 @@
 // shows the list again, also when the delete failed.
 #include "parts/purchase/partsdocs.h"
 
-#include "vehicles/w_date_range_list.h"
+#include "base/register/w_date_range_list.h"
 
 namespace rt {
 class DropDownListBox;
@@ -19,7 +19,7 @@ class DropDownListBox;
 
 namespace parts {
 
-class w_car_part_doc_list : public vehicles::w_date_range_list {
+class w_car_part_doc_list : public base::w_date_range_list {
     Q_OBJECT
 public:
     w_car_part_doc_list(const QString& className, docs::Kind kind);

@@ -16,13 +16,13 @@
 //   close/cb_close  the answer
 #include "registers/text/text_register.h"
 
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include <QString>
 
 namespace registers {
 
-class w_text_register_form : public vehicles::w_public_window {
+class w_text_register_form : public base::w_public_window {
     Q_OBJECT
 public:
     QString is_event;    // the request kind
@@ -38,7 +38,7 @@ public:
     // 1 deleted, 0 nothing deleted (answered No, nothing stored), -1 failed.
     int wf_delete();
     // The answer to the opener.
-    vehicles::s_open wf_answer() const;
+    base::s_open wf_answer() const;
 
     int ii_save_result = 0;   // what the last save did
 

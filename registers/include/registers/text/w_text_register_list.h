@@ -6,7 +6,7 @@
 // read-only in the entry form.
 #include "registers/text/text_register.h"
 
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include "base/register_tree.h"
 #include "base/u_command.h"
@@ -22,7 +22,7 @@ class SingleLineEdit;
 
 namespace registers {
 
-class w_text_register_list : public vehicles::w_base_template_basic_list {
+class w_text_register_list : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     base::u_tv* tv_list = nullptr;

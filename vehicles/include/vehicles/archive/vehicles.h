@@ -6,6 +6,8 @@
 //
 // The shell calls both once before it connects and applies the schema;
 // calling them again changes nothing.
+#include "base/register/docno.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +32,9 @@ QStringList dataWindowNames();
 // w_car_data_query. The shell calls it once at start-up, after
 // registerDataWindows; calling it again changes nothing.
 void registerWindows();
+
+// The registration number of the vehicle forms: "CL" + the server time as
+// "yymmddhhmmss" + the random part, free in table_车辆登记表.登记编号.
+QString f_get_vehicle_docno(QString* as_why = nullptr, const base::DocNoSources& sources = {});
 
 } // namespace vehicles

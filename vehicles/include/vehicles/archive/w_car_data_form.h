@@ -18,17 +18,17 @@
 // layout, "行驶证照片", "运营证照片") stores the chosen file's full path in
 // the label's column; the form shows the picture, and a path whose file is
 // not there shows none.
-#include "vehicles/w_register_entry.h"
+#include "base/register/w_register_entry.h"
 
 #include <QMap>
 
 namespace vehicles {
 
 // What the two forms share: the photo labels and their dialog.
-class w_car_data_form : public w_register_entry {
+class w_car_data_form : public base::w_register_entry {
     Q_OBJECT
 public:
-    w_car_data_form(const QString& className, const RegisterProfile& profile, const QMap<QString, QString>& photoLabels);
+    w_car_data_form(const QString& className, const base::RegisterProfile& profile, const QMap<QString, QString>& photoLabels);
 
     // A vehicle that other registers still name stays (f_vehicle_delete_refusal).
     QString wf_delete_refusal(const QString& key) const override;

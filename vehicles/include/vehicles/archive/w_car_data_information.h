@@ -3,11 +3,11 @@
 // one grid (dw_master, object dw_car_data_information) with the entry
 // ancestor's buttons along its bottom. Every resize makes the grid start at
 // x 0 and take the work space's width and height (its y stays).
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 namespace vehicles {
 
-class w_car_data_information : public w_public_window {
+class w_car_data_information : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_data_information();

@@ -12,7 +12,7 @@ class w_car_data_insert : public w_car_data_form {
 public:
     w_car_data_insert();
 
-    static RegisterProfile vehicleProfile();
+    static base::RegisterProfile vehicleProfile();
 
     // The line look-up: 路线名称 of the current row from the line `line`.
     void wf_line_changed(const QString& line);

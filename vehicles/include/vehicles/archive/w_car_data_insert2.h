@@ -12,7 +12,7 @@ class w_car_data_insert2 : public w_car_data_form {
 public:
     w_car_data_insert2();
 
-    static RegisterProfile vehicleProfile();
+    static base::RegisterProfile vehicleProfile();
 
     // The driver look-up: the driver's particulars into the current row,
     // only when the archive knows the driver.

@@ -14,7 +14,7 @@
 //
 // The events ue_showcard, ue_outuser, ue_alluser, ue_user and
 // ue_refresh_outuser are for the shell to trigger by name.
-#include "vehicles/pfc_u_st_splitbar.h"
+#include "base/register/pfc_u_st_splitbar.h"
 
 #include "base/u_command.h"
 #include "base/u_dw_base.h"
@@ -47,10 +47,10 @@ public:
     rt::SingleLineEdit* sle_deptid = nullptr;
     rt::dw::DataWindow* dw_print = nullptr;
     base::u_tv* tv_list = nullptr;
-    pfc_u_st_splitbar* st_vpanel = nullptr;
+    base::pfc_u_st_splitbar* st_vpanel = nullptr;
     base::u_dw_grid* dw_list = nullptr;
     base::u_dw_free* dw_detail = nullptr;
-    pfc_u_st_splitbar* st_hpanel = nullptr;
+    base::pfc_u_st_splitbar* st_hpanel = nullptr;
     rt::GroupBox* gb_1 = nullptr;
 
     bool ib_modify = false;

@@ -12,7 +12,7 @@
 // A delete asks "是否确定删除指定记录?", removes the row by its id and
 // commits; a failed delete is rolled back, its reason shown, and the grid
 // read again. Database errors while the tree or grid is read are shown.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include "base/u_command.h"
 #include "base/u_dw_base.h"
@@ -30,7 +30,7 @@ namespace detail {
 class UnitTree;
 }
 
-class w_car_main_information_bak : public w_base_template_basic_list {
+class w_car_main_information_bak : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_car_main_information_bak();

@@ -24,7 +24,7 @@
 // to 可用), each as its own committed step; a vehicle in another state is
 // refused with a message. Every action that may change a vehicle re-reads
 // the grid with "%" for each condition. The toolbar: 刷新, 导出, 打 印, 关闭.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include <QString>
 
@@ -39,7 +39,7 @@ class StaticText;
 
 namespace vehicles {
 
-class w_sheet_pelk1 : public w_base_template_basic_list {
+class w_sheet_pelk1 : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_sheet_pelk1();

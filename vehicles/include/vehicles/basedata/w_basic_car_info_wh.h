@@ -8,7 +8,7 @@
 // The tables whose rows other windows find by a number (the customers
 // 提货单位 by 编号) are written only with every row numbered and no number
 // twice; a refusal names the row and puts the cursor on its number.
-#include "vehicles/uo_supperbutton.h"
+#include "base/register/uo_supperbutton.h"
 
 #include "base/u_dw_grid.h"
 #include "runtime/ui/window.h"
@@ -22,10 +22,10 @@ public:
 
     base::u_dw_grid* dw_1 = nullptr;
     base::u_dw_grid* dw_2 = nullptr;
-    uo_supperbutton* cb_1 = nullptr;
-    uo_supperbutton* cb_2 = nullptr;
-    uo_supperbutton* cb_3 = nullptr;
-    uo_supperbutton* cb_4 = nullptr;
+    base::uo_supperbutton* cb_1 = nullptr;
+    base::uo_supperbutton* cb_2 = nullptr;
+    base::uo_supperbutton* cb_3 = nullptr;
+    base::uo_supperbutton* cb_4 = nullptr;
 
     // The steps behind the events: 1 done, 0 nothing to do (or not
     // answered Yes), -1 refused or failed.

@@ -2,7 +2,7 @@
 // w_car_unit_register ("车属单位登记"): one owning unit added ("ADD"),
 // changed ("MOD", by 单位编号 in ywcode) or shown read-only ("SHOW").
 //
-//   vehicles::s_open str_open;
+//   base::s_open str_open;
 //   str_open.s_event = QStringLiteral("MOD");
 //   str_open.ywcode = QStringLiteral("0042");
 //   rt::OpenWithParm(QStringLiteral("w_car_unit_register"), rt::Parm(str_open));
@@ -13,16 +13,16 @@
 // refuses a number another unit holds. When the name of a stored unit
 // changes, the vehicles that name the unit follow it in the same
 // transaction. A unit that vehicles still name is not deleted.
-#include "vehicles/w_register_entry.h"
+#include "base/register/w_register_entry.h"
 
 namespace vehicles::basedata {
 
-class w_car_unit_register : public w_register_entry {
+class w_car_unit_register : public base::w_register_entry {
     Q_OBJECT
 public:
     w_car_unit_register();
 
-    static RegisterProfile unitProfile();
+    static base::RegisterProfile unitProfile();
 
     // The next unit number: the greatest stored 单位编号 (as text), its last
     // four characters + 1, four digits ("0001" for an empty table).
@@ -32,7 +32,7 @@ public:
     QString is_proposed;
 
     // What the form hands back: unit = 单位编号 of the current row, "%" when blank.
-    s_open wf_unit_answer() const;
+    base::s_open wf_unit_answer() const;
 
 private:
     int wf_save_unit();

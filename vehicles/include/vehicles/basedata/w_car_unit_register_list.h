@@ -5,12 +5,12 @@
 // the grid again when it answers; 删除 deletes the current unit after
 // asking (not while vehicles still name it); 检索 opens the filter builder,
 // 刷新 lifts its filter, 打印 the preview, 导出 the export dialog.
-#include "vehicles/s_open.h"
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/s_open.h"
+#include "base/register/w_base_template_basic_list.h"
 
 namespace vehicles::basedata {
 
-class w_car_unit_register_list : public w_base_template_basic_list {
+class w_car_unit_register_list : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_car_unit_register_list();
@@ -22,7 +22,7 @@ public:
     int wf_delete();
 
 private:
-    int wf_open_entry(const s_open& str_open);
+    int wf_open_entry(const base::s_open& str_open);
 };
 
 } // namespace vehicles::basedata

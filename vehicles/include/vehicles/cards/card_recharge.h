@@ -40,7 +40,7 @@ int f_delete_recharge(const RechargeColumns& columns, const rt::Value& xh);
 class w_car_card_recharge_form : public w_car_record_form {
     Q_OBJECT
 public:
-    w_car_card_recharge_form(const QString& className, const QString& title, const RegisterProfile& profile,
+    w_car_card_recharge_form(const QString& className, const QString& title, const base::RegisterProfile& profile,
                              std::vector<Required> required, const RechargeColumns& columns);
 
     uo_comctl_datetime_nodefault* uo_dates = nullptr;   // over the recharge date

@@ -16,14 +16,14 @@
 // marks its plan's lines dispatched (outstate "Y") in one transaction; a
 // vehicle that is not 可用 is refused before anything is written. The
 // delete removes the slip whole and gives vehicle and plan back.
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
 namespace vehicles {
 
-class w_car_vehicle_add_update : public w_public_window {
+class w_car_vehicle_add_update : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_vehicle_add_update();
@@ -33,7 +33,7 @@ public:
     rt::dw::DataWindow* dw_print = nullptr;
     base::uo_comctl_datetime* uo_dates = nullptr;
     base::uo_comctl_datetime* uo_datee = nullptr;
-    uo_supperbutton* cb_3 = nullptr;
+    base::uo_supperbutton* cb_3 = nullptr;
 
     QString is_event;
     QString is_ywcode;

@@ -18,13 +18,13 @@
 // The delete removes the header and its goods lines and gives the vehicle
 // back (出车 to 可用) in one transaction, then starts a new slip. Closing
 // with unsaved changes asks "保存所做的改变吗?" first.
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "runtime/ui/controls.h"
 
 namespace vehicles {
 
-class w_car_vehicle_management_add : public w_public_window {
+class w_car_vehicle_management_add : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_vehicle_management_add();

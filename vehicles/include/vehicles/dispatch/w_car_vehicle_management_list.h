@@ -6,14 +6,14 @@
 // when it answers; deletes a slip that has not been returned, with its goods
 // lines, and gives its vehicle (and its plan's lines) free again, all in one
 // transaction; previews, filters and resets its grid.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
 namespace vehicles {
 
-class w_car_vehicle_management_list : public w_base_template_basic_list {
+class w_car_vehicle_management_list : public base::w_base_template_basic_list {
     Q_OBJECT
 public:
     w_car_vehicle_management_list();

@@ -10,11 +10,11 @@
 // A return odometer below the start mileage is refused at save
 // ("起始里程不能大于回车里程") and the form keeps what was typed. Closing
 // with unsaved changes asks "保存所做的改变吗?" first.
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 namespace vehicles {
 
-class w_car_vehicle_management_return : public w_public_window {
+class w_car_vehicle_management_return : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_vehicle_management_return();

@@ -7,7 +7,7 @@
 // Deleting a slip from the list undoes its posting like the slip form's
 // delete does (card amount back, open payable removed; refused when the
 // payable is settled); a failed delete is rolled back and reported.
-#include "vehicles/w_date_range_list.h"
+#include "base/register/w_date_range_list.h"
 
 namespace rt {
 class SingleLineEdit;
@@ -15,7 +15,7 @@ class SingleLineEdit;
 
 namespace vehicles {
 
-class w_car_gas_register_list : public w_date_range_list {
+class w_car_gas_register_list : public base::w_date_range_list {
     Q_OBJECT
 public:
     w_car_gas_register_list();
@@ -29,7 +29,7 @@ protected:
     void wf_delete() override;
 };
 
-class w_car_fuel_card_list : public w_date_range_list {
+class w_car_fuel_card_list : public base::w_date_range_list {
     Q_OBJECT
 public:
     w_car_fuel_card_list();

@@ -10,7 +10,7 @@
 
 namespace vehicles {
 
-class w_car_fuel_card_add : public w_public_window {
+class w_car_fuel_card_add : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_fuel_card_add();
@@ -28,7 +28,7 @@ public:
     int wf_save();
     int wf_delete();
     int wf_print();
-    s_open wf_answer() const;
+    base::s_open wf_answer() const;
 };
 
 } // namespace vehicles

@@ -20,7 +20,7 @@
 //
 // Closing hands back an s_open whose unit holds the plate ("%" when blank).
 #include "vehicles/records/uo_comctl_datetime_nodefault.h"
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "runtime/decimal.h"
 
@@ -33,7 +33,7 @@ class CommandButton;
 
 namespace vehicles {
 
-class w_car_gas_register_form : public w_public_window {
+class w_car_gas_register_form : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_gas_register_form(const QString& className, const QString& dataObject);
@@ -55,7 +55,7 @@ public:
     int wf_delete();
     int wf_print();
     // The answer to the opener.
-    s_open wf_answer() const;
+    base::s_open wf_answer() const;
 
     // Result of the last save (1 stored, 0 nothing done, -1 refused/failed).
     int ii_save_result = 0;

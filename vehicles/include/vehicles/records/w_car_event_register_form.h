@@ -17,7 +17,7 @@
 // the stored date alone; a picker without a date leaves its column as it
 // is, and a hidden picker never writes (the grid field is the editor then).
 #include "vehicles/records/uo_comctl_datetime_nodefault.h"
-#include "vehicles/w_register_entry.h"
+#include "base/register/w_register_entry.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ class CommandButton;
 
 namespace vehicles {
 
-class w_car_event_register_form : public w_register_entry {
+class w_car_event_register_form : public base::w_register_entry {
     Q_OBJECT
 public:
     struct Required {
@@ -42,7 +42,7 @@ public:
         QString column;
     };
 
-    w_car_event_register_form(const QString& className, const QString& title, const RegisterProfile& profile,
+    w_car_event_register_form(const QString& className, const QString& title, const base::RegisterProfile& profile,
                               std::vector<Required> required);
 
     rt::CommandButton* cb_1 = nullptr;   // "...": the vehicle picker
@@ -55,7 +55,7 @@ public:
     // The save behind cb_update: 1 stored, 0 nothing to do, -1 refused/failed.
     int wf_update();
     // The answer to the opener: unit = cp of the current row, "%" when blank.
-    s_open wf_close_answer() const;
+    base::s_open wf_close_answer() const;
 
 protected:
     // A picker over `column`; shown in the modes listed ("ADD", "MOD").

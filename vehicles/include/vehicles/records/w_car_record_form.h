@@ -27,11 +27,11 @@ class w_car_record_form : public w_car_event_register_form {
 public:
     enum class Answer { Plate, Key };
 
-    w_car_record_form(const QString& className, const QString& title, const RegisterProfile& profile,
+    w_car_record_form(const QString& className, const QString& title, const base::RegisterProfile& profile,
                       std::vector<Required> required, Answer answer);
 
     // The answer to the opener.
-    s_open wf_record_answer() const;
+    base::s_open wf_record_answer() const;
     // The form only shows its record.
     bool wf_showing() const { return is_event == QLatin1String("SHOW"); }
 

@@ -20,13 +20,13 @@
 // deleted recharge's amount back off its card; the road-card list keeps a
 // card that has recharges. The first three are in upkeep/upkeep_lists.h,
 // the card lists in cards/card_lists.h.
-#include "vehicles/w_date_range_list.h"
+#include "base/register/w_date_range_list.h"
 
 #include <vector>
 
 namespace vehicles {
 
-class w_car_record_list : public w_date_range_list {
+class w_car_record_list : public base::w_date_range_list {
     Q_OBJECT
 public:
     struct Setup {

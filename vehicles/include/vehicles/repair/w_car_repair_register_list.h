@@ -7,11 +7,11 @@
 // window; a slip picked up already is refused for 取车 and 删除. 删除 removes
 // the slip whole (lines, the stock its audit took, its vehicle's state) and
 // shows the list again, also when the delete failed.
-#include "vehicles/w_date_range_list.h"
+#include "base/register/w_date_range_list.h"
 
 namespace vehicles {
 
-class w_car_repair_register_list : public w_date_range_list {
+class w_car_repair_register_list : public base::w_date_range_list {
     Q_OBJECT
 public:
     w_car_repair_register_list();

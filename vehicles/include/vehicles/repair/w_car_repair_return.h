@@ -12,11 +12,11 @@
 // workstation picked up meanwhile, or whose payable has been settled, is
 // refused. Closing hands back an s_open whose unit holds the plate ("%"
 // when there is none).
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 namespace vehicles {
 
-class w_car_repair_return_form : public w_public_window {
+class w_car_repair_return_form : public base::w_public_window {
     Q_OBJECT
 public:
     w_car_repair_return_form(const QString& className, const QString& dataObject);
@@ -26,7 +26,7 @@ public:
     // The save: 1 stored, 0 nothing to do, -1 refused or failed (said why).
     int wf_save();
     int wf_print();
-    s_open wf_answer() const;
+    base::s_open wf_answer() const;
 
 protected:
     // Reads the slip(s) by the key and marks the one to pick up; without a

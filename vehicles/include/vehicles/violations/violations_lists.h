@@ -5,11 +5,11 @@
 // | 打印 导出 | 关闭). 新增 and 修改 open w_car_illegal_register_add and list the date
 // range again when it answers; 删除 asks, deletes the current record and
 // commits; a failed delete is rolled back, reported and the list re-read.
-#include "vehicles/w_date_range_list.h"
+#include "base/register/w_date_range_list.h"
 
 namespace vehicles {
 
-class w_car_illegal_register_list : public w_date_range_list {
+class w_car_illegal_register_list : public base::w_date_range_list {
     Q_OBJECT
 public:
     w_car_illegal_register_list();

@@ -1,4 +1,4 @@
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
@@ -11,7 +11,7 @@
 #include <QHash>
 #include <QScrollBar>
 
-namespace vehicles {
+namespace base {
 
 namespace {
 
@@ -302,4 +302,4 @@ void w_public_window::wf_open_mode(const QString& event, const QString& key, std
     }
 }
 
-} // namespace vehicles
+} // namespace base

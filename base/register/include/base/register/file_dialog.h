@@ -3,7 +3,7 @@
 // photo fields call it.
 //
 //   QString path = docpath, name = docname;
-//   int rc = vehicles::GetFileOpenName("请选择图片路径", path, name, "jpg",
+//   int rc = base::GetFileOpenName("请选择图片路径", path, name, "jpg",
 //                                      "jpg Files (*.jpg),*.jpg,All Files (*.*), *.*",
 //                                      "C:\\My Documents", 18);
 //   if (rc >= 1) ... path is the chosen file's full path, name its file name
@@ -21,7 +21,7 @@
 
 #include <functional>
 
-namespace vehicles {
+namespace base {
 
 struct FileOpenRequest {
     QString title;
@@ -41,4 +41,4 @@ void setFileOpenChooser(FileOpenChooser chooser);
 // "jpg Files (*.jpg);;All Files (*.*)".
 QString qtOpenFilter(const QString& filter);
 
-} // namespace vehicles
+} // namespace base

@@ -1,7 +1,7 @@
-#include "vehicles/w_register_entry.h"
-#include "vehicles/rights.h"
+#include "base/register/w_register_entry.h"
+#include "base/register/rights.h"
 
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
@@ -13,7 +13,7 @@
 
 #include <QWidget>
 
-namespace vehicles {
+namespace base {
 
 namespace {
 
@@ -324,4 +324,4 @@ s_open w_register_entry::wf_answer() const
     return str_close;
 }
 
-} // namespace vehicles
+} // namespace base

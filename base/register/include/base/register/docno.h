@@ -9,7 +9,7 @@
 // every number column carries a unique index.
 //
 //   QString why;
-//   const QString code = vehicles::f_get_docno(*vehicles::docNoRule("w_car_gas_register_add"),
+//   const QString code = base::f_get_docno(*base::docNoRule("w_car_gas_register_add"),
 //                                              dw.GetItemDateTime(1, "yw_date"), &why);
 //   if (code.isEmpty()) { messagebox("提示", why); return; }
 //
@@ -24,10 +24,10 @@
 //
 //   QString why;
 //   const QString shown = dw_master->GetItemString(row, "yw_code");
-//   const QString code = vehicles::f_take_docno(*rule, shown, dw_master->GetItemDateTime(row, "yw_date"), &why);
+//   const QString code = base::f_take_docno(*rule, shown, dw_master->GetItemDateTime(row, "yw_date"), &why);
 //   if (code.isEmpty()) { rt::sqlca.Rollback(); messagebox("存盘失败...", why); return -1; }
-//   vehicles::docNoRenumber(*dw_master, "yw_code", shown, code);  // header, and
-//   vehicles::docNoRenumber(*dw_1, "yw_code", shown, code);       // every grid carrying it
+//   base::docNoRenumber(*dw_master, "yw_code", shown, code);  // header, and
+//   base::docNoRenumber(*dw_1, "yw_code", shown, code);       // every grid carrying it
 //   if (dw_master->Update(true, false) != 1 || ... || rt::sqlca.Commit() != 0) { rollback, message }
 //
 // f_take_docno (f_take_seqno for sequence numbers) opens the transaction
@@ -57,7 +57,7 @@ class DataWindow;
 }
 }
 
-namespace vehicles {
+namespace base {
 
 enum class DocDatePart { DateTime, Date };   // "yymmddhhmmss", "yymmdd"
 
@@ -140,9 +140,6 @@ QString f_get_docno(const QString& as_prefix, const QString& as_table, const QSt
 // gs_operid between the date part and the draw.
 QString f_get_docno(const DocNoRule& rule, const QDateTime& adt_yw_date = QDateTime(), QString* as_why = nullptr,
                     const DocNoSources& sources = {});
-// The registration number of the vehicle forms: "CL" + the server time as
-// "yymmddhhmmss" + the random part, free in table_车辆登记表.登记编号.
-QString f_get_vehicle_docno(QString* as_why = nullptr, const DocNoSources& sources = {});
 
 // The number columns of the registers whose numbers carry the operator's
 // number (the goods documents' yw_code) hold this many characters.
@@ -208,4 +205,4 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
 // answers the rows changed.
 long docNoRenumber(rt::dw::DataWindow& dw, const QString& column, const QString& from, const QString& to);
 
-} // namespace vehicles
+} // namespace base

@@ -1,6 +1,6 @@
-#include "vehicles/w_date_range_list.h"
+#include "base/register/w_date_range_list.h"
 
-#include "vehicles/s_open.h"
+#include "base/register/s_open.h"
 
 #include "base/global_functions.h"
 #include "base/string_utils.h"
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace vehicles {
+namespace base {
 
 w_date_range_list::w_date_range_list(const QString& className, const QString& title, const QString& dataObject,
                                      const QString& editEvent, const QString& dateCaption, const QString& extraCaption,
@@ -128,4 +128,4 @@ void w_date_range_list::wf_open_form(const QString& form, const QString& event, 
     wf_retrieve();
 }
 
-} // namespace vehicles
+} // namespace base

@@ -1,4 +1,4 @@
-#include "vehicles/pfc_u_st_splitbar.h"
+#include "base/register/pfc_u_st_splitbar.h"
 
 #include "runtime/units.h"
 
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace vehicles {
+namespace base {
 
 pfc_u_st_splitbar::pfc_u_st_splitbar(rt::PowerObject* parent, const QString& name)
     : rt::StaticText(parent, name, QStringLiteral("pfc_u_st_splitbar"))
@@ -103,4 +103,4 @@ bool pfc_u_st_splitbar::eventFilter(QObject* watched, QEvent* event)
     return rt::StaticText::eventFilter(watched, event);
 }
 
-} // namespace vehicles
+} // namespace base

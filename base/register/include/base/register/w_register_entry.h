@@ -25,7 +25,7 @@
 // A new record in "ADD" mode counts as a change until it is stored, even
 // one that nobody has typed into yet: closing a just-started form asks
 // "保存所做的改变吗?", and so does 新增 on it.
-#include "vehicles/w_public_window.h"
+#include "base/register/w_public_window.h"
 
 #include "runtime/value.h"
 
@@ -38,7 +38,7 @@ namespace rt {
 class GroupBox;
 }
 
-namespace vehicles {
+namespace base {
 
 struct RegisterProfile {
     QString dataObject;      // dw_master's object, one retrieval argument: the key
@@ -113,4 +113,4 @@ private:
     RegisterProfile m_profile;
 };
 
-} // namespace vehicles
+} // namespace base

@@ -1,10 +1,10 @@
-#include "vehicles/rights.h"
+#include "base/register/rights.h"
 
 #include "base/global_functions.h"
 #include "base/globals.h"
 #include "runtime/ui/messagebox.h"
 
-namespace vehicles {
+namespace base {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool gf_check_right(const QString& function, const QString& caption, const QStri
     return false;
 }
 
-} // namespace vehicles
+} // namespace base

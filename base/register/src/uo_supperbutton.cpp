@@ -1,8 +1,8 @@
-#include "vehicles/uo_supperbutton.h"
+#include "base/register/uo_supperbutton.h"
 
 #include <QPushButton>
 
-namespace vehicles {
+namespace base {
 
 namespace {
 
@@ -73,4 +73,4 @@ void uo_supperbutton::applyTip()
         b->setToolTip(m_showTip ? tipOf(text()) : QString());
 }
 
-} // namespace vehicles
+} // namespace base

@@ -5,7 +5,7 @@
 // well (TriggerEvent("clicked")).
 #include "runtime/ui/controls.h"
 
-namespace vehicles {
+namespace base {
 
 class uo_supperbutton : public rt::PictureButton {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     QString m_hoverPicture;
 };
 
-} // namespace vehicles
+} // namespace base

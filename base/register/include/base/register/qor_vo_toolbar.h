@@ -13,7 +13,7 @@
 // of_resize (width, height) lays the bar out at that size (layout units).
 #include "base/toolbar/u_toolbar.h"
 
-namespace vehicles {
+namespace base {
 
 class qor_vo_toolbar : public base::u_toolbar {
     Q_OBJECT
@@ -30,4 +30,4 @@ public:
     int of_fitheight();
 };
 
-} // namespace vehicles
+} // namespace base

@@ -1,4 +1,4 @@
-#include "vehicles/file_dialog.h"
+#include "base/register/file_dialog.h"
 
 #include "runtime/interaction.h"
 
@@ -7,7 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace vehicles {
+namespace base {
 
 namespace {
 
@@ -74,4 +74,4 @@ int GetFileOpenName(const QString& title, QString& pathname, QString& filename, 
 
 void setFileOpenChooser(FileOpenChooser c) { chooser() = std::move(c); }
 
-} // namespace vehicles
+} // namespace base

@@ -12,7 +12,7 @@
 // grows), spans the width, and the grid fills what lies below it. On a
 // sheet too narrow for one row of fields they flow into further rows (a
 // caption stays with the fields after it) and the area grows to hold them.
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include <QDate>
 
@@ -27,7 +27,7 @@ class SingleLineEdit;
 class StaticText;
 }
 
-namespace vehicles {
+namespace base {
 
 class w_date_range_list : public w_base_template_basic_list {
     Q_OBJECT
@@ -67,4 +67,4 @@ private:
     void wf_layout(int width, int height);
 };
 
-} // namespace vehicles
+} // namespace base

@@ -1,4 +1,4 @@
-#include "vehicles/docno.h"
+#include "base/register/docno.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace vehicles {
+namespace base {
 
 namespace {
 
@@ -308,11 +308,6 @@ QString f_get_docno(const DocNoRule& rule, const QDateTime& adt_yw_date, QString
                        DocNoFormat{rule.datePart, rule.randomDigits, infix, rule.randomHighest, rule.sharedWith}, as_why, sources);
 }
 
-QString f_get_vehicle_docno(QString* as_why, const DocNoSources& sources)
-{
-    return f_get_docno(*docNoRule(QStringLiteral("w_car_data_insert")), QDateTime(), as_why, sources);
-}
-
 namespace {
 
 bool allDigits(const QString& s)
@@ -539,4 +534,4 @@ long docNoRenumber(rt::dw::DataWindow& dw, const QString& column, const QString&
     return changed;
 }
 
-} // namespace vehicles
+} // namespace base

@@ -1,4 +1,4 @@
-#include "vehicles/w_base_template_basic_list.h"
+#include "base/register/w_base_template_basic_list.h"
 
 #include "base/export/f_export_excel.h"
 #include "base/export/file_services.h"
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace vehicles {
+namespace base {
 
 QString gf_appname()
 {
@@ -236,4 +236,4 @@ int w_base_template_basic_list::wf_delete_row(long row, const std::function<void
     return result;
 }
 
-} // namespace vehicles
+} // namespace base

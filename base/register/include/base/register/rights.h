@@ -5,18 +5,18 @@
 // that right wherever it is opened from (menu, status board, a list's
 // buttons), and again at each save, audit and delete:
 //
-//   if (!vehicles::gf_check_right(className(), QStringLiteral("保存")))
+//   if (!base::gf_check_right(className(), QStringLiteral("保存")))
 //       return -1;
 //
 // The forms of a register are listed with their register's function in
 // rights.cpp; a form that is not listed needs the right to its own class.
 // A register whose forms are not listed there can name its right itself:
 //
-//   vehicles::gf_check_right(QStringLiteral("w_car_repair_register_list"),
+//   base::gf_check_right(QStringLiteral("w_car_repair_register_list"),
 //                            QStringLiteral("车辆维修登记"), QStringLiteral("保存"));
 #include <QString>
 
-namespace vehicles {
+namespace base {
 
 // The function (window class as the menu grants it) that the form needs,
 // and its caption in the refusal ("" when the form is not listed).
@@ -32,4 +32,4 @@ bool gf_check_right(const QString& formClass, const QString& action);
 // The same for a function named directly, with its caption.
 bool gf_check_right(const QString& function, const QString& caption, const QString& action);
 
-} // namespace vehicles
+} // namespace base

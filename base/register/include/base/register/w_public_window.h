@@ -33,8 +33,8 @@
 // its constructor. Its answer: wf_closewith() closes it with an s_open;
 // wf_setanswer() sets the answer from the close event, so a window closed by
 // its close box or Esc answers as well.
-#include "vehicles/s_open.h"
-#include "vehicles/uo_supperbutton.h"
+#include "base/register/s_open.h"
+#include "base/register/uo_supperbutton.h"
 
 #include "base/w_master.h"
 #include "runtime/ui/messagebox.h"
@@ -49,7 +49,7 @@ namespace rt::dw {
 class DataWindow;
 }
 
-namespace vehicles {
+namespace base {
 
 // The question of a closing window with changes, "保存所做的改变吗?", as
 // its closequery answers it: 否 lets it close (0), 取消 keeps it open (1),
@@ -149,4 +149,4 @@ private:
     bool m_shown = false;
 };
 
-} // namespace vehicles
+} // namespace base

@@ -29,7 +29,7 @@
 // wf_delete_row (a row deleted in one unit of work, rolled back and said on
 // failure, the list read again); for the stock queries wf_query_toolbar and
 // wf_export_workbook.
-#include "vehicles/qor_vo_toolbar.h"
+#include "base/register/qor_vo_toolbar.h"
 
 #include "base/u_dw_grid.h"
 #include "base/w_master.h"
@@ -39,7 +39,7 @@
 #include <functional>
 #include <vector>
 
-namespace vehicles {
+namespace base {
 
 class w_base_template_basic_list : public base::w_master {
     Q_OBJECT
@@ -119,4 +119,4 @@ private:
 // shell has set up its global state).
 QString gf_appname();
 
-} // namespace vehicles
+} // namespace base

@@ -2,15 +2,15 @@
 // The parameter structure of the entry forms: what an opener passes to a
 // form (str_open) and what the form hands back when it closes (str_close).
 //
-//   vehicles::s_open str_open;
+//   base::s_open str_open;
 //   str_open.s_event = QStringLiteral("MOD");
 //   str_open.userid = plate;
 //   rt::OpenWithParm(QStringLiteral("w_car_data_insert"), rt::Parm(str_open));
-//   if (const auto* str_close = rt::message().structure<vehicles::s_open>())
+//   if (const auto* str_close = rt::message().structure<base::s_open>())
 //       ... str_close->unit ...
 #include <QString>
 
-namespace vehicles {
+namespace base {
 
 struct s_open {
     QString s_event;   // "ADD", "MOD" or "SHOW"
@@ -20,4 +20,4 @@ struct s_open {
     QString unit;      // in the answer: owning unit of the record on the form when it closed
 };
 
-} // namespace vehicles
+} // namespace base

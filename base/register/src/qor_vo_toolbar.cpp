@@ -1,8 +1,8 @@
-#include "vehicles/qor_vo_toolbar.h"
+#include "base/register/qor_vo_toolbar.h"
 
 #include "runtime/units.h"
 
-namespace vehicles {
+namespace base {
 
 qor_vo_toolbar::qor_vo_toolbar(rt::PowerObject* parent, const QString& name) : base::u_toolbar(parent, name)
 {
@@ -24,4 +24,4 @@ int qor_vo_toolbar::of_fitheight()
     return rt::pixelsToUnits(r.bottom - r.top + 4, rt::Axis::Y);
 }
 
-} // namespace vehicles
+} // namespace base

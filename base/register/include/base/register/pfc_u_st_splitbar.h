@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <vector>
 
-namespace vehicles {
+namespace base {
 
 class pfc_u_st_splitbar : public rt::StaticText {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     int m_lastPixel = 0;
 };
 
-} // namespace vehicles
+} // namespace base
