@@ -298,6 +298,9 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
                                       "ycsy || '/' || cc_memo"),
                        code),
               QStringLiteral("ZB-02/鄂A10005/王师傅/武汉/孝感/送货/加急"));
+    // 出车日期 shows a day: the day is stored, without the time the form opened at.
+    EXPECT_EQ(slipText(QStringLiteral("cc_date"), code).left(19),
+              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE yw_code = :c AND qs_mileage = 12000 "
                                    "AND yj_date >= :d AND yj_date < :e"),
                     {code, QDateTime(back, QTime(0, 0)), QDateTime(back.addDays(1), QTime(0, 0))}),

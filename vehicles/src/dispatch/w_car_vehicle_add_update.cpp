@@ -119,7 +119,8 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : base::w_public_window(QSt
         dw_master->ScrollToRow(row);
         dw_master->SetItem(row, QStringLiteral("yw_date"), rt::Value(base::f_get_sysdatetime()));
         dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(wf_get_code()));
-        dw_master->SetItem(row, QStringLiteral("cc_date"), rt::Value(base::f_get_sysdatetime()));
+        dw_master->SetItem(row, QStringLiteral("cc_date"),
+                           rt::dw::asFieldKeepsIt(*dw_master, QStringLiteral("cc_date"), base::f_get_sysdatetime()));
     });
     on(QStringLiteral("ue_sum"), [this] {
         const long row = dw_master->GetRow();

@@ -89,7 +89,7 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
         dw_master->SetItem(row, QStringLiteral("yw_date"), rt::Value(serverTime()));
         dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(wf_get_code()));
         dw_master->SetItem(row, QStringLiteral("cp"), rt::Value(is_cp));
-        dw_master->SetItem(row, QStringLiteral("cc_date"), rt::Value(serverTime()));
+        dw_master->SetItem(row, QStringLiteral("cc_date"), rt::dw::asFieldKeepsIt(*dw_master, QStringLiteral("cc_date"), serverTime()));
         dw_1->SetRow(line);
         dw_1->SetItem(line, QStringLiteral("yw_code"), dw_master->GetItemValue(row, QStringLiteral("yw_code")));
         dw_1->SetItem(line, QStringLiteral("yw_date"), rt::Value(serverTime()));
