@@ -66,7 +66,9 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
             const QString code = item(dw, QStringLiteral("yw_code"));
             EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.pattern)).match(code).hasMatch()) << code.toStdString();
             EXPECT_EQ(item(dw, QStringLiteral("human")), QStringLiteral("op01"));
-            EXPECT_EQ(dw.GetItemDateTime(1, QString::fromUtf8(c.eventDate)), dw.GetItemDateTime(1, QStringLiteral("yw_date")));
+            // The event's day is the record's, kept as a day (the field shows no time).
+            EXPECT_EQ(dw.GetItemDateTime(1, QString::fromUtf8(c.eventDate)),
+                      QDateTime(dw.GetItemDateTime(1, QStringLiteral("yw_date")).date(), QTime(0, 0)));
             EXPECT_FALSE(f.cb_delete->enabled());
             // Something typed, nothing required: the first required field is named.
             type(dw, QStringLiteral("selfno"), QStringLiteral("Z-1"));
