@@ -159,8 +159,18 @@ foreach(file ${_files})
       continue()
     endif()
     file(RELATIVE_PATH _rel "${KIVU_SOURCE_DIR}" "${file}")
+    # A library with ordered folders: its own node is the rest of it, which
+    # stands on all of them.
+    set(_what "${_theirs}")
+    foreach(d ${KIVU_NODE_${_theirs}_DEPS})
+      string(FIND "${d}" "${_theirs}/" _at)
+      if(_at EQUAL 0)
+        set(_what "${_theirs} (its files outside its ordered folders)")
+        break()
+      endif()
+    endforeach()
     list(APPEND _faults
-         "${_rel}: #include \"${_inc}\": ${_node} does not stand on ${_theirs} (add it to the DEPS of ${_node}, or move the header below it)")
+         "${_rel}: #include \"${_inc}\": ${_node} does not stand on ${_what} (add it to the DEPS of ${_node}, or move the header below it)")
   endforeach()
 endforeach()
 
