@@ -37,7 +37,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QAbstractScrollArea>
 #include <QDir>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -111,7 +113,8 @@ QString longestCode(const QString& dbname, const QString& type)
 // What one window shows wrong.
 class Inspector {
 public:
-    Inspector(rt::Window* w, QString size) : m_window(w), m_size(std::move(size)) {}
+    // room: the client size the window could have on the screen walked.
+    Inspector(rt::Window* w, QString size, QSize room) : m_window(w), m_size(std::move(size)), m_room(room) {}
 
     std::vector<Finding> run()
     {
@@ -311,6 +314,38 @@ private:
         }
     }
 
+    // A data window scrolls only when the window cannot give it the room:
+    // one that scrolls sideways (or, showing one record, down) while the
+    // whole of it would fit the window at the largest size it may have on
+    // the screen is given less room than the window has.
+    void checkScrolling(rt::dw::DataWindow* dw, QWidget* port, QWidget* root)
+    {
+        auto* area = qobject_cast<QAbstractScrollArea*>(port->parentWidget());
+        // Grids scroll sideways by design when their columns pass the
+        // window; a form's record is laid out to be seen whole.
+        if (!area || m_room.isEmpty() || dw->Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("0"))
+            return;
+        const QSize around = root->size() - port->size();   // what the window puts around the rows
+        const QScrollBar* h = area->horizontalScrollBar();
+        const QScrollBar* v = area->verticalScrollBar();
+        if (h && h->isVisibleTo(root) && h->maximum() > 0) {
+            const int need = port->width() + h->maximum() + around.width();
+            if (need <= m_room.width())
+                add(dw, QStringLiteral("scrolls sideways: %1 px wide in %2 px where the window could give it %3 px")
+                            .arg(port->width() + h->maximum())
+                            .arg(port->width())
+                            .arg(m_room.width() - around.width()));
+        }
+        if (v && v->isVisibleTo(root) && v->maximum() > 0 && dw->RowCount() <= 1) {
+            const int need = port->height() + v->maximum() + around.height();
+            if (need <= m_room.height())
+                add(dw, QStringLiteral("scrolls down: its record %1 px high in %2 px where the window could give it %3 px")
+                            .arg(port->height() + v->maximum())
+                            .arg(port->height())
+                            .arg(m_room.height() - around.height()));
+        }
+    }
+
     // What a data window draws: texts and cells in their boxes, none over
     // another, each inside its band, none under a control laid over the
     // data window.
@@ -344,6 +379,7 @@ private:
             }
         }
         const std::vector<rt::dw::DrawnItem> items = dw->view().items();
+        checkScrolling(dw, port, root);
         const QPoint at = port->mapTo(root, QPoint(0, 0));
         for (const rt::dw::DrawnItem& i : items)
             if (i.kind == Kind::Text && !i.text.trimmed().isEmpty() &&
@@ -448,6 +484,7 @@ private:
 
     rt::Window* m_window;
     QString m_size;
+    QSize m_room;
     std::vector<Finding> m_found;
     std::vector<QRect> m_drawnCaptions;   // the texts data windows draw, in the window's client
 };
@@ -506,7 +543,7 @@ protected:
         if (w->isSheet())
             if (rt::Frame* f = qobject_cast<rt::Frame*>(w->ParentWindow()))
                 f->ArrangeSheets(rt::ArrangeTypes::Layer), realinput::settle(1);
-        for (Finding& f : Inspector(w, size).run()) {
+        for (Finding& f : Inspector(w, size, roomOf(w)).run()) {
             if (w->inherits("base::w_date_range_list"))
                 f.frame = QStringLiteral("w_date_range_list");
             found.push_back(std::move(f));
@@ -519,6 +556,24 @@ protected:
             if (g)
                 g->grab().save(QStringLiteral("%1/%2/%3.png").arg(shots, size, w->className()));
         }
+    }
+
+    // The client size a window may have: a sheet the frame's sheet area less
+    // its own frame, another window the screen less a title bar and border.
+    QSize roomOf(rt::Window* w) const
+    {
+        QWidget* client = w->client();
+        if (!client)
+            return {};
+        QWidget* outer = w->widget();
+        for (QWidget* p = client; p; p = p->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+                if (auto* mdi = sub->mdiArea())
+                    return mdi->viewport()->size() - (sub->size() - client->size());
+                return {};
+            }
+        const QSize chrome = outer && outer != client ? outer->size() - client->size() : QSize();
+        return m_screen - chrome - QSize(8, 40);
     }
 
     // Opens a class the way it is opened, looks at it (a response window

@@ -48,6 +48,7 @@ w_car_insurance_expire_register_add::w_car_insurance_expire_register_add()
     : w_public_window(QStringLiteral("w_car_insurance_expire_register_add"))
 {
     setTitle(QStringLiteral("保险到期处理"));
+    Resize(4620, 2380);   // wide enough for the whole record
     dw_master->DataObject(QStringLiteral("dw_car_insurance_expire_register"));
     // The save and the delete tell their own database errors, once.
     dw_master->on(QStringLiteral("dberror"), [] { return 1L; });

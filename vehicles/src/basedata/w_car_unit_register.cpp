@@ -56,7 +56,7 @@ base::RegisterProfile w_car_unit_register::unitProfile()
 w_car_unit_register::w_car_unit_register() : base::w_register_entry(QStringLiteral("w_car_unit_register"), unitProfile())
 {
     setTitle(QStringLiteral("车属单位登记"));
-    Resize(3013, 1008);
+    Resize(3013, 1180);   // the whole record without a scroll bar
 
     on(QStringLiteral("open"), [this] {
         if (is_event == QLatin1String("ADD"))

@@ -42,7 +42,8 @@ w_car_accident_register_add::w_car_accident_register_add()
     is_eventdate = QStringLiteral("accident_date");
     ib_reread = true;
     uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("accident_date"), false);
-    Resize(3227, 1720);
+    // Large enough for the whole record: it shows without scroll bars.
+    Resize(3300, 1920);
 }
 
 w_car_illegal_register_add::w_car_illegal_register_add()
