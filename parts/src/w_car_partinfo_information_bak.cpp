@@ -3,7 +3,7 @@
 #include "parts/partinfo_list.h"
 
 #include "base/register/lists.h"
-#include "vehicles/repair/repairs.h"
+#include "base/register/rights.h"
 #include "base/register/s_open.h"
 
 #include "base/u_command.h"
@@ -151,7 +151,7 @@ int w_car_partinfo_information_bak::wf_delete()
     const long row = dw_report->GetRow();
     if (row < 1 || row > dw_report->RowCount())
         return 0;
-    if (!vehicles::repair::hasRight(className()))
+    if (!base::gf_has_right(className()))
         return 0;
     if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1)
         != 1)

@@ -72,4 +72,12 @@ bool gf_check_right(const QString& function, const QString& caption, const QStri
     return false;
 }
 
+bool gf_has_right(const QString& function)
+{
+    if (gs_operid.isEmpty() || base::f_get_grant(gs_operid, function) > 0)
+        return true;
+    rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
+    return false;
+}
+
 } // namespace base

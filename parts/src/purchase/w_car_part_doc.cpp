@@ -1,7 +1,7 @@
 #include "parts/purchase/w_car_part_doc.h"
 
 #include "base/register/docno.h"
-#include "vehicles/repair/repairs.h"
+#include "base/register/rights.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -52,7 +52,7 @@ base::RegisterProfile docProfile(const QString& className, docs::Kind kind)
 // The right the purchase list's menu entry grants (audit, delete).
 bool mayChange(docs::Kind kind)
 {
-    return vehicles::repair::hasRight(kind == docs::Kind::Purchase ? QStringLiteral("w_car_part_sale_list")
+    return base::gf_has_right(kind == docs::Kind::Purchase ? QStringLiteral("w_car_part_sale_list")
                                                                    : QStringLiteral("w_car_part_return_list"));
 }
 

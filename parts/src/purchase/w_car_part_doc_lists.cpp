@@ -1,6 +1,6 @@
 #include "parts/purchase/w_car_part_doc_lists.h"
 
-#include "vehicles/repair/repairs.h"
+#include "base/register/rights.h"
 
 #include "base/global_functions.h"
 #include "base/uo_comctl_datetime.h"
@@ -132,7 +132,7 @@ void w_car_part_doc_list::wf_delete()
     const QString code = wf_current(true);
     if (code.isEmpty())
         return;
-    if (!vehicles::repair::hasRight(className()))
+    if (!base::gf_has_right(className()))
         return;
     if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;

@@ -5,10 +5,9 @@
 #include "vehicles/repair/w_car_repair_register_add.h"
 #include "vehicles/repair/w_car_repair_register_list.h"
 #include "vehicles/repair/w_car_repair_return.h"
+#include "base/register/rights.h"
 #include "vehicles/archive/vehicles.h"
 
-#include "base/global_functions.h"
-#include "base/globals.h"
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
@@ -39,16 +38,7 @@ void registerRepairs()
 
 namespace repair {
 
-bool hasRight() { return hasRight(kRightFunction); }
-
-bool hasRight(const QString& function)
-{
-    // Without a logged-in operator (tools) the shell checks nothing.
-    if (gs_operid.isEmpty() || base::f_get_grant(gs_operid, function) > 0)
-        return true;
-    rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
-    return false;
-}
+bool hasRight() { return base::gf_has_right(kRightFunction); }
 
 bool lookUpPart(const QString& code, PartInfo& part)
 {

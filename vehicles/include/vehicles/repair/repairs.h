@@ -37,9 +37,8 @@ inline const QString kAvailable = QStringLiteral("可用");
 // class): every repair window that adds, changes or deletes needs it.
 inline const QString kRightFunction = QStringLiteral("w_car_repair_register_list");
 
-// Whether the operator may use the function (a window class the main menu
-// grants); says so when not. Without an argument: the repairs' function.
-bool hasRight(const QString& function);
+// Whether the operator may use the repairs' function (gf_has_right); says
+// so when not.
 bool hasRight();
 
 // The part of the archive with the code; false when none has it or the

@@ -32,4 +32,10 @@ bool gf_check_right(const QString& formClass, const QString& action);
 // The same for a function named directly, with its caption.
 bool gf_check_right(const QString& function, const QString& caption, const QString& action);
 
+// Whether the logged-in operator may use the function (a window class the
+// main menu grants) at all; when not, a box titled "提示" says
+// "您没有使用该功能的权限!" and the answer is false. Without a logged-in
+// operator (tools) nothing is checked.
+bool gf_has_right(const QString& function);
+
 } // namespace base
