@@ -10,7 +10,7 @@
 #include "bench_data.h"
 #include "bench_pairs.h"
 
-#include "vehicles/lists.h"
+#include "vehicles/archive/lists.h"
 #include "vehicles/archive/vehicles.h"
 #include "base/register/w_base_template_basic_list.h"
 #include "vehicles/archive/w_car_main_information.h"

@@ -35,7 +35,7 @@
 #include "vehicles/violations/violations.h"
 #include "vehicles/fuel/fuel.h"
 #include "vehicles/repair/repairs.h"
-#include "vehicles/lists.h"
+#include "vehicles/archive/lists.h"
 #include "vehicles/archive/vehicles.h"
 
 #include <QCoreApplication>

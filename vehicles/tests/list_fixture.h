@@ -6,7 +6,7 @@
 #include "dialog_probe.h"
 #include "entry_fixture.h"
 
-#include "vehicles/lists.h"
+#include "vehicles/archive/lists.h"
 #include "base/register/lists.h"
 #include "vehicles/archive/w_car_main_information.h"
 #include "vehicles/archive/w_car_main_information_bak.h"

@@ -1,4 +1,4 @@
-#include "vehicles/lists.h"
+#include "vehicles/archive/lists.h"
 
 #include "vehicles/archive/w_car_data_information.h"
 #include "vehicles/archive/w_car_main_information.h"
