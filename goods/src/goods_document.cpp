@@ -14,6 +14,7 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "base/register/docno.h"
+#include "base/register/rights.h"
 #include "base/register/w_public_window.h"
 
 #include <QApplication>
@@ -40,14 +41,6 @@ StoredState storedState(const QString& mainTable, const QString& code)
         s.failed = true;
     }
     return s;
-}
-
-bool hasRight(const QString& windowClass)
-{
-    if (::gs_operid.isEmpty() || base::f_get_grant(::gs_operid, windowClass) > 0)
-        return true;
-    rt::MessageBox(kTip, QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
-    return false;
 }
 
 } // namespace detail
@@ -523,7 +516,7 @@ void goods_document::ue_delete()
         rt::MessageBox(kTip, QStringLiteral("单号为空不能删除"));
         return;
     }
-    if (!hasRight(className()))
+    if (!base::gf_has_right(className()))
         return;
     // The movements of an audited receipt stay in the ledger: deleting it
     // would leave its goods counted with no receipt behind them.

@@ -11,6 +11,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "base/register/docno.h"
+#include "base/register/rights.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -165,7 +166,7 @@ long goods_document::changeAudit(bool audit)
         rt::MessageBox(kTip, QStringLiteral("没有单据信息，不能") + name);
         return -1;
     }
-    if (!hasRight(className()))
+    if (!base::gf_has_right(className()))
         return -1;
     const QDateTime when = base::f_get_sysdatetime();
     if (!when.isValid()) {

@@ -26,9 +26,4 @@ struct StoredState {
 };
 StoredState storedState(const QString& mainTable, const QString& code);
 
-// Whether the logged-in operator holds the right to the document window's
-// function (its class name), which audit, revocation and delete need; says
-// so when not. Without a logged-in operator (tools) nothing is checked.
-bool hasRight(const QString& windowClass);
-
 } // namespace goods::detail

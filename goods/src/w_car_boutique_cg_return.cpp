@@ -9,6 +9,7 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "base/register/docno.h"
+#include "base/register/rights.h"
 
 #include <QHash>
 
@@ -415,7 +416,7 @@ long w_car_boutique_cg_return::ue_fk()
         rt::MessageBox(kTip, QStringLiteral("单据未审核，不能入账"));
         return -1;
     }
-    if (!hasRight(className()))
+    if (!base::gf_has_right(className()))
         return -1;
     const QDateTime when = base::f_get_sysdatetime();
     if (!when.isValid()) {
