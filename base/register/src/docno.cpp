@@ -480,7 +480,7 @@ QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as
 }
 
 bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, const QString& form,
-                   std::initializer_list<rt::dw::DataWindow*> lines, QString* as_why)
+                   std::initializer_list<rt::dw::DataWindow*> lines, QString* as_why, NumberTaken* undo)
 {
     QString why;
     auto fail = [&](const QString& text) {
@@ -511,8 +511,26 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
         for (rt::dw::DataWindow* dw : lines)
             if (dw)
                 docNoRenumber(*dw, column, stored, code);
+        if (undo) {
+            undo->m_grids.assign({&master});
+            for (rt::dw::DataWindow* dw : lines)
+                if (dw)
+                    undo->m_grids.push_back(dw);
+            undo->m_column = column;
+            undo->m_shown = stored;
+            undo->m_taken = code;
+            undo->m_kept = false;
+        }
     }
     return true;
+}
+
+NumberTaken::~NumberTaken()
+{
+    if (m_kept || m_shown == m_taken)
+        return;
+    for (rt::dw::DataWindow* dw : m_grids)
+        docNoRenumber(*dw, m_column, m_taken, m_shown);
 }
 
 long docNoRenumber(rt::dw::DataWindow& dw, const QString& column, const QString& from, const QString& to)

@@ -242,32 +242,17 @@ int w_car_gas_register_form::wf_save()
     // form shows the number that was stored. A save that fails puts the
     // shown number back.
     const bool isNew = rt::dw::isNewRow(*dw_master, row);
-    struct Renumbered {
-        rt::dw::DataWindow* dw = nullptr;
-        QString shown, taken;
-        bool kept = false;
-        ~Renumbered()
-        {
-            if (dw && !kept && shown != taken)
-                base::docNoRenumber(*dw, QStringLiteral("yw_code"), taken, shown);
-        }
-    } renumbered;
+    base::NumberTaken renumbered;
     if (isNew) {
-        const base::DocNoRule* rule = base::docNoRule(QStringLiteral("w_car_gas_register_add"));
         QString why;
-        const QString code =
-            rule ? base::f_take_docno(*rule, ywcode, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
-        if (code.isEmpty()) {
+        if (!base::f_take_number(*dw_master, row, QStringLiteral("yw_code"), QStringLiteral("w_car_gas_register_add"), {},
+                                 &why, &renumbered)) {
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("存盘失败..."), why.isEmpty() ? QStringLiteral("不能生成单号!") : why,
                            rt::Icon::StopSign);
             return -1;
         }
-        renumbered.dw = dw_master;
-        renumbered.shown = ywcode;
-        renumbered.taken = code;
-        base::docNoRenumber(*dw_master, QStringLiteral("yw_code"), ywcode, code);
-        ywcode = code;
+        ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     }
 
     // What an earlier save of this slip took off a card comes back first.
@@ -305,7 +290,7 @@ int w_car_gas_register_form::wf_save()
         failed(rt::sql::saveFailedText(rt::sqlca));
         return -1;
     }
-    renumbered.kept = true;
+    renumbered.keep();
     dw_master->ResetUpdate();
     rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));
     wf_refresh(ywcode);

@@ -386,16 +386,9 @@ int w_car_repair_register_form::wf_write(long row)
     if (isNew) {
         // The number shown may have been stored by another workstation since
         // the form drew it: the save takes a free one.
-        const base::DocNoRule* rule = base::docNoRule(profile().numberForm);
-        const QString taken =
-            rule ? base::f_take_docno(*rule, code, dw_master->GetItemDateTime(row, QStringLiteral("yw_date")), &why) : QString();
-        if (taken.isEmpty())
+        if (!base::f_take_number(*dw_master, row, QStringLiteral("yw_code"), profile().numberForm, {dw_detail}, &why))
             return fail(why);
-        if (taken != code) {
-            base::docNoRenumber(*dw_master, QStringLiteral("yw_code"), code, taken);
-            base::docNoRenumber(*dw_detail, QStringLiteral("yw_code"), code, taken);
-            code = taken;
-        }
+        code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     } else {
         const rt::Value xh = dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
         rt::Value stamp = rt::Value::null(rt::Type::DateTime);

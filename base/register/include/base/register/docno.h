@@ -197,8 +197,31 @@ QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as
 // A number another workstation stored meanwhile is passed over silently.
 // true when the save may go on; false with the reason in *as_why (the
 // transaction left open for the caller to roll back).
+//
+// With `undo`, what was written is also noted there: unless the save keeps
+// it (undo->keep() after the commit), the form shows its former number
+// again when `undo` goes, so a failed save leaves the form as it was.
+class NumberTaken;
 bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, const QString& form,
-                   std::initializer_list<rt::dw::DataWindow*> lines = {}, QString* as_why = nullptr);
+                   std::initializer_list<rt::dw::DataWindow*> lines = {}, QString* as_why = nullptr,
+                   NumberTaken* undo = nullptr);
+
+class NumberTaken {
+public:
+    NumberTaken() = default;
+    NumberTaken(const NumberTaken&) = delete;
+    NumberTaken& operator=(const NumberTaken&) = delete;
+    ~NumberTaken();
+    // The save stored the number: the form keeps it.
+    void keep() { m_kept = true; }
+
+private:
+    friend bool f_take_number(rt::dw::DataWindow&, long, const QString&, const QString&,
+                              std::initializer_list<rt::dw::DataWindow*>, QString*, NumberTaken*);
+    std::vector<rt::dw::DataWindow*> m_grids;   // the header first, then the lines
+    QString m_column, m_shown, m_taken;
+    bool m_kept = false;
+};
 
 // Writes `to` into `column` of every row of dw's primary buffer that holds
 // `from` (a header and its lines after f_take_docno changed the number);
