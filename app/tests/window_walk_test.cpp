@@ -304,7 +304,9 @@ private:
                    p.left() - left.right() <= gap;
         };
         std::vector<QRect> captioned;
-        for (const auto& [c, r] : pickers) {
+        for (const auto& picker : pickers) {
+            rt::Control* c = picker.first;
+            const QRect r = picker.second;
             const bool has = std::any_of(captions.begin(), captions.end(), [&](const QRect& t) { return beside(t, r, 60); }) ||
                              std::any_of(captioned.begin(), captioned.end(), [&](const QRect& q) { return beside(q, r, 12); });
             if (has)
