@@ -402,8 +402,12 @@ bool DataWindow::Impl::tabMove(bool forward)
         pos += forward ? 1 : -1;
         if (pos >= long(cols.size()) || pos < 0) {
             const long next = row + (forward ? 1 : -1);
-            if (next < 1 || next > n)
-                return false;   // the first or last item: the focus stays
+            if (next < 1 || next > n) {
+                // The first or last item: the focus stays, and what was
+                // typed there is taken (and checked) as at any other Tab.
+                acceptPending();
+                return false;
+            }
             if (!changeRow(next, false))
                 return false;
             row = store().GetRow();

@@ -149,6 +149,54 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
     EXPECT_EQ(stored("t1"), QStringLiteral("1900-01-01 08:15:00"));
 }
 
+// Tab out of the last field of the last row has nowhere to go: the cursor
+// stays, and what was typed there is taken as at any other Tab (and checked:
+// a refused text is said and stays in the edit to mend).
+TEST_F(GridInput, TabInTheLastFieldTakesWhatWasTyped)
+{
+    DataWindow* dw = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=76 )
+table(column=(type=char(20) name=note dbname="t.note" )
+ column=(type=datetime name=t1 dbname="t.t1" )
+ retrieve="SELECT note, t1 FROM t" )
+column(band=detail id=1 x="9" y="4" height="64" width="400" name=note tabsequence=10 )
+column(band=detail id=2 x="418" y="4" height="64" width="400" format="[time]" name=t1 tabsequence=20 editmask.mask="hh:mm" )
+)dw"),
+                           QStringLiteral("a\t1900-01-01 07:30:00\nb\t1900-01-01 07:30:00\n"));
+    ASSERT_EQ(dw->SetRow(2), 1);
+    dw->SetFocus();
+    flush();
+    realinput::click(dw->viewport(), cell(dw, 2, QStringLiteral("t1")));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("0945")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(dw->GetItemDateTime(2, QStringLiteral("t1")).toString(QStringLiteral("HH:mm")), QStringLiteral("09:45"));
+    EXPECT_EQ(dw->GetRow(), 2);
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("t1"));
+
+    // Shift+Tab out of the first field of the first row takes it alike.
+    realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("note")));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("first")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("note")), QStringLiteral("first"));
+
+    realinput::click(dw->viewport(), cell(dw, 2, QStringLiteral("t1")));
+    rt::testing::clearMessages();
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2599")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“t1”输入的值“25:99”不符合要求"));
+    EXPECT_EQ(dw->GetItemDateTime(2, QStringLiteral("t1")).toString(QStringLiteral("HH:mm")), QStringLiteral("09:45"));
+}
+
 // A click into an empty masked field puts the cursor on the mask's first
 // blank, so the digits typed next go in; a click into a filled one puts the
 // cursor where the click went, as any line edit does.
