@@ -13,6 +13,7 @@
 #include "vehicles/archive/w_car_data_query.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -810,9 +811,10 @@ TEST_F(ReturnByHand, EmptySupplierPickerRemarkOnlyLineAndEsc)
     });
     QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
     flush();
-    EXPECT_EQ(said, QStringList({base::f_other_module_text({QStringLiteral("供应商"), QStringLiteral("维修厂模块"),
-                                                             QStringLiteral("BA_qxqp_repair_gonghuoshang_info")})}));
-    EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("没有供应商资料：供应商由维修厂模块登记"))) << said.value(0).toStdString();
+    // In the clerk's words: no table, tool or file names.
+    EXPECT_EQ(said, QStringList({QStringLiteral("没有供应商资料：供应商由维修厂模块登记，不能在此录入。\n"
+                                                "请先在维修厂模块中登记供应商；没有维修厂模块时，请与系统管理员联系。")}));
+    EXPECT_FALSE(said.value(0).contains(QRegularExpression(QStringLiteral("[A-Za-z_]")))) << said.value(0).toStdString();
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
 
     exec(QStringLiteral("INSERT INTO BA_qxqp_repair_gonghuoshang_info (gys_type, gys_name) VALUES ('G01', '华通配件')"));

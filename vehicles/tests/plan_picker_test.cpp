@@ -7,6 +7,7 @@
 #include "base/other_module.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -33,10 +34,12 @@ QStringList openedPickerSaid()
 
 TEST_F(DispatchTest, AnEmptyPlanPickerSaysWhereThePlansComeFrom)
 {
-    const QString where = base::f_other_module_text(
-        {QStringLiteral("调度计划"), QStringLiteral("调度计划模块"), QStringLiteral("kivu_car_dispatch_main、kivu_car_dispatch_detail")});
-    EXPECT_TRUE(where.startsWith(QStringLiteral("没有调度计划资料：调度计划由调度计划模块登记"))) << where.toStdString();
-    EXPECT_EQ(openedPickerSaid(), QStringList({where}));
+    // In the clerk's words: no table, tool or file names.
+    const QString where = QStringLiteral("没有调度计划资料：调度计划由调度计划模块登记，不能在此录入。\n"
+                                         "请先在调度计划模块中登记调度计划；没有调度计划模块时，请与系统管理员联系。");
+    const QStringList said = openedPickerSaid();
+    EXPECT_EQ(said, QStringList({where}));
+    EXPECT_FALSE(said.value(0).contains(QRegularExpression(QStringLiteral("[A-Za-z_]")))) << said.value(0).toStdString();
 
     exec(QStringLiteral("INSERT INTO kivu_car_dispatch_main (yw_code, cp, driver) VALUES ('DD1', '鄂A10001', '李师傅')"));
     EXPECT_EQ(openedPickerSaid(), QStringList());
