@@ -2,6 +2,7 @@
 
 #include "base/global_functions.h"
 #include "base/globals.h"
+#include "base/register/rights.h"
 #include "runtime/ui/frame.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
@@ -120,10 +121,8 @@ int openRegister(const QString& windowClass)
 {
     // Registers add and change records: the operator needs the right to the
     // window's function (the first operator holds every right).
-    if (base::f_get_grant(gs_operid, windowClass) <= 0) {
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
+    if (!base::gf_has_right(windowClass))
         return -1;
-    }
     return rt::OpenSheet(windowClass, rt::currentFrame());
 }
 

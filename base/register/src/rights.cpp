@@ -2,7 +2,10 @@
 
 #include "base/global_functions.h"
 #include "base/globals.h"
+#include "runtime/sql/failure.h"
+#include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
 
 namespace base {
 
@@ -42,6 +45,23 @@ const Right* find(const QString& formClass)
     return nullptr;
 }
 
+enum class Grant { Held, Missing, Unknown };
+
+// Whether the logged-in operator holds the function. A look-up the
+// database does not answer (the server away, the connection lost) is no
+// answer: the clerk is told why, in the words a failed save uses, and the
+// caller goes no further, keeping what was typed.
+Grant lookUp(const QString& function)
+{
+    if (base::f_get_grant(gs_operid, function) > 0)
+        return Grant::Held;
+    if (rt::sqlca.SQLCode != 0) {
+        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(rt::sqlca), rt::Icon::Exclamation);
+        return Grant::Unknown;
+    }
+    return Grant::Missing;
+}
+
 } // namespace
 
 QString gf_right_function(const QString& formClass)
@@ -53,7 +73,7 @@ QString gf_right_function(const QString& formClass)
 QString gf_right_caption(const QString& formClass)
 {
     const Right* r = find(formClass);
-    return r ? QString::fromUtf8(r->caption) : QString();
+    return r ? QString::fromUtf8(r->caption) : rt::WindowRegistry::titleOf(formClass);
 }
 
 bool gf_check_right(const QString& formClass, const QString& action)
@@ -63,21 +83,30 @@ bool gf_check_right(const QString& formClass, const QString& action)
 
 bool gf_check_right(const QString& function, const QString& caption, const QString& action)
 {
-    if (base::f_get_grant(gs_operid, function) > 0)
+    const Grant grant = lookUp(function);
+    if (grant == Grant::Held)
         return true;
-    rt::MessageBox(QStringLiteral("提示"),
-                   QStringLiteral("您没有“") + (caption.isEmpty() ? function : caption) + QStringLiteral("”的权限，不能") +
-                       action + QLatin1Char('!'),
-                   rt::Icon::Exclamation);
+    if (grant == Grant::Missing) {
+        // The window by its title; a function without one is named as the
+        // menu's refusal names it.
+        const QString name = caption.isEmpty() ? rt::WindowRegistry::titleOf(function) : caption;
+        rt::MessageBox(QStringLiteral("提示"),
+                       name.isEmpty() ? QStringLiteral("您没有使用该功能的权限!")
+                                      : QStringLiteral("您没有“") + name + QStringLiteral("”的权限，不能") + action +
+                                            QLatin1Char('!'),
+                       rt::Icon::Exclamation);
+    }
     return false;
 }
 
 bool gf_has_right(const QString& function)
 {
-    if (gs_operid.isEmpty() || base::f_get_grant(gs_operid, function) > 0)
+    if (gs_operid.isEmpty())
         return true;
-    rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
-    return false;
+    const Grant grant = lookUp(function);
+    if (grant == Grant::Missing)
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
+    return grant == Grant::Held;
 }
 
 } // namespace base

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace rt {
@@ -88,6 +89,21 @@ QStringList WindowRegistry::classNames()
     for (const auto& [key, entry] : classes())
         out << entry.name;
     return out;
+}
+
+QString WindowRegistry::titleOf(const QString& className)
+{
+    if (Window* open = findOpen(className))
+        return open->title();
+    const auto entry = classes().find(className.toLower());
+    if (entry == classes().end() || !entry->second.factory)
+        return QString();
+    // Made and let go unopened: no event of it runs.
+    std::unique_ptr<Window> made(entry->second.factory());
+    if (!made)
+        return QString();
+    const QString title = made->title();
+    return title == QLatin1String("Untitled") ? QString() : title;   // the default of a window without one
 }
 
 QList<Window*> WindowRegistry::openWindows()

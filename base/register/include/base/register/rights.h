@@ -26,7 +26,11 @@ QString gf_right_caption(const QString& formClass);
 // Whether the logged-in operator (gs_operid) may do `action` ("打开",
 // "保存", "审核", "删除") in the form `formClass`. When not, a box titled
 // "提示" says which right is missing, for example
-// "您没有“车辆出车管理”的权限，不能保存!", and the answer is false.
+// "您没有“车辆出车管理”的权限，不能保存!" (a form that is not listed by the
+// title of its window), and the answer is false. A look-up the database
+// does not answer (the server away, the connection lost) is never taken
+// for a missing right: the box says so in the words of a failed save
+// ("无法连接数据库服务器…"), and the answer is false.
 bool gf_check_right(const QString& formClass, const QString& action);
 
 // The same for a function named directly, with its caption.
@@ -34,8 +38,9 @@ bool gf_check_right(const QString& function, const QString& caption, const QStri
 
 // Whether the logged-in operator may use the function (a window class the
 // main menu grants) at all; when not, a box titled "提示" says
-// "您没有使用该功能的权限!" and the answer is false. Without a logged-in
-// operator (tools) nothing is checked.
+// "您没有使用该功能的权限!" and the answer is false; a look-up that fails
+// says why, as above. Without a logged-in operator (tools) nothing is
+// checked.
 bool gf_has_right(const QString& function);
 
 } // namespace base

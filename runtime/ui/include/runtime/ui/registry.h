@@ -38,6 +38,10 @@ public:
     }
     static bool isRegistered(const QString& className);
     static QStringList classNames();
+    // The title a window of the class shows (the open one's, else the one
+    // it is made with); "" for a class that is not registered or gives no
+    // title of its own.
+    static QString titleOf(const QString& className);
 
     // Windows now open, in the order they were opened.
     static QList<Window*> openWindows();

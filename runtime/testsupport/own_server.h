@@ -1,0 +1,60 @@
+#pragma once
+// A PostgreSQL server of one test alone, in a scratch folder
+// (scripts/pg-cluster), that the test can stop and start again as if the
+// server went away and came back. While it runs, KIVU_TEST_PG names it, so
+// that the test-database fixture opens the test's database there; the
+// variable is put back when it goes.
+//
+//   OwnServer server(KIVU_PG_CLUSTER);
+//   if (!server.start()) GTEST_SKIP() << server.why.toStdString();
+//   ... ASSERT_TRUE(server.stop()); ... ASSERT_TRUE(server.resume());
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class OwnServer {
+public:
+    explicit OwnServer(QString script) : m_script(std::move(script)) {}
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+    ~OwnServer()
+    {
+        if (m_started) {
+            run(QStringLiteral("stop"));
+            qputenv("KIVU_TEST_PG", m_saved);
+        }
+    }
+
+    bool start()
+    {
+        if (!m_dir.isValid()) {
+            why = QStringLiteral("no scratch folder");
+            return false;
+        }
+        QProcess p;
+        p.start(QStringLiteral("bash"), {m_script, QStringLiteral("start"), m_dir.path()});
+        p.waitForFinished(120000);
+        const QString printed = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        if (p.exitCode() != 0 || !printed.startsWith(QStringLiteral("KIVU_TEST_PG="))) {
+            why = QStringLiteral("no PostgreSQL server could be started: ") +
+                  QString::fromUtf8(p.readAllStandardError()).trimmed().left(300);
+            return false;
+        }
+        m_started = true;
+        m_saved = qgetenv("KIVU_TEST_PG");
+        qputenv("KIVU_TEST_PG", printed.mid(int(qstrlen("KIVU_TEST_PG="))).toUtf8());
+        return true;
+    }
+    bool stop() { return run(QStringLiteral("stop")); }
+    bool resume() { return run(QStringLiteral("resume")); }
+
+    QString why;
+
+private:
+    bool run(const QString& cmd) { return QProcess::execute(QStringLiteral("bash"), {m_script, cmd, m_dir.path()}) == 0; }
+
+    QString m_script;
+    QTemporaryDir m_dir;
+    bool m_started = false;
+    QByteArray m_saved;
+};

@@ -1,0 +1,143 @@
+// The one rights check every register goes through: a refusal names the
+// window by its title, and a look-up the database does not answer (the
+// server away) is said as such, never as a missing right, and the form
+// keeps what was typed.
+#include "repair_fixture.h"
+#include "violations_fixture.h"
+
+#include "other_workstation.h"
+#include "own_server.h"
+#include "realinput.h"
+#include "runtime/sql/failure.h"
+#include "vehicles/archive/board.h"
+#include "vehicles/archive/w_sheet_pelk.h"
+
+#include <QThread>
+
+namespace {
+
+using vehicles::w_car_illegal_register_add;
+
+QStringList shownTexts()
+{
+    QStringList said;
+    for (const auto& m : rt::testing::shownMessages())
+        said << m.text;
+    return said;
+}
+
+// The violation register on a server of this test alone, which goes away
+// while the clerk types.
+class ServerAway : public ViolationsTest {
+protected:
+    void SetUp() override
+    {
+        if (!server.start()) {
+            if (qgetenv("CI") == "true")
+                FAIL() << server.why.toStdString();
+            GTEST_SKIP() << server.why.toStdString();
+        }
+        ViolationsTest::SetUp();
+    }
+    static void clickSave(w_car_illegal_register_add& f)
+    {
+        rt::testing::clearMessages();
+        realinput::click(f.cb_update->widget());
+        realinput::settle();
+    }
+    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
+};
+
+TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
+{
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10001"));
+        enter(*f.dw_master, QStringLiteral("memo"), QStringLiteral("高速路段"));
+
+        ASSERT_TRUE(server.stop());
+        QThread::msleep(1100);   // the clerk looks the slip over
+        clickSave(f);
+        const QStringList said = shownTexts();
+        EXPECT_EQ(said, QStringList{rt::sql::failureText(rt::sql::Failure::Unreachable)});
+        EXPECT_EQ(said.value(0), QStringLiteral("无法连接数据库服务器，请检查网络或稍后再试。输入的内容仍保留，可以稍后再保存。"));
+        EXPECT_FALSE(said.join(QString()).contains(QStringLiteral("权限")));
+        // What was typed is all there.
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("yw_code")), code);
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("illegalproject")), QStringLiteral("超速"));
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("cp")), QStringLiteral("鄂A10001"));
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("memo")), QStringLiteral("高速路段"));
+
+        // Back: the same 保存 stores the slip, which another workstation sees.
+        ASSERT_TRUE(server.resume());
+        clickSave(f);
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("存盘成功!")});
+        OtherWorkstation other;
+        ASSERT_TRUE(other.open(dir.filePath(QStringLiteral("vehicles.db")))) << other.tr.SQLErrText.toStdString();
+        QString memo;
+        EXPECT_EQ(other.tr.SelectInto(QStringLiteral("SELECT memo FROM kivu_car_Illegal_register WHERE yw_code = :c"),
+                                      {code}, {rt::Into(memo)}),
+                  0)
+            << other.tr.SQLErrText.toStdString();
+        EXPECT_EQ(memo, QStringLiteral("高速路段"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+// The board opens the registers' forms: an operator who holds the board
+// alone reads the refused window by its title, never by its class.
+class RefusalNamesTheWindow : public RepairTest {
+protected:
+    void SetUp() override
+    {
+        RepairTest::SetUp();
+        vehicles::registerBoardWindows();
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(QStringLiteral("w_sheet_pelk"), nullptr, &w), 1);
+        board = qobject_cast<vehicles::w_sheet_pelk*>(w);
+        ASSERT_NE(board, nullptr);
+        board->dw_1->Resize(12000, 2176);
+        flush();
+    }
+    long rowOf(const QString& plate) const
+    {
+        for (long r = 1; r <= board->dw_1->RowCount(); ++r)
+            if (board->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate)
+                return r;
+        return 0;
+    }
+    vehicles::w_sheet_pelk* board = nullptr;
+};
+
+TEST_F(RefusalNamesTheWindow, TheBoardsRefusalReadsTheWindowsTitle)
+{
+    exec(QStringLiteral("DELETE FROM sys_t_oper_grant"));
+    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, 'w_sheet_pelk', '1')"),
+         {gs_operid});
+    const QString plate = QStringLiteral("鄂A10001");
+    const struct {
+        const char* item;
+        const char* said;
+    } cases[] = {
+        {"m_维修登记", "您没有“车辆维修登记”的权限，不能打开!"},
+        {"m_加油登记", "您没有“加油登记”的权限，不能打开!"},
+    };
+    for (const auto& c : cases) {
+        board->wf_read(QStringLiteral("%"));
+        const long row = rowOf(plate);
+        ASSERT_GT(row, 0);
+        const QRect tile = board->dw_1->itemRect(row, QStringLiteral("车牌号码"));
+        ASSERT_FALSE(tile.isEmpty());
+        rt::testing::clearMessages();
+        rt::testing::pickNextPopupItem(QString::fromUtf8(c.item));
+        QTest::mouseClick(board->dw_1->viewport(), Qt::RightButton, {}, tile.center());
+        flush();
+        const QStringList said = shownTexts();
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(c.said)}) << c.item;
+        EXPECT_FALSE(said.join(QString()).contains(QStringLiteral("w_"))) << c.item;
+        EXPECT_EQ(rt::WindowRegistry::openWindows().size(), 1) << c.item;   // the board alone
+    }
+}
+
+} // namespace
