@@ -1,4 +1,5 @@
 // The program: settings, database, log-in, then the frame's event loop.
+#include "operator_command.h"
 #include "options.h"
 #include "session.h"
 #include "startup.h"
@@ -27,6 +28,15 @@ int main(int argc, char** argv)
         QCoreApplication core(argc, argv);
         nameTheProgram();
         return app::printUsage(app::parseOptions(QCoreApplication::arguments()));
+    }
+
+    if (const app::Options command = app::parseOptions(arguments); command.error.isEmpty() && command.operatorCommand()) {
+        // The operators' command opens no window: no display is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication qapp(argc, argv);
+        nameTheProgram();
+        return app::runOperatorCommand(app::parseOptions(QApplication::arguments()));
     }
 
     QApplication qapp(argc, argv);

@@ -117,6 +117,22 @@ m_main::m_main() : rt::Menu(QStringLiteral("m_main"))
     arrange(QStringLiteral("m_icons"), QStringLiteral("排列图标(&I)"), rt::ArrangeTypes::Icons);
 }
 
+QList<MenuFunction> menuFunctions()
+{
+    // The caption without its access key: "车辆管理(&V)" -> "车辆管理".
+    auto plain = [](QString text) {
+        const int amp = int(text.indexOf(QLatin1String("(&")));
+        return (amp >= 0 ? text.left(amp) : text).remove(QLatin1Char('&'));
+    };
+    QList<MenuFunction> out;
+    m_main menu;
+    for (rt::Menu* top : menu.items())
+        for (rt::Menu* item : top->items())
+            if (!item->tag().isEmpty())
+                out.append({item->tag(), plain(top->text()) + QLatin1Char('/') + plain(item->text())});
+    return out;
+}
+
 int openRegister(const QString& windowClass)
 {
     // Registers add and change records: the operator needs the right to the
@@ -142,6 +158,7 @@ rt::Menu* m_main::addSheetItem(rt::Menu* top, const QString& name, const QString
 {
     auto* item = new rt::MenuItem(top, name, text);
     item->setMicroHelp(microHelp.isEmpty() ? text : microHelp);
+    item->setTag(windowClass);   // the function the item needs
     item->on(QStringLiteral("clicked"), [windowClass] { openRegister(windowClass); });
     return item;
 }

@@ -27,6 +27,15 @@ public:
                            const QString& microHelp = {});
 };
 
+// A function the menu grants: the window class an item opens (the name the
+// rights table uses) and where the item stands ("车辆管理/车辆违章登记").
+struct MenuFunction {
+    QString function;
+    QString item;
+};
+// Every function of the main menu, in the menu's order.
+QList<MenuFunction> menuFunctions();
+
 // Opens a register's window as a sheet when the operator holds the right to
 // it; says so and answers -1 when not.
 int openRegister(const QString& windowClass);

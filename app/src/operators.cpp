@@ -1,6 +1,7 @@
 #include "operators.h"
 
 #include "password.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "base/register/docno.h"
 
@@ -63,28 +64,13 @@ QString loginResultText(LoginResult r)
 }
 
 namespace {
+enum class Rights { Every, None };
 QString insertOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password,
-                       bool firstOnly, bool* othersExist);
+                       bool firstOnly, Rights rights, bool* othersExist);
 }
 
-QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
-                       const QString& password)
+QString checkNewOperator(const QString& operId, const QString& name, const QString& password)
 {
-    return insertOperator(tr, operId, name, password, false, nullptr);
-}
-
-QString createFirstOperator(rt::Transaction& tr, const QString& operId, const QString& name,
-                            const QString& password, bool* othersExist)
-{
-    return insertOperator(tr, operId, name, password, true, othersExist);
-}
-
-namespace {
-QString insertOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password,
-                       bool firstOnly, bool* othersExist)
-{
-    if (othersExist)
-        *othersExist = false;
     const QString id = operId.trimmed();
     if (id.isEmpty())
         return QStringLiteral("请输入操作员编号!");
@@ -96,11 +82,46 @@ QString insertOperator(rt::Transaction& tr, const QString& operId, const QString
             .arg(base::kDocNoWidth);
     if (name.trimmed().isEmpty())
         return QStringLiteral("请输入操作员姓名!");
+    return checkNewPassword(password);
+}
+
+QString checkNewPassword(const QString& password)
+{
     if (password.size() < minimumPasswordLength)
         return QStringLiteral("密码至少需要%1位!").arg(minimumPasswordLength);
+    return {};
+}
 
+QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
+                       const QString& password)
+{
+    return insertOperator(tr, operId, name, password, false, Rights::Every, nullptr);
+}
+
+QString addOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password)
+{
+    return insertOperator(tr, operId, name, password, false, Rights::None, nullptr);
+}
+
+QString createFirstOperator(rt::Transaction& tr, const QString& operId, const QString& name,
+                            const QString& password, bool* othersExist)
+{
+    return insertOperator(tr, operId, name, password, true, Rights::Every, othersExist);
+}
+
+namespace {
+QString insertOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password,
+                       bool firstOnly, Rights rights, bool* othersExist)
+{
+    if (othersExist)
+        *othersExist = false;
+    if (const QString refused = checkNewOperator(operId, name, password); !refused.isEmpty())
+        return refused;
+    const QString id = operId.trimmed();
+
+    // The cause in Chinese; the database's own text goes to the log.
     auto fail = [&tr](const QString& what) {
-        const QString why = tr.SQLErrText;
+        const QString why = rt::sql::saveFailedText(tr);
         tr.Rollback();
         return what + QLatin1Char('\n') + why;
     };
@@ -112,6 +133,14 @@ QString insertOperator(rt::Transaction& tr, const QString& operId, const QString
                          "SELECT :id, :name, 'Y', 'Y', :hash WHERE NOT EXISTS (SELECT 1 FROM t_bt_operator)")
         : QStringLiteral("INSERT INTO t_bt_operator (vch_operID, vch_operator, Ch_flag, ch_type, pw_hash) "
                          "VALUES (:id, :name, 'Y', 'Y', :hash)");
+    if (!firstOnly) {
+        long long same = 0;
+        if (tr.SelectInto(QStringLiteral("SELECT count(*) FROM t_bt_operator WHERE vch_operID = :id"), {id},
+                          {rt::Into(same)}) != 0)
+            return fail(QStringLiteral("操作员存盘失败!"));
+        if (same > 0)
+            return QStringLiteral("操作员编号%1已经存在!").arg(id);
+    }
     if (tr.Execute(insert, {id, name.trimmed(), hashPassword(password)}) != 0)
         return fail(QStringLiteral("操作员存盘失败!"));
     if (firstOnly && tr.SQLNRows == 0) {
@@ -120,7 +149,8 @@ QString insertOperator(rt::Transaction& tr, const QString& operId, const QString
             *othersExist = true;
         return firstOperatorExistsText();
     }
-    if (tr.Execute(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:id, '*', '1')"),
+    if (rights == Rights::Every &&
+        tr.Execute(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:id, '*', '1')"),
                    {id}) != 0)
         return fail(QStringLiteral("操作员权限存盘失败!"));
     if (tr.Commit() != 0)
@@ -128,6 +158,28 @@ QString insertOperator(rt::Transaction& tr, const QString& operId, const QString
     return {};
 }
 } // namespace
+
+QString setPassword(rt::Transaction& tr, const QString& operId, const QString& password)
+{
+    if (const QString refused = checkNewPassword(password); !refused.isEmpty())
+        return refused;
+    if (tr.Execute(QStringLiteral("UPDATE t_bt_operator SET pw_hash = :h WHERE vch_operID = :id"),
+                   {hashPassword(password), operId.trimmed()}) != 0) {
+        const QString why = rt::sql::saveFailedText(tr);
+        tr.Rollback();
+        return QStringLiteral("密码存盘失败!\n") + why;
+    }
+    if (tr.SQLNRows != 1) {
+        tr.Rollback();
+        return QStringLiteral("没有编号为%1的操作员!").arg(operId.trimmed());
+    }
+    if (tr.Commit() != 0) {
+        const QString why = rt::sql::saveFailedText(tr);
+        tr.Rollback();
+        return QStringLiteral("密码存盘失败!\n") + why;
+    }
+    return {};
+}
 
 QString firstOperatorExistsText()
 {

@@ -33,6 +33,16 @@ QString loginResultText(LoginResult r);
 // (base::docNoOperatorRoom) is refused: its documents could not be saved.
 QString createOperator(rt::Transaction& tr, const QString& operId, const QString& name,
                        const QString& password);
+// The same without any right (they are granted one by one afterwards).
+// A number already taken is refused.
+QString addOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password);
+// The checks of a new operator before anything is stored: the number (its
+// room in the document numbers), the name, the password ("" when fine).
+QString checkNewOperator(const QString& operId, const QString& name, const QString& password);
+QString checkNewPassword(const QString& password);
+// A new password of an existing operator, stored as a salted hash and
+// committed; "" on success, else why (nothing changes then).
+QString setPassword(rt::Transaction& tr, const QString& operId, const QString& password);
 // The first operator, made only while the database holds none (checked in
 // the same statement as the insert). When another workstation made one in
 // the meantime nothing is stored, *othersExist is set and the answer is

@@ -28,6 +28,19 @@ void addOptions(QCommandLineParser& p)
     p.addOption(databaseOption());
     p.addOption(iniOption());
     p.addOption(dbmsOption());
+    // The operators' command: the program makes its first operator itself;
+    // further operators, their passwords and rights are made here.
+    p.addOption({QStringLiteral("operator"), QStringLiteral("Operator to add or change (no window opens)."),
+                 QStringLiteral("number")});
+    p.addOption({QStringLiteral("add"), QStringLiteral("Adds the operator, of that name, without rights; the password "
+                                                       "is asked twice."),
+                 QStringLiteral("name")});
+    p.addOption({QStringLiteral("password"), QStringLiteral("Sets the operator's new password (asked twice).")});
+    p.addOption({QStringLiteral("grant"), QStringLiteral("Grants the operator a function (repeatable; all: every right)."),
+                 QStringLiteral("function")});
+    p.addOption({QStringLiteral("revoke"), QStringLiteral("Takes a function back (repeatable; all: every right)."),
+                 QStringLiteral("function")});
+    p.addOption({QStringLiteral("functions"), QStringLiteral("Lists the functions and the windows they open.")});
 }
 } // namespace
 
@@ -45,8 +58,21 @@ Options parseOptions(const QStringList& arguments)
     o.database = p.value(QStringLiteral("database"));
     o.iniFile = p.value(QStringLiteral("ini"));
     o.dbms = p.value(QStringLiteral("dbms"));
+    o.operatorId = p.value(QStringLiteral("operator")).trimmed();
+    o.addName = p.value(QStringLiteral("add")).trimmed();
+    o.newPassword = p.isSet(QStringLiteral("password"));
+    o.grants = p.values(QStringLiteral("grant"));
+    o.revokes = p.values(QStringLiteral("revoke"));
+    o.listFunctions = p.isSet(QStringLiteral("functions"));
     if (!p.positionalArguments().isEmpty())
         o.error = QStringLiteral("Unexpected argument: %1").arg(p.positionalArguments().first());
+    else if (p.isSet(QStringLiteral("add")) && o.addName.isEmpty())
+        o.error = QStringLiteral("--add needs the operator's name");
+    else if (o.operatorCommand() && !o.listFunctions && o.operatorId.isEmpty())
+        o.error = QStringLiteral("--add, --password, --grant and --revoke need --operator NUMBER");
+    else if (!o.operatorId.isEmpty() && o.addName.isEmpty() && !o.newPassword && o.grants.isEmpty() &&
+             o.revokes.isEmpty())
+        o.error = QStringLiteral("--operator needs --add, --password, --grant or --revoke");
     return o;
 }
 

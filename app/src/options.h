@@ -10,6 +10,19 @@ struct Options {
     QString iniFile;    // the settings file
     QString dbms;       // "SQLite" unless the settings or the command line say otherwise
     bool help = false;
+    // The operators' command (operator_command.h): the operator to add or
+    // change, and what to do.
+    QString operatorId;     // --operator
+    QString addName;        // --add NAME: a new operator of that name
+    bool newPassword = false;   // --password
+    QStringList grants;     // --grant FUNCTION (or all), repeatable
+    QStringList revokes;    // --revoke FUNCTION (or all), repeatable
+    bool listFunctions = false; // --functions
+    bool operatorCommand() const
+    {
+        return !operatorId.isEmpty() || !addName.isEmpty() || newPassword || !grants.isEmpty() || !revokes.isEmpty() ||
+               listFunctions;
+    }
     QString error;      // a bad command line: what was wrong
     // The error is an option it does not know, which may be one of Qt's own
     // (-platform, -style...): those are known only once Qt has taken them.

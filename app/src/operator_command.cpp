@@ -1,0 +1,232 @@
+#include "operator_command.h"
+
+#include "m_main.h"
+#include "operators.h"
+#include "session.h"
+#include "startup.h"
+
+#include "base/global_functions.h"
+#include "runtime/sql/failure.h"
+#include "runtime/sql/transaction.h"
+
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// One line of standard input; on a terminal after the prompt and without
+// echo. False at the end of the input.
+bool readSecret(const QString& prompt, QString& secret)
+{
+    const bool terminal = isatty(STDIN_FILENO) == 1;
+    termios saved{};
+    if (terminal) {
+        err() << prompt << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    const bool got = bool(std::getline(std::cin, line));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        err() << '\n' << Qt::flush;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    secret = QString::fromLocal8Bit(line.data(), qsizetype(line.size()));
+    std::fill(line.begin(), line.end(), '\0');
+    return got;
+}
+
+// The new password, typed twice alike; "" with the reason in why.
+QString askPassword(const QString& operId, QString& why)
+{
+    QString first, again;
+    if (!readSecret(QStringLiteral("操作员%1的新密码: ").arg(operId), first) ||
+        !readSecret(QStringLiteral("再次输入新密码: "), again)) {
+        why = QStringLiteral("没有输入密码，什么也没有改。");
+        return {};
+    }
+    if (first != again) {
+        why = QStringLiteral("两次输入的密码不一致，什么也没有改。");
+        return {};
+    }
+    if (const QString refused = checkNewPassword(first); !refused.isEmpty()) {
+        why = refused;
+        return {};
+    }
+    return first;
+}
+
+bool operatorExists(const QString& operId, QString& why)
+{
+    long long n = 0;
+    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM t_bt_operator WHERE vch_operID = :id"), {operId},
+                             {rt::Into(n)}) != 0) {
+        why = rt::sql::failedText(rt::sqlca);
+        return false;
+    }
+    if (n == 0)
+        why = QStringLiteral("没有编号为%1的操作员!").arg(operId);
+    return n > 0;
+}
+
+// The function a --grant or --revoke names: a function of the menu, or
+// every right ("all", "*"). "" when the menu has no such function.
+QString functionOf(const QString& named, const QList<MenuFunction>& functions, QString* item)
+{
+    const QString name = named.trimmed();
+    if (name.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0 || name == QLatin1String(base::kGrantAllFunctions)) {
+        *item = QStringLiteral("全部权限");
+        return QString::fromLatin1(base::kGrantAllFunctions);
+    }
+    for (const MenuFunction& f : functions)
+        if (f.function.compare(name, Qt::CaseInsensitive) == 0) {
+            *item = f.item;
+            return f.function;
+        }
+    return {};
+}
+
+// Grants or takes back the functions, all or nothing.
+bool changeRights(const QString& operId, const QStringList& named, bool grant, QString& why)
+{
+    const QList<MenuFunction> functions = menuFunctions();
+    const QString all = QString::fromLatin1(base::kGrantAllFunctions);
+    QStringList done;
+    auto failed = [&why]() {
+        why = rt::sql::saveFailedText(rt::sqlca);
+        rt::sqlca.Rollback();
+        return false;
+    };
+    for (const QString& name : named) {
+        QString item;
+        const QString function = functionOf(name, functions, &item);
+        if (function.isEmpty()) {
+            rt::sqlca.Rollback();
+            why = QStringLiteral("没有名为“%1”的功能（kivu --functions 列出全部功能）。").arg(name.trimmed());
+            return false;
+        }
+        if (grant) {
+            if (rt::sqlca.Execute(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE oper_id = :o AND func_id = :f"),
+                                  {operId, function}) != 0 ||
+                rt::sqlca.Execute(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) "
+                                                 "VALUES (:o, :f, '1')"),
+                                  {operId, function}) != 0)
+                return failed();
+        } else if (function == all) {
+            // Every right taken back: no row of the operator is left.
+            if (rt::sqlca.Execute(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE oper_id = :o"), {operId}) != 0)
+                return failed();
+        } else {
+            long long every = 0;
+            if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM sys_t_oper_grant WHERE oper_id = :o AND "
+                                                    "func_id = :a AND grant0 = '1'"),
+                                     {operId, all}, {rt::Into(every)}) != 0)
+                return failed();
+            if (every > 0) {
+                rt::sqlca.Rollback();
+                why = QStringLiteral("操作员%1拥有全部权限，不能只收回“%2”：请先收回全部权限（--revoke all），"
+                                     "再授予需要的功能。")
+                          .arg(operId, item);
+                return false;
+            }
+            if (rt::sqlca.Execute(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE oper_id = :o AND func_id = :f"),
+                                  {operId, function}) != 0)
+                return failed();
+        }
+        done << (function == all ? item : QStringLiteral("%1（%2）").arg(item, function));
+    }
+    if (rt::sqlca.Commit() != 0)
+        return failed();
+    out() << (grant ? QStringLiteral("已授予操作员%1：") : QStringLiteral("已收回操作员%1的："))
+                 .arg(operId)
+          << done.join(QStringLiteral("、")) << '\n';
+    return true;
+}
+
+int listFunctions()
+{
+    for (const MenuFunction& f : menuFunctions())
+        out() << f.function << '\t' << f.item << '\n';
+    out() << "all\t" << QStringLiteral("全部权限") << '\n';
+    return 0;
+}
+
+} // namespace
+
+int runOperatorCommand(const Options& options)
+{
+    if (options.listFunctions && options.operatorId.isEmpty())
+        return listFunctions();
+    Session session(options);
+    if (!session.start()) {
+        err() << session.error() << '\n';
+        return exitNotStarted;
+    }
+    const QString id = options.operatorId.trimmed();
+    QString why;
+    bool ok = true;
+    if (!options.addName.isEmpty()) {
+        // The number's checks first, so that nobody types a password for
+        // an operator that cannot be made.
+        why = checkNewOperator(id, options.addName, QString(minimumPasswordLength, QLatin1Char('x')));
+        QString unused;
+        if (why.isEmpty() && operatorExists(id, unused))
+            why = QStringLiteral("操作员编号%1已经存在!").arg(id);
+        QString password;
+        if (why.isEmpty())
+            password = askPassword(id, why);
+        if (why.isEmpty())
+            why = addOperator(rt::sqlca, id, options.addName, password);
+        ok = why.isEmpty();
+        if (ok)
+            out() << QStringLiteral("已建立操作员%1（%2）。").arg(id, options.addName.trimmed()) << '\n';
+    } else if (options.newPassword || !options.grants.isEmpty() || !options.revokes.isEmpty()) {
+        ok = operatorExists(id, why);
+    }
+    if (ok && options.newPassword && options.addName.isEmpty()) {
+        const QString password = askPassword(id, why);
+        if (why.isEmpty())
+            why = setPassword(rt::sqlca, id, password);
+        ok = why.isEmpty();
+        if (ok)
+            out() << QStringLiteral("已设定操作员%1的新密码。").arg(id) << '\n';
+    }
+    // Taken back first: "--revoke all --grant X" leaves X alone.
+    if (ok && !options.revokes.isEmpty())
+        ok = changeRights(id, options.revokes, false, why);
+    if (ok && !options.grants.isEmpty())
+        ok = changeRights(id, options.grants, true, why);
+    if (ok && options.listFunctions)
+        listFunctions();
+    out() << Qt::flush;
+    if (!ok)
+        err() << why << '\n' << Qt::flush;
+    session.stop();
+    return ok ? 0 : exitNotStarted;
+}
+
+} // namespace app
