@@ -8,16 +8,7 @@ namespace base::gdi {
 
 using namespace detail;
 
-namespace {
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
-
-inline QRgb& pixelRef(QImage& img, int x, int y)
-{
-    return reinterpret_cast<QRgb*>(img.scanLine(y))[x];
-}
-
+namespace detail {
 // Fills a logical rectangle of a DC's target with one colour.
 void fillLogical(Handle hdc, const QRect& logical, ColorRef color)
 {
@@ -39,19 +30,9 @@ void fillLogical(Handle hdc, const QRect& logical, ColorRef color)
     touched(t, r);
 }
 
-void setLogicalPixel(const Target& t, const Dc& d, int x, int y, QRgb p)
+QRgb applyRop(std::uint32_t rop, QRgb s, QRgb dst, QRgb pattern)
 {
-    const QPoint q = QPoint(x, y) + t.origin;
-    if (!t.area.contains(q))
-        return;
-    if (d.clipped && !d.clip.contains(QPoint(x, y)))
-        return;
-    pixelRef(*t.image, q.x(), q.y()) = p;
-}
-
-QRgb applyRop(std::uint32_t rop, QRgb s, QRgb dst)
-{
-    const QRgb S = s & 0xFFFFFF, D = dst & 0xFFFFFF;
+    const QRgb S = s & 0xFFFFFF, D = dst & 0xFFFFFF, P = pattern & 0xFFFFFF;
     QRgb r = 0;
     switch (rop) {
     case SRCCOPY: r = S; break;
@@ -62,16 +43,56 @@ QRgb applyRop(std::uint32_t rop, QRgb s, QRgb dst)
     case DSTINVERT: r = ~D; break;
     case BLACKNESS: r = 0; break;
     case WHITENESS: r = 0xFFFFFF; break;
+    case PATCOPY: r = P; break;
+    case PATINVERT: r = P ^ D; break;
     default: r = S; break;
     }
     return 0xFF000000 | (r & 0xFFFFFF);
 }
 
-bool usesSource(std::uint32_t rop) { return rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS; }
+} // namespace detail
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+
+inline QRgb& pixelRef(QImage& img, int x, int y)
+{
+    return reinterpret_cast<QRgb*>(img.scanLine(y))[x];
+}
+
+void setLogicalPixel(const Target& t, const Dc& d, int x, int y, QRgb p)
+{
+    const QPoint q = QPoint(x, y) + t.origin;
+    if (!t.area.contains(q))
+        return;
+    if (d.clipped && !d.clip.contains(QPoint(x, y)))
+        return;
+    pixelRef(*t.image, q.x(), q.y()) = p;
+}
+
+bool usesSource(std::uint32_t rop)
+{
+    return rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS && rop != PATCOPY && rop != PATINVERT;
+}
 
 } // namespace
 
-int BitBlt(Handle dest, int x, int y, int width, int height, Handle src, int xsrc, int ysrc, std::uint32_t rop)
+namespace {
+// The pattern pixel of a DC: its brush's colour (none for a null brush).
+QRgb patternOf(const Dc& d, bool mono)
+{
+    if (Object* b = object(d.brush, Kind::Brush))
+        return pixelOf(b->color, mono);
+    return pixelOf(0xFFFFFF, mono);
+}
+
+// A block transfer of the source rectangle (srcWidth x srcHeight) onto the
+// target rectangle (width x height), each target pixel taking the source
+// pixel its place maps to.
+int transfer(Handle dest, int x, int y, int width, int height, Handle src, int xsrc, int ysrc, int srcWidth,
+             int srcHeight, std::uint32_t rop)
 {
     Dc* dd = dc(dest);
     if (!dd)
@@ -89,6 +110,8 @@ int BitBlt(Handle dest, int x, int y, int width, int height, Handle src, int xsr
         st = targetOf(src);
         if (!st.valid())
             return 0;
+        if (srcWidth <= 0 || srcHeight <= 0)
+            return width <= 0 || height <= 0 ? 1 : 0;
     }
     if (width <= 0 || height <= 0)
         return 1;
@@ -98,9 +121,7 @@ int BitBlt(Handle dest, int x, int y, int width, int height, Handle src, int xsr
     // The source as it was before this transfer (the two may be one image).
     QImage snapshot;
     const QImage* source = nullptr;
-    QPoint srcShift;
     if (withSource) {
-        srcShift = QPoint(xsrc, ysrc) + st.origin - QPoint(x, y) - dt.origin;
         if (st.image == dt.image) {
             snapshot = st.image->copy();
             source = &snapshot;
@@ -108,27 +129,59 @@ int BitBlt(Handle dest, int x, int y, int width, int height, Handle src, int xsr
             source = st.image;
         }
     }
+    const QPoint destOrigin = QPoint(x, y) + dt.origin;
+    const QPoint srcOrigin = QPoint(xsrc, ysrc) + st.origin;
     const QRgb destBk = pixelOf(dd->bkColor, false), destText = pixelOf(dd->textColor, false);
     const ColorRef srcBk = sd ? sd->bkColor : 0;
+    const QRgb pattern = patternOf(*dd, dt.mono);
     for (int py = r.top(); py <= r.bottom(); ++py) {
         QRgb* line = reinterpret_cast<QRgb*>(dt.image->scanLine(py));
+        const int sy = srcOrigin.y() + int(std::int64_t(py - destOrigin.y()) * srcHeight / height);
         for (int px = r.left(); px <= r.right(); ++px) {
             QRgb s = 0;
             if (withSource) {
-                const QPoint sp(px + srcShift.x(), py + srcShift.y());
-                if (!st.area.contains(sp))
+                const int sx = srcOrigin.x() + int(std::int64_t(px - destOrigin.x()) * srcWidth / width);
+                if (!st.area.contains(sx, sy))
                     continue; // nothing to copy from there
-                s = reinterpret_cast<const QRgb*>(source->constScanLine(sp.y()))[sp.x()];
+                s = reinterpret_cast<const QRgb*>(source->constScanLine(sy))[sx];
                 if (st.mono && !dt.mono)
                     s = (s & 0xFFFFFF) == 0xFFFFFF ? destBk : destText;
                 else if (!st.mono && dt.mono)
                     s = colorOf(s) == srcBk ? kWhite : kBlack;
             }
-            line[px] = applyRop(rop, s, line[px]);
+            line[px] = applyRop(rop, s, line[px], pattern);
         }
     }
     touched(dt, r);
     return 1;
+}
+} // namespace
+
+int BitBlt(Handle dest, int x, int y, int width, int height, Handle src, int xsrc, int ysrc, std::uint32_t rop)
+{
+    return transfer(dest, x, y, width, height, src, xsrc, ysrc, width, height, rop);
+}
+
+int StretchBlt(Handle dest, int x, int y, int width, int height, Handle src, int xsrc, int ysrc, int srcWidth,
+               int srcHeight, std::uint32_t rop)
+{
+    return transfer(dest, x, y, width, height, src, xsrc, ysrc, srcWidth, srcHeight, rop);
+}
+
+int PatBlt(Handle hdc, int x, int y, int width, int height, std::uint32_t rop)
+{
+    if (usesSource(rop))
+        return 0; // a pattern operation takes no source
+    // A negative extent reaches to the left of or above the point.
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+    return transfer(hdc, x, y, width, height, 0, 0, 0, 0, 0, rop);
 }
 
 ColorRef GetPixel(Handle hdc, int x, int y)

@@ -11,7 +11,7 @@
 
 namespace base::gdi::detail {
 
-enum class Kind { Bitmap, Font, Pen, Brush };
+enum class Kind { Bitmap, Font, Pen, Brush, Icon };
 
 struct Object {
     Kind kind = Kind::Bitmap;
@@ -25,9 +25,12 @@ struct Object {
     // pen and brush
     ColorRef color = 0;
     int width = 1;
+    bool null = false;       // NULL_PEN, NULL_BRUSH: draws nothing
+    // icon: image holds its pixels with their transparency (ARGB32)
 };
 
-enum class DcKind { Memory, Client, Whole, Screen };
+// Grab: an ordinary window's, over a picture of it taken when asked for.
+enum class DcKind { Memory, Client, Whole, Screen, Grab };
 
 struct Dc {
     DcKind kind = DcKind::Memory;
@@ -39,6 +42,8 @@ struct Dc {
     QPoint pos;
     QRect clip;              // logical coordinates; null = no narrowing
     bool clipped = false;
+    bool created = false;    // CreateDC: given back with DeleteDC
+    QImage grab;             // DcKind::Grab
 };
 
 // Where a DC draws: the image, the offset of logical (0, 0) in it, and the
@@ -60,6 +65,8 @@ struct State {
     Handle capture = 0;
     Handle stockBitmap = 0, stockFont = 0, stockPen = 0, stockBrush = 0;
     std::unordered_map<int, Handle> sysBrushes;
+    std::unordered_map<int, Handle> stockObjects;
+    std::unordered_map<std::uint64_t, Handle> systemIcons;   // id and size
     QImage screen;           // what the screen DC draws on (discarded)
 };
 
@@ -76,5 +83,11 @@ void touched(const Target& t, const QRect& imageRect);
 QRgb pixelOf(ColorRef c, bool mono);
 ColorRef colorOf(QRgb p);
 void ensureStock();
+Handle newDc(DcKind kind, Handle hwnd);
+Handle newBitmap(int w, int h, bool mono);
+// Puts one colour into a logical rectangle of a DC (clipped).
+void fillLogical(Handle hdc, const QRect& logical, ColorRef color);
+// The raster operation on a source, destination and pattern pixel.
+QRgb applyRop(std::uint32_t rop, QRgb s, QRgb dst, QRgb pattern = 0);
 
 } // namespace base::gdi::detail

@@ -1,6 +1,8 @@
 // Handles, device contexts and the objects selected into them.
 #include "gdi_internal.h"
 
+#include "base/winapi.h"
+
 #include "runtime/gbk.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +18,7 @@
 namespace base::gdi {
 
 WindowSurface::~WindowSurface() = default;
+void WindowSurface::validate(const QRect&) {}
 
 namespace detail {
 
@@ -120,6 +124,10 @@ Target targetOf(Handle hdc)
         t.image = &s.screen;
         t.area = QRect(); // nothing shows on the screen
         break;
+    case DcKind::Grab:
+        t.image = &d->grab;
+        t.area = d->grab.rect();
+        break;
     case DcKind::Client:
     case DcKind::Whole: {
         auto it = s.windows.find(d->hwnd);
@@ -166,7 +174,10 @@ Handle registerWindow(WindowSurface* surface)
 {
     if (!surface)
         return 0;
-    const Handle h = newHandle();
+    // One handle per window, shared with the window calls (base::win).
+    const Handle h = Handle(win::handleOf(surface->surfaceWidget()));
+    if (h == 0)
+        return 0;
     state().windows[h] = surface;
     return h;
 }
@@ -192,7 +203,7 @@ WindowSurface* windowSurface(Handle hwnd)
 
 // ---- device contexts ----------------------------------------------------------
 
-namespace {
+namespace detail {
 Handle newDc(DcKind kind, Handle hwnd)
 {
     ensureStock();
@@ -210,6 +221,24 @@ Handle newDc(DcKind kind, Handle hwnd)
     s.dcs.emplace(h, d);
     return h;
 }
+} // namespace detail
+
+namespace {
+// The DC of an ordinary window: a picture of it as it is now.
+Handle grabDc(Handle hwnd)
+{
+    QWidget* w = win::widgetOf(win::HWND(hwnd));
+    if (!w)
+        return 0;
+    const Handle h = newDc(DcKind::Grab, hwnd);
+    Dc* d = dc(h);
+    d->grab = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (d->grab.isNull()) {
+        d->grab = QImage(std::max(1, w->width()), std::max(1, w->height()), QImage::Format_RGB32);
+        d->grab.fill(pixelOf(GetSysColor(COLOR_BTNFACE), false));
+    }
+    return h;
+}
 } // namespace
 
 Handle GetDC(Handle hwnd)
@@ -217,7 +246,7 @@ Handle GetDC(Handle hwnd)
     if (hwnd == 0)
         return newDc(DcKind::Screen, 0);
     if (!windowSurface(hwnd))
-        return 0;
+        return grabDc(hwnd);
     return newDc(DcKind::Client, hwnd);
 }
 
@@ -226,14 +255,14 @@ Handle GetWindowDC(Handle hwnd)
     if (hwnd == 0)
         return newDc(DcKind::Screen, 0);
     if (!windowSurface(hwnd))
-        return 0;
+        return grabDc(hwnd);
     return newDc(DcKind::Whole, hwnd);
 }
 
 int ReleaseDC(Handle hwnd, Handle hdc)
 {
     Dc* d = dc(hdc);
-    if (!d || d->kind == DcKind::Memory)
+    if (!d || d->kind == DcKind::Memory || d->created)
         return 0;
     if (d->kind != DcKind::Screen && d->hwnd != hwnd && d->hwnd != 0)
         return 0;
@@ -251,7 +280,7 @@ Handle CreateCompatibleDC(Handle hdc)
 int DeleteDC(Handle hdc)
 {
     Dc* d = dc(hdc);
-    if (!d || d->kind != DcKind::Memory)
+    if (!d || (d->kind != DcKind::Memory && !d->created))
         return 0;
     if (Object* b = object(d->bitmap, Kind::Bitmap))
         if (b->selectedIn == hdc)
@@ -282,7 +311,7 @@ int IntersectClipRect(Handle hdc, int left, int top, int right, int bottom)
 
 // ---- objects ------------------------------------------------------------------
 
-namespace {
+namespace detail {
 constexpr int kMaxSide = 16384;
 
 Handle newBitmap(int w, int h, bool mono)
@@ -300,7 +329,7 @@ Handle newBitmap(int w, int h, bool mono)
     state().objects.emplace(hnd, std::move(o));
     return hnd;
 }
-} // namespace
+} // namespace detail
 
 Handle CreateCompatibleBitmap(Handle hdc, int width, int height)
 {
@@ -421,6 +450,8 @@ Handle SelectObject(Handle hdc, Handle obj)
     Object& o = it->second;
     Handle old = 0;
     switch (o.kind) {
+    case Kind::Icon:
+        return 0; // icons are drawn, never selected
     case Kind::Bitmap: {
         if (d->kind != DcKind::Memory)
             return 0;
@@ -490,24 +521,6 @@ int GetObjectBitmap(Handle obj, int cb, us_bitmap& bm)
     bm.bmplanes = 1;
     bm.bmbitspixel = o->mono ? 1 : 32;
     return cb;
-}
-
-Handle LoadImage(Handle, const QString& name, std::uint32_t type, int, int, std::uint32_t flags)
-{
-    if (type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || name.trimmed().isEmpty())
-        return 0;
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo(path).isRelative())
-        path = QDir::current().filePath(path);
-    if (!QFileInfo(path).isFile())
-        return 0;
-    // A bitmap file, nothing else.
-    QImageReader reader(path, "bmp");
-    const QImage img = reader.read();
-    if (img.isNull())
-        return 0;
-    return createBitmapFromImage(img);
 }
 
 // ---- modes and colours ----------------------------------------------------------

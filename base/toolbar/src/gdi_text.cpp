@@ -28,6 +28,34 @@ QString leadingBytes(const QString& text, int count)
     }
     return out;
 }
+
+// Draws one text box of a DC in its colours and background mode, inside
+// `limit` (logical) and the DC's drawing area.
+void paintText(const Target& t, const Dc& d, const QRect& box, const QRect& limit, const QString& s, int qtFlags,
+               const QFont& font)
+{
+    const QRect device = deviceRect(t, d, limit);
+    if (device.isEmpty() || s.isEmpty())
+        return;
+    {
+        QPainter p(t.image);
+        p.setClipRect(device);
+        p.translate(t.origin);
+        if (d.bkMode == OPAQUE)
+            p.fillRect(box, QColor::fromRgb(pixelOf(d.bkColor, t.mono)));
+        p.setPen(QColor::fromRgb(pixelOf(d.textColor, t.mono)));
+        p.setFont(font);
+        p.drawText(box, int(Qt::AlignLeft | Qt::AlignTop) | qtFlags, s);
+    }
+    if (t.mono) {
+        for (int py = device.top(); py <= device.bottom(); ++py) {
+            QRgb* line = reinterpret_cast<QRgb*>(t.image->scanLine(py));
+            for (int px = device.left(); px <= device.right(); ++px)
+                line[px] = pixelOf(colorOf(line[px]), true);
+        }
+    }
+    touched(t, device);
+}
 } // namespace
 
 int DrawText(Handle hdc, const QString& text, int count, us_rect& r, std::uint32_t format)
@@ -67,28 +95,24 @@ int DrawText(Handle hdc, const QString& text, int count, us_rect& r, std::uint32
     }
     const QRect box(x, y, size.width(), size.height());
     const QRect limit = (format & DT_NOCLIP) ? box : QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-    const QRect device = deviceRect(t, *d, limit & box);
-    if (device.isEmpty() || s.isEmpty())
-        return size.height();
-    {
-        QPainter p(t.image);
-        p.setClipRect(device);
-        p.translate(t.origin);
-        if (d->bkMode == OPAQUE)
-            p.fillRect(box, QColor::fromRgb(pixelOf(d->bkColor, t.mono)));
-        p.setPen(QColor::fromRgb(pixelOf(d->textColor, t.mono)));
-        p.setFont(font);
-        p.drawText(box, int(Qt::AlignLeft | Qt::AlignTop) | qtFlags, s);
-    }
-    if (t.mono) {
-        for (int py = device.top(); py <= device.bottom(); ++py) {
-            QRgb* line = reinterpret_cast<QRgb*>(t.image->scanLine(py));
-            for (int px = device.left(); px <= device.right(); ++px)
-                line[px] = pixelOf(colorOf(line[px]), true);
-        }
-    }
-    touched(t, device);
+    paintText(t, *d, box, limit & box, s, qtFlags, font);
     return size.height();
+}
+
+int TextOut(Handle hdc, int x, int y, const QString& text, int count)
+{
+    Dc* d = dc(hdc);
+    if (!d)
+        return 0;
+    Target t = targetOf(hdc);
+    if (!t.valid())
+        return 0;
+    const QString s = leadingBytes(text, count);
+    const QFont font = fontOf(d->font);
+    const QFontMetrics fm(font);
+    const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
+    paintText(t, *d, box, box, s, Qt::TextSingleLine, font);
+    return 1;
 }
 
 } // namespace base::gdi

@@ -72,6 +72,13 @@ void ToolbarWidget::invalidate(const QRect& clientRect, bool erase)
     update(w);
 }
 
+void ToolbarWidget::validate(const QRect& clientRect)
+{
+    const int inset = clientInset();
+    if (clientRect.translated(inset, inset).contains(m_pendingErase))
+        m_pendingErase = QRect();
+}
+
 void ToolbarWidget::captureChanged(bool captured)
 {
     m_captured = captured;

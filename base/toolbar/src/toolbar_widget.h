@@ -27,6 +27,7 @@ public:
     int clientInset() const override;
     void surfaceChanged(const QRect& windowRect) override;
     void invalidate(const QRect& clientRect, bool erase) override;
+    void validate(const QRect& clientRect) override;
     void captureChanged(bool captured) override;
     QWidget* surfaceWidget() const override { return const_cast<ToolbarWidget*>(this); }
 

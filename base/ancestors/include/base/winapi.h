@@ -78,6 +78,65 @@ HWND CreateWindowEx(std::uint32_t exStyle, const QString& className, const QStri
 // of its widget is its window handle.
 QWidget* createDateTimePicker(QWidget* parent, std::uint32_t style);
 
+// ---- window attributes, the pointer and the keyboard ----------------------------
+constexpr std::uint32_t WS_DISABLED = 0x08000000, WS_POPUP = 0x80000000;
+constexpr std::int32_t GWL_WNDPROC = -4, GWL_HINSTANCE = -6, GWL_HWNDPARENT = -8, GWL_STYLE = -16,
+                       GWL_EXSTYLE = -20, GWL_USERDATA = -21, GWL_ID = -12;
+constexpr std::uint32_t KEYEVENTF_EXTENDEDKEY = 0x1, KEYEVENTF_KEYUP = 0x2;
+
+// An attribute of a window: GWL_STYLE (WS_CHILD for a child, WS_VISIBLE
+// while shown, WS_DISABLED while disabled, with the other bits last set),
+// GWL_EXSTYLE, GWL_ID and GWL_USERDATA as last set (0 at first), and
+// GWL_HWNDPARENT the parent's handle. 0 for a handle that names no window
+// and for an index without meaning here (GWL_WNDPROC, GWL_HINSTANCE, any
+// other); *error then tells which (1400 invalid window, 1413 invalid index).
+std::int32_t GetWindowLong(HWND hwnd, std::int32_t index, std::int32_t* error = nullptr);
+// Sets one and answers its previous value; WS_VISIBLE and WS_DISABLED of a
+// new style show, hide, enable or disable the window. GWL_HWNDPARENT,
+// GWL_WNDPROC and GWL_HINSTANCE cannot be set (0).
+std::int32_t SetWindowLong(HWND hwnd, std::int32_t index, std::int32_t value, std::int32_t* error = nullptr);
+// A point of the window's client area in screen pixels; false for no window.
+bool ClientToScreen(HWND hwnd, std::int32_t& x, std::int32_t& y);
+// The innermost window of the program under a screen point, 0 for none.
+HWND WindowFromPoint(std::int32_t x, std::int32_t y);
+// The next child of parent after `after` (0: the first) whose class name
+// and title match (a null or empty one matches any; class names without
+// regard to case). parent 0 looks through the top-level windows. The class
+// name of a window of the runtime is its class; of any other widget its Qt
+// class. 0 when none follows.
+HWND FindWindowEx(HWND parent, HWND after, const QString& className, const QString& title);
+// The window of the runtime whose widget or client area the handle names.
+rt::Window* windowOf(HWND hwnd);
+// The class name FindWindowEx compares.
+QString windowClassName(HWND hwnd);
+// Moves the mouse pointer to a screen point (pixels); false without a screen.
+bool SetCursorPos(std::int32_t x, std::int32_t y);
+// Negative (-128) while the key of that virtual-key code is held down, 0
+// otherwise.
+std::int16_t GetKeyState(std::int32_t virtualKey);
+// A press (or, with KEYEVENTF_KEYUP, a release) of the key of that
+// virtual-key code, delivered to the window that has the keyboard focus;
+// nothing when no window has it or the code names no key.
+void keybd_event(std::uint8_t virtualKey, std::uint8_t scan, std::uint32_t flags, std::uint32_t extra);
+
+// ---- the process ------------------------------------------------------------------
+// The computer's name into buffer, whose capacity (size, in bytes of code
+// page 936, the NUL included) the caller gives: true and size the name's
+// length; false with size the room it needs (*error 111) or for a machine
+// without a name (*error 31).
+bool GetComputerName(QString& buffer, std::uint32_t& size, std::int32_t* error = nullptr);
+// The current folder into buffer of `capacity` bytes: its length; the room
+// it needs, NUL included, when it does not fit (buffer untouched).
+std::uint32_t GetCurrentDirectory(std::uint32_t capacity, QString& buffer);
+// False when the folder does not exist (*error 2 or 3) or cannot be
+// entered (*error 5).
+bool SetCurrentDirectory(const QString& path, std::int32_t* error = nullptr);
+// A shared library by file name (a ".dll" name is also tried as "lib<name>.so"
+// and "<name>.so"); its handle, 0 when it cannot be loaded. Each load
+// counts; FreeLibrary gives one back and unloads it with the last.
+std::uint32_t LoadLibrary(const QString& fileName);
+bool FreeLibrary(std::uint32_t module);
+
 // ---- messages -----------------------------------------------------------------
 // A message with a number as lParam (DTM_SETMCCOLOR, DTM_GETMCCOLOR).
 std::int32_t SendMessage(HWND hwnd, std::uint32_t msg, std::int32_t wparam, std::int32_t lparam);

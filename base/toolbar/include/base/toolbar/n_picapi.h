@@ -8,6 +8,7 @@
 // owners loading one name get two bitmaps.
 #include "base/toolbar/gdi.h"
 #include "base/toolbar/structures.h"
+#include "base/winapi.h"
 
 #include <QString>
 
@@ -71,6 +72,79 @@ public:
     int invalidaterect(Handle hwnd, const us_rect* r, bool erase) { return gdi::InvalidateRect(hwnd, r, erase); }
     Handle setcapture(Handle hwnd) { return gdi::SetCapture(hwnd); }
     int releasecapture() { return gdi::ReleaseCapture(); }
+
+    Handle createdc(const QString& lpdrivername, const QString& lpdevicename, const QString& lpoutput,
+                    std::int32_t lpinitdata)
+    {
+        return gdi::CreateDC(lpdrivername, lpdevicename, lpoutput, lpinitdata);
+    }
+    int patblt(Handle hdc, int x, int y, int w, int h, std::uint32_t rop) { return gdi::PatBlt(hdc, x, y, w, h, rop); }
+    int stretchblt(Handle dest, int x, int y, int w, int h, Handle src, int sx, int sy, int sw, int sh,
+                   std::uint32_t rop)
+    {
+        return gdi::StretchBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
+    }
+    // The numeric form: a picture of the system by its number.
+    Handle loadimage(Handle hinst, std::int32_t lpsz, std::uint32_t type, int cx, int cy, std::uint32_t flags)
+    {
+        return gdi::LoadImage(hinst, lpsz, type, cx, cy, flags);
+    }
+    Handle loadbitmap(Handle hinstance, std::int32_t lpbitmapname) { return gdi::LoadBitmap(hinstance, lpbitmapname); }
+    Handle getstockobject(std::uint32_t nindex) { return gdi::GetStockObject(int(nindex)); }
+    Handle createsolidbrush(gdi::ColorRef crcolor) { return gdi::CreateSolidBrush(crcolor); }
+    gdi::ColorRef getbkcolor(Handle hdc) { return gdi::GetBkColor(hdc); }
+    gdi::ColorRef gettextcolor(Handle hdc) { return gdi::GetTextColor(hdc); }
+    int intersectcliprect(Handle hdc, int x1, int y1, int x2, int y2) { return gdi::IntersectClipRect(hdc, x1, y1, x2, y2); }
+    int rectvisible(Handle hdc, const us_rect& r) { return gdi::RectVisible(hdc, r); }
+    int rectangle(Handle hdc, int x1, int y1, int x2, int y2) { return gdi::Rectangle(hdc, x1, y1, x2, y2); }
+    int drawfocusrect(Handle hdc, const us_rect& r) { return gdi::DrawFocusRect(hdc, r); }
+    int framerect(Handle hdc, const us_rect& r, Handle hbrush) { return gdi::FrameRect(hdc, r, hbrush); }
+    int textout(Handle hdc, int x, int y, const QString& lpstring, int ncount)
+    {
+        return gdi::TextOut(hdc, x, y, lpstring, ncount);
+    }
+    int validaterect(Handle hwnd, const us_rect* r) { return gdi::ValidateRect(hwnd, r); }
+    // GetWindowLong and SetWindowLong (an index such as GWL_STYLE, -16, passes
+    // as its 32 bits).
+    std::uint32_t getwindowulong(Handle hwnd, std::uint32_t nindex)
+    {
+        return std::uint32_t(win::GetWindowLong(win::HWND(hwnd), std::int32_t(nindex)));
+    }
+    std::uint32_t setwindowulong(Handle hwnd, std::uint32_t nindex, std::uint32_t dwnewlong)
+    {
+        return std::uint32_t(win::SetWindowLong(win::HWND(hwnd), std::int32_t(nindex), std::int32_t(dwnewlong)));
+    }
+    std::uint32_t clienttoscreen(Handle hwnd, us_point& p) { return std::uint32_t(gdi::ClientToScreen(hwnd, p)); }
+    Handle windowfrompoint(std::int32_t x, std::int32_t y) { return Handle(win::WindowFromPoint(x, y)); }
+    Handle getcapture() { return gdi::GetCapture(); }
+    int trackpopupmenu(Handle hmenu, std::uint32_t wflags, int x, int y, int nreserved, Handle hwnd, const us_rect* r)
+    {
+        return gdi::TrackPopupMenu(hmenu, wflags, x, y, nreserved, hwnd, r);
+    }
+    bool setmenuitembitmaps(Handle hmenu, std::uint16_t upos, std::uint16_t flags, Handle bm1, Handle bm2)
+    {
+        return gdi::SetMenuItemBitmaps(hmenu, upos, flags, bm1, bm2);
+    }
+    std::uint32_t getmenuitemid(Handle hmenu, std::uint16_t uitem) { return gdi::GetMenuItemID(hmenu, uitem); }
+    Handle getsubmenu(Handle hmenu, std::int16_t pos) { return gdi::GetSubMenu(hmenu, pos); }
+    Handle getmenu(Handle hwindow) { return gdi::GetMenu(hwindow); }
+    bool modifymenu(Handle hmnu, std::uint32_t uposition, std::uint32_t uflags, std::uint32_t uidnewitem,
+                    std::int32_t lpnewi)
+    {
+        return gdi::ModifyMenu(hmnu, uposition, uflags, uidnewitem, lpnewi);
+    }
+    Handle loadlibrary(const QString& lplibfilename) { return win::LoadLibrary(lplibfilename); }
+    std::uint32_t freelibrary(Handle hlibmodule) { return win::FreeLibrary(hlibmodule) ? 1 : 0; }
+    std::uint32_t getcomputername(QString& lpbuffer, std::uint32_t& nsize)
+    {
+        return win::GetComputerName(lpbuffer, nsize) ? 1 : 0;
+    }
+    std::uint32_t getcurrentdirectory(std::uint32_t nbufferlength, QString& lpbuffer)
+    {
+        return win::GetCurrentDirectory(nbufferlength, lpbuffer);
+    }
+    std::uint32_t setcurrentdirectory(const QString& lppathname) { return win::SetCurrentDirectory(lppathname) ? 1 : 0; }
+    std::int16_t getsystemmetrics(std::int16_t nindex) { return std::int16_t(gdi::GetSystemMetrics(nindex)); }
 
     // ---- own operations --------------------------------------------------------------
     // The small down arrow (5 x 3) with its top-left corner at (lx, ly);
