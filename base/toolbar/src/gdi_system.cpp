@@ -173,7 +173,7 @@ Handle sharedSystemIcon(int id, int side)
 
 } // namespace
 
-Handle LoadImage(Handle hinst, const QString& name, std::uint32_t type, int cx, int cy, std::uint32_t flags)
+Handle LoadImage(Handle, const QString& name, std::uint32_t type, int cx, int cy, std::uint32_t flags)
 {
     if (type > IMAGE_CURSOR || !(flags & LR_LOADFROMFILE) || name.trimmed().isEmpty())
         return 0; // pictures by name come from files; the program has no named resources
