@@ -302,9 +302,22 @@ inline QString convert(const QString& file, const QString& to, const QString& ou
     return r.ok() ? r.output : QString();
 }
 
+// The characters of the CJK radical blocks (U+2E80-U+2FDF) in a text, as
+// "U+2F47 U+2ECB": a PDF whose text map names a radical for the ideograph
+// the page shows reads 日期 as ⽇期.
+inline QString radicalsIn(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+            out += QStringLiteral("U+%1 ").arg(int(c.unicode()), 4, 16, QLatin1Char('0')).toUpper();
+    return out.trimmed();
+}
+
 // CJK radicals that a PDF's text map may give back for the ideographs that
-// share their glyph: the Kangxi radicals fold by compatibility mapping, the
-// supplement's simplified forms by this table.
+// share their glyph (as a print queue's driver writes them; the program's
+// own files name the ideographs): the Kangxi radicals fold by compatibility
+// mapping, the supplement's simplified forms by this table.
 inline QString foldRadicals(const QString& text)
 {
     static const std::pair<char16_t, char16_t> supplement[] = {
@@ -335,7 +348,7 @@ inline QString foldRadicals(const QString& text)
     return out;
 }
 
-// The text of each page of a PDF (pdftotext -layout), radicals folded.
+// The text of each page of a PDF (pdftotext -layout), as a reader copies it.
 inline QStringList pdfPages(const QString& pdf)
 {
     QByteArray out;
@@ -343,7 +356,7 @@ inline QStringList pdfPages(const QString& pdf)
                                        pdf, QStringLiteral("-")},
             &out, 60000) != 0)
         return {};
-    QStringList pages = foldRadicals(QString::fromUtf8(out)).split(QLatin1Char('\f'));
+    QStringList pages = QString::fromUtf8(out).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;

@@ -83,7 +83,11 @@ protected:
         f.close();
         if (pdfPath)
             *pdfPath = path;
-        return officetest::pdfPages(path);
+        // The queue's driver writes the file: its text map is its own.
+        QStringList pages = officetest::pdfPages(path);
+        for (QString& page : pages)
+            page = officetest::foldRadicals(page);
+        return pages;
     }
     // The vehicle lines a printed page shows, in reading order: the number
     // and the plate's province and letter ("12 鄂A").

@@ -597,13 +597,21 @@ void Renderer::Impl::drawBand(Target& t, const BandLayout& b, const Instance& in
         item.row = row;
         bool transparent = false;
         const QColor col = selected ? kSelectedBack : colorOf(b.color, c, row, 536870912, &transparent);
+        // The colour of the heading strip is the screen's (a grid gives its
+        // header band the list's colour): a page shows no band of it.
+        if (t.page > 0 && b.kind == BandKind::Header && !selected)
+            transparent = true;
         if (!transparent) {
             item.background = col;
             // On a page nothing lies under a band but the page's own colour:
-            // a band of that colour is not written onto it again.
+            // a band of that colour is not written onto it again; nor does a
+            // band reach past the report's last column.
             const bool asPage = t.page > 0 && L.backgroundObjects.empty() && col == L.background.color;
-            if (p && !asPage)
-                p->fillRect(r, col);
+            QRectF fill = r;
+            if (t.page > 0 && L.contentWidth > 0)
+                fill.setRight(std::min(fill.right(), L.contentWidth));
+            if (p && !asPage && fill.width() > 0)
+                p->fillRect(fill, col);
         }
         t.record(item, r);
     };

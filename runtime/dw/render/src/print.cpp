@@ -1,6 +1,9 @@
 // Output of the pages: printing through QPrinter (page range, copies,
 // collation), PDF files, and SaveAs PDF for data stores.
+#include "pdf_text.h"
 #include "renderer_impl.h"
+
+#include <QBuffer>
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -77,6 +80,17 @@ private:
     std::optional<PageSetup> m_keep;
 };
 
+// The fonts the layout's texts go to paper with, each once.
+std::vector<QFont> paperFonts(const Layout& layout)
+{
+    std::vector<QFont> out;
+    for (const ObjLayout& o : layout.objects)
+        if (std::none_of(out.begin(), out.end(), [&](const QFont& f) { return f.family() == o.paperFont.family(); }))
+            out.push_back(o.paperFont);
+    out.push_back(QGuiApplication::font());
+    return out;
+}
+
 int attrInt(const Definition& def, QStringView name, int fallback)
 {
     return intOf(def.datawindow().attrs.text(name, QString::number(fallback)), fallback);
@@ -143,6 +157,8 @@ int Renderer::print(QPrinter& printer) const
                 ok = one(page);
     }
     painter.end();
+    if (ok && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        ok = mendPdfFile(printer.outputFileName(), paperFonts(*pin.layout));
     return ok ? 1 : -1;
 }
 
@@ -159,8 +175,11 @@ int Renderer::writePdf(const QString& path, const QString& range) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         constexpr int kDpi = 600;
         writer.setResolution(kDpi);
         const QSizeF pt(s.paper.width() * 72.0 / 96.0, s.paper.height() * 72.0 / 96.0);
@@ -188,6 +207,11 @@ int Renderer::writePdf(const QString& path, const QString& range) const
             painter.restore();
         }
         painter.end();
+    }
+    mendPdfText(pdf, paperFonts(*pin.layout));
+    if (file.write(pdf) != pdf.size()) {
+        file.cancelWriting();
+        return -1;
     }
     return file.commit() ? 1 : -1;
 }
