@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QColor>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -379,6 +381,37 @@ inline QString pdfInfo(const QString& pdf, const QString& key, int page = 0)
             return line.section(QLatin1Char(':'), 1).trimmed();
     }
     return {};
+}
+
+// Page `page` of a PDF as poppler's pdftoppm draws it at `dpi`.
+inline QImage pdfPageImage(const QString& pdf, int page, int dpi = 48)
+{
+    const QString stem = pdf + QStringLiteral(".page%1").arg(page);
+    const QString n = QString::number(page);
+    if (run(popplerTool("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                      QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-singlefile"),
+                                      pdf, stem},
+            nullptr, 60000) != 0)
+        return {};
+    QImage out(stem + QStringLiteral(".png"));
+    QFile::remove(stem + QStringLiteral(".png"));
+    return out;
+}
+
+// The pixels of an image within `tolerance` of `colour` in each channel.
+inline int pixelsOf(const QImage& image, QColor colour, int tolerance = 6)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (std::abs(qRed(line[x]) - colour.red()) <= tolerance &&
+                std::abs(qGreen(line[x]) - colour.green()) <= tolerance &&
+                std::abs(qBlue(line[x]) - colour.blue()) <= tolerance)
+                ++n;
+    }
+    return n;
 }
 
 // Whether page `page` of a PDF is wider than high.

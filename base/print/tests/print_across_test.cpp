@@ -224,3 +224,39 @@ TEST_F(PrintAcross, ThePrintedTextHoldsEveryCharacterThePageShows)
             EXPECT_GE(headingAt(pages[0], k), 0);
     });
 }
+
+// The colours a grid takes for the screen stay there: neither the heading
+// strip's colour nor the current row's reaches a page, the last page across
+// (where the strip would run on past the last column) included.
+TEST_F(PrintAcross, ThePagesShowNoneOfTheScreensBandColours)
+{
+    REQUIRE_READER(!officetest::popplerTool("pdftoppm").isEmpty(), "pdftoppm");
+    const int columns = columnsForTwoPages() - 2;   // the last page across half filled
+    rt::dw::DataWindow* list = makeWide(columns, 30);
+    // As the lists' grid colours itself on the screen.
+    EXPECT_EQ(list->Modify(QStringLiteral("datawindow.header.color = 15780518")), QString());
+    EXPECT_EQ(list->Modify(QStringLiteral("datawindow.detail.color = \"16777215~tif(getrow()=currentRow(),"
+                                          "RGB(102,147,251),rgb(255,255,255))\"")),
+              QString());
+    list->SetRow(2);
+    const QColor strip(166, 202, 240), current(102, 147, 251), heading(192, 192, 192);
+    withPreview(*list, [&](w_preview_base& p) {
+        const int across = p.dw_print->view().renderer().pagesAcross();
+        ASSERT_GE(across, 2);
+        const QString path = toPdf(p, QStringLiteral("colours.pdf"));
+        press(p.cb_print);
+        const QStringList pages = officetest::pdfPages(path);
+        ASSERT_EQ(pages.size(), p.ii_pagecount);
+        for (int page : {1, across}) {
+            SCOPED_TRACE(page);
+            const QImage image = officetest::pdfPageImage(path, page);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(officetest::pixelsOf(image, strip), 0);
+            EXPECT_EQ(officetest::pixelsOf(image, current), 0);
+            EXPECT_GT(officetest::pixelsOf(image, heading), 0);   // the headings' own colour prints
+            // The preview's page shows what the paper shows.
+            const QImage shown = p.dw_print->view().renderer().renderPage(page, 0.5);
+            EXPECT_EQ(officetest::pixelsOf(shown, strip), 0);
+        }
+    });
+}
