@@ -157,3 +157,28 @@ TEST_F(AncestorTest, FileDialogFilters)
 }
 
 } // namespace
+
+// The photo dialog answers none of the embedded database's own files:
+// reading one as a picture would close a descriptor on it and drop the
+// connection's locks.
+TEST_F(AncestorTest, PhotoDialogRefusesTheDatabasesOwnFiles)
+{
+    const bool embedded = rt::sqlca.DBMS.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0;
+    const QString db = embedded ? rt::sqlca.Database : QDir::temp().filePath(QStringLiteral("no-such.db"));
+    for (const QString& chosen : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-shm")}) {
+        SCOPED_TRACE(chosen.toStdString());
+        rt::testing::reset();
+        base::setFileOpenChooser([&](const base::FileOpenRequest&) { return chosen; });
+        QString path, name;
+        const int rc = base::GetFileOpenName(QStringLiteral("请选择图片路径"), path, name, QStringLiteral("jpg"), QString());
+        base::setFileOpenChooser({});
+        if (!embedded) {
+            EXPECT_EQ(rc, 1);   // an ordinary file on a server's workstation
+            continue;
+        }
+        EXPECT_EQ(rc, 0);
+        ASSERT_FALSE(rt::testing::shownMessages().empty());
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("这是本程序正在使用的数据库文件，不能打开，请另选文件。"));
+        EXPECT_TRUE(path.isEmpty());
+    }
+}

@@ -1,11 +1,11 @@
 #include "base/file_utils.h"
 
 #include "runtime/interaction.h"
+#include "runtime/ui/filedialog.h"
 #include "runtime/ui/window.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -134,8 +134,7 @@ QString nvo_browseforfolder::browseforfolder(rt::Window* awi_parent, const QStri
     if (const Chooser& hook = chooserHook())
         chosen = hook(parent, as_caption);
     else if (rt::interactive())
-        chosen = QFileDialog::getExistingDirectory(parent, as_caption, QString(),
-                                                   QFileDialog::ShowDirsOnly);
+        chosen = rt::askFileName(parent, {rt::FileDialogKind::Folder, as_caption, QString(), QString(), {}});
     // Cancel answers the empty text, never a path of blanks.
     if (chosen.trimmed().isEmpty())
         return QStringLiteral("");

@@ -2,12 +2,14 @@
 #include "base/export/file_services.h"
 
 #include "runtime/interaction.h"
+#include "runtime/ownedfiles.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/filedialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -74,8 +76,8 @@ QString askUser(const FileSaveRequest& req)
     QString start = req.folder;
     if (!req.name.isEmpty())
         start = QDir(req.folder).filePath(req.name);
-    return QFileDialog::getSaveFileName(parent, req.title, start, qtFileFilter(req.filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return rt::askFileName(parent, {rt::FileDialogKind::Save, req.title, start, qtFileFilter(req.filter),
+                                    QFileDialog::DontConfirmOverwrite});
 }
 
 } // namespace
@@ -116,7 +118,7 @@ bool openInDesktop(const QString& path)
         return false;
     QProcess query;
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
-                          QMimeDatabase().mimeTypeForFile(path).name()});
+                          QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name()});
     if (!query.waitForFinished(5000)) {
         query.kill();
         query.waitForFinished(1000);
@@ -166,6 +168,13 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
         return 0;
     if (fi.suffix().isEmpty() && !extension.isEmpty())
         fi.setFile(fi.filePath() + QLatin1Char('.') + extension);
+    if (rt::isOwnedFile(fi.absoluteFilePath())) {
+        // Even a look at whether the file is held would drop the
+        // database's locks on it; writing over it would lose the records.
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("这是本程序正在使用的数据库文件，不能保存到这个文件，请另选文件名。"),
+                       rt::Icon::Exclamation);
+        return 0;
+    }
     pathname = QDir::cleanPath(fi.absoluteFilePath());
     filename = fi.fileName();
     lastFolder() = QFileInfo(pathname).absolutePath();

@@ -1,10 +1,12 @@
 #include "base/register/file_dialog.h"
 
 #include "runtime/interaction.h"
+#include "runtime/ownedfiles.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/filedialog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace base {
@@ -60,13 +62,20 @@ int GetFileOpenName(const QString& title, QString& pathname, QString& filename, 
             start = existingFolder(initialFolder);
         if (start.isEmpty())
             start = QDir::homePath();
-        chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, qtOpenFilter(filter));
+        chosen = rt::askFileName(QApplication::activeWindow(),
+                                 {rt::FileDialogKind::Open, title, start, qtOpenFilter(filter), {}});
     }
     if (chosen.isEmpty())
         return 0;
     QFileInfo info(chosen);
     if (info.suffix().isEmpty() && !extension.isEmpty() && !info.exists())
         info = QFileInfo(chosen + QLatin1Char('.') + extension);
+    if (rt::isOwnedFile(info.absoluteFilePath())) {
+        // Reading it would close a descriptor on it and drop the database's locks.
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("这是本程序正在使用的数据库文件，不能打开，请另选文件。"),
+                       rt::Icon::Exclamation);
+        return 0;
+    }
     pathname = QDir::toNativeSeparators(info.absoluteFilePath());
     filename = info.fileName();
     return 1;

@@ -1,6 +1,7 @@
 #include "sqlite_backend.h"
 
 #include "runtime/datetime.h"
+#include "runtime/ownedfiles.h"
 #include "runtime/sql/translate.h"
 #include "sqltokens.h"
 
@@ -192,6 +193,10 @@ void SqliteDb::close()
     // the handle go once the last of them is gone.
     sqlite3_close_v2(db);
     db = nullptr;
+    if (!claimed.isEmpty()) {
+        rt::releaseDatabaseFile(claimed);
+        claimed.clear();
+    }
 }
 
 void SqliteDb::setError(int rc)
@@ -657,6 +662,12 @@ bool SqliteConnection::open(const ConnectParams& params)
     }
     m_db->db = db;
     m_db->path = memory ? path : QFileInfo(path).absoluteFilePath();
+    if (!memory && !path.startsWith(QLatin1String("file:"))) {
+        // Nothing else in the process may open it: a closed descriptor on
+        // the file or its -shm would drop this connection's locks.
+        m_db->claimed = m_db->path;
+        rt::claimDatabaseFile(m_db->claimed);
+    }
     sqlite3_extended_result_codes(db, 1);
 
     bool ok = true;
