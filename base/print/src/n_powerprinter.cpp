@@ -153,28 +153,48 @@ QString n_powerprinter::of_getprinterorientationstring()
     return QStringLiteral("Unable to fetch Orientation");
 }
 
-long n_powerprinter::of_addprinter(const QString&, const QString&, const QString&, const QString&, const QString&)
+long n_powerprinter::of_addprinter(const QString& as_servername, const QString& as_printername,
+                                   const QString& as_portname, const QString& as_drivername,
+                                   const QString& as_printprocessor)
 {
+    // The wait pointer while the print system installs the printer.
     const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (gui)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const long rc = m_kit->notImplemented(this_hdl);
+    const long rc = m_kit->addPrinter(this_hdl, as_servername, as_printername, as_portname, as_drivername,
+                                      as_printprocessor);
     if (gui)
         QGuiApplication::restoreOverrideCursor();
     return rc;
 }
 
-long n_powerprinter::of_delprinter(const QString&) { return m_kit->notImplemented(this_hdl); }
-long n_powerprinter::of_addprinterconnection(const QString&, const QString&) { return m_kit->notImplemented(this_hdl); }
-long n_powerprinter::of_delprinterconnection(const QString&, const QString&) { return m_kit->notImplemented(this_hdl); }
-long n_powerprinter::of_addprinterdriver(const QString&, const QString&, const QString&, const QString&,
-                                         const QString&, const QString&, long)
+long n_powerprinter::of_delprinter(const QString& as_printername)
 {
-    return m_kit->notImplemented(this_hdl);
+    return m_kit->deletePrinter(this_hdl, as_printername);
 }
-long n_powerprinter::of_delprinterdriver(const QString&, const QString&, const QString&)
+
+long n_powerprinter::of_addprinterconnection(const QString& as_srvname, const QString& as_prnname)
 {
-    return m_kit->notImplemented(this_hdl);
+    return m_kit->addPrinterConnection(this_hdl, as_srvname, as_prnname);
+}
+
+long n_powerprinter::of_delprinterconnection(const QString& as_srvname, const QString& as_prnname)
+{
+    return m_kit->deletePrinterConnection(this_hdl, as_srvname, as_prnname);
+}
+
+long n_powerprinter::of_addprinterdriver(const QString& as_servername, const QString& as_drivername,
+                                         const QString& as_environment, const QString& as_driverpath,
+                                         const QString& as_datafile, const QString& as_configfile, long al_version)
+{
+    return m_kit->addPrinterDriver(this_hdl, as_servername, as_drivername, as_environment, as_driverpath,
+                                   as_datafile, as_configfile, al_version);
+}
+
+long n_powerprinter::of_delprinterdriver(const QString& as_servername, const QString& as_environment,
+                                         const QString& as_drivername)
+{
+    return m_kit->deletePrinterDriver(this_hdl, as_servername, as_environment, as_drivername);
 }
 
 namespace {
@@ -185,22 +205,23 @@ void prepare(driver_info_2& d)
 }
 }  // namespace
 
-long n_powerprinter::of_getprinterdriver(const QString&, driver_info_2& as_di2)
+long n_powerprinter::of_getprinterdriver(const QString& as_printername, driver_info_2& as_di2)
 {
     prepare(as_di2);
-    return m_kit->notImplemented(this_hdl);
+    return m_kit->getPrinterDriver(this_hdl, as_printername, as_di2);
 }
 
-long n_powerprinter::of_enumprinterdrivers(std::vector<driver_info_2>& as_di2, long al_max, int16_t&)
+long n_powerprinter::of_enumprinterdrivers(std::vector<driver_info_2>& as_di2, long al_max, int16_t& al_drivers)
 {
     if (al_max > 0 && as_di2.size() < size_t(al_max))
         as_di2.resize(size_t(al_max));
     for (long i = al_max; i > 0; --i)
         prepare(as_di2[size_t(i - 1)]);
-    return m_kit->notImplemented(this_hdl);
+    return m_kit->enumPrinterDrivers(this_hdl, as_di2, al_max, al_drivers);
 }
 
-long n_powerprinter::of_enumprinterjobs(const QString&, long al_maxjobs, std::vector<job_info_1>& jobinfo, long&)
+long n_powerprinter::of_enumprinterjobs(const QString& as_printername, long al_maxjobs,
+                                        std::vector<job_info_1>& jobinfo, long& al_jobs)
 {
     if (al_maxjobs > 0 && jobinfo.size() < size_t(al_maxjobs))
         jobinfo.resize(size_t(al_maxjobs));
@@ -208,7 +229,7 @@ long n_powerprinter::of_enumprinterjobs(const QString&, long al_maxjobs, std::ve
         job_info_1& j = jobinfo[size_t(i - 1)];
         j.pprintername = j.pmachinename = j.pusername = j.pdocument = j.pdatatype = j.pstatus = QString();
     }
-    return m_kit->notImplemented(this_hdl);
+    return m_kit->enumPrinterJobs(this_hdl, as_printername, al_maxjobs, jobinfo, al_jobs);
 }
 
 long n_powerprinter::of_enumprinterfonts(QString& as_fonts)
@@ -219,13 +240,21 @@ long n_powerprinter::of_enumprinterfonts(QString& as_fonts)
     return rc;
 }
 
-long n_powerprinter::of_capturedesktop() { return m_kit->notImplemented(this_hdl); }
-long n_powerprinter::of_capturewindow(uint32_t, long) { return m_kit->notImplemented(this_hdl); }
-long n_powerprinter::of_printdib(int16_t, const QString&) { return m_kit->notImplemented(this_hdl); }
-long n_powerprinter::of_setprinterfont(long, const QString&, long, long, long, long, long)
+long n_powerprinter::of_capturedesktop() { return m_kit->captureDesktop(this_hdl); }
+long n_powerprinter::of_capturewindow(uint32_t al_hwnd, long al_option)
 {
-    return m_kit->notImplemented(this_hdl);
+    return m_kit->captureWindow(this_hdl, al_hwnd, al_option);
 }
-long n_powerprinter::of_getprinterdc(long) { return 0; }
+long n_powerprinter::of_printdib(int16_t ai_option, const QString& as_jobname)
+{
+    return m_kit->printPicture(this_hdl, ai_option, as_jobname);
+}
+long n_powerprinter::of_setprinterfont(long al_pdc, const QString& as_fontname, long al_point, long al_bold,
+                                       long al_italic, long al_underline, long al_strike)
+{
+    return m_kit->setPrinterFont(this_hdl, uint32_t(al_pdc), as_fontname, al_point, al_bold, al_italic,
+                                 al_underline, al_strike);
+}
+long n_powerprinter::of_getprinterdc(long al_printjob) { return long(m_kit->printJobDc(al_printjob)); }
 
 }  // namespace base

@@ -162,10 +162,13 @@ TEST(PrinterKit, RecordsArePreparedBeforeTheKitIsCalled)
     n_powerprinter p(kit);
     std::vector<base::driver_info_2> drivers;
     int16_t count = -9;
-    EXPECT_EQ(p.of_enumprinterdrivers(drivers, 3, count), n_powerprinter::err_not_implemented);
+    // The list's two printers have two drivers; the third record keeps its blanks.
+    EXPECT_EQ(p.of_enumprinterdrivers(drivers, 3, count), 1);
     ASSERT_EQ(drivers.size(), 3u);
+    EXPECT_EQ(drivers[0].pname, QStringLiteral("Generic PCL"));
+    EXPECT_EQ(drivers[1].pname, QStringLiteral("Epson LQ"));
     EXPECT_EQ(drivers[2].pconfigfile, QString(200, QLatin1Char(' ')));
-    EXPECT_EQ(count, -9);
+    EXPECT_EQ(count, 2);
 
     std::vector<base::job_info_1> jobs(2);
     jobs[1].pdocument = QStringLiteral("old");

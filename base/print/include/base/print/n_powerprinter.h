@@ -15,18 +15,6 @@
 
 namespace base {
 
-struct driver_info_2 {
-    int32_t dversion = 0;
-    QString pname, penvironment, pdriverpath, pdatafile, pconfigfile;
-};
-
-struct job_info_1 {
-    int32_t jobid = 0;
-    QString pprintername, pmachinename, pusername, pdocument, pdatatype, pstatus;
-    int32_t status = 0, priority = 0, position = 0, totalpages = 0, pagesprinted = 0;
-    systemtime submitted;
-};
-
 class n_powerprinter {
 public:
     explicit n_powerprinter(std::shared_ptr<PrinterKit> kit = printerKit());
@@ -39,7 +27,15 @@ public:
     static constexpr long no_err = 1, err_bad_argument = -1, err_buffer_2small = -2, err_no_def_prn = -3,
                           err_no_def_port = -4, err_no_def_driver = -5, err_buffer_empty = -6,
                           err_null_pointer = -7, err_prn_open = -100, err_prn_get = -101,
-                          err_prn_set = -107, err_not_implemented = -110;
+                          err_global_alloc = -102, err_global_lock = -103, err_print_info2 = -104,
+                          err_prn_nochange = -105, err_updt_devmode = -106, err_prn_set = -107,
+                          err_attr_unknown = -108, err_devmode_isnull = -109, err_not_implemented = -110,
+                          err_add_printer = -111, err_add_prnconn = -112, err_del_prnconn = -113,
+                          err_del_printer = -114, err_add_driver = -115, err_del_driver = -116,
+                          err_local_alloc = -117, err_enum_no_drv = -118, err_nothing_2do = -119,
+                          err_enum_jobs1 = -120, err_enum_jobs2 = -121, err_win95_setdefprnex = -122,
+                          err_noload_powerdib = -123, err_noload_function = -124, err_bad_dc = -125,
+                          err_create_font = -126, err_copy_window = -127;
     static constexpr uint16_t dmorient_portrait = 1, dmorient_landscape = 2;
     static constexpr int16_t dmpaper_letter = 1, dmpaper_a3 = 8, dmpaper_a4 = 9, dmpaper_a5 = 11,
                              dmpaper_first = 1, dmpaper_last = 41, dmpaper_user = 256;

@@ -8,9 +8,21 @@
 // of at most `room` bytes; a text that does not fit is not written at all and
 // the call answers err_buffer_2small, so a buffer is never overrun.
 //
-// The printers come from a PrinterSource; tests inject their own list with
-// setPrinterKit(std::make_shared<PrinterKit>(source)).
+// The kit made without arguments stands on the machine's print system
+// (CUPS, through Qt and its client tools): it lists, adds and removes
+// printers and connections, sets the default printer and a printer's port
+// where the system allows it, and lists a printer's queued jobs. A kit made
+// over a fixed list of printers (tests inject their own with
+// setPrinterKit(std::make_shared<PrinterKit>(source))) reads that list and
+// refuses every change to it with the change's failure code.
+//
+// Failures answer the kit's codes (err_ values of n_powerprinter) and leave
+// an English detail for getExtendedErrorMessage.
+#include "base/systemtime.h"
+#include "base/toolbar/gdi.h"
+
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +51,24 @@ struct PrinterEntry {
 
 using PrinterSource = std::function<std::vector<PrinterEntry>()>;
 
+// A printer driver (DRIVER_INFO_2) and a queued job (JOB_INFO_1). Texts have
+// room for 200 characters.
+struct driver_info_2 {
+    int32_t dversion = 0;
+    QString pname, penvironment, pdriverpath, pdatafile, pconfigfile;
+};
+
+struct job_info_1 {
+    int32_t jobid = 0;
+    QString pprintername, pmachinename, pusername, pdocument, pdatatype, pstatus;
+    int32_t status = 0, priority = 0, position = 0, totalpages = 0, pagesprinted = 0;
+    systemtime submitted;
+};
+
+// Job status bits of job_info_1::status.
+constexpr int32_t JOB_STATUS_PAUSED = 0x1, JOB_STATUS_ERROR = 0x2, JOB_STATUS_DELETED = 0x100,
+                  JOB_STATUS_PRINTING = 0x10, JOB_STATUS_PRINTED = 0x80, JOB_STATUS_COMPLETE = 0x1000;
+
 // The printers installed on this machine (QPrinterInfo).
 std::vector<PrinterEntry> systemPrinters();
 
@@ -50,7 +80,10 @@ enum class PrinterSetting {
 
 class PrinterKit {
 public:
-    explicit PrinterKit(PrinterSource source = systemPrinters);
+    // The machine's printers, administered through its print system.
+    PrinterKit();
+    // A fixed list of printers, which the kit does not change.
+    explicit PrinterKit(PrinterSource source);
     virtual ~PrinterKit() = default;
 
     uint32_t construct();
@@ -74,8 +107,62 @@ public:
     long getSetting(uint32_t hdl, PrinterSetting s, int16_t& value);
     long setSetting(uint32_t hdl, PrinterSetting s, int16_t value);
     long enumPrinterFonts(uint32_t hdl, QByteArray& buf, int room);
-    // Administration, jobs, drivers and capture are not offered here.
-    long notImplemented(uint32_t hdl);
+
+    // ---- administration --------------------------------------------------------
+    // A printer named `name` printing to the port (a device such as
+    // "ipp://host/printers/x", "socket://host:9100", or "LPT1:" / "COM1:"
+    // for the first parallel or serial port) with the driver (a driver
+    // description file, one added by addPrinterDriver, or none for a queue
+    // that passes the jobs on as they come). An empty server is this
+    // machine's print system. Fails with err_bad_argument for a missing
+    // name or port, err_add_printer when the system refuses.
+    long addPrinter(uint32_t hdl, const QString& server, const QString& name, const QString& port,
+                    const QString& driver, const QString& processor);
+    // err_prn_open for a printer that is not installed, err_del_printer when
+    // the system refuses.
+    long deletePrinter(uint32_t hdl, const QString& name);
+    // A printer shared by another machine's print system, installed here
+    // under its share name (ipp://server/printers/share).
+    long addPrinterConnection(uint32_t hdl, const QString& server, const QString& share);
+    long deletePrinterConnection(uint32_t hdl, const QString& server, const QString& share);
+    // A driver description file (PPD) made known to the kit under its name,
+    // for later addPrinter calls of this program; err_add_driver for a file
+    // that is not one. The print system's own drivers cannot be removed
+    // (err_del_driver).
+    long addPrinterDriver(uint32_t hdl, const QString& server, const QString& name, const QString& environment,
+                          const QString& driverPath, const QString& dataFile, const QString& configFile,
+                          long version);
+    long deletePrinterDriver(uint32_t hdl, const QString& server, const QString& environment,
+                             const QString& name);
+    long getPrinterDriver(uint32_t hdl, const QString& printer, driver_info_2& out);
+    // The drivers of the installed printers and those added, at most max
+    // records; count the number written. err_enum_no_drv when there are none.
+    long enumPrinterDrivers(uint32_t hdl, std::vector<driver_info_2>& out, long max, int16_t& count);
+    // The jobs queued on a printer and not ended, at most max records, in
+    // the order they were submitted.
+    long enumPrinterJobs(uint32_t hdl, const QString& printer, long max, std::vector<job_info_1>& out,
+                         long& count);
+
+    // ---- capture and print jobs -------------------------------------------------------
+    // The screen (or a window: option 0 the window itself, any other its
+    // top-level window) as a picture kept with the handle.
+    long captureDesktop(uint32_t hdl);
+    long captureWindow(uint32_t hdl, uint32_t hwnd, long option);
+    QImage captured(uint32_t hdl) const;
+    // Prints the kept picture on the default printer as a job of that
+    // name: option 0 at its size on the screen, any other fitted to the
+    // page. err_nothing_2do without a picture.
+    long printPicture(uint32_t hdl, int16_t option, const QString& jobName);
+    // Selects a font (name, size in points, bold ... as 0 or 1) into the
+    // device context of a print job; err_bad_dc for a context that is none.
+    long setPrinterFont(uint32_t hdl, uint32_t dc, const QString& face, long points, long bold, long italic,
+                        long underline, long strike);
+    // A print job of one page with a device context to draw on (the
+    // default printer's page at 96 dots per inch): its number, 0 without a
+    // default printer. closePrintJob prints the page and ends the job.
+    long openPrintJob(const QString& documentName);
+    gdi::Handle printJobDc(long job) const;
+    long closePrintJob(long job);
 
     // The name of the default printer, or empty when there is none.
     QString defaultPrinter() const;
@@ -93,6 +180,7 @@ private:
     struct Handle {
         long lastError = 0;
         QString lastMessage;
+        QImage captured;
         QString printer;   // printer whose device settings are held below
         std::map<PrinterSetting, int16_t> settings;
     };
@@ -102,7 +190,20 @@ private:
     const PrinterEntry* defaultEntry(const std::vector<PrinterEntry>& list) const;
     void syncSettings(Handle& h);
 
+    bool administered() const { return m_administered; }
+    long noSystem(Handle* h, long code);
+    QString setSystemDefault(const QString& name);
+    long fillText(Handle* h, QString& field, const QString& value);
+    struct Job {
+        QString document, printer;
+        gdi::Handle dc = 0, bitmap = 0, oldBitmap = 0, font = 0;
+    };
+
     PrinterSource m_source;
+    bool m_administered = false;
+    std::map<QString, driver_info_2> m_drivers;   // added through addPrinterDriver
+    std::map<long, Job> m_jobs;
+    long m_nextJob = 1;
     std::map<uint32_t, Handle> m_handles;
     uint32_t m_next = 1;
     QString m_default;   // the default printer chosen through the kit
