@@ -220,12 +220,11 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     on(QStringLiteral("ue_print"), [this] {
         if (dw_print->DataObject().isEmpty() || dw_report->RowCount() < 1)
             return;
-        // The runs of the current header's line on its day (not on a day
-        // picked since the headers were read).
-        const long h = std::clamp(dw_report->GetRow(), 1L, dw_report->RowCount());
-        const QDate day = dw_report->GetItemDateTime(h, QStringLiteral("everydate")).date();
+        // The day of the condition area's picker, every line scheduled on it,
+        // each line's runs on pages of their own under its heading.
+        const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
         dw_print->SetTransObject(rt::sqlca);
-        dw_print->Retrieve(day, dw_report->GetItemString(h, QStringLiteral("line")));
+        dw_print->Retrieve(day, QString(QLatin1String("")));
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_print)), this);
     });
     on(QStringLiteral("ue_del"), [this] {

@@ -276,12 +276,11 @@ TEST_F(SchedulingTest, DeleteRemovesTheWholeSchedulingAfterYes)
     EXPECT_EQ(w->dw_report->RowCount(), 2);
 }
 
-TEST_F(SchedulingTest, PrintShowsTheDaysRunsOfTheCurrentLine)
+TEST_F(SchedulingTest, PrintShowsTheRunsOfThePickedDay)
 {
     auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
     ASSERT_NE(w, nullptr);
-    if (!rt::WindowRegistry::isRegistered(QStringLiteral("w_printview")))
-        rt::WindowRegistry::registerClass<w_printview_probe>(QStringLiteral("w_printview"));
+    rt::WindowRegistry::registerClass<w_printview_probe>(QStringLiteral("w_printview"));   // in place of the real one
     w_printview_probe::rows = -1;
     w->TriggerEvent(QStringLiteral("ue_print"));   // empty list: nothing
     EXPECT_EQ(w_printview_probe::rows, -1);

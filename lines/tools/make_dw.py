@@ -329,7 +329,9 @@ def schedule_print():
     cols += [('kivu_scheduling_every_main_' + n, t, m + n) for n, t in
              [('line', 'char(50)'), ('line_name', 'char(200)'), ('everydate', 'datetime')]]
     labels = ['班次', '车牌', '司机', '出场时间', '出场次序', '站点', '收入', '用油量', '公里数', '转数', '回场时间', '备注']
-    widths = [197, 288, 288, 160, 160, 545, 288, 288, 288, 288, 288, 302]
+    # Wide enough for each heading and value at 9 points (出场时间, 出场次序
+    # and a day's return time whole); the twelve fit a landscape page.
+    widths = [197, 288, 288, 250, 250, 545, 288, 288, 288, 288, 288, 302]
     shown = []
     for (name, typ, _), label, w in zip(cols, labels, widths):
         fmt = 'format="hh:mm"' if name.endswith('startdate') else (
@@ -339,19 +341,27 @@ def schedule_print():
            '       d.revolution, d.enddate, d.memo, m.line, m.line_name, m.everydate\n'
            '  FROM kivu_scheduling_every_detail d\n'
            '  JOIN kivu_scheduling_every_main m ON m.line = d.line AND m.yw_code = d.yw_code\n'
-           ' WHERE d.line = :as_line AND date(d.everydate) = date(:as_date) AND date(m.everydate) = date(:as_date)')
+           ' WHERE (d.line = :as_line OR :as_line = \'\') AND date(d.everydate) = date(:as_date)\n'
+           '   AND date(m.everydate) = date(:as_date)\n'
+           ' ORDER BY m.line, d.startdate, d.flight')
     s = grid('排班表', cols, sql, shown, args=[('as_date', 'date'), ('as_line', 'string')])
+    # Landscape; an empty line code prints every line of the day, each on
+    # pages of its own under its own heading.
+    s = s.replace('print.orientation=0', 'print.orientation=1')
+    s = s.replace(' )\ntext(band=header', ' )\ngroup(level=1 header.height=0 trailer.height=0 '
+                  'by=("kivu_scheduling_every_main_line" ) newpage=yes header.color="536870912" '
+                  'trailer.color="536870912" )\ntext(band=header', 1)
     head = ('compute(band=header alignment="0" expression="kivu_scheduling_every_main_line_name + \' \' + '
             'kivu_scheduling_every_main_line" border="0" color="0" x="9" y="8" height="80" width="1800" format="[general]" '
             'name=compute_title font.face="Arial" font.height="-14" font.weight="700" font.family="2" font.pitch="2" '
             'font.charset="0" background.mode="1" background.color="536870912" )\n'
             'compute(band=header alignment="1" expression="String (kivu_scheduling_every_main_everydate ,\'yyyy年mm月dd日\')" '
-            'border="0" color="0" x="2600" y="8" height="64" width="600" format="[general]" name=compute_day ' + FONT +
+            'border="0" color="0" x="3050" y="8" height="64" width="700" format="[general]" name=compute_day ' + FONT +
             ' background.mode="1" background.color="536870912" )\n'
             'compute(band=header alignment="1" expression="case( daynumber(date(kivu_scheduling_every_main_everydate)) '
             "when 1 then '星期天' when 2 then '星期一' when 3 then '星期二' when 4 then '星期三' when 5 then '星期四' "
             "when 6 then '星期五' when 7 then '星期六' else '')"
-            '" border="0" color="0" x="2200" y="8" height="64" width="380" format="[general]" name=compute_week ' + FONT +
+            '" border="0" color="0" x="2640" y="8" height="64" width="380" format="[general]" name=compute_week ' + FONT +
             ' background.mode="1" background.color="536870912" )\n')
     s = s.replace('header(height=80', 'header(height=180').replace(' y="8" height="64" width', ' y="104" height="64" width')
     return s.replace('htmltable(', head + 'htmltable(')

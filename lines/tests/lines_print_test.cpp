@@ -1,0 +1,197 @@
+// What 打印 puts on paper in the scheduling and the return-to-depot window:
+// the toolbar's 打印 clicked, the preview's 打印 clicked onto a PDF file,
+// and the file read back with poppler's pdftotext and pdftoppm. Every text
+// reads as typed, none is cut, the screen's colours stay on the screen.
+#include "lines_fixture.h"
+
+#include "../../base/export/tests/office_reader.h"
+#include "../../vehicles/tests/by_hand.h"
+
+#include "lines/w_scheduling_every.h"
+#include "lines/w_scheduling_every_account.h"
+
+#include "base/print/print_functions.h"
+#include "base/print/w_printview.h"
+#include "base/uo_comctl_datetime.h"
+#include "cut_texts.h"
+#include "runtime/dw/dwview.h"
+#include "runtime/ui/controls.h"
+
+#include <QDateTimeEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using lines::w_scheduling_every;
+using lines::w_scheduling_every_account;
+
+class LinesPrint : public ByHand<LinesTest> {
+protected:
+    void SetUp() override
+    {
+        LinesTest::SetUp();
+        base::registerPrintWindows();
+        // As the shell colours every grid's heading strip on the screen.
+        global.gs_backcolor_list = QStringLiteral("16777215");
+        global.gs_backcolor_hear = QStringLiteral("15780518");
+        REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+        REQUIRE_READER(!officetest::popplerTool("pdftoppm").isEmpty(), "pdftoppm");
+        ASSERT_TRUE(dir.isValid());
+        exec(QStringLiteral("INSERT INTO kivu_transit_line_main (yw_code, line_name, line) VALUES "
+                            "('000001', '武汉至襄阳', 'L01'), ('000002', '武汉至宜昌', 'L02')"));
+        // 2027-01-02: two lines, three runs; the next day one more run of L01.
+        exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                            "('000001', 'L01', '武汉至襄阳', '000001', '2027-01-02 00:00:00'), "
+                            "('000001', 'L02', '武汉至宜昌', '000002', '2027-01-02 00:00:00'), "
+                            "('000002', 'L01', '武汉至襄阳', '000001', '2027-01-03 00:00:00')"));
+        exec(QStringLiteral(
+            "INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver, startdate, startorder, "
+            "site, totalmoney, oilnum, kilmetre, revolution) VALUES "
+            "('000001', 'L01', '2027-01-02 00:00:00', 'K101', '鄂A00001', '李一', '1900-01-01 07:30:00', '1', '武汉站', 250, 40.5, 320, 2), "
+            "('000001', 'L01', '2027-01-02 00:00:00', 'K102', '鄂A00002', '李二', '1900-01-01 08:00:00', '2', '汉口站', 85.5, 12, 96.5, 1), "
+            "('000001', 'L02', '2027-01-02 00:00:00', 'K201', '鄂A00005', '王五', '1900-01-01 06:45:00', '1', '宜昌站', 0, 0, 0, 0), "
+            "('000002', 'L01', '2027-01-03 00:00:00', 'K301', '鄂A00003', '李三', '1900-01-01 07:30:00', '1', '武汉站', 0, 0, 0, 0)"));
+    }
+
+    // The condition area's day typed, 查询 clicked.
+    template <class W> static void queryDay(W& w, const QDate& day)
+    {
+        typeDate(*w.uo_1, day);
+        realinput::click(w.cb_1->widget());
+        realinput::settle();
+    }
+
+    struct Printed {
+        QString path;
+        QStringList pages;
+        bool opened = false;
+    };
+
+    // 打印 on the window's toolbar; in the preview 打印 prints every page
+    // into a file. `look` sees the preview while it is open.
+    template <class W>
+    Printed print(W& w, const std::function<void(base::w_preview_base&)>& look = {})
+    {
+        Printed out;
+        out.path = dir.filePath(QStringLiteral("print%1.pdf").arg(++m_prints));
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* p = qobject_cast<base::w_preview_base*>(&win);
+            ASSERT_NE(p, nullptr);
+            out.opened = true;
+            realinput::settle();
+            if (look)
+                look(*p);
+            p->dw_print->Modify(QStringLiteral("datawindow.print.filename='%1'").arg(out.path));
+            realinput::click(p->cb_print->widget());
+            realinput::settle();
+        });
+        clickTool(*w.dw_toolbar, QStringLiteral("打印"));
+        out.pages = officetest::pdfPages(out.path);
+        return out;
+    }
+
+    // What every printed file must show: no radical in its text, no text
+    // of the preview's pages cut, none of the screen's band colours.
+    static void looksRight(base::w_preview_base& p, const Printed& printed)
+    {
+        const rt::dw::Renderer& r = p.dw_print->view().renderer();
+        for (int page = 1; page <= r.pageCount(); ++page)
+            for (const testsupport::CutText& c : testsupport::cutOnPage(p.dw_print->store(), r, page))
+                ADD_FAILURE() << "page " << page << " cuts " << c.describe().toStdString();
+        EXPECT_EQ(officetest::radicalsIn(printed.pages.join(QLatin1Char('\n'))), QString());
+        for (int page = 1; page <= int(printed.pages.size()); ++page) {
+            const QImage image = officetest::pdfPageImage(printed.path, page);
+            EXPECT_EQ(officetest::pixelsOf(image, QColor(166, 202, 240)), 0) << "the heading strip's colour on page " << page;
+            EXPECT_EQ(officetest::pixelsOf(image, QColor(102, 147, 251)), 0) << "the current row's colour on page " << page;
+        }
+    }
+
+    static QString flat(QString text)
+    {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    }
+
+    QTemporaryDir dir;
+    int m_prints = 0;
+};
+
+// 排班管理: the day the condition area names, every line scheduled on it,
+// each line on a page of its own under its own heading (line, weekday,
+// day), the twelve headings and the runs' times whole.
+TEST_F(LinesPrint, TheSchedulePrintsEveryLineOfTheChosenDayUnderItsOwnHeading)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    queryDay(*w, QDate(2027, 1, 2));
+    ASSERT_EQ(w->dw_report->RowCount(), 2);
+    w->dw_report->SetRow(2);   // the current header names no line of the print
+    Printed printed;
+    int previewPages = 0;
+    printed = print(*w, [&](base::w_preview_base& p) {
+        previewPages = p.ii_pagecount;
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/2"));
+    });
+    ASSERT_TRUE(printed.opened);
+    ASSERT_EQ(printed.pages.size(), 2);
+    EXPECT_EQ(previewPages, 2);
+    struct Case {
+        int page;
+        QStringList shows, notShown;
+    };
+    const QStringList headings = {QStringLiteral("班次"), QStringLiteral("车牌"), QStringLiteral("司机"),
+                                  QStringLiteral("出场时间"), QStringLiteral("出场次序"), QStringLiteral("站点"),
+                                  QStringLiteral("收入"), QStringLiteral("用油量"), QStringLiteral("公里数"),
+                                  QStringLiteral("转数"), QStringLiteral("回场时间"), QStringLiteral("备注")};
+    const Case cases[] = {
+        {1,
+         headings + QStringList{QStringLiteral("武汉至襄阳L01"), QStringLiteral("星期六"), QStringLiteral("2027年01月02日"),
+                                QStringLiteral("K101鄂A00001李一07:301武汉站"), QStringLiteral("K102鄂A00002李二08:002汉口站")},
+         {QStringLiteral("K201"), QStringLiteral("K301"), QStringLiteral("武汉至宜昌")}},
+        {2,
+         headings + QStringList{QStringLiteral("武汉至宜昌L02"), QStringLiteral("2027年01月02日"),
+                                QStringLiteral("K201鄂A00005王五06:451宜昌站")},
+         {QStringLiteral("K101"), QStringLiteral("K301"), QStringLiteral("武汉至襄阳")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString page = flat(printed.pages[c.page - 1]);
+        for (const QString& s : c.shows)
+            EXPECT_TRUE(page.contains(s)) << s.toStdString() << " in\n" << printed.pages[c.page - 1].toStdString();
+        for (const QString& s : c.notShown)
+            EXPECT_FALSE(page.contains(s)) << s.toStdString();
+        EXPECT_TRUE(officetest::pdfPageIsLandscape(printed.path, c.page));
+    }
+    // The preview once more, to look it over.
+    print(*w, [&](base::w_preview_base& p) { looksRight(p, printed); });
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
+// 回场登记: the runs of the chosen line with the footer the grid shows (the
+// count and the sums under their columns) on paper, on every page across.
+TEST_F(LinesPrint, TheReturnsPrintTheirFooterOnEveryPageAcross)
+{
+    auto* w = openWindow<w_scheduling_every_account>(QStringLiteral("w_scheduling_every_account"));
+    ASSERT_NE(w, nullptr);
+    queryDay(*w, QDate(2027, 1, 2));
+    ASSERT_EQ(w->dw_report->RowCount(), 2);
+    realinput::click(w->dw_report->viewport(), w->dw_report->itemRect(1, QStringLiteral("line_name")).center());
+    realinput::settle();
+    ASSERT_EQ(w->dw_detail->RowCount(), 2);
+    int across = 0;
+    Printed printed = print(*w, [&](base::w_preview_base& p) { across = p.dw_print->view().renderer().pagesAcross(); });
+    ASSERT_TRUE(printed.opened);
+    ASSERT_GE(across, 1);
+    ASSERT_EQ(printed.pages.size(), across);
+    const QString all = flat(printed.pages.join(QString()));
+    for (const QString& s : {QStringLiteral("共2条数据"), QStringLiteral("335.50"), QStringLiteral("52.50"),
+                             QStringLiteral("416.50"), QStringLiteral("K101"), QStringLiteral("鄂A00002")})
+        EXPECT_TRUE(all.contains(s)) << s.toStdString() << " in\n" << printed.pages.join(QStringLiteral("\n----\n")).toStdString();
+    print(*w, [&](base::w_preview_base& p) { looksRight(p, printed); });
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The texts a data window draws that do not fit their box: wider than it
+// on one line, taller than it when the box holds several lines, or in a
+// font too high for it. Works on what the renderer reports drawing, on the
+// screen (DataWindowView::items) or on a page (Renderer::pageItems).
+#include "runtime/dw/datastore.h"
+#include "runtime/dw/objectfont.h"
+#include "runtime/dw/render.h"
+
+#include <QFontMetricsF>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+namespace testsupport {
+
+struct CutText {
+    QString object, text;
+    QSizeF need, box;
+    QString describe() const
+    {
+        return QStringLiteral("%1 \"%2\" (%3×%4) in %5×%6")
+            .arg(object, text)
+            .arg(qRound(need.width()))
+            .arg(qRound(need.height()))
+            .arg(qRound(box.width()))
+            .arg(qRound(box.height()));
+    }
+};
+
+// `within`: only items that reach into it (an empty rectangle: all).
+inline std::vector<CutText> cutTexts(const rt::dw::DataStore& store, const std::vector<rt::dw::DrawnItem>& items,
+                                     const QRectF& within = QRectF())
+{
+    std::vector<CutText> out;
+    for (const rt::dw::DrawnItem& i : items) {
+        if (i.kind != rt::dw::DrawnItem::Kind::Text || i.object.isEmpty() || i.text.trimmed().isEmpty())
+            continue;
+        if (!within.isEmpty() && !within.intersects(i.rect))
+            continue;
+        const QFontMetricsF fm(rt::dw::objectFont(store, i.object));
+        const bool wraps = i.rect.height() >= 2 * fm.lineSpacing() - 0.5;
+        const QRectF need = wraps ? fm.boundingRect(QRectF(0, 0, i.rect.width(), 10000), Qt::TextWordWrap, i.text)
+                                  : QRectF(0, 0, fm.horizontalAdvance(i.text), fm.height());
+        if ((!wraps && need.width() > i.rect.width() + 1) || (wraps && need.height() > i.rect.height() + 2) ||
+            fm.height() > i.rect.height() * 1.3)
+            out.push_back({i.object, i.text, need.size(), i.rect.size()});
+    }
+    return out;
+}
+
+// The same for page `page` of a report, and each text that runs past the
+// paper's edge (cut where the page ends).
+inline std::vector<CutText> cutOnPage(const rt::dw::DataStore& store, const rt::dw::Renderer& r, int page)
+{
+    const std::vector<rt::dw::DrawnItem> items = r.pageItems(page);
+    std::vector<CutText> out = cutTexts(store, items);
+    const QRectF paper(QPointF(0, 0), r.pageSetup().paper);
+    for (const rt::dw::DrawnItem& i : items)
+        if (i.kind == rt::dw::DrawnItem::Kind::Text && !i.text.trimmed().isEmpty() &&
+            !paper.adjusted(-1, -1, 1, 1).contains(i.rect))
+            out.push_back({i.object, i.text + QStringLiteral(" (past the paper's edge)"), i.rect.size(), paper.size()});
+    return out;
+}
+
+} // namespace testsupport
