@@ -124,6 +124,7 @@ bool Range::setValue(const QString& text)
         CellFormat f = book->format(c.format);
         c.text = text;
         c.dateTime = QDateTime();
+        c.timeOnly = false;
         if (text.isEmpty()) {
             c.kind = Cell::Kind::Empty;
             return true;
@@ -158,6 +159,39 @@ bool Range::setValue(double number)
         c.kind = Cell::Kind::Number;
         c.number = number;
         c.text = QString::number(number, 'g', 15);
+        return true;
+    });
+}
+
+bool Range::setDateTime(const QDateTime& dateTime)
+{
+    if (!dateTime.isValid())
+        return setValue(QString());
+    return eachCell([&](Cell& c) {
+        c.kind = Cell::Kind::DateTime;
+        c.dateTime = dateTime;
+        c.timeOnly = false;
+        c.text = dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return true;
+    });
+}
+
+bool Range::setDate(const QDate& date)
+{
+    if (!date.isValid())
+        return setValue(QString());
+    return setDateTime(QDateTime(date, QTime(0, 0)));
+}
+
+bool Range::setTime(const QTime& time)
+{
+    if (!time.isValid())
+        return setValue(QString());
+    return eachCell([&](Cell& c) {
+        c.kind = Cell::Kind::DateTime;
+        c.dateTime = QDateTime(QDate(1899, 12, 31), time);
+        c.timeOnly = true;
+        c.text = time.toString(QStringLiteral("HH:mm:ss"));
         return true;
     });
 }

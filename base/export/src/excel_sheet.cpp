@@ -3,6 +3,7 @@
 #include "excel_sheet.h"
 
 #include "base/export/f_export_excel.h"
+#include "base/export/grid_cell.h"
 #include "base/export/grid_heading.h"
 
 #include "runtime/dw/datastore.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <memory>
 #include <mutex>
 
 namespace base::detail {
@@ -102,6 +104,41 @@ void fillWorkList(const rt::dw::DataStore& adw, rt::dw::DataStore& list)
     list.Sort();
 }
 
+// A cell as the grid shows it: a number stays a number and a date a
+// date, each with the format of the grid's display mask; a code shows its
+// display text; a character column is text.
+bool writeCell(excel::Range cell, const GridCell& c, bool text)
+{
+    if (text || c.lookup) {
+        if (text)
+            cell.setNumberFormat(QStringLiteral("@"));
+        return cell.setValue(c.text);
+    }
+    if (c.value.isNull())
+        return cell.setValue(QString());
+    switch (c.value.type()) {
+    case rt::Type::Long:
+    case rt::Type::Decimal:
+    case rt::Type::Double:
+        if (const QString f = spreadsheetFormat(c.mask, ValueKind::Number); !f.isEmpty())
+            cell.setNumberFormat(f);
+        return cell.setValue(c.value.toDouble());
+    case rt::Type::Date:
+        cell.setNumberFormat(spreadsheetFormat(c.mask, ValueKind::Date));
+        return cell.setDate(c.value.toDate());
+    case rt::Type::DateTime:
+        cell.setNumberFormat(spreadsheetFormat(c.mask, ValueKind::DateTime));
+        return cell.setDateTime(c.value.toDateTime());
+    case rt::Type::Time:
+        cell.setNumberFormat(spreadsheetFormat(c.mask, ValueKind::Time));
+        return cell.setTime(c.value.toTime());
+    default:
+        // Text the grid shows (a computed text, a flag): as it shows it.
+        cell.setNumberFormat(QStringLiteral("@"));
+        return cell.setValue(c.text);
+    }
+}
+
 } // namespace
 
 int writeBlock(excel::Application& xl, const rt::dw::DataStore& adw, int headerRow, bool widths)
@@ -113,23 +150,15 @@ int writeBlock(excel::Application& xl, const rt::dw::DataStore& adw, int headerR
 
     struct Object {
         QString name;
-        bool column = false;      // a column (else a computed field)
         bool text = false;        // a character column: its cells are text
-        rt::dw::Expression value; // what the cell shows, compiled once
+        std::unique_ptr<GridCellReader> cells; // what the grid shows, compiled once
     };
     std::vector<Object> objects;
     objects.reserve(std::size_t(n));
     for (int p = 1; p <= n; ++p) {
         Object o;
         o.name = list.GetItemString(p, QStringLiteral("obj_name"));
-        const QString type = adw.Describe(o.name + QStringLiteral(".type"));
-        o.column = type == QLatin1String("column");
-        // The engine evaluates the display value and the computed field: no
-        // expression text is pasted into a describe request.
-        o.value = rt::dw::Expression::compile(
-            o.column ? QStringLiteral("LookupDisplay(") + o.name + QLatin1Char(')')
-                     : adw.Describe(o.name + QStringLiteral(".expression")),
-            adw);
+        o.cells = std::make_unique<GridCellReader>(adw, o.name);
         o.text = adw.Describe(o.name + QStringLiteral(".coltype")).toUpper().contains(QLatin1String("CHAR"));
 
         xl.cells(headerRow, p).setValue(gridHeading(adw, o.name));
@@ -149,11 +178,7 @@ int writeBlock(excel::Application& xl, const rt::dw::DataStore& adw, int headerR
         const int sheetRow = headerRow + int(r);
         for (int p = 1; p <= n; ++p) {
             const Object& o = objects[std::size_t(p - 1)];
-            const rt::Value v = o.value.evaluate(adw, r);
-            excel::Range cell = xl.cells(sheetRow, p);
-            if (o.text)
-                cell.setNumberFormat(QStringLiteral("@"));
-            if (!cell.setValue(v.isNull() ? QString() : v.toString()))
+            if (!writeCell(xl.cells(sheetRow, p), o.cells->read(r), o.text))
                 return -1; // the reason is in xl.lastError()
         }
         formatRow(xl, rowRange(sheetRow, letters));

@@ -22,6 +22,15 @@ void registerExportDefinitions();
 // value (the reason in xl.lastError()).
 int writeBlock(excel::Application& xl, const rt::dw::DataStore& adw, int headerRow, bool widths);
 
+// What a cell holds, for its number format.
+enum class ValueKind { Number, Date, DateTime, Time };
+
+// The spreadsheet number format that shows a value of `kind` as the data
+// window's display mask `mask` shows it ("#,##0.00", "yyyy年mm月dd日",
+// "hh:mm"). A number without a mask gets "" (general); a date, date-time or
+// time without one gets the regional short date, with the time, or the time.
+QString spreadsheetFormat(const QString& mask, ValueKind kind);
+
 // The wait pointer while an export builds its workbook.
 class WaitPointer {
 public:

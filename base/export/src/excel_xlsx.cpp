@@ -2,6 +2,8 @@
 #include "base/export/excel_automation.h"
 #include "base/export/file_services.h"
 
+#include "runtime/text.h"
+
 #include <QFile>
 #include <xlsxwriter.h>
 
@@ -100,7 +102,7 @@ bool Workbook::writeXlsx(const QString& path, QString& error) const
                         failed = worksheet_write_blank(ws, row, col, fmt);
                     break;
                 case Cell::Kind::Text:
-                    buf = cell->text.toStdString();
+                    buf = rt::xlsxCellText(cell->text).toStdString();
                     failed = worksheet_write_string(ws, row, col, buf.c_str(), fmt);
                     break;
                 case Cell::Kind::Number: failed = worksheet_write_number(ws, row, col, cell->number, fmt); break;
@@ -108,9 +110,11 @@ bool Workbook::writeXlsx(const QString& path, QString& error) const
                     lxw_datetime dt{};
                     const QDate d = cell->dateTime.date();
                     const QTime t = cell->dateTime.time();
-                    dt.year = d.year();
-                    dt.month = d.month();
-                    dt.day = d.day();
+                    if (!cell->timeOnly) { // a time alone: no date part at all
+                        dt.year = d.year();
+                        dt.month = d.month();
+                        dt.day = d.day();
+                    }
                     dt.hour = t.hour();
                     dt.min = t.minute();
                     dt.sec = t.second() + t.msec() / 1000.0;
@@ -127,10 +131,7 @@ bool Workbook::writeXlsx(const QString& path, QString& error) const
         return false;
     }
     if (closed != LXW_NO_ERROR) {
-        error = errorText(closed);
-        const int e = errno;
-        if (e != 0)
-            error += QStringLiteral(" (") + systemErrorText(e) + QLatin1Char(')');
+        error = errorText(closed); // for the log: the system's reason is in errno
         return false;
     }
     return true;

@@ -53,11 +53,13 @@ int saveWorkbook(excel::Application& xl)
         if (QFileInfo::exists(path)) {
             go = rt::MessageBox(kTip, QStringLiteral("保存文件已存在，是否覆盖存在文件!"), rt::Icon::Question,
                                 rt::Buttons::YesNo, 1) == 1;
-            // A file that cannot be replaced (held by another program, not
-            // writable) is left alone.
-            if (go && (fileIsHeld(path) || !QFileInfo(path).isWritable())) {
-                rt::MessageBox(kTip, QStringLiteral("文件没保存"));
-                go = false;
+            // A file that cannot be replaced (held by another program,
+            // read-only) is left alone, and the message says why.
+            if (go) {
+                if (const QString refused = writeRefusal(path); !refused.isEmpty()) {
+                    rt::MessageBox(kTip, QStringLiteral("文件没保存\r\n") + refused);
+                    go = false;
+                }
             }
         }
         if (go) {

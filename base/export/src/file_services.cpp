@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -186,12 +187,69 @@ QString systemErrorText(int errnum)
     return QString::fromLocal8Bit(std::strerror(errnum));
 }
 
+QString writeFailureText(int errnum)
+{
+    switch (errnum) {
+    case EACCES:
+    case EPERM: return QStringLiteral("没有在这个位置写文件的权限，请选择其他文件夹");
+    case EROFS: return QStringLiteral("这个磁盘是只读的，不能写入文件");
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("磁盘空间已满，请清理磁盘或选择其他磁盘");
+    case EFBIG: return QStringLiteral("文件超过了允许的大小");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("保存的文件夹不存在，请选择其他文件夹");
+    case EISDIR: return QStringLiteral("已有同名的文件夹，请换一个文件名");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("文件被其他程序打开，请先关闭此文件");
+    case ENAMETOOLONG: return QStringLiteral("文件名太长，请换一个短一些的文件名");
+    case EIO: return QStringLiteral("磁盘读写出错，请检查磁盘");
+    default: return QStringLiteral("写文件时出错（错误号%1）").arg(errnum);
+    }
+}
+
+QString writeFailureText(int errnum, const QString& path, const QString& detail)
+{
+    qWarning("export: cannot write %s: %s%s%s", qUtf8Printable(path),
+             errnum ? qUtf8Printable(systemErrorText(errnum)) : "", detail.isEmpty() || !errnum ? "" : "; ",
+             qUtf8Printable(detail));
+    return writeFailureText(errnum);
+}
+
+QString writeRefusal(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir())
+        return writeFailureText(EISDIR, path);
+    const QFileInfo folder(fi.absolutePath());
+    if (!folder.exists())
+        return writeFailureText(ENOENT, path);
+    if (!folder.isDir())
+        return writeFailureText(ENOTDIR, path);
+    if (!fi.exists())
+        return {};
+    if (fileIsHeld(path))
+        return writeFailureText(EBUSY, path);
+    const QByteArray name = QFile::encodeName(fi.absoluteFilePath());
+    if (::access(name.constData(), W_OK) != 0) {
+        const int e = errno;
+        if (e == EACCES || e == EPERM) {
+            qWarning("export: %s is read-only", qUtf8Printable(path));
+            return QStringLiteral("文件是只读的，不能覆盖，请换一个文件名");
+        }
+        return writeFailureText(e, path);
+    }
+    return {};
+}
+
 bool writeAllBytes(const QString& path, const QByteArray& bytes, QString& error)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = systemErrorText(errno);
+        error = writeFailureText(errno, path);
         return false;
     }
     const char* at = bytes.constData();
@@ -201,7 +259,7 @@ bool writeAllBytes(const QString& path, const QByteArray& bytes, QString& error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = systemErrorText(n < 0 ? errno : EIO);
+            error = writeFailureText(n < 0 ? errno : EIO, path);
             ::close(fd);
             return false;
         }
@@ -209,7 +267,7 @@ bool writeAllBytes(const QString& path, const QByteArray& bytes, QString& error)
         left -= n;
     }
     if (::close(fd) != 0) {
-        error = systemErrorText(errno);
+        error = writeFailureText(errno, path);
         return false;
     }
     return true;
@@ -226,7 +284,7 @@ bool fileIsHeld(const QString& path)
     // Opened for writing without truncating: the contents stay as they are.
     const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
-        return true;
+        return errno == ETXTBSY || errno == EBUSY; // a file that may not be written is not held
     bool held = false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         held = errno == EWOULDBLOCK;
@@ -249,15 +307,15 @@ bool writeReplacing(const QString& path, const ScratchWriter& write, QString& er
     // A link is kept: the file it names is the one replaced.
     if (target.isSymLink() && !target.symLinkTarget().isEmpty())
         target.setFile(target.symLinkTarget());
-    const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        error = systemErrorText(ENOENT);
+    if (const QString refused = writeRefusal(target.absoluteFilePath()); !refused.isEmpty()) {
+        error = refused;
         return false;
     }
+    const QString folder = target.absolutePath();
     QByteArray scratch = QFile::encodeName(folder + QStringLiteral("/.kivu-XXXXXX"));
     const int fd = ::mkstemp(scratch.data());
     if (fd < 0) {
-        error = systemErrorText(errno);
+        error = writeFailureText(errno, path);
         return false;
     }
     ::close(fd);
@@ -269,8 +327,17 @@ bool writeReplacing(const QString& path, const ScratchWriter& write, QString& er
         return false;
     };
     QString why;
-    if (!write(scratchPath, why))
-        return fail(why.isEmpty() ? QStringLiteral("写文件失败") : why);
+    errno = 0;
+    if (!write(scratchPath, why)) {
+        // The system's reason in the clerk's words; a writer's own reason
+        // when the system gave none.
+        const int e = errno;
+        if (e != 0)
+            return fail(writeFailureText(e, path, why));
+        qWarning("export: cannot write %s: %s", qUtf8Printable(path), qUtf8Printable(why));
+        const bool clerkText = std::any_of(why.begin(), why.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+        return fail(clerkText ? why : QStringLiteral("写文件时出错"));
+    }
 
     // Permissions: the old file's, or what a new file gets under the umask.
     struct stat old {};
@@ -292,10 +359,10 @@ bool writeReplacing(const QString& path, const ScratchWriter& write, QString& er
         const int e = errno;
         ::close(sfd);
         if (!synced)
-            return fail(systemErrorText(e));
+            return fail(writeFailureText(e, path));
     }
     if (::rename(scratch.constData(), finalName.constData()) != 0)
-        return fail(systemErrorText(errno));
+        return fail(writeFailureText(errno, path));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/render.h"
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
@@ -52,9 +53,25 @@ std::optional<rt::dw::SaveAsType> formatOf(const QString& code)
     return std::nullopt;
 }
 
+// A web page's title: the title of the window the grid belongs to, in
+// place of the data-window object's name.
+QByteArray withTitle(const QByteArray& page, const QString& title)
+{
+    if (title.isEmpty())
+        return page;
+    QString text = QString::fromUtf8(page);
+    const qsizetype open = text.indexOf(QLatin1String("<title>"));
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1String("</title>"), open);
+    if (close < 0)
+        return page;
+    text.replace(open + 7, close - open - 7, rt::xmlCharacters(title).toHtmlEscaped());
+    return text.toUtf8();
+}
+
 // Writes the grid in one save-as format, replacing `path` only with a
 // complete file. The bytes are written here, every write checked.
-bool saveGrid(const rt::dw::DataStore& grid, const QString& path, rt::dw::SaveAsType type, QString& why)
+bool saveGrid(const rt::dw::DataStore& grid, const QString& path, rt::dw::SaveAsType type, const QString& title,
+              QString& why)
 {
     return writeReplacing(
         path,
@@ -62,6 +79,8 @@ bool saveGrid(const rt::dw::DataStore& grid, const QString& path, rt::dw::SaveAs
             QByteArray bytes;
             if (grid.SaveAsBytes(bytes, type, true) != 1)
                 return false;
+            if (type == rt::dw::SaveAsType::HTMLTable)
+                bytes = withTitle(bytes, title);
             return writeAllBytes(scratch, bytes, err);
         },
         why);
@@ -110,7 +129,7 @@ bool printGridToPdf(const rt::dw::DataStore& grid, rt::dw::DataWindow* control, 
             const int rc = control ? control->Print(printer) : rt::dw::Renderer(grid).print(printer);
             if (rc != 1 || QFileInfo(scratch).size() == 0) {
                 if (errno != 0)
-                    err = systemErrorText(errno);
+                    err = writeFailureText(errno, scratch);
                 return false;
             }
             return true;
@@ -251,6 +270,11 @@ void w_dw_export::ue_export_excel()
             rt::MessageBox(kTip, QStringLiteral("文件被打开，请先关闭此文件！"));
             return;
         }
+        // Not held, but not to be written either: the real cause.
+        if (const QString refused = writeRefusal(path); !refused.isEmpty()) {
+            rt::MessageBox(kTip, withReason(QStringLiteral("文件导出失败！"), refused), rt::Icon::Exclamation);
+            return;
+        }
         if (rt::MessageBox(kTip, QStringLiteral("文件已存在是否覆盖？"), rt::Icon::Information, rt::Buttons::YesNo, 2) !=
             1)
             return;
@@ -314,7 +338,7 @@ void w_dw_export::export_other(const QString& as_type)
         return;
     const auto format = formatOf(code);
     QString why = code == QLatin1String("WKS") ? wksRefusal(*idw_data) : QString();
-    if (format && why.isEmpty() && saveGrid(*idw_data, path, *format, why)) {
+    if (format && why.isEmpty() && saveGrid(*idw_data, path, *format, gridTitle(), why)) {
         ib_exported = true;
         rt::MessageBox(kInfo, QStringLiteral("保存为") + code + QStringLiteral("文件成功！\r\n文件为：") + path);
     } else

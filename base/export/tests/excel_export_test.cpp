@@ -49,10 +49,12 @@ TEST_F(ExcelExport, SheetHoldsWhatTheGridShowsInScreenOrder)
     EXPECT_FALSE(b.isText("A2"));
     EXPECT_FALSE(b.isText("F2"));
     EXPECT_NE(b.style("F2").numFmt, QStringLiteral("@"));
-    // The date arrives as a date.
+    // The date arrives as a date, shown as the grid shows it (no time);
+    // the money with its two places.
     EXPECT_FALSE(b.isText("H2"));
     EXPECT_NEAR(b.text("H2").toDouble(), 45352.0 + 8.5 / 24, 1e-6);
-    EXPECT_EQ(b.style("H2").numFmt, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+    EXPECT_EQ(b.style("H2").numFmt, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(b.style("F2").numFmt, QStringLiteral("#,##0.00"));
     // Every formatted cell: centred, bordered, 9 pt 宋体 (the empty ones too).
     for (const char* ref : {"A1", "H1", "A2", "C2", "F3", "H3"}) {
         const xlsx::Style s = b.style(QString::fromLatin1(ref));

@@ -132,6 +132,90 @@ inline std::unique_ptr<rt::dw::DataStore> makeGrid(int rows = 3)
     return ds;
 }
 
+// A grid of the formats the registers show: money in "#,##0.00", a date, a
+// date-time shown as its date, a time of day shown as "hh:mm", a date in
+// Chinese words, plain numbers, a computed amount; and a text column. The
+// cells are what the grid shows (formatCells()).
+inline const char* kFormatsSyntax =
+    "release 9;\n"
+    "datawindow(units=1 processing=1 print.margin.top=20 print.margin.left=20 )\n"
+    "header(height=24 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=24 )\n"
+    "table(column=(type=char(20) name=cp dbname=\"cp\" ) column=(type=decimal(2) name=je dbname=\"je\" )\n"
+    " column=(type=date name=rq dbname=\"rq\" ) column=(type=datetime name=djrq dbname=\"djrq\" )\n"
+    " column=(type=time name=ccsj dbname=\"ccsj\" ) column=(type=datetime name=cn dbname=\"cn\" )\n"
+    " column=(type=long name=cs dbname=\"cs\" ) column=(type=decimal(1) name=dj dbname=\"dj\" ) )\n"
+    "text(band=header text=\"车牌号码\" x=\"2\" y=\"2\" height=\"20\" width=\"100\" name=cp_t )\n"
+    "text(band=header text=\"金额\" x=\"104\" y=\"2\" height=\"20\" width=\"90\" name=je_t )\n"
+    "text(band=header text=\"日期\" x=\"196\" y=\"2\" height=\"20\" width=\"100\" name=rq_t )\n"
+    "text(band=header text=\"登记日期\" x=\"298\" y=\"2\" height=\"20\" width=\"100\" name=djrq_t )\n"
+    "text(band=header text=\"出场时间\" x=\"400\" y=\"2\" height=\"20\" width=\"80\" name=ccsj_t )\n"
+    "text(band=header text=\"年月日\" x=\"482\" y=\"2\" height=\"20\" width=\"130\" name=cn_t )\n"
+    "text(band=header text=\"次数\" x=\"614\" y=\"2\" height=\"20\" width=\"50\" name=cs_t )\n"
+    "text(band=header text=\"单价\" x=\"666\" y=\"2\" height=\"20\" width=\"60\" name=dj_t )\n"
+    "text(band=header text=\"双倍\" x=\"728\" y=\"2\" height=\"20\" width=\"90\" name=c_double_t )\n"
+    "column(band=detail id=1 x=\"2\" y=\"2\" height=\"20\" width=\"100\" name=cp )\n"
+    "column(band=detail id=2 x=\"104\" y=\"2\" height=\"20\" width=\"90\" format=\"#,##0.00\" name=je )\n"
+    "column(band=detail id=3 x=\"196\" y=\"2\" height=\"20\" width=\"100\" format=\"yyyy-mm-dd\" name=rq )\n"
+    "column(band=detail id=4 x=\"298\" y=\"2\" height=\"20\" width=\"100\" format=\"yyyy-mm-dd\" name=djrq )\n"
+    "column(band=detail id=5 x=\"400\" y=\"2\" height=\"20\" width=\"80\" format=\"hh:mm\" name=ccsj )\n"
+    "column(band=detail id=6 x=\"482\" y=\"2\" height=\"20\" width=\"130\" format=\"yyyy年mm月dd日\" name=cn )\n"
+    "column(band=detail id=7 x=\"614\" y=\"2\" height=\"20\" width=\"50\" name=cs )\n"
+    "column(band=detail id=8 x=\"666\" y=\"2\" height=\"20\" width=\"60\" name=dj )\n"
+    "compute(band=detail expression=\"je * 2\" x=\"728\" y=\"2\" height=\"20\" width=\"90\" format=\"#,##0.00\" "
+    "name=c_double )\n";
+
+inline QStringList formatHeader()
+{
+    return {"车牌号码", "金额", "日期", "登记日期", "出场时间", "年月日", "次数", "单价", "双倍"};
+}
+
+// The rows, as the grid shows them.
+inline std::vector<QStringList> formatCells()
+{
+    return {
+        {"鄂A10001", "250.00", "2027-01-01", "2027-01-01", "08:05", "2027年01月02日", "7", "12.5", "500.00"},
+        {"鄂A10002", "85.50", "2027-01-03", "2027-01-03", "17:45", "2027年02月03日", "12", "3.5", "171.00"},
+        {"鄂A10003", "1,314.00", "2027-12-31", "2027-12-31", "23:59", "2027年12月31日", "0", "0.5", "2,628.00"},
+    };
+}
+
+inline std::unique_ptr<rt::dw::DataStore> makeFormatsGrid()
+{
+    auto ds = std::make_unique<rt::dw::DataStore>();
+    const QString err = ds->Create(QString::fromUtf8(kFormatsSyntax));
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    struct Row {
+        const char* cp;
+        const char* je;
+        QDate rq;
+        QDateTime djrq;
+        QTime ccsj;
+        QDateTime cn;
+        long long cs;
+        const char* dj;
+    };
+    const Row rows[] = {
+        {"鄂A10001", "250", QDate(2027, 1, 1), QDateTime(QDate(2027, 1, 1), QTime(0, 0)), QTime(8, 5),
+         QDateTime(QDate(2027, 1, 2), QTime(10, 0)), 7, "12.5"},
+        {"鄂A10002", "85.5", QDate(2027, 1, 3), QDateTime(QDate(2027, 1, 3), QTime(9, 30)), QTime(17, 45),
+         QDateTime(QDate(2027, 2, 3), QTime(0, 0)), 12, "3.5"},
+        {"鄂A10003", "1314", QDate(2027, 12, 31), QDateTime(QDate(2027, 12, 31), QTime(23, 0)), QTime(23, 59, 59),
+         QDateTime(QDate(2027, 12, 31), QTime(0, 0)), 0, "0.5"},
+    };
+    for (const Row& d : rows) {
+        const long r = ds->InsertRow(0);
+        ds->SetItem(r, "cp", rt::Value(QString::fromUtf8(d.cp)));
+        ds->SetItem(r, "je", rt::Value(rt::Decimal::parse(QString::fromLatin1(d.je)).value()));
+        ds->SetItem(r, "rq", rt::Value(d.rq));
+        ds->SetItem(r, "djrq", rt::Value(rt::makeDateTime(d.djrq.date(), d.djrq.time())));
+        ds->SetItem(r, "ccsj", rt::Value(d.ccsj));
+        ds->SetItem(r, "cn", rt::Value(rt::makeDateTime(d.cn.date(), d.cn.time())));
+        ds->SetItem(r, "cs", rt::Value(d.cs));
+        ds->SetItem(r, "dj", rt::Value(rt::Decimal::parse(QString::fromLatin1(d.dj)).value()));
+    }
+    return ds;
+}
+
 inline QByteArray readAll(const QString& path)
 {
     QFile f(path);

@@ -116,8 +116,10 @@ TEST_F(LibreOffice, ReadsTheWorkbookAsTheGridShowedIt)
     EXPECT_DOUBLE_EQ(QString(rows[1][5]).remove(QLatin1Char(',')).toDouble(&ok), 1234.5) << rows[1][5].toStdString();
     EXPECT_TRUE(ok);
     EXPECT_TRUE(rows[2][5].isEmpty()) << "an empty amount stays empty";
-    // The date with its time of day, as stored.
-    EXPECT_EQ(rows[1][7], QStringLiteral("2024-03-01 08:30:00"));
+    // Both as the grid shows them: the money with its two places, the date
+    // without the time its format does not show.
+    EXPECT_EQ(rows[1][5], QStringLiteral("1,234.50"));
+    EXPECT_EQ(rows[1][7], QStringLiteral("2024-03-01"));
 
     // The same workbook as pages: the reader lays out the Chinese texts.
     REQUIRE_READER(!popplerTool("pdftotext").isEmpty(), "pdftotext");

@@ -32,7 +32,7 @@ inline QByteArray zipEntry(const QString& path, const char* name)
 
 struct Style {
     int numFmtId = 0;
-    QString numFmt;        // the custom format's code, or "@" for id 49
+    QString numFmt;        // the format's code (a custom one, or a built-in one by its number)
     QString fontName;
     double fontSize = 0;
     bool border = false;   // a thin line on all four sides
@@ -92,7 +92,12 @@ inline Book read(const QString& path)
     }
     {
         QXmlStreamReader x(zipEntry(path, "xl/styles.xml"));
-        QHash<int, QString> numFmts{{49, QStringLiteral("@")}};
+        // The built-in formats a writer refers to by number.
+        QHash<int, QString> numFmts{{1, QStringLiteral("0")},        {2, QStringLiteral("0.00")},
+                                    {3, QStringLiteral("#,##0")},    {4, QStringLiteral("#,##0.00")},
+                                    {9, QStringLiteral("0%")},       {10, QStringLiteral("0.00%")},
+                                    {20, QStringLiteral("h:mm")},    {21, QStringLiteral("h:mm:ss")},
+                                    {49, QStringLiteral("@")}};
         struct Font { QString name; double size = 0; };
         std::vector<Font> fonts;
         std::vector<bool> borders;

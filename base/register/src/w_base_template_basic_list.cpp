@@ -193,12 +193,14 @@ int w_base_template_basic_list::wf_export_workbook(const QString& extension, con
     if (base::GetFileSaveName(QStringLiteral("选择保存文件"), path, name, extension, filter) != 1)
         return 0;
     // The workbook goes where the clerk chose, under the full path.
-    if (base::uf_save_dw_as_excel(*dw_report, path) == 1) {
+    QString why;
+    if (base::uf_save_dw_as_excel(*dw_report, path, &why) == 1) {
         rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"),
                        rt::Icon::Information);
         return 1;
     }
-    rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出失败!"), rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出失败!") + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why),
+                   rt::Icon::StopSign);
     return -1;
 }
 

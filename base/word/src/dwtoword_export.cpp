@@ -1,5 +1,5 @@
-// The export driver: free-form layouts object by object, page by page and
-// row by row; grids as one table; other layouts as one picture.
+// The export driver: free-form layouts and grids object by object, page by
+// page and row by row; other layouts as pictures of their pages.
 #include "base/word/nvo_dwtoword.h"
 #include "dwtoword_numbers.h"
 
@@ -129,15 +129,9 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
 {
     const QString disptype = adw.Describe(QStringLiteral("DataWindow.Units"));
     const QString processing = adw.Describe(QStringLiteral("DataWindow.Processing"));
-    if (processing == QLatin1String("1")) {
-        uf_grid_to_word(adw);
-        return;
-    }
-    if (processing == QLatin1String("5")) {
-        uf_composite_to_word(adw);
-        return;
-    }
-    if (processing != QLatin1String("0")) {
+    // Free-form layouts and grids are redrawn object by object; every
+    // other layout (composite reports among them) goes over as pictures.
+    if (processing != QLatin1String("0") && processing != QLatin1String("1")) {
         uf_to_word_other(adw);
         return;
     }
@@ -188,6 +182,23 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
     }
 
     m_pages = std::make_unique<rt::dw::Renderer>(adw);
+    // A layout wider than its paper (a grid of many columns) gets a page as
+    // wide as it is, so that every column stands on the page of its row.
+    {
+        rt::dw::PageSetup ps = m_pages->pageSetup();
+        double right = 0;
+        for (const QString& n : objects) {
+            const long x = toLong(adw.Describe(n + QStringLiteral(".X")));
+            const long w = toLong(adw.Describe(n + QStringLiteral(".Width")));
+            const long x2 = toLong(adw.Describe(n + QStringLiteral(".X2")));
+            right = std::max<double>(right, uf_zhuanxiangshu(disptype, std::max(x + w, x2), QStringLiteral("X")));
+        }
+        const double need = right + ps.margins.left() + ps.margins.right() + 1;
+        if (ps.paper.width() > 0 && need > ps.paper.width()) {
+            ps.paper.setWidth(need);
+            m_pages->setPageSetup(ps);
+        }
+    }
     m_units = disptype;
     connect();
     word::Document& doc = ole_object->addDocument();
@@ -474,14 +485,22 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
 void nvo_dwtoword::uf_to_word_other(rt::dw::DataStore& adw)
 {
     setStatus(QStringLiteral("正在导出WORD，可能时间较长，请您耐心等待……"));
+    // The layout draws itself, page by page, into pictures: a composite
+    // report with its parts read, a crosstab or a graph as it prints.
     QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("temp.png"));
-    bool saved = false;
-    if (scratch.isValid()) {
+    QStringList pictures;
+    bool saved = scratch.isValid();
+    if (saved) {
         rt::dw::Renderer r(adw);
-        for (int attempt = 1; attempt <= 3 && !saved; ++attempt) {
-            const QImage img = r.renderPage(1);
-            saved = !img.isNull() && img.save(path, "PNG") && QFileInfo(path).size() > 0;
+        const int pages = std::max(1, r.pageCount());
+        for (int page = 1; page <= pages && saved; ++page) {
+            const QString path = scratch.filePath(QStringLiteral("temp%1.png").arg(page));
+            saved = false;
+            for (int attempt = 1; attempt <= 3 && !saved; ++attempt) {
+                const QImage img = r.renderPage(page);
+                saved = !img.isNull() && img.save(path, "PNG") && QFileInfo(path).size() > 0;
+            }
+            pictures << path;
         }
     }
     if (!saved) {
@@ -491,10 +510,20 @@ void nvo_dwtoword::uf_to_word_other(rt::dw::DataStore& adw)
     connect();
     word::Document& doc = ole_object->addDocument();
     doc.pageSetup.topMargin = doc.pageSetup.leftMargin = doc.pageSetup.bottomMargin = doc.pageSetup.rightMargin = 0;
-    const QImage img(path);
-    const double w = std::min(doc.pageSetup.pageWidth, img.width() * kPointsPerPixel);
-    const double h = img.width() > 0 ? w * img.height() / img.width() : 0;
-    doc.addPicture(path, false, true, 0, 0, w, h);
+    for (qsizetype p = 0; p < pictures.size(); ++p) {
+        if (p > 0)
+            ole_object->insertBreak(word::wdPageBreak);
+        const QImage img(pictures[p]);
+        // As wide as the page at most, the proportions kept.
+        double w = img.width() * kPointsPerPixel;
+        double h = img.height() * kPointsPerPixel;
+        const double fit = std::min({1.0, doc.pageSetup.pageWidth / std::max(w, 1.0),
+                                     doc.pageSetup.pageHeight / std::max(h, 1.0)});
+        w *= fit;
+        h *= fit;
+        doc.addPicture(pictures[p], false, true, 0, 0, w, h);
+        setProgress(static_cast<double>(p + 1) / static_cast<double>(pictures.size()));
+    }
     ole_object->visible = true;
     setProgress(1.0);
 }

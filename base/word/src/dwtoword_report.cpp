@@ -317,27 +317,6 @@ int nvo_dwtoword::reportHeightPx(rt::dw::DataStore& ads)
     return static_cast<int>(uf_zhuanxiangshu(units, h, QStringLiteral("Y")));
 }
 
-void nvo_dwtoword::uf_composite_to_word(rt::dw::DataStore& adw)
-{
-    connect();
-    word::Document& doc = ole_object->addDocument();
-    const QString units = adw.Describe(QStringLiteral("DataWindow.Units"));
-    auto margin = [&](const char* side, const char* axis) {
-        return static_cast<int>(uf_zhuanxiangshu(
-            units, toLong(adw.Describe(QStringLiteral("DataWindow.Print.Margin.") + QLatin1String(side))),
-            QLatin1String(axis)));
-    };
-    const int top = margin("Top", "Y"), left = margin("Left", "X");
-    doc.pageSetup.topMargin = top * kPointsPerPixel;
-    doc.pageSetup.leftMargin = left * kPointsPerPixel;
-    doc.pageSetup.bottomMargin = margin("Bottom", "Y") * kPointsPerPixel;
-    doc.pageSetup.rightMargin = margin("Right", "X") * kPointsPerPixel;
-    setStatus(QStringLiteral("正在生成WORD文档...."));
-    uf_export_report(adw, left, top);
-    ole_object->visible = true;
-    setProgress(1.0);
-}
-
 void nvo_dwtoword::exportReportObject(rt::dw::DataStore& adw, const QString& name, int row, int leftPx, int topPx)
 {
     rt::dw::DataStore nested;

@@ -1,6 +1,8 @@
 // Units, colours and the values of objects on a row.
 #include "base/word/nvo_dwtoword.h"
 
+#include "base/export/grid_cell.h"
+
 #include "runtime/dw/datastore.h"
 #include "runtime/units.h"
 
@@ -210,7 +212,13 @@ QString nvo_dwtoword::uf_getvalue(rt::dw::DataStore& adw, int ai_row, const QStr
         value = adw.GetItemString(ai_row, col);
     }
     if (isColumn && isDropDown(adw, col))
-        value = lookupDisplay(adw, col, ai_row);
+        return lookupDisplay(adw, col, ai_row);
+    // An object with a display format shows its value in it, as the grid
+    // does: money with its places, a date without the time it hides.
+    const GridCell shown = GridCellReader(adw, col).read(ai_row);
+    if (!shown.lookup && !shown.mask.isEmpty() &&
+        shown.mask.compare(QLatin1String("[general]"), Qt::CaseInsensitive) != 0)
+        return shown.value.isNull() ? QString() : shown.text;
     return value;
 }
 

@@ -3,10 +3,12 @@
 // VML shapes positioned on their page; tables are plain bordered tables.
 #include "base/word/word_automation.h"
 
+#include "base/export/file_services.h"
+#include "runtime/text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <zip.h>
@@ -25,26 +27,7 @@ const QString PKG = QStringLiteral("http://schemas.openxmlformats.org/package/20
 
 // Characters XML 1.0 cannot carry are dropped; tabs and line breaks are
 // handled by the caller.
-QString xmlSafe(const QString& s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        const ushort u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += s.at(++i);
-            continue;
-        }
-        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        if (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD)
-            continue;
-        out += c;
-    }
-    return out;
-}
+QString xmlSafe(const QString& s) { return rt::xmlCharacters(s); }
 
 QString hexColour(long c)
 {
@@ -442,45 +425,41 @@ bool Document::saveAs(const QString& path, QString* error) const
         parts.emplace_back(QStringLiteral("word/media/image%1.%2").arg(index + 1).arg(s.pictureSuffix), s.picture);
     }
 
-    // Written beside the target and moved over it only when complete.
-    const QString target = QFileInfo(path).absoluteFilePath();
-    const QString scratch = target + QStringLiteral(".part");
-    QFile::remove(scratch);
-    int zerr = 0;
-    zip_t* z = zip_open(QFile::encodeName(scratch).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
-    if (!z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, zerr);
-        const QString why = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return fail(why);
-    }
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* src = zip_source_buffer(z, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (src)
-                zip_source_free(src);
-            const QString why = QString::fromUtf8(zip_strerror(z));
-            zip_discard(z);
-            QFile::remove(scratch);
-            return fail(why);
+    // Written beside the target and moved over it only when complete; a
+    // failure is said in the clerk's words (the system's text to the log).
+    QString why;
+    const bool ok = writeReplacing(path, [&parts](const QString& scratch, QString& err) {
+        int zerr = 0;
+        zip_t* z = zip_open(QFile::encodeName(scratch).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
+        if (!z) {
+            zip_error_t ze;
+            zip_error_init_with_code(&ze, zerr);
+            err = QString::fromUtf8(zip_error_strerror(&ze));
+            zip_error_fini(&ze);
+            return false;
         }
-    }
-    if (zip_close(z) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(z));
-        zip_discard(z);
-        QFile::remove(scratch);
-        return fail(why);
-    }
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        QFile::remove(scratch);
-        return fail(QStringLiteral("%1 cannot be replaced").arg(target));
-    }
-    if (!QFile::rename(scratch, target)) {
-        QFile::remove(scratch);
-        return fail(QStringLiteral("%1 cannot be written").arg(target));
-    }
-    return true;
+        for (const auto& [name, bytes] : parts) {
+            zip_source_t* src = zip_source_buffer(z, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+            if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+                if (src)
+                    zip_source_free(src);
+                err = QString::fromUtf8(zip_strerror(z));
+                zip_discard(z);
+                return false;
+            }
+        }
+        if (zip_close(z) != 0) {
+            // libzip keeps the system's error of the failed write.
+            const zip_error_t* ze = zip_get_error(z);
+            err = QString::fromUtf8(zip_strerror(z));
+            if (const int sys = zip_error_code_system(ze); sys > 0 && zip_error_system_type(ze) == ZIP_ET_SYS)
+                errno = sys;
+            zip_discard(z);
+            return false;
+        }
+        return true;
+    }, why);
+    return ok || fail(why);
 }
 
 } // namespace base::word

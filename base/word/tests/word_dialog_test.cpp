@@ -102,18 +102,22 @@ TEST_F(ExportDialogDocuments, WordShowsItsProgressOverTheGridAndOpensTheDocument
     EXPECT_EQ(opened, std::vector<QString>{file});
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
     const Content c = readDocx(file);
-    ASSERT_EQ(c.tables.size(), 1u);
-    EXPECT_EQ(c.tables[0][0], expectedHeader());
+    QStringList texts;
+    for (const Box& b : c.boxes)
+        texts << b.text;
+    for (const QString& h : expectedHeader())
+        EXPECT_TRUE(texts.contains(h)) << h.toStdString();
 
-    // LibreOffice reads the document: the header and both rows the grid shows.
+    // LibreOffice lays the document out: the header and both rows the grid shows.
     REQUIRE_READER(!officetest::officeProgram().isEmpty(), "LibreOffice");
-    const QString text = officetest::convert(file, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(),
-                                             path(QStringLiteral("office-profile")));
-    ASSERT_FALSE(text.isEmpty()) << "LibreOffice did not read the document";
-    const QString body = QString::fromUtf8(readAll(text));
-    for (const char* t : {"车牌号码", "鄂A10001", "鄂B20003", "停运"})
-        EXPECT_TRUE(body.contains(QString::fromUtf8(t))) << t;
-    EXPECT_FALSE(body.contains(QStringLiteral("鄂A10002")));
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    const QString pdf = officetest::convert(file, QStringLiteral("pdf"), dir.path(),
+                                            path(QStringLiteral("office-profile")));
+    ASSERT_FALSE(pdf.isEmpty()) << "LibreOffice did not read the document";
+    const QString body = officetest::pdfPages(pdf).join(QLatin1Char('\n'));
+    for (const char* t : {"自编号", "状态", "007", "0123", "可用", "停运"})
+        EXPECT_TRUE(body.contains(QString::fromUtf8(t))) << t << "\n" << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("008"))); // the row the filter hides
 }
 
 TEST_F(ExportDialogDocuments, WithoutADesktopProgramTheMessageSaysWhereTheDocumentIs)

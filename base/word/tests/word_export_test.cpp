@@ -57,7 +57,7 @@ const Box* boxWithText(const Content& c, const QString& text)
 
 class WordExport : public ExportTest {};
 
-TEST_F(WordExport, AGridBecomesATableOfHeaderTextsAndDisplayValuesInScreenOrder)
+TEST_F(WordExport, AGridIsDrawnAsPositionedBoxesEachCellUnderItsHeading)
 {
     auto grid = makeGrid();
     const QString file = path(QStringLiteral("cars.docx"));
@@ -65,14 +65,33 @@ TEST_F(WordExport, AGridBecomesATableOfHeaderTextsAndDisplayValuesInScreenOrder)
     ASSERT_EQ(base::f_export_word(*grid), 1) << messages().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(asked.size(), 1u);
     const Content c = readDocx(file);
-    ASSERT_EQ(c.tables.size(), 1u);
-    const auto& t = c.tables[0];
-    ASSERT_EQ(t.size(), 3u); // header + the two rows the filter shows
-    EXPECT_EQ(t[0], expectedHeader());
-    EXPECT_EQ(t[1], QStringList({"1", "鄂A10001", "007", "可用", "第一车队", "1234.5", "鄂A10001/1",
-                                 t[1].value(7)}));
-    EXPECT_TRUE(t[1].value(7).startsWith(QStringLiteral("2024"))) << t[1].value(7).toStdString();
-    EXPECT_EQ(t[2].mid(0, 7), QStringList({"3", "鄂B20003", "0123", "停运", "第二车队", "", "鄂B20003/2"}));
+    EXPECT_TRUE(c.tables.empty()) << "a grid is drawn as it prints, not as a table";
+    // Each header text stands over its column, in screen order, each cell
+    // of a row below it, as the grid shows it (money with its two places,
+    // the date in the grid's format); the rows go down the page.
+    const QStringList header = expectedHeader();
+    const QStringList first = {"1", "鄂A10001", "007", "可用", "第一车队", "1,234.50", "鄂A10001/1", "2024-03-01"};
+    const QStringList second = {"3", "鄂B20003", "0123", "停运", "第二车队", "", "鄂B20003/2", ""};
+    const Box* before = nullptr;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const Box* h = boxWithText(c, header[i]);
+        const Box* a = boxWithText(c, first[i]);
+        ASSERT_TRUE(h && a) << header[i].toStdString() << " / " << first[i].toStdString();
+        EXPECT_NEAR(a->left, h->left, 0.5) << first[i].toStdString();
+        EXPECT_GT(a->top, h->top) << first[i].toStdString();
+        if (before)
+            EXPECT_GT(h->left, before->left) << header[i].toStdString();
+        before = h;
+        if (second[i].isEmpty())
+            continue;
+        const Box* b = boxWithText(c, second[i]);
+        ASSERT_TRUE(b) << second[i].toStdString();
+        EXPECT_NEAR(b->left, h->left, 0.5) << second[i].toStdString();
+        EXPECT_GT(b->top, a->top + 10) << second[i].toStdString();
+    }
+    // Neither the row the filter hides nor the hidden column.
+    EXPECT_EQ(boxWithText(c, QStringLiteral("鄂A10002")), nullptr);
+    EXPECT_EQ(boxWithText(c, QStringLiteral("内部备注")), nullptr);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(files().filter(QStringLiteral(".part")), QStringList());
 }
@@ -87,6 +106,32 @@ TEST_F(WordExport, AGridWithoutRowsOrACancelledDialogWritesNothing)
     EXPECT_EQ(base::f_export_word(*grid), 0);
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WordExport, ADocumentThatCannotBeWrittenSaysWhyInTheClerksWords)
+{
+    auto grid = makeGrid();
+    writeAll(path(QStringLiteral("a-file")), "x");
+    const QString noFolder = QStringLiteral("保存的文件夹不存在，请选择其他文件夹");
+    struct Case {
+        QString file;
+        QString why;
+    } cases[] = {
+        {path(QStringLiteral("没有这个文件夹/车辆.docx")), noFolder},
+        {path(QStringLiteral("a-file/车辆.docx")), noFolder},
+        {QStringLiteral("/sys/车辆.docx"), QStringLiteral("没有在这个位置写文件的权限，请选择其他文件夹")},
+    };
+    for (const Case& c : cases) {
+        rt::testing::reset();
+        answerFileDialog(c.file);
+        EXPECT_EQ(base::f_export_word(*grid), -1) << c.file.toStdString();
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1);
+        if (c.file.startsWith(QLatin1String("/sys")) && shown[0].endsWith(QStringLiteral("只读的，不能写入文件")))
+            continue; // a read-only mount of /sys says so
+        EXPECT_EQ(shown[0], QStringLiteral("保存错误|文件没保存!\r\n") + c.why);
+    }
+    EXPECT_EQ(files(), QStringList{QStringLiteral("a-file")});
 }
 
 TEST_F(WordExport, AFreeFormLayoutBecomesPositionedTextBoxesPerRow)
@@ -168,8 +213,8 @@ TEST_F(WordExport, TheExportDialogSendsWordToTheDocxExport)
     answerFileDialog(file);
     dlg.ue_export_word();
     const Content c = readDocx(file);
-    ASSERT_EQ(c.tables.size(), 1u);
-    EXPECT_EQ(c.tables[0][0], expectedHeader());
+    for (const QString& h : expectedHeader())
+        EXPECT_NE(boxWithText(c, h), nullptr) << h.toStdString();
     base::w_dw_export::setWordExporter({});
 }
 
@@ -189,11 +234,14 @@ TEST_F(WordExport, LibreOfficeOpensBothDocuments)
     auto convert = [&](const QString& file, const QString& to) {
         return !officetest::convert(file, to, dir.path(), profile).isEmpty();
     };
-    ASSERT_TRUE(convert(table, QStringLiteral("txt:Text (encoded):UTF8")));
-    const QString gridText = QString::fromUtf8(readAll(path(QStringLiteral("grid.txt"))));
-    EXPECT_TRUE(gridText.contains(QStringLiteral("车牌号码"))) << gridText.toStdString();
-    EXPECT_TRUE(gridText.contains(QStringLiteral("鄂B20003/2")));
-    EXPECT_FALSE(gridText.contains(QStringLiteral("鄂A10002")));
+    // The grid's boxes, laid out by the reader, as pages of text.
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    const QString gridPdf = officetest::convert(table, QStringLiteral("pdf"), dir.path(), profile);
+    ASSERT_FALSE(gridPdf.isEmpty());
+    const QString gridText = officetest::pdfPages(gridPdf).join(QLatin1Char('\n'));
+    EXPECT_TRUE(gridText.contains(QStringLiteral("自编号"))) << gridText.toStdString();
+    EXPECT_TRUE(gridText.contains(QStringLiteral("0123")));
+    EXPECT_FALSE(gridText.contains(QStringLiteral("008")));
     // The text boxes come back as frames holding their texts.
     ASSERT_TRUE(convert(free, QStringLiteral("odt")));
     QXmlStreamReader x(unzipPart(path(QStringLiteral("free.odt")), "content.xml"));

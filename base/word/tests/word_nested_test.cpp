@@ -6,6 +6,7 @@
 
 #include "base/word/nvo_dwtoword.h"
 #include "runtime/dw/library.h"
+#include "runtime/dw/render.h"
 #include "runtime/sql/transaction.h"
 
 using namespace exporttest;
@@ -105,37 +106,35 @@ const Box* box(const Content& c, const QString& text)
     return nullptr;
 }
 
-TEST_F(WordNested, ACompositeReportBecomesADocxHoldingEachPartsRows)
+TEST_F(WordNested, ACompositeReportGoesOverAsThePictureOfItsPage)
 {
     rt::dw::DataStore ds(QStringLiteral("d_w30_composite"));
+    ds.SetTransObject(rt::sqlca);
     const QString file = path(QStringLiteral("composite.docx"));
     answerFileDialog(file);
     ASSERT_EQ(base::f_export_word(ds), 1) << messages().join(QLatin1Char('\n')).toStdString();
-    const Content c = readDocx(file);
-    const QStringList t = texts(c);
-    // The first part: its header and the car's trips, the filter applied.
-    EXPECT_TRUE(t.contains(QStringLiteral("出车记录"))) << t.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("武汉")));
-    EXPECT_TRUE(t.contains(QStringLiteral("宜昌")));
-    EXPECT_FALSE(t.contains(QStringLiteral("作废")));
-    EXPECT_FALSE(t.contains(QStringLiteral("襄阳"))); // another car's trip
-    // The second part: the car's fuel, both stations (the literal '%').
-    EXPECT_TRUE(t.contains(QStringLiteral("40")));
-    EXPECT_TRUE(t.contains(QStringLiteral("55")));
-    EXPECT_TRUE(t.contains(QStringLiteral("二站")));
-    EXPECT_FALSE(t.contains(QStringLiteral("70")));
-    // Rows go down the page, and the second part starts below the first
-    // part's last row.
-    const Box* wuhan = box(c, QStringLiteral("武汉"));
-    const Box* yichang = box(c, QStringLiteral("宜昌"));
-    const Box* forty = box(c, QStringLiteral("40"));
-    const Box* fiftyFive = box(c, QStringLiteral("55"));
-    ASSERT_TRUE(wuhan && yichang && forty && fiftyFive);
-    EXPECT_LT(yichang->top, wuhan->top); // ordered by place: 宜昌 before 武汉
-    EXPECT_GT(wuhan->top, yichang->top + 10);
-    EXPECT_GT(forty->top, wuhan->top + 10);
-    EXPECT_GT(fiftyFive->top, forty->top + 10);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    // No boxes: one picture on a page without margins.
+    const Content c = readDocx(file);
+    for (const Box& b : c.boxes)
+        EXPECT_TRUE(b.text.isEmpty()) << b.text.toStdString();
+    const QByteArray docXml = unzipPart(file, "word/document.xml");
+    EXPECT_TRUE(docXml.contains("w:top=\"0\"")) << docXml.left(2000).toStdString();
+    const QByteArray png = unzipPart(file, "word/media/image1.png");
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_TRUE(unzipPart(file, "word/media/image2.png").isEmpty()) << "one page, one picture";
+    // The picture is the composite as it prints: each part read for its
+    // car, the part's filter applied.
+    rt::dw::Renderer r(ds);
+    QStringList drawn;
+    for (const rt::dw::DrawnItem& it : r.pageItems(1))
+        drawn << it.text;
+    for (const char* t : {"出车记录", "武汉", "宜昌", "40", "55", "二站"})
+        EXPECT_TRUE(drawn.contains(QString::fromUtf8(t))) << t;
+    for (const char* t : {"作废", "襄阳", "70"})
+        EXPECT_FALSE(drawn.contains(QString::fromUtf8(t))) << t;
+    const QImage picture = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture, r.renderPage(1).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(WordNested, EachRowsNestedReportIsReadWithThatRowsValues)

@@ -30,27 +30,27 @@ protected:
     QString profile;
 };
 
-TEST_F(WordInOffice, TheGridsTableReadsBackRowByRow)
+TEST_F(WordInOffice, TheGridReadsBackLineByLineInScreenOrderInItsFormats)
 {
     REQUIRE_READER(!officeProgram().isEmpty(), "LibreOffice");
     REQUIRE_READER(officeHasWriter(), "LibreOffice's word processor");
-    auto grid = makeGrid();
-    grid->SetItem(1, "je", rt::Value(rt::Decimal::parse(QStringLiteral("1234.56")).value()));
+    REQUIRE_READER(!popplerTool("pdftotext").isEmpty(), "pdftotext");
+    auto grid = makeFormatsGrid();
     const QString file = path(QStringLiteral("车辆.docx"));
     answerFileDialog(file);
     ASSERT_EQ(base::f_export_word(*grid), 1);
-    const QString txt = convert(file, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), profile);
-    ASSERT_FALSE(txt.isEmpty()) << "LibreOffice did not read the document";
-    // The reader gives one cell a line: the header, then each row with its
-    // cells in screen order.
-    QStringList cells;
-    for (const QString& l : QString::fromUtf8(readAll(txt)).split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-            cells << l.trimmed();
-    QStringList want = expectedHeader();
-    want << QStringList{"1", "鄂A10001", "007", "可用", "第一车队", "1234.56", "鄂A10001/1", "2024-03-01 08:30:00"};
-    want << QStringList{"3", "鄂B20003", "0123", "停运", "第二车队", "鄂B20003/2"};
-    EXPECT_EQ(cells, want);
+    const QString pdf = convert(file, QStringLiteral("pdf"), dir.path(), profile);
+    ASSERT_FALSE(pdf.isEmpty()) << "LibreOffice did not read the document";
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    // The boxes stand where the grid prints them: the headings on one line,
+    // each row on the line below, its cells in screen order and each in the
+    // grid's format (money with two places, dates without a time, the time
+    // of day alone).
+    QStringList want{formatHeader().join(QLatin1Char(' '))};
+    for (const QStringList& row : formatCells())
+        want << row.join(QLatin1Char(' '));
+    EXPECT_EQ(lines(pages[0]), want) << pages[0].toStdString();
 }
 
 TEST_F(WordInOffice, ALongLayoutBreaksIntoThePagesTheExportMade)

@@ -114,14 +114,15 @@ TEST(WordDocument, TextThatXmlCannotCarryIsDroppedAndMarkupSurvives)
     base::word::Application app;
     base::word::Document& doc = app.addDocument();
     app.selectShape(doc.addTextBox(base::word::msoTextOrientationHorizontal, 10, 10, 100, 20));
-    app.typeText(QStringLiteral("a\x01<b>&\"c\"\n第二行\x1f"));
+    app.typeText(QStringLiteral("a\x01") + QChar(0xDC00) + QStringLiteral("<b>&\"c\"\n第二行\x1f") + QChar(0xFFFF) +
+                 QChar(0xFFFE) + QString::fromUtf8("\xF0\x9F\x98\x80"));
     const Content c = readDocument(doc.documentXml());
     ASSERT_EQ(c.boxes.size(), 1u);
-    EXPECT_EQ(c.boxes[0].text, QStringLiteral("a<b>&\"c\"\n第二行"));
+    EXPECT_EQ(c.boxes[0].text, QStringLiteral("a<b>&\"c\"\n第二行") + QString::fromUtf8("\xF0\x9F\x98\x80"));
     // Backspace takes one character back, not one byte.
-    app.typeBackspace();
-    app.typeBackspace();
-    EXPECT_EQ(doc.shapes()[0].text, QStringLiteral("a\x01<b>&\"c\"\n第二"));
+    for (int i = 0; i < 5; ++i)
+        app.typeBackspace();
+    EXPECT_EQ(doc.shapes()[0].text, QStringLiteral("a\x01") + QChar(0xDC00) + QStringLiteral("<b>&\"c\"\n第二"));
 }
 
 } // namespace

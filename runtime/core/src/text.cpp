@@ -446,4 +446,65 @@ QString withoutControlCharacters(const QString& s, bool keepLineFeeds)
     return out;
 }
 
+namespace {
+
+bool xmlControl(char16_t u) { return u < 0x20 && u != 0x9 && u != 0xA && u != 0xD; }
+
+// Appends s[i] (and its low surrogate) when XML can hold it; false when
+// the character was left out. Moves i past a pair.
+bool appendXmlChar(QString& out, const QString& s, qsizetype& i)
+{
+    const QChar c = s.at(i);
+    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+        out += c;
+        out += s.at(++i);
+        return true;
+    }
+    const char16_t u = c.unicode();
+    if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || xmlControl(u))
+        return false;
+    out += c;
+    return true;
+}
+
+bool isHex(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+} // namespace
+
+QString xmlCharacters(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i)
+        appendXmlChar(out, s, i);
+    return out;
+}
+
+QString xlsxCellText(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s.at(i).unicode();
+        if (xmlControl(u)) {
+            out += QStringLiteral("_x") + QString::number(unsigned(u), 16).rightJustified(4, QLatin1Char('0')).toUpper() +
+                   QLatin1Char('_');
+            continue;
+        }
+        // "_x0041_" typed as text: its underscore is escaped, so a reader
+        // does not take it for an escape.
+        if (u == '_' && i + 6 < s.size() && s.at(i + 1) == QLatin1Char('x') && isHex(s.at(i + 2)) &&
+            isHex(s.at(i + 3)) && isHex(s.at(i + 4)) && isHex(s.at(i + 5)) && s.at(i + 6) == QLatin1Char('_')) {
+            out += QStringLiteral("_x005F_");
+            continue;
+        }
+        appendXmlChar(out, s, i);
+    }
+    return out;
+}
+
 } // namespace rt

@@ -248,3 +248,22 @@ TEST(Text, CharAscReverse)
     EXPECT_EQ(rt::Reverse(u("ab中")), u("中ba"));
     EXPECT_EQ(rt::Reverse(u("a\xF0\x9F\x98\x80" "b")), u("b\xF0\x9F\x98\x80" "a"));
 }
+
+TEST(Text, CharactersXmlCannotHold)
+{
+    const QString smile = u("\xF0\x9F\x98\x80");
+    struct Case {
+        QString in, xml, xlsx;
+    } cases[] = {
+        {u("车") + QChar(0xFFFF) + u("牌") + QChar(0xFFFE), u("车牌"), u("车牌")},
+        {QStringLiteral("a\x01" "b\x0B" "c\x1F"), QStringLiteral("abc"), QStringLiteral("a_x0001_b_x000B_c_x001F_")},
+        {QStringLiteral("tab\tlf\ncr\r"), QStringLiteral("tab\tlf\ncr\r"), QStringLiteral("tab\tlf\ncr\r")},
+        {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00), QStringLiteral("xy"), QStringLiteral("xy")},
+        {smile + u("中"), smile + u("中"), smile + u("中")},
+        {QStringLiteral("_x0041_ and _x12_"), QStringLiteral("_x0041_ and _x12_"), QStringLiteral("_x005F_x0041_ and _x12_")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::xmlCharacters(c.in), c.xml) << c.in.toStdString();
+        EXPECT_EQ(rt::xlsxCellText(c.in), c.xlsx) << c.in.toStdString();
+    }
+}

@@ -63,4 +63,15 @@ QString Reverse(const QString& s);
 // as a multi-line field, line feeds stay (a carriage return before one goes).
 QString withoutControlCharacters(const QString& s, bool keepLineFeeds = false);
 
+// What an XML 1.0 document can hold of `s`: the characters it cannot (C0
+// controls other than tab, line feed and carriage return, lone surrogates,
+// U+FFFE and U+FFFF) are left out; pairs of surrogates stay.
+QString xmlCharacters(const QString& s);
+
+// `s` as a spreadsheet (.xlsx) cell text: the controls XML cannot hold are
+// written as the format's escapes "_xHHHH_", a text that reads like an
+// escape keeps its underscore as "_x005F_", and the other characters XML
+// cannot hold are left out (as xmlCharacters).
+QString xlsxCellText(const QString& s);
+
 } // namespace rt

@@ -1,6 +1,8 @@
 // SaveAs: text, CSV, HTML table, XML, SQL INSERT statements; the dispatch
 // of every format.
 #include "saveas.h"
+
+#include "runtime/text.h"
 #include "store_impl.h"
 #include "textio.h"
 
@@ -134,7 +136,7 @@ QString delimited(const DataStore::Impl& s, bool headings, QChar sep)
 
 QString htmlEscape(const QString& t)
 {
-    QString o = t.toHtmlEscaped();
+    QString o = rt::xmlCharacters(t).toHtmlEscaped();
     o.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
     o.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return o;
@@ -193,17 +195,14 @@ QString xmlEscape(const QString& t)
 {
     QString o;
     o.reserve(t.size());
-    for (QChar ch : t) {
+    for (QChar ch : rt::xmlCharacters(t)) {
         switch (ch.unicode()) {
         case '&': o += QLatin1String("&amp;"); break;
         case '<': o += QLatin1String("&lt;"); break;
         case '>': o += QLatin1String("&gt;"); break;
         case '"': o += QLatin1String("&quot;"); break;
         case '\r': o += QLatin1String("&#13;"); break;
-        default:
-            if (ch.unicode() < 0x20 && ch != QLatin1Char('\n') && ch != QLatin1Char('\t'))
-                continue; // not allowed in XML 1.0
-            o += ch;
+        default: o += ch;
         }
     }
     return o;

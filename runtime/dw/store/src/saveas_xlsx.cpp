@@ -2,6 +2,7 @@
 #include "saveas.h"
 
 #include "runtime/gbk.h"
+#include "runtime/text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +31,24 @@ lxw_datetime toLxw(const QDate& d, const QTime& t)
     x.min = t.minute();
     x.sec = t.second() + t.msec() / 1000.0;
     return x;
+}
+
+// Whether UTF-8 text holds what a cell must write escaped or leave out:
+// a control character, U+FFFE or U+FFFF, or a text that reads like an
+// escape ("_x").
+bool needsCellEscapes(const std::string& t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+            return true;
+        if (b == 0xEF && i + 2 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(t[i + 2]) & 0xFE) == 0xBE)
+            return true;
+        if (b == '_' && i + 1 < t.size() && t[i + 1] == 'x')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -100,7 +119,7 @@ bool writeXlsxFile(const DataStore::Impl& s, const QString& path, bool headings)
     bool ok = true;
     if (headings) {
         for (int c = 0; c < n && ok; ++c)
-            ok = worksheet_write_string(ws, row, lxw_col_t(c), s.columnHeading(c).toUtf8().constData(), bold) == LXW_NO_ERROR;
+            ok = worksheet_write_string(ws, row, lxw_col_t(c), rt::xlsxCellText(s.columnHeading(c)).toUtf8().constData(), bold) == LXW_NO_ERROR;
         ++row;
     }
     const RowLayout& l = s.layout();
@@ -116,8 +135,8 @@ bool writeXlsxFile(const DataStore::Impl& s, const QString& path, bool headings)
             case Kind::Text: {
                 auto t = l.text(r, c);
                 buf.assign(t.data(), t.size());
-                if (buf.size() > std::size_t(kMaxCellChars)) {
-                    QString q = QString::fromStdString(buf).left(kMaxCellChars);
+                if (buf.size() > std::size_t(kMaxCellChars) || needsCellEscapes(buf)) {
+                    const QString q = rt::xlsxCellText(QString::fromStdString(buf)).left(kMaxCellChars);
                     buf = q.toStdString();
                 }
                 e = worksheet_write_string(ws, row, lxw_col_t(c), buf.c_str(), nullptr);

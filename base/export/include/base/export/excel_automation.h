@@ -52,6 +52,7 @@ struct Cell {
     double number = 0;
     QString text;       // the text as set (Text), or as given (Number, DateTime)
     QDateTime dateTime;
+    bool timeOnly = false; // a DateTime that holds a time of day alone
     int format = 0;     // index into the workbook's formats; 0 = default
 };
 
@@ -73,6 +74,11 @@ public:
     // range that is not valid or a value the sheet cannot hold.
     bool setValue(const QString& text);
     bool setValue(double number);
+    // A date, a date and time, or a time of day (a serial date-time of the
+    // sheet, shown in the cell's number format).
+    bool setDate(const QDate& date);
+    bool setDateTime(const QDateTime& dateTime);
+    bool setTime(const QTime& time);
     bool setNumberFormat(const QString& format);
     bool setHorizontalAlignment(int alignment);
     bool setColumnWidth(double width);   // every column of the range

@@ -66,8 +66,9 @@ void setDesktopOpener(DesktopOpener opener);
 // "EXCEL文件 (*.XLS),*.XLS" -> "EXCEL文件 (*.XLS *.xls)".
 QString qtFileFilter(const QString& filter);
 
-// True when the existing file cannot be opened for writing under an
-// exclusive lock: another program holds it (or it may not be written).
+// True when another program holds the existing file (it keeps a lock on
+// it, or the system says it is busy); a file that may not be written is
+// not held (writeRefusal says why it cannot be written).
 // The file's contents are not touched. False for a path with no file.
 bool fileIsHeld(const QString& path);
 
@@ -76,7 +77,8 @@ bool fileIsHeld(const QString& path);
 // a reason on failure. Only a complete scratch file replaces `path`, in
 // one rename; on any failure `path` is left as it was and the scratch file
 // is removed. The new file keeps the old one's permissions (a new file gets
-// the usual ones). False with the system's reason in `error` on failure.
+// the usual ones). False with the reason in the clerk's words in `error`
+// (writeRefusal, writeFailureText) on failure.
 using ScratchWriter = std::function<bool(const QString& scratch, QString& error)>;
 bool writeReplacing(const QString& path, const ScratchWriter& write, QString& error);
 
@@ -84,7 +86,20 @@ bool writeReplacing(const QString& path, const ScratchWriter& write, QString& er
 // write and the close: false with the system's reason otherwise.
 bool writeAllBytes(const QString& path, const QByteArray& bytes, QString& error);
 
-// The system's text for an errno value.
+// The system's text for an errno value (for the log).
 QString systemErrorText(int errnum);
+
+// Why a file could not be written, in the clerk's words, for the system's
+// error number: no permission, a read-only disk, a full disk, a missing
+// folder, a file another program holds. The second form also puts the
+// system's text, the path and `detail` into the log. Every export says its
+// failures through these.
+QString writeFailureText(int errnum);
+QString writeFailureText(int errnum, const QString& path, const QString& detail = {});
+
+// Why `path` cannot be written, found before writing (a missing folder, a
+// folder of that name, a file another program holds, a read-only file), in
+// the clerk's words; empty when it may be tried.
+QString writeRefusal(const QString& path);
 
 } // namespace base

@@ -2,8 +2,10 @@
 // The Word export of a data window: free-form layouts are redrawn as they
 // print, page by page, each static text, column and computed field a
 // positioned text box and each picture, line and shape its Word
-// counterpart; grids become one Word table under their header texts, in
-// screen order; other layouts go over as one picture.
+// counterpart; grids are redrawn the same way, each header text and cell
+// a box where it prints; other layouts go over as pictures of their pages.
+// (uf_grid_to_word builds a grid as one Word table; the export does not
+// use it.)
 //
 // Word is driven through the automation layer of word_automation.h; the
 // finished document stays in application() (visible, unsaved) for the
@@ -38,10 +40,8 @@ public:
     // A grid as one table: a header row of header texts and a row per row,
     // columns in screen order. 1 built, 0 no rows / no Word / no column.
     int uf_grid_to_word(rt::dw::DataStore& adw);
-    // A composite layout: its parts, each read with its nest arguments and
-    // placed object by object, one below the other.
-    void uf_composite_to_word(rt::dw::DataStore& adw);
-    // The data window as one picture in a new document with no margins.
+    // A layout of any other kind (a composite report, a crosstab, a graph)
+    // as pictures of its printed pages in a new document with no margins.
     void uf_to_word_other(rt::dw::DataStore& adw);
 
     // Units ("0" layout units, "1" pixels, "2" 1/1000 inch, "3" 1/1000 cm).
