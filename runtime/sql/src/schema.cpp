@@ -31,6 +31,32 @@ bool isRecorded(Connection& conn, const QString& module, int version, bool& ok)
 }
 } // namespace
 
+std::optional<SchemaRegistry::Newer> SchemaRegistry::newerThanKnown(Connection& conn) const
+{
+    // A database without the table (a new one) holds nothing newer.
+    auto st = conn.prepare(QStringLiteral("select module, max(version) from sys_schema_version group by module"));
+    if (!st)
+        return std::nullopt;
+    std::optional<Newer> found;
+    for (auto s = st->step(); s == Statement::Step::Row; s = st->step()) {
+        const QString module = st->value(0, Type::String).toString();
+        const int recorded = int(st->value(1, Type::Long).toLong());
+        int known = 0;
+        bool registered = false;
+        for (const Script& script : m_scripts) {
+            if (script.module == module) {
+                registered = true;
+                known = std::max(known, script.version);
+            }
+        }
+        // A module this program does not have is another program's.
+        if (registered && recorded > known && !found)
+            found = Newer{module, recorded, known};
+    }
+    st->reset();
+    return found;
+}
+
 SchemaRegistry& SchemaRegistry::global()
 {
     static SchemaRegistry r;
@@ -110,6 +136,18 @@ SchemaRegistry::Result SchemaRegistry::apply(Connection& conn) const
         return failed(nullptr, QStringLiteral("not connected"));
     if (conn.inTransaction())
         return failed(nullptr, QStringLiteral("a transaction is open"));
+    // Before anything is written: a database a newer program has upgraded
+    // is not this program's to change, nor to work on.
+    if (const auto newer = newerThanKnown(conn)) {
+        failed(nullptr, QStringLiteral("the database holds version %1, newer than the program's %2")
+                            .arg(newer->recorded)
+                            .arg(newer->known));
+        r.module = newer->module;
+        r.version = newer->recorded;
+        r.newer = true;
+        r.known = newer->known;
+        return r;
+    }
     if (!conn.executeScript(QString::fromLatin1(kVersionTable)))
         return failed(nullptr, conn.lastError().text);
 

@@ -1,6 +1,7 @@
 #include "sqltest.h"
 
 #include "runtime/sql/schema.h"
+#include "runtime/sql/testdb.h"
 
 #include <QFile>
 
@@ -106,6 +107,49 @@ TEST_F(Schema, ScriptsFromFilesAndResourcesAndPendingWork)
     EXPECT_EQ(r.source, QStringLiteral(":/no/such/002_parts.sql"));
     EXPECT_TRUE(r.error.contains(QStringLiteral("cannot read"))) << r.error.toStdString();
     EXPECT_EQ(tables(QStringLiteral("parts")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A database a newer program has upgraded: the older program's schema step
+// refuses it before it writes anything, on either database.
+TEST(SchemaVersions, ADatabaseANewerProgramUpgradedIsRefusedAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    rt::Transaction tr;
+    rt::sql::testing::useTestDatabase(tr, dir.filePath(QStringLiteral("newer.db")));
+    tr.AutoCommit = false;
+    ASSERT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+    SchemaRegistry newer;
+    ASSERT_TRUE(newer.add(QStringLiteral("vehicles"), 1, QStringLiteral("create table s_car (cp varchar(20));")));
+    ASSERT_TRUE(newer.add(QStringLiteral("vehicles"), 2, QStringLiteral("create table s_car_new (cp varchar(20));")));
+    ASSERT_TRUE(newer.apply(tr).ok);
+
+    // The older program knows version 1 of the vehicles and a module of
+    // its own that the database has not seen yet.
+    SchemaRegistry older;
+    ASSERT_TRUE(older.add(QStringLiteral("setting"), 1, QStringLiteral("create table s_setting (k varchar(20));")));
+    ASSERT_TRUE(older.add(QStringLiteral("vehicles"), 1, QStringLiteral("create table s_car (cp varchar(20));")));
+    const auto r = older.apply(tr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.newer);
+    EXPECT_EQ(r.module, QStringLiteral("vehicles"));
+    EXPECT_EQ(r.version, 2);
+    EXPECT_EQ(r.known, 1);
+    rt::Value recorded;
+    ASSERT_EQ(tr.SelectInto(QStringLiteral("select count(*) from sys_schema_version"), {}, {recorded}), 0);
+    EXPECT_EQ(recorded.toLong(), 2) << "the setting step did not run";
+    EXPECT_FALSE(tr.hasPendingWork());
+
+    // A module the program does not have at all is another program's.
+    SchemaRegistry other;
+    ASSERT_TRUE(other.add(QStringLiteral("setting"), 1, QStringLiteral("create table s_setting (k varchar(20));")));
+    const auto mine = other.apply(tr);
+    EXPECT_TRUE(mine.ok) << mine.message().toStdString();
+    EXPECT_EQ(mine.applied, 1);
+    tr.Disconnect();
 }
 
 } // namespace

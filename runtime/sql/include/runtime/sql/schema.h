@@ -15,9 +15,12 @@
 // script already recorded is skipped, so applying twice applies once and a
 // later version migrates a database that users already hold. A failing
 // script is rolled back and the result names it and says why; nothing after
-// it runs. A script holds any number of statements (triggers with their
+// it runs. A database that records a version of a module higher than any
+// registered (a newer program upgraded it) is refused before anything is
+// written, the result saying `newer`. A script holds any number of statements (triggers with their
 // BEGIN ... END bodies included) in the backend's own dialect.
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace rt {
@@ -44,6 +47,10 @@ public:
         int version = 0;
         QString source;
         QString error;
+        // The database holds a version of a module newer than any the
+        // program has (a newer program upgraded it): nothing was written.
+        bool newer = false;
+        int known = 0;        // the highest version the program has, when newer
         QString message() const; // "schema vehicles version 2 (:/...): <why>"
     };
 
@@ -64,6 +71,13 @@ public:
     static int appliedVersion(Connection& conn, const QString& module);
 
 private:
+    struct Newer {
+        QString module;
+        int recorded = 0;
+        int known = 0;
+    };
+    std::optional<Newer> newerThanKnown(Connection& conn) const;
+
     std::vector<Script> m_scripts;
 };
 
