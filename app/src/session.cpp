@@ -11,6 +11,7 @@
 #include "base/export/nvo_external_func.h"
 #include "base/export/w_dw_export.h"
 #include "operators.h"
+#include "start_errors.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/profile.h"
 #include "runtime/sql/schema.h"
@@ -145,6 +146,17 @@ bool Session::start()
                                             : QFileInfo(m_options.iniFile).absoluteFilePath();
     // The program's other settings files (printers, paper sizes, saved
     // filter conditions) live beside the settings file in use.
+    // Settings that are there but cannot be read would start the program
+    // on its defaults: a new empty database instead of the shared one.
+    {
+        rt::ProfileFile settings;
+        if (!settings.load(m_iniFile) && settings.unreadable()) {
+            qWarning("settings file %s cannot be read: %s", qUtf8Printable(m_iniFile),
+                     qUtf8Printable(settings.errorString()));
+            m_error = unreadableSettingsText(m_iniFile, settings.unreadableReason());
+            return false;
+        }
+    }
     const QString settingsFolder = QFileInfo(m_iniFile).absolutePath();
     if (!QDir().mkpath(settingsFolder)) {
         m_error = QStringLiteral("无法建立数据文件夹 %1").arg(settingsFolder);
@@ -162,7 +174,12 @@ bool Session::start()
         return false;
     const auto r = rt::sql::SchemaRegistry::global().apply(rt::sqlca);
     if (!r.ok) {
-        m_error = QStringLiteral("数据库结构升级失败: %1").arg(r.message());
+        qWarning("schema: %s", qUtf8Printable(r.message()));
+        m_error = r.newer ? QStringLiteral("数据库 %1 已由较新版本的程序升级，本程序不认识它的结构，不能使用它"
+                                           "（以免损坏数据，本程序没有改动它）。\n请使用新版本的程序，或与系统管理员联系。")
+                                .arg(rt::sqlca.Database)
+                          : QStringLiteral("数据库 %1 的结构升级没有完成，数据库保持原样。\n请与系统管理员联系。")
+                                .arg(rt::sqlca.Database);
         rt::sqlca.Disconnect();
         return false;
     }
@@ -175,9 +192,14 @@ bool Session::connect()
 {
     // The settings file may name the database; the command line wins.
     const QString section = QStringLiteral("database");
+    const SettingsSource source{m_iniFile, !m_options.dbms.isEmpty()};
     QString dbms = m_options.dbms;
     if (dbms.isEmpty())
         dbms = rt::ProfileString(m_iniFile, section, QStringLiteral("DBMS"), QStringLiteral("SQLite"));
+    if (const QString unknown = unsupportedDbmsText(dbms, source); !unknown.isEmpty()) {
+        m_error = unknown;
+        return false;
+    }
     QString database = m_options.database;
     if (database.isEmpty())
         database = rt::ProfileString(m_iniFile, section, QStringLiteral("Database"), QString());
@@ -197,7 +219,7 @@ bool Session::connect()
     rt::sqlca.DBParm = rt::ProfileString(m_iniFile, section, QStringLiteral("DBParm"), QString());
     rt::sqlca.AutoCommit = false;
     if (rt::sqlca.Connect() != 0) {
-        m_error = QStringLiteral("无法连接数据库 %1:\n%2").arg(database, rt::sqlca.SQLErrText);
+        m_error = connectFailedText(rt::sqlca, source);
         return false;
     }
     return true;

@@ -19,11 +19,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +112,105 @@ TEST_F(StartUp, ADatabaseThatCannotBeOpenedIsSaid)
     EXPECT_EQ(said.title, QStringLiteral("错误"));
     EXPECT_TRUE(said.text.startsWith(QStringLiteral("无法连接数据库"))) << said.text.toStdString();
     EXPECT_EQ(rt::currentFrame(), nullptr);
+}
+
+// What the clerk reads when the settings or the database stop the start:
+// in Chinese, naming the file or the setting, never the database's or the
+// system's English; the program does not start and makes no database.
+TEST_F(StartUp, SettingsAndDatabasesThatStopTheStartAreSaidInTheClerksWords)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& ini, const QString& db)> prepare;
+        QStringList said;   // parts of the message
+        bool makesDatabase = false;
+    };
+    std::vector<Case> cases = {
+        {"the settings file is a folder",
+         [](const QString& ini, const QString&) { ASSERT_TRUE(QDir().mkpath(ini)); },
+         {QStringLiteral("无法读取设置文件"), QStringLiteral("这是一个文件夹，不是文件")}},
+        {"the settings file is a link that loops",
+         [](const QString& ini, const QString&) { ASSERT_TRUE(QFile::link(ini, ini)); },
+         {QStringLiteral("无法读取设置文件"), QStringLiteral("这是一个循环指向自己的链接")}},
+        {"the settings file is a link to nothing",
+         [](const QString& ini, const QString&) { ASSERT_TRUE(QFile::link(ini + QStringLiteral(".gone"), ini)); },
+         {QStringLiteral("无法读取设置文件"), QStringLiteral("它指向的文件不存在")}},
+        {"the settings name a database the program does not have",
+         [](const QString& ini, const QString&) {
+             ASSERT_EQ(rt::SetProfileString(ini, QStringLiteral("database"), QStringLiteral("DBMS"), QStringLiteral("Oracle")), 1);
+         },
+         {QStringLiteral("中 [database] 的 DBMS“Oracle”不是本程序支持的数据库类型（可用：PostgreSQL、SQLite）。")}},
+        {"the database is a folder",
+         [](const QString&, const QString& db) { ASSERT_TRUE(QDir().mkpath(db)); },
+         {QStringLiteral("无法连接数据库 "), QStringLiteral("这是一个文件夹，不是数据库文件")}, true},
+        {"the database file is not a database",
+         [](const QString&, const QString& db) {
+             QFile f(db);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'x'));
+         },
+         {QStringLiteral("无法连接数据库 "), QStringLiteral("这个文件不是本程序的数据库文件")}, true},
+    };
+    if (::geteuid() != 0)   // root reads any file
+        cases.push_back({"the settings file may not be read",
+                         [](const QString& ini, const QString&) {
+                             ASSERT_EQ(rt::SetProfileString(ini, QStringLiteral("database"), QStringLiteral("DBMS"),
+                                                            QStringLiteral("PostgreSQL")),
+                                       1);
+                             ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::WriteOwner));
+                         },
+                         {QStringLiteral("无法读取设置文件"), QStringLiteral("没有读取这个文件的权限")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir own;
+        options.database = own.filePath(QStringLiteral("kivu.db"));
+        options.iniFile = own.filePath(QStringLiteral("kivu.ini"));
+        c.prepare(options.iniFile, options.database);
+        const bool hadDatabase = QFileInfo::exists(options.database);
+        rt::testing::reset();
+        EXPECT_EQ(startUp(), app::exitNotStarted);
+        ASSERT_FALSE(rt::testing::shownMessages().empty());
+        const auto message = rt::testing::lastMessage();
+        EXPECT_EQ(message.title, QStringLiteral("错误"));
+        for (const QString& part : c.said)
+            EXPECT_TRUE(message.text.contains(part)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(c.makesDatabase ? options.database : options.iniFile)) << message.text.toStdString();
+        static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,} [a-z]{2,}"));
+        EXPECT_FALSE(message.text.contains(english)) << message.text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(options.database), hadDatabase) << "no database made";
+        EXPECT_EQ(rt::currentFrame(), nullptr);
+        EXPECT_FALSE(rt::sqlca.isConnected());
+        session.reset();
+        QFile::setPermissions(options.iniFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// A database a newer program has upgraded is refused, and left as it was.
+TEST_F(StartUp, ADatabaseANewerProgramUpgradedIsRefusedAndLeftAsItWas)
+{
+    makeDatabase([] {
+        ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("insert into sys_schema_version (module, version, applied) "
+                                                   "select module, max(version) + 1, max(applied) from sys_schema_version "
+                                                   "where module = 'vehicles' group by module")),
+                  0);
+    });
+    QFile file(options.database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    rt::testing::reset();
+    EXPECT_EQ(startUp(), app::exitNotStarted);
+    ASSERT_FALSE(rt::testing::shownMessages().empty());
+    const auto message = rt::testing::lastMessage();
+    EXPECT_EQ(message.title, QStringLiteral("错误"));
+    EXPECT_TRUE(message.text.startsWith(QStringLiteral("数据库 %1 已由较新版本的程序升级").arg(options.database)))
+        << message.text.toStdString();
+    EXPECT_FALSE(message.text.contains(QLatin1String("schema"))) << message.text.toStdString();
+    EXPECT_FALSE(rt::sqlca.isConnected());
+    session.reset();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the database file is unchanged";
+    EXPECT_FALSE(QFileInfo::exists(options.database + QStringLiteral("-wal")));
 }
 
 TEST_F(StartUp, ALogInOpensTheFrameAndSaysNothing)

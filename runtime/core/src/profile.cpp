@@ -8,7 +8,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace rt {
 
@@ -192,6 +196,7 @@ bool ProfileFile::load(const QString& file)
     m_eol = nativeEol();
     m_existed = false;
     m_unreadable = false;
+    m_reason.clear();
     m_modified = false;
     m_path = profilePath(file);
     if (file.isEmpty()) {
@@ -200,22 +205,42 @@ bool ProfileFile::load(const QString& file)
     }
 
     const QFileInfo info(m_path);
-    if (!info.exists())
+    if (!info.exists() && !info.isSymLink())
         return false;
-    QFile f(m_path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-        // Present but not readable: a later save must not replace what we
-        // could not see.
+    // Present but not readable: a later save must not replace what we could
+    // not see, and a caller must be able to say why.
+    auto refuse = [this](const QString& why, const QString& reason) {
         m_unreadable = true;
-        m_error = info.isFile() ? f.errorString() : QStringLiteral("not a file");
+        m_error = why;
+        m_reason = reason;
         return false;
+    };
+    if (info.isDir())
+        return refuse(QStringLiteral("is a folder"), QStringLiteral("这是一个文件夹，不是文件"));
+    // A pipe or a device would hang the read, or never end.
+    if (info.exists() && !info.isFile())
+        return refuse(QStringLiteral("not a file"), QStringLiteral("这不是一个普通文件"));
+    QFile f(m_path);
+    const QByteArray name = QFile::encodeName(m_path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        const QString why = QString::fromLocal8Bit(std::strerror(e));
+        switch (e) {
+        case EACCES:
+        case EPERM: return refuse(why, QStringLiteral("没有读取这个文件的权限"));
+        case ELOOP: return refuse(why, QStringLiteral("这是一个循环指向自己的链接，找不到真正的文件"));
+        case ENOENT: return refuse(why, QStringLiteral("这是一个链接，它指向的文件不存在"));
+        default: return refuse(why, QStringLiteral("无法读取这个文件（系统错误 %1）").arg(e));
+        }
+    }
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(f.errorString(), QStringLiteral("无法读取这个文件"));
     }
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        m_unreadable = true;
-        m_error = f.errorString();
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return refuse(f.errorString(), QStringLiteral("无法读取这个文件（%1）").arg(f.errorString()));
     loadBytes(bytes);
     m_existed = true;
     return true;

@@ -34,6 +34,11 @@ public:
 
     const QString& path() const { return m_path; }
     bool existed() const { return m_existed; }     // load() found the file
+    // load() found something by that name that it could not read (no
+    // permission, a link that loops or leads nowhere, a folder); why, in
+    // the clerk's words.
+    bool unreadable() const { return m_unreadable; }
+    QString unreadableReason() const { return m_unreadable ? m_reason : QString(); }
     Encoding encoding() const { return m_encoding; }
     QByteArray lineEnding() const { return m_eol; }   // used for lines written anew
 
@@ -89,6 +94,7 @@ private:
     std::vector<Line> m_lines;
     QString m_path;
     QString m_error;
+    QString m_reason;
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_eol;
     bool m_existed = false;

@@ -1,0 +1,81 @@
+#include "start_errors.h"
+
+#include "runtime/sql/connection.h"
+#include "runtime/sql/transaction.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+bool isEmbedded(const QString& dbms) { return dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0; }
+
+QString settingText(const QString& key, const SettingsSource& source)
+{
+    return QStringLiteral("设置文件 %1 中 [database] 的 %2").arg(source.iniFile, key);
+}
+
+// Why the embedded database's file cannot be opened, from what the file
+// and its folder are; the database's result code where they say nothing.
+QString embeddedReason(const QString& path, long code)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QByteArray name = QFile::encodeName(path);
+    if (file.isDir())
+        return QStringLiteral("这是一个文件夹，不是数据库文件");
+    if (!folder.exists() || !folder.isDir())
+        return QStringLiteral("它所在的文件夹 %1 不存在，也不能建立").arg(folder.absoluteFilePath());
+    if (file.exists() && ::access(name.constData(), R_OK | W_OK) != 0)
+        return QStringLiteral("没有读写这个文件的权限");
+    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("没有在它所在的文件夹 %1 中写文件的权限").arg(folder.absoluteFilePath());
+    switch (code & 0xff) {
+    case 26: return QStringLiteral("这个文件不是本程序的数据库文件");   // SQLITE_NOTADB
+    case 11: return QStringLiteral("数据库文件已损坏");                 // SQLITE_CORRUPT
+    case 13: return QStringLiteral("磁盘已满");                         // SQLITE_FULL
+    case 5:
+    case 6: return QStringLiteral("数据库正被其他程序独占使用，请稍后再试");   // BUSY, LOCKED
+    case 8: return QStringLiteral("数据库文件是只读的");                // SQLITE_READONLY
+    default: break;
+    }
+    return QStringLiteral("无法打开这个数据库文件");
+}
+
+} // namespace
+
+QString unreadableSettingsText(const QString& iniFile, const QString& reason)
+{
+    return QStringLiteral("无法读取设置文件 %1：%2。\n程序不能按这个设置文件启动，请检查这个文件或与系统管理员联系。")
+        .arg(iniFile, reason);
+}
+
+QString unsupportedDbmsText(const QString& dbms, const SettingsSource& source)
+{
+    const QStringList known = rt::sql::backends();
+    for (const QString& k : known)
+        if (k.compare(dbms.trimmed(), Qt::CaseInsensitive) == 0)
+            return QString();
+    QStringList names = known;
+    names.sort(Qt::CaseInsensitive);
+    const QString where = source.dbmsFromCommandLine ? QStringLiteral("命令行指定的数据库类型")
+                                                     : settingText(QStringLiteral("DBMS"), source);
+    return QStringLiteral("%1“%2”不是本程序支持的数据库类型（可用：%3）。")
+        .arg(where, dbms, names.join(QStringLiteral("、")));
+}
+
+QString connectFailedText(const rt::Transaction& t, const SettingsSource& source)
+{
+    qWarning("cannot connect to the database (%s): %s", qUtf8Printable(t.DBMS), qUtf8Printable(t.SQLErrText));
+    if (isEmbedded(t.DBMS))
+        return QStringLiteral("无法连接数据库 %1：\n%2。").arg(t.Database, embeddedReason(t.Database, t.SQLDBCode));
+    QString server = t.ServerName.trimmed().isEmpty() ? QStringLiteral("本机") : t.ServerName.trimmed();
+    return QStringLiteral("无法连接数据库服务器 %1 上的数据库 %2。\n请检查网络和%3，或与系统管理员联系。")
+        .arg(server, t.Database, settingText(QStringLiteral("ServerName、Database、LogId 和 DBParm"), source));
+}
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// What the clerk reads when the program cannot start on its settings or its
+// database: in Chinese, naming the file or the setting concerned. The
+// database's own words go to the log.
+#include <QString>
+
+namespace rt {
+class Transaction;
+}
+namespace rt::sql {
+class SchemaRegistry;
+}
+
+namespace app {
+
+// Where the database settings came from, for the messages.
+struct SettingsSource {
+    QString iniFile;
+    bool dbmsFromCommandLine = false;
+};
+
+// The settings file is there and cannot be read.
+QString unreadableSettingsText(const QString& iniFile, const QString& reason);
+// The DBMS named is none the program has; empty when it has it.
+QString unsupportedDbmsText(const QString& dbms, const SettingsSource& source);
+// The connection failed (after rt::sqlca.Connect).
+QString connectFailedText(const rt::Transaction& t, const SettingsSource& source);
+
+} // namespace app
