@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -414,7 +415,35 @@ bool ProfileFile::encode(const QString& text, QByteArray* out) const
     return true;
 }
 
+// A file read as GBK stays GBK only while its bytes are not valid UTF-8:
+// a change that takes out the last bytes that are not (the value of a key
+// set anew, a removed line) would make every other GBK text in it read back
+// as something else. Such a change is refused, the file kept as it was.
+template <typename Change>
+bool ProfileFile::keepingHowItReads(Change change)
+{
+    if (m_encoding != Encoding::Gbk)
+        return change();
+    const std::vector<Line> before = m_lines;
+    const bool wasModified = m_modified;
+    if (!change())
+        return false;
+    const QByteArray bytes = toBytes();
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (ascii || !utf8File(bytes))
+        return true;
+    m_lines = before;
+    m_modified = wasModified;
+    m_error = QStringLiteral("the change would make the file read as UTF-8 and change its other values");
+    return false;
+}
+
 bool ProfileFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    return keepingHowItReads([&] { return setValueAsIs(section, key, value); });
+}
+
+bool ProfileFile::setValueAsIs(const QString& section, const QString& key, const QString& value)
 {
     m_error.clear();
     const QString sec = trimBlanks(section);
@@ -512,6 +541,11 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
 
 bool ProfileFile::removeKey(const QString& section, const QString& key)
 {
+    return keepingHowItReads([&] { return removeKeyAsIs(section, key); });
+}
+
+bool ProfileFile::removeKeyAsIs(const QString& section, const QString& key)
+{
     const int header = findSection(section);
     bool removed = false;
     for (int i = findKey(header, key); i >= 0; i = findKey(header, key)) {
@@ -523,6 +557,11 @@ bool ProfileFile::removeKey(const QString& section, const QString& key)
 }
 
 bool ProfileFile::removeSection(const QString& section)
+{
+    return keepingHowItReads([&] { return removeSectionAsIs(section); });
+}
+
+bool ProfileFile::removeSectionAsIs(const QString& section)
 {
     bool removed = false;
     for (int h = findSection(section); h >= 0; h = findSection(section)) {

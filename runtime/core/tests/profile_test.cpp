@@ -331,6 +331,38 @@ TEST(Profile, AWriteNeverChangesHowTheRestOfTheFileReads)
     EXPECT_EQ(cr.bytes(), QByteArray("[a]\rk=5\rj=2\n"));
 }
 
+// The only bytes that made a file GBK are in the value a write replaces or
+// the line a removal takes out: the file would read as UTF-8 from then on
+// and its other texts differently. The change is refused; the file and
+// every value stay as they were. A file left all ASCII reads alike.
+TEST(Profile, AChangeThatWouldMakeAGbkFileReadAsUtf8IsRefused)
+{
+    const QByteArray mixed = QByteArray("; ") + u("设置").toUtf8() + "\n[database]\nDBMS=S\xAF\xB3\xB6\xABE\n" +
+                             "ServerName = \"_gaN0t^t1^AD2^tchar^t" + u("车牌号码").toUtf8() + "\n";
+    TempIni ini(mixed);
+    const rt::ProfileFile before(ini.path);
+    ASSERT_EQ(before.encoding(), rt::ProfileFile::Encoding::Gbk);
+    const QString server = before.value("database", "ServerName");
+    EXPECT_NE(server, u("\"_gaN0t^t1^AD2^tchar^t车牌号码"));   // the GBK reading of those bytes
+
+    EXPECT_EQ(rt::SetProfileString(ini.path, "database", "DBMS", "SQLite"), -1);
+    EXPECT_EQ(ini.bytes(), mixed);
+    EXPECT_EQ(rt::ProfileString(ini.path, "database", "ServerName", "-"), server);
+    rt::ProfileFile pf(ini.path);
+    EXPECT_FALSE(pf.removeKey("database", "DBMS"));
+    EXPECT_FALSE(pf.removeSection("database"));
+    EXPECT_FALSE(pf.isModified());
+    EXPECT_EQ(pf.toBytes(), mixed);
+    // A value in GBK keeps it GBK: taken.
+    EXPECT_EQ(rt::SetProfileString(ini.path, "database", "DBMS", u("数据库")), 1);
+    EXPECT_EQ(rt::ProfileString(ini.path, "database", "ServerName", "-"), server);
+    EXPECT_EQ(rt::ProfileString(ini.path, "database", "DBMS", "-"), u("数据库"));
+
+    TempIni gbkOnlyThere(rt::toGbk(u("[a]\nk=中\nj=1\n")));
+    EXPECT_EQ(rt::SetProfileString(gbkOnlyThere.path, "a", "k", "2"), 1);
+    EXPECT_EQ(gbkOnlyThere.bytes(), QByteArray("[a]\nk=2\nj=1\n"));
+}
+
 TEST(Profile, LineEndingsAreKept)
 {
     // CRLF throughout, and no line break after the last line.

@@ -60,7 +60,9 @@ public:
     // Sets a key in memory, adding the section and key when missing. Returns
     // false and changes nothing when a name is empty, a name or the value
     // would break the line structure (line breaks, '=' in a key, ']' in a
-    // section), or the text cannot be written in the file's encoding.
+    // section), the text cannot be written in the file's encoding, or the
+    // change would make a file read as GBK read as UTF-8 (its other texts
+    // would then read back as something else). The removals likewise.
     bool setValue(const QString& section, const QString& key, const QString& value);
     bool removeKey(const QString& section, const QString& key);        // every line of that key in the section
     bool removeSection(const QString& section);                        // header through its last line
@@ -90,6 +92,11 @@ private:
     int sectionEnd(int header) const;                           // first line after the section
     int findKey(int header, const QString& key) const;          // key line index, or -1
     bool encode(const QString& text, QByteArray* out) const;
+    template <typename Change>
+    bool keepingHowItReads(Change change);
+    bool setValueAsIs(const QString& section, const QString& key, const QString& value);
+    bool removeKeyAsIs(const QString& section, const QString& key);
+    bool removeSectionAsIs(const QString& section);
 
     std::vector<Line> m_lines;
     QString m_path;
