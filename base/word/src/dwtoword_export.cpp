@@ -45,6 +45,26 @@ QStringList objectNames(rt::dw::DataStore& adw)
     return out;
 }
 
+// An attribute's value on a row: a constant as it stands; an expression
+// ("default<tab>expression") evaluated for the row, except one that follows
+// the current row (the screen's highlight), which takes its default.
+QString attributeOnRow(rt::dw::DataStore& adw, const QString& text, int row)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return text;
+    QString fallback = text.left(tab);
+    if (fallback.startsWith(QLatin1Char('"')))
+        fallback.remove(0, 1);
+    QString expr = text.mid(tab + 1);
+    if (expr.endsWith(QLatin1Char('"')))
+        expr.chop(1);
+    if (expr.contains(QLatin1String("currentrow"), Qt::CaseInsensitive))
+        return fallback;
+    const rt::Value v = adw.Evaluate(expr, std::max(row, 1));
+    return v.isNull() ? fallback : v.toString();
+}
+
 bool rowBand(const QString& b) { return b == QLatin1String("detail") || b.endsWith(QLatin1Char('1')); }
 
 void applyDash(word::Shape& s, const QString& style)
@@ -321,7 +341,9 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
                               double h, const QString& disptype, int left, int top, long fheight)
 {
     word::Document& doc = *ole_object->activeDocument();
-    auto d = [&adw, &name](const char* suffix) { return adw.Describe(name + QString::fromLatin1(suffix)); };
+    auto d = [&adw, &name, row](const char* suffix) {
+        return attributeOnRow(adw, adw.Describe(name + QString::fromLatin1(suffix)), row);
+    };
     const QString alignment = d(".Alignment"), border = d(".Border"), bold = d(".Font.Weight"),
                   face = d(".Font.Face"), italic = d(".Font.Italic"), underline = d(".Font.Underline"),
                   backColor = d(".Background.Color"), fontColor = d(".Color");

@@ -213,11 +213,11 @@ QString nvo_dwtoword::uf_getvalue(rt::dw::DataStore& adw, int ai_row, const QStr
     }
     if (isColumn && isDropDown(adw, col))
         return lookupDisplay(adw, col, ai_row);
-    // An object with a display format shows its value in it, as the grid
-    // does: money with its places, a date without the time it hides.
+    // The value as the grid shows it, in the object's display format
+    // (money with its places, a date without the time it hides, a date-time
+    // of the general format with its time).
     const GridCell shown = GridCellReader(adw, col).read(ai_row);
-    if (!shown.lookup && !shown.mask.isEmpty() &&
-        shown.mask.compare(QLatin1String("[general]"), Qt::CaseInsensitive) != 0)
+    if (!shown.lookup && (isColumn || !shown.mask.isEmpty()))
         return shown.value.isNull() ? QString() : shown.text;
     return value;
 }

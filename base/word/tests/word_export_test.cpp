@@ -262,3 +262,49 @@ TEST_F(WordExport, LibreOfficeOpensBothDocuments)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WordExport, ABoxTakesItsColoursOnItsRowAndNotTheScreensCurrentRowHighlight)
+{
+    rt::dw::DataStore ds;
+    ASSERT_TRUE(ds.Create(QStringLiteral(
+                              "release 9;\n"
+                              "datawindow(units=1 processing=1 )\n"
+                              "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=24 )\n"
+                              "table(column=(type=char(10) name=cp dbname=\"cp\" ) column=(type=long name=n dbname=\"n\" ) )\n"
+                              "column(band=detail id=1 x=\"0\" y=\"2\" height=\"20\" width=\"100\" name=cp "
+                              "background.mode=\"0\" background.color=\"16777215~tif(getrow()=currentRow(),RGB(255,213,141),"
+                              "rgb(255,255,255))\" )\n"
+                              "column(band=detail id=2 x=\"110\" y=\"2\" height=\"20\" width=\"60\" name=n "
+                              "background.mode=\"0\" background.color=\"16777215~tif(n > 1, 255, 65280)\" "
+                              "color=\"0~tif(n > 1, 16711680, 0)\" )\n"))
+                    .isEmpty());
+    for (int i = 1; i <= 2; ++i) {
+        const long r = ds.InsertRow(0);
+        ds.SetItem(r, "cp", rt::Value(QStringLiteral("鄂A%1").arg(i)));
+        ds.SetItem(r, "n", rt::Value(static_cast<long long>(i)));
+    }
+    ds.SetRow(1);
+    base::nvo_dwtoword w;
+    w.uf_datawindow_to_word(ds);
+    ASSERT_NE(w.document(), nullptr);
+    struct Case {
+        const char* text;
+        long fill, font;
+    } cases[] = {
+        {"鄂A1", 0xFFFFFF, 0}, {"鄂A2", 0xFFFFFF, 0}, // white on every row, the current one too
+        {"1", 65280, 0},       {"2", 255, 16711680},  // by the row's value
+    };
+    for (const Case& c : cases) {
+        const base::word::Shape* s = nullptr;
+        for (const base::word::Shape& shape : w.document()->shapes())
+            if (shape.text == QString::fromUtf8(c.text))
+                s = &shape;
+        ASSERT_NE(s, nullptr) << c.text;
+        EXPECT_EQ(s->fillColor, c.fill) << c.text;
+        EXPECT_EQ(s->font.color, c.font) << c.text;
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "word_fixture.h"
 
 #include "base/word/nvo_dwtoword.h"
+#include "runtime/format.h"
 #include "runtime/units.h"
 
 using base::nvo_dwtoword;
@@ -144,10 +145,16 @@ TEST(WordValues, ColumnsReadAsTheirTextByTypeAndDropDownsAsTheirDisplay)
     ds.SetItem(r, "t", rt::Value(QTime(7, 5, 9)));
     ds.SetItem(r, "je", rt::Value(rt::Decimal::parse(QStringLiteral("12.50")).value()));
     ds.SetItem(r, "zt", rt::Value("2"));
-    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("d")), QStringLiteral("2024/03/01"));
-    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("dt")), QStringLiteral("2024/03/02"));
+    // Each as the grid shows it in its general format.
+    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("d")), QStringLiteral("2024-03-01"));
+    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("dt")), QStringLiteral("2024-03-02 08:30:00"));
     EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("t")), QStringLiteral("07:05:09"));
-    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("je")), QStringLiteral("12.5"));
+    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("je")), rt::String(ds.GetItemValue(1, QStringLiteral("je"))));
+    // With a format, in that format.
+    ASSERT_TRUE(ds.Modify(QStringLiteral("je.format='#,##0.00' dt.format='yyyy-mm-dd' t.format='hh:mm'")).isEmpty());
+    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("je")), QStringLiteral("12.50"));
+    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("dt")), QStringLiteral("2024-03-02"));
+    EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("t")), QStringLiteral("07:05"));
     EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("zt")), QStringLiteral("停运"));
     // A quote in a computed expression does not break its evaluation.
     EXPECT_EQ(nvo_dwtoword::uf_getvalue(ds, 1, QStringLiteral("c_q")), QStringLiteral("2's"));
