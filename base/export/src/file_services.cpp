@@ -276,10 +276,8 @@ bool writeAllBytes(const QString& path, const QByteArray& bytes, QString& error)
 bool fileIsHeld(const QString& path)
 {
     const QFileInfo fi(path);
-    if (!fi.exists())
-        return false;
-    if (fi.isDir())
-        return true;
+    if (!fi.exists() || fi.isDir())
+        return false; // a folder is not held (writeRefusal says what it is)
     const QByteArray name = QFile::encodeName(path);
     // Opened for writing without truncating: the contents stay as they are.
     const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);

@@ -211,9 +211,9 @@ TEST_F(ExportDialog, FailedWriteKeepsTheOldFileAndSaysWhy)
     });
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_TRUE(shown[1].startsWith(kTip + "|文件导出失败！\r\n")) << shown[1].toStdString();
-    EXPECT_GT(shown[1].size(), QString(kTip + "|文件导出失败！\r\n").size());
-    EXPECT_TRUE(shown[2].startsWith(kInfo + "|保存为TXT文件失败！\r\n")) << shown[2].toStdString();
+    // The cause in the clerk's words, the system's own text in the log.
+    EXPECT_EQ(shown[1], kTip + "|文件导出失败！\r\n文件超过了允许的大小");
+    EXPECT_EQ(shown[2], kInfo + "|保存为TXT文件失败！\r\n文件超过了允许的大小");
     EXPECT_EQ(readAll(book), QByteArray("old workbook"));
     EXPECT_EQ(readAll(text), QByteArray("old text"));
     EXPECT_EQ(files(), QStringList({"车辆.TXT", "车辆.xlsx"}));

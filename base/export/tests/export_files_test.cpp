@@ -245,6 +245,13 @@ TEST_F(ExportFiles, AFileThatCannotBeWrittenIsSaidInTheClerksWords)
         {&w_dw_export::rb_6, "HTM", kInfo + QStringLiteral("|保存为HTM文件失败！\r\n")},
         {&w_dw_export::rb_4, "TXT", kInfo + QStringLiteral("|保存为TXT文件失败！\r\n")},
     };
+    for (const Type& t : types) // a folder of the file's name
+        QDir(dir.path()).mkpath(QStringLiteral("folder/车辆.") + QLatin1String(t.suffix));
+    for (const Type& t : types) {
+        const QString file = path(QStringLiteral("folder/车辆.")) + QLatin1String(t.suffix);
+        EXPECT_EQ(exportByMouse(t.button, file), QStringList{t.failed + QStringLiteral("已有同名的文件夹，请换一个文件名")});
+        EXPECT_TRUE(QFileInfo(file).isDir());
+    }
     for (const Case& c : cases)
         for (const Type& t : types) {
             const QString file = c.where + QStringLiteral("/车辆.") + QLatin1String(t.suffix);
