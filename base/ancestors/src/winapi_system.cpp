@@ -294,6 +294,12 @@ void keybd_event(std::uint8_t virtualKey, std::uint8_t, std::uint32_t flags, std
     QKeyEvent e(up ? QEvent::KeyRelease : QEvent::KeyPress, qtKey, mods,
                 mods & (Qt::ControlModifier | Qt::AltModifier) ? QString() : keyText(qtKey, mods));
     QCoreApplication::sendEvent(target, &e);
+    if (up && mod != Qt::NoModifier) {
+        // The keyboard's modifier state follows the key presses: a press
+        // that names no key tells it the modifier is up again.
+        QKeyEvent tell(QEvent::KeyPress, Qt::Key_unknown, mods, QString());
+        QCoreApplication::sendEvent(target, &tell);
+    }
 }
 
 // ---- the process ------------------------------------------------------------------------------

@@ -97,17 +97,11 @@ void nvo_external_func::failErrno(int errnum) { m_lastError = ext::codeOfErrno(e
 
 bool nvo_external_func::getcomputername(QString& lpbuffer, std::uint32_t& nsize)
 {
-    const QString name = QSysInfo::machineHostName();
-    if (name.isEmpty()) {
-        fail(ext::kGenFailure);
+    std::int32_t error = 0;
+    if (!win::GetComputerName(lpbuffer, nsize, &error)) {
+        fail(error);
         return false;
     }
-    if (!fill(lpbuffer, nsize, name)) {
-        nsize = std::uint32_t(ext::bufferBytes(name) + 1);
-        fail(ext::kBufferOverflow);
-        return false;
-    }
-    nsize = std::uint32_t(ext::bufferBytes(name));
     return true;
 }
 
@@ -229,8 +223,9 @@ bool nvo_external_func::setfileattributesa(QString& lpfilename, std::uint32_t dw
 
 bool nvo_external_func::setcurrentdirectorya(QString& lppathname)
 {
-    if (!QDir::setCurrent(nativePath(lppathname))) {
-        fail(ext::kPathNotFound);
+    std::int32_t error = 0;
+    if (!win::SetCurrentDirectory(lppathname, &error)) {
+        fail(error);
         return false;
     }
     return true;
@@ -238,7 +233,8 @@ bool nvo_external_func::setcurrentdirectorya(QString& lppathname)
 
 bool nvo_external_func::getcurrentdirectorya(std::int16_t sa, QString& lppathname)
 {
-    if (!fill(lppathname, std::uint32_t(std::max<int>(sa, 0)), QDir::toNativeSeparators(QDir::currentPath()))) {
+    const auto room = std::uint32_t(std::max<int>(sa, 0));
+    if (win::GetCurrentDirectory(room, lppathname) >= room) {
         fail(ext::kInsufficientBuffer);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "base/winapi.h"
 
 #include "runtime/gbk.h"
+#include "runtime/interaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -589,6 +590,21 @@ int InvalidateRect(Handle hwnd, const us_rect* r, bool erase)
     return 1;
 }
 
+namespace {
+// The mouse of an ordinary window (the drawn ones grab it themselves);
+// without a person at the screen nothing needs the real grab.
+void grabOrdinary(Handle hwnd, bool on)
+{
+    QWidget* w = windowSurface(hwnd) ? nullptr : win::widgetOf(win::HWND(hwnd));
+    if (!w)
+        return;
+    if (on && w->isVisible() && rt::interactive())
+        w->grabMouse();
+    else if (!on && QWidget::mouseGrabber() == w)
+        w->releaseMouse();
+}
+} // namespace
+
 Handle SetCapture(Handle hwnd)
 {
     State& s = state();
@@ -597,9 +613,11 @@ Handle SetCapture(Handle hwnd)
         return old;
     if (WindowSurface* prev = windowSurface(old))
         prev->captureChanged(false);
-    s.capture = windowSurface(hwnd) ? hwnd : 0;
+    grabOrdinary(old, false);
+    s.capture = windowSurface(hwnd) || win::widgetOf(win::HWND(hwnd)) ? hwnd : 0;
     if (WindowSurface* w = windowSurface(s.capture))
         w->captureChanged(true);
+    grabOrdinary(s.capture, true);
     return old;
 }
 
@@ -610,6 +628,7 @@ int ReleaseCapture()
     s.capture = 0;
     if (WindowSurface* w = windowSurface(old))
         w->captureChanged(false);
+    grabOrdinary(old, false);
     return 1;
 }
 

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -100,6 +101,14 @@ struct s_security_attributes {
     std::int32_t binherithandle = 0;
 };
 static_assert(sizeof(s_security_attributes) == 12, "the platform's SECURITY_ATTRIBUTES is 12 bytes");
+
+// A file time: 100-nanosecond intervals since 1 January 1601 (UTC), in two
+// halves.
+struct s_filetime {
+    std::uint32_t dwlowdatetime = 0;
+    std::uint32_t dwhighdatetime = 0;
+};
+static_assert(sizeof(s_filetime) == 8, "the platform's FILETIME is 8 bytes");
 
 class nvo_external_func {
 public:
@@ -202,6 +211,85 @@ public:
     bool checkmbdrawerstatus(std::int16_t itype);
     void setDrawerPort(const QString& portName) { m_drawerPort = portName; }
 
+    // ---- drawing (the drawing layer of the toolbar, base/toolbar/gdi.h) ----------------
+    std::int16_t releasedc(std::uint32_t handle, std::uint32_t hdc);
+    std::uint32_t selectobject(std::uint32_t hdc, std::uint32_t hgdiobj);
+    std::int16_t bitblt(std::uint32_t hdc, std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
+                        std::uint32_t hdcsrc, std::int16_t xsrc, std::int16_t ysrc, std::uint32_t lparam);
+    std::uint32_t createcompatibledc(std::uint32_t hdc);
+    std::uint32_t getdc(std::uint32_t handle);
+    bool deleteobject(std::uint32_t hgdiobj);
+    bool stretchblt(std::uint32_t hdcdest, std::int16_t x1, std::int16_t y1, std::int16_t w1, std::int16_t h1,
+                    std::uint32_t hdcsrc, std::int16_t x2, std::int16_t y2, std::int16_t w2, std::int16_t h2,
+                    std::uint32_t lparam);
+    bool drawicon(std::int32_t hdc, std::int32_t xpos, std::int32_t ypos, std::int32_t hicon);
+    bool drawiconex(std::int32_t hdc, std::int32_t xleft, std::int32_t ytop, std::int32_t hicon,
+                    std::int32_t cxwidth, std::int32_t cywidth, std::int32_t istepifanicur,
+                    std::int32_t hbrflickerfreedraw, std::int32_t diflags);
+    // The system's icons by number (IDI_); 0 for a number without one.
+    std::int32_t loadicona(std::int32_t hinstance, std::int32_t lpiconname);
+    // A bitmap (IMAGE_BITMAP 0), icon (1) or cursor (2) file (LR_LOADFROMFILE
+    // 0x10), at x by y when given.
+    std::uint32_t loadimagea(std::uint32_t hintance, const QString& filename, std::uint16_t utype, std::int16_t x,
+                             std::int16_t y, std::uint16_t fload);
+
+    // ---- the desktop, sound and media ------------------------------------------------------
+    // "open" (also "", "explore", "edit"): a program file is started with
+    // the parameters in the folder; any other file, or an address
+    // ("http://..."), goes to the desktop's program for its type. Answers 42,
+    // or 2 (no such file), 3 (no such folder), 31 (no program for it or a
+    // verb that is not offered, "print" among them).
+    std::int32_t shellexecutea(std::uint32_t hwnd, const QString& lpoperation, const QString& lpfile,
+                               const QString& lpparameters, const QString& lpdirectory, std::int32_t nshowcmd);
+    // What starts a program and what opens a document or an address: true
+    // when done. The defaults start the program detached and hand the rest
+    // to the desktop; tests put their own.
+    using ProgramStarter = std::function<bool(const QString& program, const QStringList& args, const QString& dir)>;
+    using DocumentOpener = std::function<bool(const QString& pathOrUrl)>;
+    void setShellHooks(ProgramStarter starter, DocumentOpener opener);
+    // Media-control command texts are not understood here: mciexecute
+    // answers false (0), mcisendstringa 261 (an unknown command) and leaves
+    // the answer text alone.
+    std::int32_t mciexecute(const QString& lpstrcommand);
+    std::int32_t mcisendstringa(const QString& lpstrcommand, QString& lpstrrtnstring, std::int16_t wrtnlength,
+                                std::uint16_t hcallback);
+    // Plays a wave file (SND_ASYNC 0x1: without waiting; SND_LOOP 0x8 is not
+    // repeated); a null name stops what plays. False for a name that is no
+    // file, or without a sound player or device.
+    bool sndplaysounda(const QString& soundname, std::uint16_t flags);
+    // The player of wave files: true when it played (or, asynchronously,
+    // started); an empty file stops what plays. Tests put their own.
+    using SoundPlayer = std::function<bool(const QString& file, bool wait)>;
+    void setSoundPlayer(SoundPlayer player);
+    // The sound cards' playback devices.
+    std::uint16_t waveoutgetnumdevs();
+    // Free system resources are not counted here: always 0.
+    std::int16_t getfreeresources(std::int16_t whichresource);
+
+    // ---- keyboard, pointer, capture and windows ----------------------------------------
+    void keybd_event(std::int16_t bvk, std::int16_t bscan, std::int16_t dwflags, std::int16_t dwextrainfo);
+    std::int32_t setcursorpos(std::int32_t x, std::int32_t y);
+    std::int16_t getkeystate(std::int32_t nvirtkey);
+    bool releasecapture();
+    std::int32_t setcapture(std::int32_t hwnd);
+    std::uint32_t setwindowlonga(std::uint32_t hwnd, std::int16_t nindex, std::int32_t newvalue);
+    std::int32_t getwindowlong(std::int32_t hwnd, std::int16_t nindex);
+    std::uint32_t findwindowex(std::uint32_t hwnd1, std::uint32_t hwnd2, QString& lpsz1, QString& lpsz2);
+    // The item's text into lpstring (at most nmaxcount - 1 bytes); its length.
+    std::uint32_t getmenustringa(std::uint32_t hmenu, std::uint16_t uitem, QString& lpstring, std::uint16_t nmaxcount,
+                                 std::uint16_t uflags);
+
+    // ---- files and text -------------------------------------------------------------------
+    // The creation, last access and last write time of a file opened with
+    // createfilea (the creation time is the last change of its status where
+    // the file system keeps no birth time).
+    std::int32_t getfiletime(std::int32_t hfile, s_filetime& lpcreationtime, s_filetime& lplastaccesstime,
+                             s_filetime& lplastwritetime);
+    // The pinyin initials of hanstr (f_get_py) into r, whose room is the
+    // length r has: the number of initials, -1 (r untouched) when they do
+    // not fit.
+    std::int16_t wyquerypy(QString& hanstr, QString& r);
+
     // ---- own functions ------------------------------------------------------------------
     QString of_getcomputername();
     QString of_getusername();
@@ -236,6 +324,9 @@ private:
     std::unique_ptr<QSerialPort> m_portSet;   // portset.dll's port
     QString m_drawerPort;
     QHash<int, bool> m_drawerOpened;
+    ProgramStarter m_starter;
+    DocumentOpener m_opener;
+    SoundPlayer m_player;
 };
 
 } // namespace base
