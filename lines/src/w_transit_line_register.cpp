@@ -168,7 +168,7 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
         ii_save_result = wf_save();
         return ii_save_result;
     });
-    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
+    cb_new->overrideEvent(QStringLiteral("clicked"), [this]() -> long {
         dw_master->AcceptText();
         if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0) {
             TriggerEvent(QStringLiteral("ue_add"));

@@ -66,8 +66,9 @@ w_car_partinfo_insert::w_car_partinfo_insert() : base::w_public_window(QStringLi
         dw_master->SetRow(row);
         dw_master->SetColumn(kName);
     });
-    // A new card: a card typed and not stored is asked about first.
-    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
+    // A new card: a card typed and not stored is asked about first (the
+    // card form saves without its button's result).
+    cb_new->overrideEvent(QStringLiteral("clicked"), [this]() -> long {
         return wf_new_asking([this] { return dw_master->ModifiedCount() + dw_master->DeletedCount() > 0; },
                              [this] { return wf_save(); });
     });

@@ -7,6 +7,8 @@
 // then the keys going to the next window. Mixed into a library fixture.
 #include "realinput.h"
 
+#include "runtime/dw/entry.h"
+
 #include <QPointer>
 
 #include "vehicles/fuel/w_car_gas_register_add.h"
@@ -170,9 +172,12 @@ protected:
     }
 
     // Clicks into a drop-down field (of the row), opens its list with F4
-    // and walks down to the entry with the arrow keys; Return takes it.
-    static void pickFromList(rt::dw::DataWindow& dw, const QString& column, const QString& entry, long row = 1)
+    // and walks down to the entry with the arrow keys; Return takes it. The
+    // field then holds the entry, or `data` where it keeps another value.
+    static void pickFromList(rt::dw::DataWindow& dw, const QString& column, const QString& entry, long row = 1,
+                             const QString& data = {})
     {
+        const QString kept = data.isEmpty() ? entry : data;
         clickCell(dw, row, column);
         if (auto* combo = qobject_cast<QComboBox*>(dw.editor())) {
             // A list of fixed values: its entries are the box's.
@@ -189,7 +194,7 @@ protected:
             realinput::key(Qt::Key_Return);
             realinput::settle();
             EXPECT_FALSE(combo->view()->isVisible());
-            EXPECT_EQ(dw.GetItemString(row, column), entry) << column.toStdString();
+            EXPECT_EQ(dw.GetItemString(row, column), kept) << column.toStdString();
             return;
         }
         rt::dw::DataStore* child = nullptr;
@@ -215,7 +220,7 @@ protected:
         EXPECT_EQ(markedEntries(*list), 1) << "the list marks other entries than the one the keys are on";
         realinput::key(Qt::Key_Return);
         realinput::settle();
-        EXPECT_EQ(dw.GetItemString(row, column), entry) << column.toStdString();
+        EXPECT_EQ(dw.GetItemString(row, column), kept) << column.toStdString();
     }
 
     // The drop-down list of the grid when it is open.
@@ -294,6 +299,75 @@ protected:
     static QString numberOf(const base::w_register_entry& f) { return f.profile().numberColumn; }
     static QString tableOf(const vehicles::w_car_gas_register_form&) { return QStringLiteral("kivu_car_gas_register"); }
     static QString numberOf(const vehicles::w_car_gas_register_form&) { return QStringLiteral("yw_code"); }
+
+    // 新增 on the form after a save: the stored record stays as it was
+    // stored and a new one starts with a number of its own, saved as a
+    // second record; with a change typed and not saved, 新增 asks first
+    // (取消 keeps the typing, 否 drops it).
+    template <class Form = vehicles::w_car_event_register_form> void newAfterSave(const Register& c)
+    {
+        SCOPED_TRACE(c.list);
+        const QDate today = QDate::currentDate();
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString dropDown = QString::fromUtf8(c.dropDown);
+        const QString entry = QString::fromUtf8(c.entry);
+        base::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
+        ASSERT_NE(list, nullptr);
+        QString table, number, first, second;
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<Form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            table = tableOf(*f);
+            number = numberOf(*f);
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            typeField(dw, typed, QStringLiteral("N-1"));
+            pickFromList(dw, dropDown, entry);
+            pickVehicle(*f, QStringLiteral("鄂A10002"));
+            EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+            first = dw.GetItemString(1, number);
+
+            ASSERT_TRUE(f->cb_new->enabled());
+            EXPECT_EQ(saidOnClick(f->cb_new->widget()), QStringList()) << "新增 after a save asked";
+            ASSERT_EQ(dw.RowCount(), 1);
+            EXPECT_TRUE(rt::dw::isNewRow(dw, 1)) << "新增 left the stored record on the form";
+            EXPECT_EQ(dw.GetItemString(1, typed), QString());
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QString());
+            second = dw.GetItemString(1, number);
+            typeField(dw, typed, QStringLiteral("N-2"));
+            pickFromList(dw, dropDown, entry);
+            pickVehicle(*f, QStringLiteral("鄂A10001"));
+            EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+            second = dw.GetItemString(1, number);
+            EXPECT_NE(second, first);
+
+            // Typed and not saved: 新增 asks; 取消 keeps what was typed.
+            typeCell(dw, 1, typed, QStringLiteral("N-3"));
+            rt::testing::answerNextMessageBox(3);
+            EXPECT_EQ(saidOnClick(f->cb_new->widget()), QStringList({QStringLiteral("保存所做的改变吗?")}));
+            EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("N-3"));
+            EXPECT_EQ(dw.GetItemString(1, number), second);
+            rt::testing::answerNextMessageBox(2);
+            EXPECT_EQ(saidOnClick(f->cb_new->widget()), QStringList({QStringLiteral("保存所做的改变吗?")}));
+            EXPECT_TRUE(rt::dw::isNewRow(dw, 1));
+            EXPECT_EQ(dw.GetItemString(1, typed), QString());
+            rt::testing::answerNextMessageBox(2);
+            pressEsc();
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened) << "新增 opened no form";
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(stored(table, QStringLiteral("1 = 1")), 2);
+        EXPECT_EQ(stored(table, QStringLiteral("%1 = :c AND %2 = 'N-1' AND cp = '鄂A10002'").arg(number, typed), {first}), 1);
+        EXPECT_EQ(stored(table, QStringLiteral("%1 = :c AND %2 = 'N-2' AND cp = '鄂A10001'").arg(number, typed), {second}), 1);
+        const QStringList shown = numbers(*list->dw_report, number);
+        EXPECT_TRUE(shown.contains(first) && shown.contains(second)) << shown.join(',').toStdString();
+        rt::Close(list);
+        realinput::settle();
+    }
 
     // The main path of a register whose list opens a Form: three new
     // records started with 新增 on the list; see the file's opening comment.

@@ -135,4 +135,63 @@ TEST_F(FuelCardByHand, AFuelUpOverdrawingTheCardAsksFirst)
     });
 }
 
+// 新增 after 保存 on the board's fuel-up and on the fuel-card form starts the
+// next record with a number of its own: the card fuel-up just stored is
+// never saved over.
+TEST_F(FuelCardByHand, NewAfterASaveStartsTheNextFuelUpAndTheNextCard)
+{
+    QString first, second;
+    fuelUp(QStringLiteral("鄂A10001"), [&](vehicles::w_car_gas_register_add& f) {
+        realinput::settle();
+        auto& dw = *f.dw_master;
+        pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石化东湖站"));
+        pickFromList(dw, QStringLiteral("settlekind"), QStringLiteral("油卡加油"));
+        typeCell(dw, 1, QStringLiteral("price"), QStringLiteral("300"));
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        first = dw.GetItemString(dw.GetRow(), QStringLiteral("yw_code"));
+        EXPECT_EQ(saidOnClick(f.cb_new->widget()), QStringList()) << "新增 after a save asked";
+        ASSERT_GE(dw.GetRow(), 1);
+        const long row = dw.GetRow();
+        EXPECT_TRUE(rt::dw::isNewRow(dw, row)) << "新增 left the stored slip on the form";
+        EXPECT_EQ(dw.GetItemString(row, QStringLiteral("cp")), QStringLiteral("鄂A10001"));
+        second = dw.GetItemString(row, QStringLiteral("yw_code"));
+        EXPECT_FALSE(second.isEmpty());
+        EXPECT_NE(second, first);
+        pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石化东湖站"), row);
+        typeCell(dw, row, QStringLiteral("price"), QStringLiteral("120"));
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_TRUE(saidOnEsc().empty());
+    });
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"), QStringLiteral("cp = '鄂A10001'")), 2);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"),
+                     QStringLiteral("yw_code = :c AND settlekind = '油卡加油' AND price = 300"), {first}),
+              1);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"), QStringLiteral("yw_code = :c AND price = 120"), {second}), 1);
+
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K030"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(saidOnClick(f->cb_new->widget()), QStringList());
+        EXPECT_TRUE(rt::dw::isNewRow(dw, 1));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("fuel_card")), QString());
+        typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K031"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_TRUE(saidOnEsc().empty());
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card IN ('K030', 'K031')")), 2);
+    rt::Close(list);
+    realinput::settle();
+}
+
 } // namespace

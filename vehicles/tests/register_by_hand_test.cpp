@@ -36,25 +36,27 @@ protected:
     }
 };
 
+// The registers of each fixture: a field typed, a drop-down and its entry.
+const Register kUpkeepRegisters[] = {
+    {"w_car_nj_register_list", "selfno", "cgs", "襄阳车管所"},
+    {"w_car_cost_register_list", "selfno", "charge_unit", "武汉运管处"},
+    {"w_car_insurance_register_list", "policy_no", "bxlx", "商业险"},
+    {"w_car_tyre_manage_list", "brand", "positions", "后2", "所属车牌"},
+};
+const Register kViolationRegisters[] = {
+    {"w_car_illegal_register_list", "selfno", "illegalproject", "超速"},
+    {"w_car_accident_register_list", "accident_place", "insurance_company", "太平洋保险"},
+};
+
 TEST_F(UpkeepByHand, NewRecordsAreTypedPickedSavedAndFoundInTheList)
 {
-    const Register registers[] = {
-        {"w_car_nj_register_list", "selfno", "cgs", "襄阳车管所"},
-        {"w_car_cost_register_list", "selfno", "charge_unit", "武汉运管处"},
-        {"w_car_insurance_register_list", "policy_no", "bxlx", "商业险"},
-        {"w_car_tyre_manage_list", "brand", "positions", "后2", "所属车牌"},
-    };
-    for (const Register& c : registers)
+    for (const Register& c : kUpkeepRegisters)
         mainPath(c);
 }
 
 TEST_F(ViolationsByHand, NewRecordsAreTypedPickedSavedAndFoundInTheList)
 {
-    const Register registers[] = {
-        {"w_car_illegal_register_list", "selfno", "illegalproject", "超速"},
-        {"w_car_accident_register_list", "accident_place", "insurance_company", "太平洋保险"},
-    };
-    for (const Register& c : registers)
+    for (const Register& c : kViolationRegisters)
         mainPath(c);
 }
 
@@ -63,6 +65,25 @@ class FuelByHand : public ByHand<FuelTest> {};
 TEST_F(FuelByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
 {
     mainPath<vehicles::w_car_gas_register_list_add>({"w_car_gas_register_list", "selfno", "gas_station", "中石油光谷站", "车牌"});
+}
+
+// 新增 after 保存 on every form these lists open starts the next record with
+// a number of its own; the stored one is never saved over.
+TEST_F(UpkeepByHand, NewAfterASaveStartsTheNextRecord)
+{
+    for (const Register& c : kUpkeepRegisters)
+        newAfterSave(c);
+}
+
+TEST_F(ViolationsByHand, NewAfterASaveStartsTheNextRecord)
+{
+    for (const Register& c : kViolationRegisters)
+        newAfterSave(c);
+}
+
+TEST_F(FuelByHand, NewAfterASaveStartsTheNextSlip)
+{
+    newAfterSave<vehicles::w_car_gas_register_list_add>({"w_car_gas_register_list", "selfno", "gas_station", "中石油光谷站"});
 }
 
 // 加油记录 from the list: a click on 车牌号码 takes the cursor and a typed

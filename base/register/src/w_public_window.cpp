@@ -145,6 +145,12 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
             wf_arrange();
     });
     cb_close->on(QStringLiteral("clicked"), [this] { m_closeTriesAtClick = m_closeTries; });
+    // 新增 after a save starts the next record; unsaved changes are asked
+    // about first.
+    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
+        return wf_new_asking([this] { return wf_has_changes(); },
+                             [this] { return int(cb_update->TriggerEvent(QStringLiteral("clicked"))); });
+    });
     wf_arrange();
 }
 
@@ -206,6 +212,11 @@ int w_public_window::wf_new_asking(const std::function<bool()>& hasChanges, cons
     }
     TriggerEvent(QStringLiteral("ue_add"));
     return 1;
+}
+
+bool w_public_window::wf_has_changes()
+{
+    return !f_shown_readonly(*dw_master) && dw_master->ModifiedCount() + dw_master->DeletedCount() > 0;
 }
 
 int w_public_window::wf_print_record()

@@ -68,13 +68,6 @@ w_register_entry::w_register_entry(const QString& className, const RegisterProfi
     });
     cb_delete->on(QStringLiteral("clicked"), [this]() -> long { return wf_delete(); });
     cb_2->on(QStringLiteral("clicked"), [this]() -> long { return wf_print(); });
-    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
-        return wf_new_asking([this] { return wf_has_changes(); }, [this] {
-            ii_save_result = 0;
-            cb_update->TriggerEvent(QStringLiteral("clicked"));
-            return ii_save_result;
-        });
-    });
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     on(QStringLiteral("closequery"), [this]() -> long {
         // A record shown read-only is never saved by closing.

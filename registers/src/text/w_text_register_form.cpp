@@ -41,7 +41,7 @@ w_text_register_form::w_text_register_form(const TextRegister& reg) : w_public_w
     cb_delete->on(QStringLiteral("clicked"), [this]() -> long { return wf_delete(); });
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     // 新增 after a save starts the next item; unsaved input is asked about.
-    cb_new->on(QStringLiteral("clicked"), [this]() -> long {
+    cb_new->overrideEvent(QStringLiteral("clicked"), [this]() -> long {
         return wf_new_asking([this] { return dw_master->ModifiedCount() + dw_master->DeletedCount() > 0; },
                              [this] { return wf_save_by_button(); });
     });

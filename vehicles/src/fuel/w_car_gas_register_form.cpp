@@ -215,13 +215,13 @@ w_car_gas_register_add::w_car_gas_register_add()
 {
     on(QStringLiteral("open"), [this]() -> long {
         dw_master->SetTransObject(rt::sqlca);
+        // The board's vehicle: every slip of the form is for it, the ones
+        // started with 新增 too.
+        is_cp = rt::message().StringParm;
         TriggerEvent(QStringLiteral("ue_add"));
         return 0;
     });
-    on(QStringLiteral("ue_add"), [this] {
-        is_cp = rt::message().StringParm;
-        wf_new_slip();
-    });
+    on(QStringLiteral("ue_add"), [this] { wf_new_slip(); });
 }
 
 void w_car_gas_register_add::wf_refresh(const QString& ywcode)

@@ -3,7 +3,8 @@
 //
 // w_car_gas_register_add is opened by the status board with the vehicle's
 // plate as the text parameter and starts a new slip for it at once (number,
-// dates, plate, operator). w_car_gas_register_list_add is the same form
+// dates, plate, operator); 新增 (the ancestor's) starts the next one for the
+// same vehicle, on either form after a save too. w_car_gas_register_list_add is the same form
 // opened by the fuel-up list with an s_open ("ADD", or "MOD"/"SHOW" with the
 // slip number in ywcode).
 //

@@ -23,6 +23,12 @@
 //    the form's scripts have run; a form that closes with CloseWithReturn,
 //    or whose close question was answered Cancel, is left as it is.
 //
+// 新增 (cb_new) is the ancestor's: the record on the form gives way to a
+// new one (ue_add), asked about first when it holds unsaved changes
+// (wf_has_changes: "保存所做的改变吗?"; 是 saves through cb_update's click,
+// whose result is the save's, 1 stored). A form whose own 新增 differs
+// replaces the click with overrideEvent.
+//
 // User events: ue_add (no arguments: starts a new record), ue_before_update
 // (no arguments, long result) and ue_after_add (al_row, long result); the
 // ancestor declares them with no work of its own, and nothing here
@@ -118,6 +124,9 @@ public:
     // new record. 1 started, 0 stayed, -1 a refused value or a failed save
     // kept the record on the form.
     int wf_new_asking(const std::function<bool()>& hasChanges, const std::function<int()>& save);
+    // The record on the form holds changes worth saving: rows of dw_master
+    // modified or deleted (a form with more grids adds theirs).
+    virtual bool wf_has_changes();
     // 打印 of a form without a print layout of its own: the record as
     // dw_master shows it, in the print preview w_printview. 0 when there is
     // nothing to print or a value the field refuses is pending.

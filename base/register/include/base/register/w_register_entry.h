@@ -16,7 +16,8 @@
 //           (wf_get_code) and the request's deptid in the unit column
 //   cb_update clicked   the save (wf_save); its result in ii_save_result
 //   cb_delete clicked   deletes the stored record by its key, after asking
-//   cb_new clicked      a new record (asks first when the record has changes)
+//   cb_new clicked      the ancestor's: a new record (asks first when the
+//                       record has changes)
 //   cb_2 clicked        the print preview of the stored record
 //   closequery          "保存所做的改变吗?": Yes saves, and the form stays
 //                       open when the save did not succeed
@@ -86,9 +87,8 @@ public:
     int wf_delete();
     int wf_print();
     void wf_new_record();
-    // The record on the form holds changes worth saving (a form with more
-    // grids adds theirs).
-    virtual bool wf_has_changes();
+    // Also a record not stored yet in "ADD" mode.
+    bool wf_has_changes() override;
     // Why the stored record with this key may not be deleted ("" when it
     // may); the delete shows it and stops before asking.
     virtual QString wf_delete_refusal(const QString& key) const;
