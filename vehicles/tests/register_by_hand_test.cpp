@@ -227,3 +227,70 @@ TEST_F(ViolationsByHand, TheEventDateIsStoredAsTheDayTheClerkGave)
 }
 
 } // namespace
+
+namespace {
+
+// 修改 of a violation stored with the times of day an older program wrote:
+// a date the clerk did not change comes back as it was stored, time of day
+// and all, whether its field was left alone or the same day was typed over
+// it; a day the clerk changes goes in at 00:00:00.
+TEST_F(ViolationsByHand, AModifyKeepsTheStoredTimeOfADateTheClerkDidNotChange)
+{
+    const struct {
+        const char* what;
+        const char* sameDayTyped;   // a date field the same day is typed into ("" none)
+        int takeDays;               // days moved in the 取车日期 picker (0: left)
+        const char* illegalDate;    // stored afterwards
+        const char* takeDate;
+    } cases[] = {
+        {"only the fine", "", 0, "2024-03-01 08:40:00", "2024-03-05 09:15:00"},
+        {"the same day typed into 违章日期", "illegal_date", 0, "2024-03-01 08:40:00", "2024-03-05 09:15:00"},
+        {"another day picked for 取车日期", "", 2, "2024-03-01 08:40:00", "2024-03-07 00:00:00"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = QStringLiteral("WZ2403010840%1").arg(++n, 4, 10, QLatin1Char('0'));
+        exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegal_date, takedate, "
+                            "illegalproject, fine_price, human) VALUES (:c, '2024-03-01 08:40:00', '鄂A10001', "
+                            "'2024-03-01 08:40:00', '2024-03-05 09:15:00', '超速', 100, 'op02')"),
+             {code});
+        base::w_date_range_list* list = openList(QStringLiteral("w_car_illegal_register_list"), QDate(2024, 3, 1), QDate(2024, 3, 2));
+        ASSERT_NE(list, nullptr);
+        long row = 0;
+        for (long r = 1; r <= list->dw_report->RowCount(); ++r)
+            if (list->dw_report->GetItemString(r, QStringLiteral("yw_code")) == code)
+                row = r;
+        ASSERT_GT(row, 0);
+        realinput::click(list->dw_report->viewport(), shownCell(*list->dw_report, row, QStringLiteral("cp")).center());
+        ASSERT_EQ(list->dw_report->GetRow(), row);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_illegal_register_add*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            ASSERT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), code);
+            typeCell(dw, 1, QStringLiteral("fine_price"), QStringLiteral("250"));
+            if (*c.sameDayTyped)
+                typeCell(dw, 1, QString::fromUtf8(c.sameDayTyped), QStringLiteral("20240301"));
+            if (c.takeDays != 0) {
+                ASSERT_TRUE(f->uo_datee->visible());
+                ASSERT_NO_FATAL_FAILURE(typeDate(*f->uo_datee, QDate(2024, 3, 5).addDays(c.takeDays)));
+            }
+            ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("修改"));
+        ASSERT_TRUE(opened) << "修改 opened no form";
+        EXPECT_EQ(text(QStringLiteral("SELECT fine_price FROM kivu_car_Illegal_register WHERE yw_code = :c"), {code}).toDouble(), 250.0);
+        EXPECT_EQ(text(QStringLiteral("SELECT illegal_date FROM kivu_car_Illegal_register WHERE yw_code = :c"), {code}).left(19),
+                  QString::fromUtf8(c.illegalDate));
+        EXPECT_EQ(text(QStringLiteral("SELECT takedate FROM kivu_car_Illegal_register WHERE yw_code = :c"), {code}).left(19),
+                  QString::fromUtf8(c.takeDate));
+        rt::Close(list);
+        realinput::settle();
+    }
+}
+
+} // namespace

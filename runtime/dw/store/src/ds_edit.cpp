@@ -82,6 +82,15 @@ int DataStore::AcceptText()
     }
     Value v;
     const bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
+    // A day typed without a time of day over a stored moment of that same
+    // day is no change: the stored time of day stays.
+    if (typeOk && ci.type == Type::DateTime && !text.contains(QLatin1Char(':'))) {
+        const Value old = GetItemValue(row, col);
+        if (!old.isNull() && !v.isNull() && old.toDateTime().date() == v.toDateTime().date()) {
+            d->pendingText.reset();
+            return 1;
+        }
+    }
     bool ok = typeOk;
     if (ok && ci.editStyle == QLatin1String("checkbox") && ci.type == Type::String)
         v = Value(text);

@@ -209,3 +209,32 @@ TEST(StoreStatus, AcceptTextRaisesItemChangedAndItemError)
     EXPECT_EQ(ds->AcceptText(), 1);
     EXPECT_EQ(ds->GetItemNumber(1, "je"), 99.0);
 }
+
+// A day typed without a time of day over a stored moment of that same day
+// leaves the stored moment as it is; another day, or a time typed, is a
+// change.
+TEST(StoreStatus, ADayTypedOverAStoredMomentOfThatDayIsNoChange)
+{
+    const struct {
+        const char* typed;
+        const char* stored;   // afterwards
+        bool changed;
+    } cases[] = {
+        {"2024-03-01", "2024-03-01 08:30:00", false},
+        {"2024/3/1", "2024-03-01 08:30:00", false},
+        {"2024-03-02", "2024-03-02 00:00:00", true},
+        {"2024-03-01 10:00:00", "2024-03-01 10:00:00", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CarDb db;
+        auto ds = carStore(&db);
+        ASSERT_EQ(ds->Retrieve("%"), 3);
+        ASSERT_EQ(ds->SetRow(1), 1);
+        ASSERT_EQ(ds->SetColumn("rq"), 1);
+        ASSERT_EQ(ds->SetText(QString::fromUtf8(c.typed)), 1);
+        EXPECT_EQ(ds->AcceptText(), 1);
+        EXPECT_EQ(ds->GetItemDateTime(1, "rq").toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromUtf8(c.stored));
+        EXPECT_EQ(ds->ModifiedCount(), c.changed ? 1 : 0);
+    }
+}

@@ -62,17 +62,15 @@ inline Value asFieldKeepsIt(const DataWindow& dw, const QString& column, const Q
     return Value(showsDateOnly(dw, column) ? QDateTime(when.date(), QTime(0, 0)) : when);
 }
 
-// A day picked for the row's date column goes in as its field keeps it:
-// at 00:00:00 where the field shows a date only, and where it shows the
-// time too, a stored moment of that same day stays. True when the item
-// changed.
+// A day picked for the row's date column: a stored moment of that same day
+// stays as it is stored, its time of day too (the field may not show it);
+// another day goes in at 00:00:00. True when the item changed.
 inline bool takePickedDay(DataWindow& dw, long row, const QString& column, const QDate& day)
 {
     const QDateTime stored = dw.GetItemDateTime(row, column);
-    const QDateTime wanted(day, QTime(0, 0));
-    if (stored.isValid() && (stored == wanted || (stored.date() == day && !showsDateOnly(dw, column))))
+    if (stored.isValid() && stored.date() == day)
         return false;
-    return dw.SetItem(row, column, Value(wanted)) == 1;
+    return dw.SetItem(row, column, Value(QDateTime(day, QTime(0, 0)))) == 1;
 }
 
 } // namespace rt::dw
