@@ -382,3 +382,91 @@ TEST_F(BasedataByHand, NewSupplierRowShowsTheFirstColumnsWithTheCursorInItsNumbe
     rt::Close(wh);
     realinput::settle();
 }
+
+namespace {
+
+// A code-table row changed in 基础资料维护 keeps its key xh, its number
+// changed too; a filling station is refused while its 编号 or 加油站 is empty
+// or taken (the grid's note: 编号和名称不能重复，必须唯一), the cursor on the
+// refused field and nothing stored.
+TEST_F(BasedataByHand, ACodeTableRowKeepsItsKeyAndARequiredNameIsRefused)
+{
+    const auto openItem = [&](const char* item) -> w_basic_car_info_wh* {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
+        realinput::settle();
+        auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+        EXPECT_NE(wh, nullptr);
+        if (wh)
+            clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), QString::fromUtf8(item)),
+                    QStringLiteral("event_name"));
+        return wh;
+    };
+    const auto newRow = [&](w_basic_car_info_wh& wh, const QString& first, const QString& second) {
+        realinput::click(wh.cb_1->widget());
+        ASSERT_EQ(realinput::focused(), wh.dw_2->editor()) << "the new row does not take the keys";
+        if (!first.isEmpty())
+            ASSERT_TRUE(realinput::type(first));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        if (!second.isEmpty())
+            ASSERT_TRUE(realinput::type(second));
+        realinput::settle();
+    };
+
+    // 供应商: stored, then its number and name changed by hand.
+    auto* wh = openItem("供应商");
+    ASSERT_NE(wh, nullptr);
+    auto& suppliers = *wh->dw_2;
+    newRow(*wh, QStringLiteral("G01"), QStringLiteral("汉江配件"));
+    EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+    const QString key = text(QStringLiteral("SELECT xh FROM ba_car_supplier_info WHERE ID = 'G01'"));
+    ASSERT_FALSE(key.isEmpty());
+    const long row = rowOf(suppliers, QStringLiteral("ID"), QStringLiteral("G01"));
+    ASSERT_GT(row, 0);
+    typeCell(suppliers, row, QStringLiteral("ID"), QStringLiteral("G09"));
+    typeCell(suppliers, row, QStringLiteral("supplier"), QStringLiteral("汉江配件厂"));
+    EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+    EXPECT_EQ(stored(QStringLiteral("ba_car_supplier_info"), QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT xh FROM ba_car_supplier_info WHERE ID = 'G09' AND supplier = '汉江配件厂'")), key)
+        << "the changed row got another key";
+    realinput::click(wh->cb_4->widget());
+    realinput::settle();
+
+    // 加油站: one station stored, then rows the grid refuses.
+    wh = openItem("加油站");
+    ASSERT_NE(wh, nullptr);
+    EXPECT_EQ(wh->dw_2->DataObject(), QStringLiteral("dw_car_gasstation_info"));
+    newRow(*wh, QStringLiteral("Z01"), QStringLiteral("中石化东站"));
+    EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+    realinput::click(wh->cb_4->widget());
+    realinput::settle();
+    const struct {
+        const char* number;
+        const char* name;
+        const char* said;
+        const char* cursor;
+    } refused[] = {
+        {"Z02", "", "第2行,'加油站' 字段不能为空!", "Gas_station"},
+        {"", "中石化西站", "第2行,'编号' 字段不能为空!", "Gas_NO"},
+        {"Z02", "中石化东站", "第2行,'加油站'“中石化东站”与第1行重复，加油站必须唯一!", "Gas_station"},
+        {"Z01", "中石化西站", "第2行,'编号'“Z01”与第1行重复，编号必须唯一!", "Gas_NO"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.said);
+        wh = openItem("加油站");
+        ASSERT_NE(wh, nullptr);
+        auto& stations = *wh->dw_2;
+        newRow(*wh, QString::fromUtf8(c.number), QString::fromUtf8(c.name));
+        EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QString::fromUtf8(c.said)}));
+        EXPECT_EQ(stations.GetRow(), 2);
+        EXPECT_EQ(stations.GetColumnName(), QString::fromUtf8(c.cursor));
+        EXPECT_EQ(stored(QStringLiteral("ba_car_gasstation_info"), QStringLiteral("1 = 1")), 1);
+        rt::testing::answerNextMessageBox(2);
+        realinput::click(wh->cb_4->widget());
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(wh) && wh->isOpen());
+    }
+    EXPECT_EQ(stored(QStringLiteral("ba_car_gasstation_info"), QStringLiteral("Gas_NO = 'Z01' AND Gas_station = '中石化东站'")), 1);
+}
+
+} // namespace

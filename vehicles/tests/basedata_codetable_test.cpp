@@ -71,6 +71,12 @@ TEST_F(CodeTableTest, EveryCatalogueLayoutReadsItsTable)
         const long row = w->dw_2->RowCount();
         const bool number = w->dw_2->Describe(QStringLiteral("#2.coltype")).startsWith(QLatin1String("decimal"));
         w->dw_2->SetItem(row, 2, number ? rt::Value(9.0) : rt::Value(QStringLiteral("9")));
+        // The numbers and names a table requires are filled too.
+        for (const char* required : {"ID", "supplier", "Gas_NO", "Gas_station"}) {
+            const QString c = QString::fromLatin1(required);
+            if (w->dw_2->Describe(c + QStringLiteral(".coltype")) != QLatin1String("!"))
+                w->dw_2->SetItem(row, c, rt::Value(QStringLiteral("9")));
+        }
         EXPECT_EQ(w->wf_save(), 1) << layout.toStdString() << " " << rt::testing::lastMessage().text.toStdString();
         EXPECT_EQ(w->dw_2->RowCount(), row) << layout.toStdString();
         w->dw_2->SetRow(row);
@@ -146,18 +152,21 @@ TEST_F(CodeTableTest, FailedSaveWarnsAndKeepsTheTypedRows)
     pick(*w, QStringLiteral("dw_car_gasstation_info"));
     EXPECT_EQ(w->dw_2->Describe(QStringLiteral("note_t.text")), QStringLiteral("使用说明：编号和名称不能重复，必须唯一"));
     w->wf_add();
-    w->dw_2->SetItem(2, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G01")));
+    w->dw_2->SetItem(2, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G02")));
     w->dw_2->SetItem(2, QStringLiteral("Gas_station"), rt::Value(QStringLiteral("中石化二站")));
+    // Another workstation stores the same number meanwhile: the grid does
+    // not show it, the database refuses the doubled number.
+    exec(QStringLiteral("INSERT INTO ba_car_gasstation_info (Gas_NO, Gas_station) VALUES ('G02', '中石化三站')"));
     EXPECT_EQ(w->wf_save(), -1);
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("警告!"));
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据保存失败！\n有可能是输入的记录重复，请检查！"));
     EXPECT_EQ(w->dw_2->RowCount(), 2);
     EXPECT_EQ(w->dw_2->GetItemString(2, QStringLiteral("Gas_station")), QStringLiteral("中石化二站"));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_gasstation_info")), 1);
-    // Corrected, it saves.
-    w->dw_2->SetItem(2, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G02")));
-    EXPECT_EQ(w->wf_save(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_gasstation_info")), 2);
+    // Corrected, it saves.
+    w->dw_2->SetItem(2, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G03")));
+    EXPECT_EQ(w->wf_save(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_gasstation_info")), 3);
 }
 
 TEST_F(CodeTableTest, DeleteWritesAtOnceWithTheOtherPendingChanges)

@@ -12,15 +12,21 @@ namespace vehicles::basedata {
 
 namespace {
 
-// Code tables whose rows other windows find by a number: the number is
-// required and unique.
-struct NumberColumn {
+// Columns of code tables that every row must fill: the numbers other
+// windows find rows by, the numbers that are part of a row's key and the
+// names the grid's note asks for; some of them once only.
+struct RequiredColumn {
     const char* layout;
     const char* column;
     const char* caption;
+    bool unique;
 };
-const NumberColumn kNumbers[] = {
-    {"dw_car_purchase_info", "purchase_No", "编号"},   // the goods documents' customers
+const RequiredColumn kRequired[] = {
+    {"dw_car_purchase_info", "purchase_No", "编号", true},   // the goods documents' customers
+    {"dw_car_gasstation_info", "Gas_NO", "编号", true},      // 编号和名称不能重复，必须唯一
+    {"dw_car_gasstation_info", "Gas_station", "加油站", true},
+    {"dw_car_supplier_info", "ID", "编号", true},             // part of the row's key
+    {"dw_car_supplier_info", "supplier", "供应商", false},
 };
 
 base::uo_supperbutton* makeButton(rt::Window* w, const QString& name, const QString& caption, const QString& picture,
@@ -220,7 +226,7 @@ int w_basic_car_info_wh::wf_store(QString* why)
 bool w_basic_car_info_wh::wf_check_numbers()
 {
     const QString layout = dw_2->DataObject();
-    for (const NumberColumn& n : kNumbers) {
+    for (const RequiredColumn& n : kRequired) {
         if (layout.compare(QLatin1String(n.layout), Qt::CaseInsensitive) != 0)
             continue;
         const QString column = QString::fromUtf8(n.column);
@@ -241,7 +247,7 @@ bool w_basic_car_info_wh::wf_check_numbers()
             const QString number = dw_2->GetItemString(row, column).trimmed();
             if (number.isEmpty())
                 return refuse(row, QStringLiteral("第%1行,'%2' 字段不能为空!").arg(row).arg(caption));
-            if (seen.contains(number))
+            if (n.unique && seen.contains(number))
                 return refuse(row, QStringLiteral("第%1行,'%2'“%3”与第%4行重复，%2必须唯一!")
                                        .arg(row)
                                        .arg(caption, number)

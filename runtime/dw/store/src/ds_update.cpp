@@ -118,15 +118,19 @@ public:
 
     // A changed stored row: one UPDATE, or DELETE and INSERT when a key
     // changed and keys are not updated in place; nothing when no written
-    // column changed.
+    // column changed. A row whose key holds an identity column is always
+    // updated in place: a new insert would give it another identity.
     bool updateOf(const RowData* r, QString& why)
     {
         bool keyChanged = false;
+        bool identityKey = false;
         m_set.clear();
         for (int c = 0; c < m_s.ncols(); ++c) {
+            const ColumnInfo& ci = m_s.cols[std::size_t(c)];
+            if (ci.identity && ci.key)
+                identityKey = true;
             if (!m_l.isModified(r, c))
                 continue;
-            const ColumnInfo& ci = m_s.cols[std::size_t(c)];
             if (ci.identity)
                 continue;
             if (ci.key && changedFromOriginal(r, c))
@@ -134,7 +138,7 @@ public:
             if (ci.updatable)
                 m_set.push_back(c);
         }
-        if (keyChanged && !m_s.keyInPlace) {
+        if (keyChanged && !m_s.keyInPlace && !identityKey) {
             if (!deleteOf(r, why))
                 return false;
             return insertOf(r);

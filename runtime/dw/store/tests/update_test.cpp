@@ -162,6 +162,38 @@ TEST(StoreUpdate, KeyChangesInPlaceOrByDeleteAndInsert)
     }
 }
 
+// A row whose key holds an identity column keeps it: a changed second key
+// column is updated in place even where keys are not (a delete and insert
+// would give the row another identity).
+TEST(StoreUpdate, AKeyWithAnIdentityIsUpdatedInPlace)
+{
+    const QString syntax = QStringLiteral(
+        "release 9;\ndatawindow(processing=1 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=60 )\n"
+        "table(column=(type=long key=yes identity=yes updatewhereclause=yes name=xh dbname=\"t_sup.xh\" )\n"
+        " column=(type=char(40) update=yes updatewhereclause=yes name=name dbname=\"t_sup.name\" )\n"
+        " column=(type=char(10) key=yes update=yes updatewhereclause=yes name=no dbname=\"t_sup.no\" )\n"
+        " retrieve=\"SELECT xh, name, no FROM t_sup ORDER BY xh\" update=\"t_sup\" updatewhere=2 updatekeyinplace=no )\n");
+    CarDb db;
+    db.exec("CREATE TABLE t_sup (xh INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(40), no VARCHAR(10))");
+    db.exec("INSERT INTO t_sup (name, no) VALUES ('汉江配件', 'G01')");
+    db.trans.Commit();
+    DataStore ds;
+    ASSERT_TRUE(ds.Create(syntax).isEmpty());
+    ds.SetTransObject(db.trans);
+    Recorder rec;
+    ds.setEventHandler(&rec);
+    ASSERT_EQ(ds.Retrieve(), 1);
+    rec.previews.clear();
+    ds.SetItem(1, "no", Value("G09"));
+    ds.SetItem(1, "name", Value("汉江配件厂"));
+    ASSERT_EQ(ds.Update(), 1);
+    db.trans.Commit();
+    ASSERT_EQ(rec.previews.size(), 1u);
+    EXPECT_TRUE(rec.previews[0].sql.startsWith(QStringLiteral("UPDATE t_sup SET "))) << rec.previews[0].sql.toStdString();
+    EXPECT_EQ(db.text(QStringLiteral("SELECT xh FROM t_sup WHERE no = 'G09' AND name = '汉江配件厂'")), QStringLiteral("1"));
+    EXPECT_EQ(db.text(QStringLiteral("SELECT count(*) FROM t_sup")), QStringLiteral("1"));
+}
+
 TEST(StoreUpdate, RowChangedByAnotherClientFailsTheUpdate)
 {
     for (int mode : {0, 2}) {

@@ -6,8 +6,10 @@
 // cb_1 新增 appends a row, cb_2 删除 deletes the current row and writes the
 // grid at once, cb_3 保存 writes the grid, cb_4 关闭 (or Esc) closes.
 // The tables whose rows other windows find by a number (the customers
-// 提货单位 by 编号) are written only with every row numbered and no number
-// twice; a refusal names the row and puts the cursor on its number.
+// 提货单位 by 编号), or whose note asks for them (the filling stations'
+// 编号 and 加油站), are written only with those columns filled in every row
+// and no value twice; a refusal names the row and puts the cursor on the
+// field. A changed row keeps its key xh.
 #include "base/register/uo_supperbutton.h"
 
 #include "base/u_dw_grid.h"
@@ -36,8 +38,9 @@ public:
 
 private:
     bool pending() const;
-    // Whether every stored or edited row of dw_2 has its number, each once
-    // (tables without a number pass); says which row does not.
+    // Whether every stored or edited row of dw_2 fills its required columns,
+    // the unique ones each value once (other tables pass); says which row
+    // does not.
     bool wf_check_numbers();
     // Writes dw_2 and commits: 1, or -1 rolled back with the database's
     // reason in *why.
