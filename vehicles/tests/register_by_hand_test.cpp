@@ -293,4 +293,58 @@ TEST_F(ViolationsByHand, AModifyKeepsTheStoredTimeOfADateTheClerkDidNotChange)
     }
 }
 
+// 新增 while the server time cannot be read: the form says so and opens
+// without number and date; its 保存 is refused while the server is away,
+// and once it is back the record is stored with its number and its date
+// (the moment of the save) and shows in its list.
+TEST_F(ViolationsByHand, ARecordStartedWithoutTheServerTimeTakesItsNumberAndDateAtTheSave)
+{
+    const struct {
+        const char* list;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {"w_car_accident_register_list", "accident_place", "三环线"},
+        {"w_car_illegal_register_list", "illegalproject", "超速"},
+    };
+    const QDate today = QDate::currentDate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        base::w_date_range_list* list = openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
+        ASSERT_NE(list, nullptr);
+        exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
+        QString table, code;
+        bool opened = false;
+        rt::testing::clearMessages();
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            table = tableOf(*f);
+            realinput::settle();
+            EXPECT_TRUE(messageTexts().contains(QStringLiteral("无法读取服务器时间，不能生成单号!"))) << messageTexts().join('|').toStdString();
+            auto& dw = *f->dw_master;
+            ASSERT_EQ(dw.RowCount(), 1);
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QString());
+            EXPECT_FALSE(dw.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+            typeField(dw, QString::fromUtf8(c.typed), QString::fromUtf8(c.text));
+            pickVehicle(*f, QStringLiteral("鄂A10001"));
+            EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("无法读取服务器时间，不能存盘!")}));
+            EXPECT_TRUE(f->isOpen());
+            EXPECT_EQ(stored(table, QStringLiteral("1 = 1")), 0);
+            EXPECT_EQ(dw.GetItemString(1, QString::fromUtf8(c.typed)), QString::fromUtf8(c.text));
+
+            exec(QStringLiteral("ALTER TABLE sys_table_gone RENAME TO sys_table"));
+            ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened) << "新增 opened no form";
+        EXPECT_EQ(stored(table, QStringLiteral("yw_code IS NOT NULL AND yw_code <> '' AND yw_date IS NOT NULL AND cp = '鄂A10001'")), 1);
+        code = text(QStringLiteral("SELECT yw_code FROM %1").arg(table));
+        EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({code})) << "the list does not show the record";
+        rt::Close(list);
+        realinput::settle();
+    }
+}
+
 } // namespace

@@ -488,7 +488,23 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
             *as_why = text;
         return false;
     };
-    if (column.isEmpty() || row < 1 || row > master.RowCount() || !rt::dw::isNewRow(master, row))
+    if (row < 1 || row > master.RowCount() || !rt::dw::isNewRow(master, row))
+        return true;
+    // A record is stored with its document date: one the form could not
+    // give it when it started (the server away) is the moment of the save.
+    const QString dateColumn = QStringLiteral("yw_date");
+    if (master.Describe(dateColumn + QStringLiteral(".coltype")) != QLatin1String("!") &&
+        !master.GetItemDateTime(row, dateColumn).isValid()) {
+        const QDateTime now = serverTime({});
+        if (!now.isValid())
+            return fail(QStringLiteral("无法读取服务器时间，不能存盘!"));
+        master.SetItem(row, dateColumn, rt::Value(now));
+        if (undo) {
+            undo->m_dated = &master;
+            undo->m_datedRow = row;
+        }
+    }
+    if (column.isEmpty())
         return true;
     const QString shown = master.GetItemString(row, column).trimmed();
     QString code;
@@ -527,7 +543,11 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
 
 NumberTaken::~NumberTaken()
 {
-    if (m_kept || m_shown == m_taken)
+    if (m_kept)
+        return;
+    if (m_dated && m_datedRow <= m_dated->RowCount())
+        m_dated->SetItem(m_datedRow, QStringLiteral("yw_date"), rt::Value::null(rt::Type::DateTime));
+    if (m_shown == m_taken)
         return;
     for (rt::dw::DataWindow* dw : m_grids)
         docNoRenumber(*dw, m_column, m_taken, m_shown);

@@ -195,6 +195,10 @@ QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as
 // SeqNoRule, named by `form`) under the save's write lock and writes it into
 // the header and every line grid in `lines` that carries the shown number.
 // A number another workstation stored meanwhile is passed over silently.
+// A record is never stored without its number and its document date: an
+// empty number is drawn here, and an empty yw_date (a form started while
+// the server time could not be read) becomes the server time of the save;
+// without it the save is refused. `column` "" takes the date alone.
 // true when the save may go on; false with the reason in *as_why (the
 // transaction left open for the caller to roll back).
 //
@@ -220,6 +224,8 @@ private:
                               std::initializer_list<rt::dw::DataWindow*>, QString*, NumberTaken*);
     std::vector<rt::dw::DataWindow*> m_grids;   // the header first, then the lines
     QString m_column, m_shown, m_taken;
+    rt::dw::DataWindow* m_dated = nullptr;      // the header whose yw_date the save gave
+    long m_datedRow = 0;
     bool m_kept = false;
 };
 
