@@ -73,7 +73,7 @@ w_car_insurance_expire_register_list::w_car_insurance_expire_register_list()
     cb_1->Move(4342, 220);
     cb_1->Resize(329, 104);
     cb_1->setFont(QStringLiteral("Arial"), -9);
-    cb_1->on(QStringLiteral("clicked"), [this] { wf_query(); });
+    wf_condition_search(cb_1, [this] { wf_query(); });
     for (rt::Control* c : std::initializer_list<rt::Control*>{st_4, uo_1, uo_2, st_1, sle_1, st_2, sle_2, st_3, sle_3, cb_1})
         wf_condition(c);
 

@@ -122,7 +122,7 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
     wf_list_events();
     // The ancestor's 导出 already opens the export dialog on dw_report.
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
-    cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_pattern()); });
+    wf_condition_search(cb_1, [this] { wf_retrieve(wf_pattern()); });
 }
 
 QString w_transit_line_list::wf_pattern() const

@@ -65,7 +65,7 @@ w_car_part_stock_main::w_car_part_stock_main() : base::w_base_template_basic_lis
         dw_report->SetTransObject(rt::sqlca);
         dw_report->Retrieve(QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%"), QStringLiteral("%"));
     });
-    cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
+    wf_condition_search(cb_1, [this] { wf_search(); });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
     wf_list_events();
     // The export writes a workbook of its own; the general export dialog

@@ -87,9 +87,7 @@ w_car_partinfo_information_bak::w_car_partinfo_information_bak()
             tv_list->DeleteItem(tv_list->FindItem(rt::TreeNavigation::RootTreeItem, 0));
         TriggerEvent(QStringLiteral("ue_postopen"));
     });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    on(QStringLiteral("ue_query"), [this] { wf_open_filter(); });
     on(QStringLiteral("ue_print"), [this] {
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
     });

@@ -7,6 +7,7 @@
 
 #include "vehicles/tyres/tyres.h"
 
+#include "base/filter/w_set_dwfilter.h"
 #include "runtime/sql/schema.h"
 
 #include <QComboBox>
@@ -345,6 +346,48 @@ TEST_F(ViolationsByHand, ARecordStartedWithoutTheServerTimeTakesItsNumberAndDate
         rt::Close(list);
         realinput::settle();
     }
+}
+
+// A filter set with the toolbar's 检索 (the filter builder) holds on the
+// rows read, and goes when the condition area's 检索 reads the list again:
+// every row its condition selects shows.
+TEST_F(ViolationsByHand, TheConditionAreasSearchShowsEveryRowItsConditionSelects)
+{
+    // The filter builder itself, whatever an earlier test put in its place.
+    base::registerFilterWindows();
+    rt::WindowRegistry::registerClass<base::w_set_dwfilter>(QStringLiteral("w_set_dwfilter"));
+    for (const char* plate : {"鄂A10001", "鄂A10002"})
+        exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegal_date, illegalproject, human) "
+                            "VALUES (:c, '2024-03-01 10:30:00', :p, '2024-03-01 00:00:00', '超速', 'op02')"),
+             {QStringLiteral("WZ-") + QString::fromUtf8(plate), QString::fromUtf8(plate)});
+    base::w_date_range_list* list = openList(QStringLiteral("w_car_illegal_register_list"), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    ASSERT_NE(list, nullptr);
+    auto& grid = *list->dw_report;
+    ASSERT_EQ(grid.RowCount(), 2);
+    bool asked = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* b = dynamic_cast<base::w_set_dwfilter*>(&w);
+        ASSERT_NE(b, nullptr);
+        asked = true;
+        realinput::settle();
+        pickFromList(*b->dw_set, QStringLiteral("col"), QStringLiteral("车牌号"), 1, QStringLiteral("cp"));
+        pickFromList(*b->dw_set, QStringLiteral("oper"), QStringLiteral("等于"), 1, QStringLiteral("="));
+        typeCell(*b->dw_set, 1, QStringLiteral("text"), QStringLiteral("鄂A10001"));
+        realinput::click(b->uob_ok->widget());
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("检索"));
+    ASSERT_TRUE(asked) << "检索 opened no filter";
+    EXPECT_EQ(numbers(grid, QStringLiteral("cp")), QStringList({QStringLiteral("鄂A10001")}));
+
+    realinput::click(list->cb_1->widget());
+    realinput::settle();
+    QStringList plates = numbers(grid, QStringLiteral("cp"));
+    plates.sort();
+    EXPECT_EQ(plates, QStringList({QStringLiteral("鄂A10001"), QStringLiteral("鄂A10002")}));
+    EXPECT_EQ(grid.FilteredCount(), 0);
+    rt::Close(list);
+    realinput::settle();
 }
 
 } // namespace

@@ -59,10 +59,34 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
     });
     on(QStringLiteral("ue_save"), [this] { return long(wf_save_report()); });
     on(QStringLiteral("ue_daochu"), [this] { base::openExportDialog(*dw_report, this); });
-    on(QStringLiteral("ue_filter"),
-       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_filter"), [this] { wf_open_filter(); });
+
     on(QStringLiteral("ue_sort"),
        [this] { rt::OpenWithParm(QStringLiteral("w_set_dwsort"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+}
+
+void w_base_template_basic_list::wf_open_filter()
+{
+    const QString before = dw_report->store().filterText();
+    rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
+    const QString after = dw_report->store().filterText();
+    if (after == before)
+        return;
+    if (!m_clerkFilter)
+        m_filterBefore = before;
+    m_clerkFilter = after != m_filterBefore;
+}
+
+void w_base_template_basic_list::wf_condition_search(rt::CommandButton* button, const std::function<void()>& search)
+{
+    button->on(QStringLiteral("clicked"), [this, search] {
+        if (m_clerkFilter) {
+            m_clerkFilter = false;
+            dw_report->SetFilter(m_filterBefore);
+            dw_report->Filter();
+        }
+        search();
+    });
 }
 
 int w_base_template_basic_list::wf_toolbar_bottom() const
@@ -206,10 +230,9 @@ int w_base_template_basic_list::wf_export_workbook(const QString& extension, con
 
 void w_base_template_basic_list::wf_list_events()
 {
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    on(QStringLiteral("ue_query"), [this] { wf_open_filter(); });
     on(QStringLiteral("ue_reset"), [this] {
+        m_clerkFilter = false;
         dw_report->SetFilter(QString());
         dw_report->Filter();
         dw_report->GroupCalc();

@@ -38,7 +38,7 @@ w_date_range_list::w_date_range_list(const QString& className, const QString& ti
     cb_1->setText(QStringLiteral("检索"));
     cb_1->Move(4471, 220);
     cb_1->Resize(329, 104);
-    cb_1->on(QStringLiteral("clicked"), [this] { wf_retrieve(wf_typed()); });
+    wf_condition_search(cb_1, [this] { wf_retrieve(wf_typed()); });
     wf_condition(uo_1);
     wf_condition(uo_2);
     wf_condition(cb_1);

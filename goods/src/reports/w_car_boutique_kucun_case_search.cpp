@@ -51,10 +51,9 @@ w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
         dw_report->SetTransObject(rt::sqlca);
         wf_search();
     });
-    cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
+    wf_condition_search(cb_1, [this] { wf_search(); });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
-    on(QStringLiteral("ue_query"),
-       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_query"), [this] { wf_open_filter(); });
     on(QStringLiteral("ue_reset"), [this] {
         dw_report->SetFilter(QString());
         dw_report->Filter();

@@ -116,9 +116,7 @@ w_car_main_information_bak::w_car_main_information_bak() : base::w_base_template
         else
             TriggerEvent(QStringLiteral("ue_add"));
     });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    on(QStringLiteral("ue_query"), [this] { wf_open_filter(); });
     on(QStringLiteral("ue_reset"), [this] {
         dw_report->SetFilter(QString());
         dw_report->Filter();

@@ -161,9 +161,7 @@ w_sheet_pelk1::w_sheet_pelk1() : base::w_base_template_basic_list(QStringLiteral
     on(QStringLiteral("ue_print"), [this] {
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
     });
-    on(QStringLiteral("ue_query"), [this] {
-        rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this);
-    });
+    on(QStringLiteral("ue_query"), [this] { wf_open_filter(); });
     // 刷新 (ue_reset) reads every vehicle again.
     on(QStringLiteral("ue_reset"), [this] { wf_read(); });
 

@@ -118,15 +118,14 @@ w_car_vehicle_management_list::w_car_vehicle_management_list()
         openForm(QStringLiteral("MOD"), dw_report->GetItemString(row, QStringLiteral("yw_code")));
     });
     on(QStringLiteral("ue_del"), [this] { wf_delete(); });
-    on(QStringLiteral("ue_query"),
-       [this] { rt::OpenWithParm(QStringLiteral("w_set_dwfilter"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+    on(QStringLiteral("ue_query"), [this] { wf_open_filter(); });
     on(QStringLiteral("ue_reset"), [this] {
         dw_report->SetFilter(QString());
         dw_report->Filter();
     });
     on(QStringLiteral("ue_print"),
        [this] { rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
-    cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
+    wf_condition_search(cb_1, [this] { wf_search(); });
 }
 
 long w_car_vehicle_management_list::retrieve(const QString& unit, const QString& plate, const QString& driver,

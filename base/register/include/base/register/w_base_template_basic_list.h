@@ -20,7 +20,7 @@
 //              "数据保存失败" with the database's reason (1 saved, 0 nothing
 //              to save, -1 failed)
 //   ue_daochu  the export dialog on dw_report
-//   ue_filter  the filter builder w_set_dwfilter on dw_report
+//   ue_filter  the filter builder w_set_dwfilter on dw_report (wf_open_filter)
 //   ue_sort    the sort dialog w_set_dwsort on dw_report
 //   the rest   nothing: the list's own part does the work
 //
@@ -38,6 +38,10 @@
 
 #include <functional>
 #include <vector>
+
+namespace rt {
+class CommandButton;
+}
 
 namespace base {
 
@@ -77,6 +81,16 @@ public:
         return c;
     }
 
+    // The filter builder on dw_report (the toolbar's 检索). The filter the
+    // clerk sets there holds on the rows of later reads until 刷新, or
+    // until the condition area's 检索 reads the list again.
+    void wf_open_filter();
+    // The condition area's 检索 `button`: `search` reads the list from the
+    // database by the condition typed, and the list shows every row it
+    // selects: a filter the clerk set with the toolbar's 检索 goes first,
+    // as with 刷新.
+    void wf_condition_search(rt::CommandButton* button, const std::function<void()>& search);
+
     // ue_save's work: 1 saved, 0 nothing to save, -1 failed (rolled back,
     // the reason shown).
     int wf_save_report();
@@ -107,6 +121,8 @@ private:
     // the caller says the failure with the reason (one message, not two).
     bool wf_update_report();
     bool m_updating = false;
+    bool m_clerkFilter = false;   // a filter the clerk set with the builder is on
+    QString m_filterBefore;       // the list's filter before it
 
     struct Condition {
         rt::Control* control;

@@ -4,7 +4,8 @@
 // card records, the parts documents). On the list ancestor
 // w_base_template_basic_list: toolbar 新增 修改 删除 | 检索 刷新 | 打印 导出 |
 // 关闭; 检索 is the filter builder, 刷新 drops the filter; the condition
-// area's button cb_1 "检索" retrieves with the typed fragments.
+// area's button cb_1 "检索" retrieves with the typed fragments and drops the
+// filter, so the list shows every row the condition selects.
 //
 // The condition area gb_1 "条件检索区" holds the date range, cb_1 and the
 // fields each list adds with label(), edit() and wf_condition(). On resize
