@@ -25,7 +25,10 @@
 // - Colours are numbers R + 256 * G + 65536 * B.
 //
 // Windows draw on a surface (WindowSurface) registered under a window
-// handle; handle 0 is the screen, on which nothing shows.
+// handle; handle 0 is the screen, on which nothing shows. Window handles
+// are those of the window calls (base::win::handleOf): GetDC of any other
+// window of the program gives a DC over a picture of it taken then, which
+// can be read and copied from; what is drawn on it is not shown.
 #include "base/toolbar/structures.h"
 
 #include <QImage>
@@ -200,6 +203,7 @@ int LineTo(Handle hdc, int x, int y);
 
 // ---- windows: invalidation and mouse capture ------------------------------------------
 int InvalidateRect(Handle hwnd, const us_rect* r, bool erase);
+// Any window of the program can hold the mouse; answers the one that held it.
 Handle SetCapture(Handle hwnd);
 int ReleaseCapture();
 Handle GetCapture();
