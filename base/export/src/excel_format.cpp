@@ -40,40 +40,14 @@ void appendLiteral(QString& out, const QString& text)
     close();
 }
 
-// One section of a mask, split at semicolons outside quotes.
-QStringList sections(const QString& mask)
-{
-    QStringList out;
-    QString cur;
-    bool quoted = false;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar c = mask.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < mask.size() && !quoted) {
-            cur += c;
-            cur += mask.at(++i);
-            continue;
-        }
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        if (c == QLatin1Char(';') && !quoted) {
-            out << cur;
-            cur.clear();
-            continue;
-        }
-        cur += c;
-    }
-    out << cur;
-    return out;
-}
-
-QString numberSection(const QString& s)
+// One section of a mask in the spreadsheet's terms: quoted text and \x
+// are literal, bracketed keywords (colours) show nothing, and `code`
+// answers the spreadsheet's code for the mask's code at s[i] (advancing i
+// past it), or a null text for a literal character.
+template <class Code> QString convertSection(const QString& s, Code&& code)
 {
     QString out;
     QString literal;
-    auto flush = [&] {
-        appendLiteral(out, literal);
-        literal.clear();
-    };
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
         if (c == QLatin1Char('"')) {
@@ -83,18 +57,25 @@ QString numberSection(const QString& s)
         } else if (c == QLatin1Char('\\') && i + 1 < s.size()) {
             literal += s.at(++i);
         } else if (c == QLatin1Char('[')) {
-            // Colour keywords show nothing.
             const qsizetype end = s.indexOf(QLatin1Char(']'), i);
             i = end < 0 ? s.size() : end;
-        } else if (QStringLiteral("0#,.%").contains(c)) {
-            flush();
-            out += c;
+        } else if (const QString piece = code(s, i); !piece.isNull()) {
+            appendLiteral(out, literal);
+            literal.clear();
+            out += piece;
         } else {
             literal += c;
         }
     }
-    flush();
+    appendLiteral(out, literal);
     return out;
+}
+
+QString numberSection(const QString& s)
+{
+    return convertSection(s, [](const QString& m, qsizetype& i) {
+        return QStringLiteral("0#,.%").contains(m.at(i)) ? QString(m.at(i)) : QString();
+    });
 }
 
 QString dateSection(QString s)
@@ -102,47 +83,24 @@ QString dateSection(QString s)
     s.replace(QStringLiteral("[shortdate]"), rt::regionalShortDate(), Qt::CaseInsensitive);
     s.replace(QStringLiteral("[longdate]"), rt::regionalLongDate(), Qt::CaseInsensitive);
     s.replace(QStringLiteral("[time]"), rt::regionalTime(), Qt::CaseInsensitive);
-    QString out;
-    QString literal;
-    auto flush = [&] {
-        appendLiteral(out, literal);
-        literal.clear();
-    };
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        const QChar l = c.toLower();
-        if (c == QLatin1Char('"')) {
-            const qsizetype end = s.indexOf(QLatin1Char('"'), i + 1);
-            literal += s.mid(i + 1, (end < 0 ? s.size() : end) - i - 1);
-            i = end < 0 ? s.size() : end;
-        } else if (c == QLatin1Char('\\') && i + 1 < s.size()) {
-            literal += s.at(++i);
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype end = s.indexOf(QLatin1Char(']'), i);
-            i = end < 0 ? s.size() : end;
-        } else if (s.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
-            flush();
-            out += QStringLiteral("AM/PM");
+    return convertSection(s, [](const QString& m, qsizetype& i) {
+        const QChar l = m.at(i).toLower();
+        if (m.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
             i += 4;
-        } else if (s.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
-            flush();
-            out += QStringLiteral("A/P");
-            i += 2;
-        } else if (QStringLiteral("ymdhs").contains(l)) {
-            flush();
-            out += l;
-        } else if (l == QLatin1Char('f')) {
-            flush();
-            out += QLatin1Char('0'); // fractions of a second
-        } else if (c == QLatin1Char('.') && i + 1 < s.size() && s.at(i + 1).toLower() == QLatin1Char('f')) {
-            flush();
-            out += c;
-        } else {
-            literal += c;
+            return QStringLiteral("AM/PM");
         }
-    }
-    flush();
-    return out;
+        if (m.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+            i += 2;
+            return QStringLiteral("A/P");
+        }
+        if (QStringLiteral("ymdhs").contains(l))
+            return QString(l);
+        if (l == QLatin1Char('f'))
+            return QStringLiteral("0"); // fractions of a second
+        if (m.at(i) == QLatin1Char('.') && i + 1 < m.size() && m.at(i + 1).toLower() == QLatin1Char('f'))
+            return QStringLiteral(".");
+        return QString();
+    });
 }
 
 } // namespace
@@ -157,7 +115,7 @@ QString spreadsheetFormat(const QString& mask, ValueKind kind)
         if (general)
             return {};
         // positive;negative;zero — a null cell stays empty, so its section goes.
-        QStringList parts = sections(m).mid(0, 3);
+        QStringList parts = rt::maskSections(m).mid(0, 3);
         for (QString& p : parts)
             p = numberSection(p);
         if (parts.value(0).isEmpty())
@@ -165,12 +123,12 @@ QString spreadsheetFormat(const QString& mask, ValueKind kind)
         return parts.join(QLatin1Char(';'));
     }
     case ValueKind::Date:
-        return general ? dateSection(rt::regionalShortDate()) : dateSection(sections(m).value(0));
+        return general ? dateSection(rt::regionalShortDate()) : dateSection(rt::maskSections(m).value(0));
     case ValueKind::DateTime:
         return general ? dateSection(rt::regionalShortDate()) + QStringLiteral(" hh:mm:ss")
-                       : dateSection(sections(m).value(0));
+                       : dateSection(rt::maskSections(m).value(0));
     case ValueKind::Time:
-        return general ? dateSection(rt::regionalTime()) : dateSection(sections(m).value(0));
+        return general ? dateSection(rt::regionalTime()) : dateSection(rt::maskSections(m).value(0));
     }
     return {};
 }

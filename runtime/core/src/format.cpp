@@ -14,8 +14,11 @@ QString g_shortDate = QStringLiteral("yyyy-mm-dd");
 QString g_longDate = QString::fromUtf8("yyyy年m月d日");
 QString g_time = QStringLiteral("hh:mm:ss");
 
-// Splits a mask into its ';' sections; quoted text and \x keep their ';'.
-QStringList sections(const QString& mask)
+QStringList sections(const QString& mask) { return maskSections(mask); }
+
+} // namespace
+
+QStringList maskSections(const QString& mask)
 {
     QStringList out;
     QString cur;
@@ -39,6 +42,8 @@ QStringList sections(const QString& mask)
     out << cur;
     return out;
 }
+
+namespace {
 
 bool isGeneral(const QString& section)
 {

@@ -23,6 +23,7 @@
 #include "runtime/value.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace rt {
 
@@ -35,6 +36,9 @@ QString formatDateTime(const QDateTime& dt, const QString& format);
 QString formatDate(const QDate& d, const QString& format);
 QString formatTime(const QTime& t, const QString& format);
 QString formatText(const QString& s, const QString& format);
+
+// The ';' sections of a mask; quoted text and \x keep their ';'.
+QStringList maskSections(const QString& mask);
 
 // What [shortdate], [longdate] and [time] stand for (the system's regional
 // settings on the original platform). Defaults: "yyyy-mm-dd", "yyyy年m月d日",
