@@ -6,6 +6,7 @@
 #include "office_reader.h"
 #include "xlsx_reader.h"
 
+#include "base/export/excel_automation.h"
 #include "base/export/w_dw_export.h"
 
 #include "runtime/dw/datawindow.h"
@@ -299,6 +300,77 @@ TEST_F(ExportFiles, AReadOnlyFileIsLeftAsItWasAndSaidToBeReadOnly)
               QStringList{kInfo + QStringLiteral("|保存为HTM文件失败！") + why});
     EXPECT_EQ(readAll(book), QByteArray("old"));
     EXPECT_EQ(readAll(page), QByteArray("old"));
+}
+
+} // namespace
+
+namespace {
+
+// The workbook's number format for each kind of display mask a grid uses.
+TEST_F(ExportFiles, EachDisplayMaskBecomesTheWorkbooksEquivalentFormat)
+{
+    struct Case {
+        const char* type;   // the column's type
+        const char* mask;   // its display format
+        const char* numFmt; // the cell's number format
+    } cases[] = {
+        {"decimal(2)", "0.00", "0.00"},
+        {"decimal(2)", "0.00元", "0.00\"元\""},
+        {"decimal(2)", "#,##0.00;[red](#,##0.00)", "#,##0.00;(#,##0.00)"},
+        {"decimal(2)", "#,##0.00;-#,##0.00;0;\"无\"", "#,##0.00;-#,##0.00;0"},
+        {"decimal(4)", "0%", "0%"},
+        {"long", "[general]", ""},
+        {"date", "[shortdate]", "yyyy-mm-dd"},
+        {"date", "yyyy年m月d日", "yyyy\"年\"m\"月\"d\"日\""},
+        {"datetime", "yyyy/mm/dd hh:mm am/pm", "yyyy/mm/dd hh:mm AM/PM"},
+        {"datetime", "[general]", "yyyy-mm-dd hh:mm:ss"},
+        {"datetime", "mm-dd hh:mm:ss.fff", "mm-dd hh:mm:ss.000"},
+        {"time", "hh:mm", "hh:mm"},
+        {"time", "[time]", "hh:mm:ss"},
+    };
+    QString table, objects;
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        const QString name = QStringLiteral("c%1").arg(i);
+        table += QStringLiteral(" column=(type=%1 name=%2 dbname=\"%2\" )").arg(QLatin1String(cases[i].type), name);
+        QString mask = QString::fromUtf8(cases[i].mask);
+        mask.replace(QLatin1Char('"'), QStringLiteral("~\""));
+        objects += QStringLiteral("column(band=detail id=%1 x=\"%2\" y=\"2\" height=\"20\" width=\"60\" format=\"%3\" name=%4 )\n")
+                       .arg(i + 1)
+                       .arg(i * 62)
+                       .arg(mask, name);
+    }
+    auto rows = std::make_unique<rt::dw::DataStore>();
+    const QString syntax = QStringLiteral("release 9;\ndatawindow(units=1 processing=1 )\n"
+                                          "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=24 )\n"
+                                          "table(") +
+                           table + QStringLiteral(" )\n") + objects;
+    ASSERT_TRUE(rows->Create(syntax).isEmpty()) << rows->Create(syntax).toStdString();
+    const long r = rows->InsertRow(0);
+    for (int i = 0; i < n; ++i) {
+        const QString t = QLatin1String(cases[i].type);
+        const int c = i + 1;
+        if (t.startsWith(QLatin1String("decimal")))
+            rows->SetItem(r, c, rt::Value(rt::Decimal::parse(QStringLiteral("-1234.5")).value()));
+        else if (t == QLatin1String("long"))
+            rows->SetItem(r, c, rt::Value(7LL));
+        else if (t == QLatin1String("date"))
+            rows->SetItem(r, c, rt::Value(QDate(2027, 1, 2)));
+        else if (t == QLatin1String("datetime"))
+            rows->SetItem(r, c, rt::Value(rt::makeDateTime(QDate(2027, 1, 2), QTime(13, 5, 6, 250))));
+        else
+            rows->SetItem(r, c, rt::Value(QTime(13, 5, 6)));
+    }
+    show(syntax, std::move(rows));
+    const QString book = path(QStringLiteral("格式.xlsx"));
+    EXPECT_EQ(exportByMouse(&w_dw_export::rb_1, book), QStringList{kTip + QStringLiteral("|文件导出成功！")});
+    const xlsx::Book b = xlsx::read(book);
+    ASSERT_TRUE(b.ok);
+    for (int i = 0; i < n; ++i) {
+        const QString ref = base::excel::columnLetters(i + 1) + QStringLiteral("2");
+        EXPECT_FALSE(b.isText(ref)) << cases[i].mask;
+        EXPECT_EQ(b.style(ref).numFmt, QString::fromUtf8(cases[i].numFmt)) << cases[i].mask;
+    }
 }
 
 } // namespace
