@@ -13,6 +13,7 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
+#include "base/register/doc_lines.h"
 #include "base/register/docno.h"
 #include "base/register/rights.h"
 #include "base/register/w_public_window.h"
@@ -399,21 +400,11 @@ long goods_document::ue_save()
     // is dropped, unless it holds figures: those are refused (by the line's
     // number as the grid shows it), never dropped with what was typed.
     QList<long> emptied;
+    if (base::f_check_lines(*dw_2, {m_kind.lineKey, m_kind.lineKeyCaption, m_kind.lineFigures, true, {}}, &emptied) != 0)
+        return -1;
     for (long n = 1; n <= dw_2->RowCount(); ++n) {
-        if (!changedLine(*dw_2, n))
+        if (!changedLine(*dw_2, n) || emptied.contains(n))
             continue;
-        if (isBlank(dw_2->GetItemValue(n, m_kind.lineKey))) {
-            bool figures = false;
-            for (const QString& column : m_kind.lineFigures)
-                figures = figures || !isBlank(dw_2->GetItemValue(n, column));
-            if (figures) {
-                rt::MessageBox(kSaving, QStringLiteral("第%1行,'%2' 字段不能为空!").arg(n).arg(m_kind.lineKeyCaption),
-                               rt::Icon::StopSign);
-                return -1;
-            }
-            emptied.append(n);
-            continue;
-        }
         if (isBlank(dw_2->GetItemValue(n, QStringLiteral("stock")))) {
             rt::MessageBox(kSaving, QStringLiteral("第%1行,'入库仓库' 字段不能为空!").arg(n), rt::Icon::StopSign);
             return -1;

@@ -5,6 +5,7 @@
 #include "lines/lines.h"
 #include "lines/m_account.h"
 
+#include "base/register/doc_lines.h"
 #include "base/register/docno.h"
 
 #include "base/globals.h"
@@ -266,6 +267,13 @@ int w_transit_line_register::wf_save()
     }
     if (wf_setdate() != 0)
         return -1;
+    // A departure without its stop goes when nothing was typed on it; one
+    // with a time, an order, turns or a remark is refused, kept as typed.
+    if (!base::f_tidy_lines(*dw_1, {QStringLiteral("site"), QStringLiteral("站点"),
+                                    {QStringLiteral("outno"), QStringLiteral("outdate"), QStringLiteral("revolution"),
+                                     QStringLiteral("memo")},
+                                    false, {}}))
+        return -1;
     // A number shown when the line was started may have been stored by
     // another workstation since: a new line takes the next free one, under
     // the save's write lock, so no other save can take it before the commit.
@@ -286,11 +294,6 @@ int w_transit_line_register::wf_save()
     }
     const QString line = dw_master->GetItemString(row, QStringLiteral("line"));
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
-        if (isBlank(dw_1->GetItemValue(r, QStringLiteral("site")))) {
-            dw_1->DeleteRow(r);
-            --r;
-            continue;
-        }
         dw_1->SetItem(r, QStringLiteral("yw_code"), rt::Value(code));
         dw_1->SetItem(r, QStringLiteral("salesman"), rt::Value(gs_user));
         dw_1->SetItem(r, QStringLiteral("human"), rt::Value(gs_user));

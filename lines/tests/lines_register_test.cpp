@@ -125,7 +125,10 @@ TEST_F(LineRegisterTest, RequiredFieldsRefuseTheSave)
     }
 }
 
-TEST_F(LineRegisterTest, ChangedCodeReachesEveryDepartureAndBlankStoredRowIsDeleted)
+// A stop whose name is blanked while it keeps its order and time is not
+// dropped by the save: the save names its row and keeps it; deleted from
+// the grid, it goes with the next save.
+TEST_F(LineRegisterTest, ChangedCodeReachesEveryDepartureAndABlankedStopIsRefusedUntilDeleted)
 {
     storeLine(QStringLiteral("000004"), QStringLiteral("甲线"), QStringLiteral("A"));
     storeDeparture(QStringLiteral("000004"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("一站"));
@@ -136,6 +139,14 @@ TEST_F(LineRegisterTest, ChangedCodeReachesEveryDepartureAndBlankStoredRowIsDele
                                          ASSERT_EQ(f.dw_1->RowCount(), 2);
                                          enter(*f.dw_master, 1, QStringLiteral("line"), QStringLiteral("B"));
                                          enter(*f.dw_1, 2, QStringLiteral("site"), QStringLiteral(" "));
+                                         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+                                         EXPECT_EQ(f.ii_save_result, -1);
+                                         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("第2行,'站点' 字段不能为空!"));
+                                         EXPECT_EQ(f.dw_1->RowCount(), 2);
+                                         EXPECT_EQ(f.dw_1->GetItemString(2, QStringLiteral("outno")), QStringLiteral("2"));
+                                         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail WHERE line = 'A'")), 2);
+                                         f.dw_1->SetRow(2);
+                                         f.TriggerEvent(QStringLiteral("ue_delrow"));
                                          f.cb_update->TriggerEvent(QStringLiteral("clicked"));
                                          EXPECT_EQ(f.ii_save_result, 1);
                                      });

@@ -341,16 +341,26 @@ TEST_F(PartsByHand, AReturnTakesItsStockOutWithTheSave)
             typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("4"));
             EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("amount")).toString(2), QStringLiteral("102.00"));
             typeField(head, QStringLiteral("memo"), QStringLiteral("质量问题"));
+            // A second line with a quantity but no part is refused by its
+            // row and kept; an empty third one would go.
+            newLine(f, QStringLiteral("m_return_add"));
+            typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("3"));
+            newLine(f, QStringLiteral("m_return_add"));
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("第2行,'配件编码' 字段不能为空!")}));
+            ASSERT_EQ(lines.RowCount(), 3);
+            EXPECT_EQ(lines.GetItemString(2, QStringLiteral("num")), QStringLiteral("3"));
+            EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("10.00"));
+            pickPart(lines, 2, QStringLiteral("滤清"), QStringLiteral("00000001"));
             EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("存盘成功!")}));
             escUnasked(f);
         },
         &opened);
     clickTool(*list->dw_toolbar, QStringLiteral("增加"));
     ASSERT_TRUE(opened) << "增加 opened no document";
-    EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("6.00"));
+    EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("3.00"));
     EXPECT_EQ(stored(QStringLiteral("kivu_car_part_return_main"),
                      QStringLiteral("yw_code = :c AND supplier = '武汉配件厂' AND salesman = 'u02' AND memo = '质量问题' "
-                                    "AND totalmoney = 102"),
+                                    "AND totalmoney = 178.5"),
                      {rt::Value(number)}),
               1);
     EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({number}));

@@ -1,5 +1,6 @@
 #include "parts/purchase/w_car_part_doc.h"
 
+#include "base/register/doc_lines.h"
 #include "base/register/docno.h"
 #include "base/register/rights.h"
 
@@ -342,6 +343,17 @@ int w_car_part_doc::wf_save_doc()
         return 0;
     if (!wf_has_changes())
         return 0;
+    // A line without a part code is left out of the document, unless
+    // something was typed on it: that one is refused, kept as typed.
+    if (base::f_check_lines(*dw_1,
+                            {QStringLiteral("pjbm"), QStringLiteral("配件编码"),
+                             {QStringLiteral("pjmc"), QStringLiteral("cx"), QStringLiteral("price"), QStringLiteral("num"),
+                              QStringLiteral("amount"), QStringLiteral("memo")},
+                             false,
+                             [](const rt::Value& v) { return v.isNull() || v.toString().isEmpty(); }},
+                            nullptr)
+        != 0)
+        return -1;
     docs::Document doc;
     doc.stored = !isNewRow(*dw_master, row);
     doc.yw_code = doc.stored ? dw_master->store().GetItemString(row, QStringLiteral("yw_code"), rt::dw::Buffer::Primary, true)

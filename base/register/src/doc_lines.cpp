@@ -1,0 +1,67 @@
+#include "base/register/doc_lines.h"
+
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/messagebox.h"
+
+namespace base {
+
+namespace {
+
+bool blankOf(const LineRule& rule, const rt::Value& v)
+{
+    if (rule.blank)
+        return rule.blank(v);
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+bool changed(const rt::dw::DataWindow& dw, long row)
+{
+    const rt::dw::ItemStatus s = dw.store().GetItemStatus(row, 0);
+    return s == rt::dw::ItemStatus::DataModified || s == rt::dw::ItemStatus::NewModified;
+}
+
+} // namespace
+
+long f_check_lines(rt::dw::DataWindow& dw, const LineRule& rule, QList<long>* dropped)
+{
+    if (dropped)
+        dropped->clear();
+    for (long n = 1; n <= dw.RowCount(); ++n) {
+        if (rule.changedOnly && !changed(dw, n))
+            continue;
+        if (!blankOf(rule, dw.GetItemValue(n, rule.key)))
+            continue;
+        bool held = false;
+        for (const QString& column : rule.content)
+            held = held || !blankOf(rule, dw.GetItemValue(n, column));
+        if (!held) {
+            if (dropped)
+                dropped->append(n);
+            continue;
+        }
+        rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("第%1行,'%2' 字段不能为空!").arg(n).arg(rule.caption),
+                       rt::Icon::StopSign);
+        // The clerk goes on in the line's empty field.
+        dw.SetFocus();
+        if (n != dw.GetRow())
+            dw.SetRow(n);
+        dw.ScrollToRow(n);
+        dw.SetColumn(rule.key);
+        if (dropped)
+            dropped->clear();
+        return n;
+    }
+    return 0;
+}
+
+bool f_tidy_lines(rt::dw::DataWindow& dw, const LineRule& rule)
+{
+    QList<long> dropped;
+    if (f_check_lines(dw, rule, &dropped) != 0)
+        return false;
+    for (qsizetype i = dropped.size() - 1; i >= 0; --i)
+        dw.DeleteRow(dropped[i]);
+    return true;
+}
+
+} // namespace base
