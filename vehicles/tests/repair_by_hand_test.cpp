@@ -24,6 +24,86 @@ protected:
     }
 };
 
+// A line with a part and figures but no repair item is never dropped: the
+// save names it by its row and keeps it; a line with nothing typed goes.
+// The saved internal repair takes its parts out of stock once, however
+// often it is saved, and its audit row stays as the database gives it.
+TEST_F(RepairByHand, ALineWithoutRepairItemIsRefusedByItsRowAndKept)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QString code;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& head = *f->dw_master;
+        code = head.GetItemString(1, QStringLiteral("yw_code"));
+        pickFromList(head, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+        realinput::click(head.viewport(), head.itemRect(1, QStringLiteral("inrepair")).center());
+        ASSERT_EQ(head.GetItemString(1, QStringLiteral("inrepair")), QStringLiteral("Y"));
+
+        auto& lines = *f->dw_detail;
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("维修"));
+        pickFromList(lines, QStringLiteral("pjbm"), QStringLiteral("P002"));
+        typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("2"));
+        lineMenu(*f, QStringLiteral("m_新增"));
+        typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
+        typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("3"));
+        typeCell(lines, 2, QStringLiteral("wx_price"), QStringLiteral("40"));
+        lineMenu(*f, QStringLiteral("m_新增"));
+        ASSERT_EQ(lines.RowCount(), 3);
+
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("第2行,'维修项目' 字段不能为空!")}));
+        EXPECT_EQ(stored(QStringLiteral("kivu_car_repair_main"), QStringLiteral("yw_code = :c"), {code}), 0);
+        ASSERT_EQ(lines.RowCount(), 3);
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjbm")), QStringLiteral("P001"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("wx_price")), QStringLiteral("40"));
+        EXPECT_EQ(lines.GetRow(), 2);
+        EXPECT_EQ(lines.GetColumnName(), QStringLiteral("wxxm"));
+        EXPECT_EQ(stock(QStringLiteral("P001")), QStringLiteral("10.00"));
+
+        // The item given, the save keeps both lines and drops the empty one.
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("保养"), 2);
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(lines.RowCount(), 2);
+        EXPECT_EQ(head.GetItemString(1, QStringLiteral("checkstates")), QStringLiteral("N"));
+        EXPECT_EQ(head.GetItemString(1, QStringLiteral("checkman")), QString());
+
+        // Saved again after a change: the parts do not leave stock twice.
+        typeField(head, QStringLiteral("repair_memo"), QStringLiteral("换机油"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(stock(QStringLiteral("P001")), QStringLiteral("7.00"));
+        EXPECT_EQ(stock(QStringLiteral("P002")), QStringLiteral("3.00"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_repair_main"),
+                     QStringLiteral("yw_code = :c AND totalmoney = 237.5 AND checkstates = 'N' AND checkman IS NULL "
+                                    "AND checkdate IS NULL"),
+                     {code}),
+              1);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_repair_detail"),
+                     QStringLiteral("yw_code = :c AND ((wxxm = '维修' AND pjbm = 'P002' AND num = 2) OR "
+                                    "(wxxm = '保养' AND pjbm = 'P001' AND num = 3 AND wx_price = 40))"),
+                     {code}),
+              2);
+    EXPECT_EQ(state(QStringLiteral("鄂A10002")), QStringLiteral("维修"));
+}
+
 TEST_F(RepairByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
 {
     mainPath<w_car_repair_register_list_add>({"w_car_repair_register_list", "selfno", "repair_name", "光谷汽修厂"});

@@ -107,8 +107,10 @@ TEST_F(RepairSlipTest, TheSaveChecksComeInOrder)
     });
 }
 
-// Lines without a repair item go; the others carry the slip's number and
-// date; empty amounts count as 0 in the line totals and the slip total.
+// Lines without a repair item go when nothing else was typed on them; one
+// holding a part or a figure is refused by its row and kept. The others
+// carry the slip's number and date; empty amounts count as 0 in the line
+// totals and the slip total.
 TEST_F(RepairSlipTest, LinesAndTotals)
 {
     QString code;
@@ -119,7 +121,8 @@ TEST_F(RepairSlipTest, LinesAndTotals)
         lineMenu(f, QStringLiteral("m_新增"));
         lineMenu(f, QStringLiteral("m_新增"));
         lineMenu(f, QStringLiteral("m_新增"));
-        ASSERT_EQ(lines.RowCount(), 4);
+        lineMenu(f, QStringLiteral("m_新增"));
+        ASSERT_EQ(lines.RowCount(), 5);
         struct Line {
             const char* item;
             const char* part;
@@ -128,11 +131,12 @@ TEST_F(RepairSlipTest, LinesAndTotals)
         };
         const Line table[] = {
             {"维修", "P001", "4", ""},     // parts only: 4 × 12.50
-            {"", "P002", "1", "20"},       // no repair item: dropped
+            {"", "P002", "1", "20"},       // no repair item: refused, kept
             {"保养", "", "", "30"},        // labour only
-            {"  ", "", "", "15"},          // spaces only: dropped
+            {"  ", "", "", ""},            // spaces only, nothing typed: dropped
+            {"", "", "", ""},              // nothing typed: dropped
         };
-        for (long r = 1; r <= 4; ++r) {
+        for (long r = 1; r <= 5; ++r) {
             const Line& l = table[r - 1];
             lines.SetRow(r);
             lines.SetItem(r, QStringLiteral("wxxm"), rt::Value(QString::fromUtf8(l.item)));
@@ -146,17 +150,25 @@ TEST_F(RepairSlipTest, LinesAndTotals)
         EXPECT_EQ(item(lines, QStringLiteral("pj_price"), 1), QStringLiteral("50"));
         EXPECT_EQ(lines.Describe(QStringLiteral("evaluate('compute_3', 3)")), QStringLiteral("30"));
         click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("第2行,'维修项目' 字段不能为空!"));
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
+        EXPECT_EQ(lines.RowCount(), 5);
+        EXPECT_EQ(item(lines, QStringLiteral("pjbm"), 2), QStringLiteral("P002"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE yw_code = :c"), {code}), 0);
+        lines.SetRow(2);
+        enter(lines, QStringLiteral("wxxm"), QStringLiteral("维修"));
+        click(f.cb_update);
         ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
-        EXPECT_EQ(lines.RowCount(), 2);
-        EXPECT_EQ(item(*f.dw_master, QStringLiteral("totalmoney")), QStringLiteral("80"));
+        EXPECT_EQ(lines.RowCount(), 3);
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("totalmoney")), QStringLiteral("180"));
         rt::Close(&f);
     });
-    EXPECT_EQ(lines(code), 2);
-    EXPECT_EQ(slipText(code, QStringLiteral("printf('%.2f', totalmoney)")), QStringLiteral("80.00"));
+    EXPECT_EQ(lines(code), 3);
+    EXPECT_EQ(slipText(code, QStringLiteral("printf('%.2f', totalmoney)")), QStringLiteral("180.00"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_repair_detail d JOIN kivu_car_repair_main m ON "
                                    "m.yw_code = d.yw_code WHERE d.yw_code = :c AND d.yw_date = m.yw_date"),
                     {code}),
-              2);
+              3);
 }
 
 // The part code typed key by key: the line is filled once the code is a
@@ -248,8 +260,9 @@ TEST_F(RepairSlipTest, AnInternalRepairTakesItsPartsOnce)
         EXPECT_EQ(stock(QStringLiteral("P001")), QStringLiteral("7.00"));
         EXPECT_EQ(stock(QStringLiteral("P002")), QStringLiteral("2.00"));
         EXPECT_EQ(state(QStringLiteral("鄂A10001")), QStringLiteral("维修"));
-        EXPECT_EQ(slipText(code, QStringLiteral("checkstates")), QStringLiteral("Y"));
-        EXPECT_EQ(slipText(code, QStringLiteral("checkman")), QStringLiteral("op01"));
+        // Nobody audited the slip: its audit row stays as the database gives it.
+        EXPECT_EQ(slipText(code, QStringLiteral("checkstates")), QStringLiteral("N"));
+        EXPECT_EQ(slipText(code, QStringLiteral("checkman")), QStringLiteral("<null>"));
 
         // One more P002, and a note: only the extra part leaves stock.
         auto& lines = *f.dw_detail;

@@ -62,10 +62,10 @@ bool lookUpPart(const QString& code, PartInfo& part)
 bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* why)
 {
     taken.clear();
-    QString audited, internal;
+    QString internal;
     const int rc = rt::sqlca.SelectInto(
-        QStringLiteral("SELECT COALESCE(checkstates, 'N'), COALESCE(inrepair, 'N') FROM kivu_car_repair_main WHERE yw_code = :as_code"),
-        {rt::Value(ywcode)}, {rt::Into(audited), rt::Into(internal)});
+        QStringLiteral("SELECT COALESCE(inrepair, 'N') FROM kivu_car_repair_main WHERE yw_code = :as_code"),
+        {rt::Value(ywcode)}, {rt::Into(internal)});
     if (rc == 100)
         return true;
     if (rc != 0) {
@@ -73,8 +73,16 @@ bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* wh
             *why = rt::sqlca.SQLErrText;
         return false;
     }
-    if (audited != QLatin1String("Y") || internal != QLatin1String("Y"))
+    // Every stored slip went through its save, which took the parts of an
+    // internal repair's stored lines out of stock.
+    if (internal != QLatin1String("Y"))
         return true;
+    return storedLines(ywcode, taken, why);
+}
+
+bool storedLines(const QString& ywcode, partstock::Quantities& lines, QString* why)
+{
+    lines.clear();
     rt::Cursor c = rt::sqlca.DeclareCursor(QStringLiteral(
         "SELECT trim(pjbm), COALESCE(gg, ''), sum(COALESCE(num, 0)) FROM kivu_car_repair_detail WHERE yw_code = :as_code "
         "AND pjbm IS NOT NULL AND trim(pjbm) <> '' GROUP BY trim(pjbm), COALESCE(gg, '')"));
@@ -95,7 +103,7 @@ bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* wh
             c.Close();
             return false;
         }
-        taken[{code, size}] += qty.isNull() ? rt::Decimal(0) : qty.toDecimal();
+        lines[{code, size}] += qty.isNull() ? rt::Decimal(0) : qty.toDecimal();
     }
     c.Close();
     return true;
@@ -111,11 +119,11 @@ int deleteSlip(long long xh)
     // Everything below is read and written under the database's write lock.
     if (QString why; !base::f_lock_for_save(&why))
         return fail(why);
-    QString ywcode, take, audited, plate;
+    QString ywcode, take, plate;
     const int rc = rt::sqlca.SelectInto(
-        QStringLiteral("SELECT COALESCE(yw_code, ''), COALESCE(take, 'N'), COALESCE(checkstates, 'N'), COALESCE(cp, '') "
+        QStringLiteral("SELECT COALESCE(yw_code, ''), COALESCE(take, 'N'), COALESCE(cp, '') "
                        "FROM kivu_car_repair_main WHERE xh = :al_xh"),
-        {rt::Value(xh)}, {rt::Into(ywcode), rt::Into(take), rt::Into(audited), rt::Into(plate)});
+        {rt::Value(xh)}, {rt::Into(ywcode), rt::Into(take), rt::Into(plate)});
     if (rc == 100) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该维修单已不存在，可能已被其他用户删除!"));
@@ -140,11 +148,12 @@ int deleteSlip(long long xh)
         return fail(rt::sqlca.SQLErrText);
     if (rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_repair_main WHERE xh = :al_xh"), {rt::Value(xh)}) != 0)
         return fail(rt::sqlca.SQLErrText);
-    // The vehicle goes back to 可用 when no other open, audited slip holds it.
-    if (audited == QLatin1String("Y") && !plate.trimmed().isEmpty()) {
+    // The slip's save put the vehicle under repair: it goes back to 可用
+    // when no other open slip holds it.
+    if (!plate.trimmed().isEmpty()) {
         long long others = 0;
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE cp = :as_cp AND "
-                                                "COALESCE(take, 'N') <> 'Y' AND checkstates = 'Y'"),
+                                                "COALESCE(take, 'N') <> 'Y'"),
                                  {rt::Value(plate)}, {rt::Into(others)}) != 0)
             return fail(rt::sqlca.SQLErrText);
         if (others == 0 && releaseVehicle(plate, kUnderRepair, kAvailable, &why) < 0)

@@ -1,6 +1,7 @@
 #include "vehicles/repair/w_car_repair_register_add.h"
 
 #include "vehicles/archive/vehicle_state.h"
+#include "base/register/doc_lines.h"
 #include "base/register/docno.h"
 #include "vehicles/repair/repairs.h"
 
@@ -32,6 +33,16 @@ bool blankOfSpaces(const rt::Value& v) { return v.isNull() || rt::Trim(v.toStrin
 
 rt::Decimal amount(const rt::Value& v) { return v.isNull() ? rt::Decimal(0) : v.toDecimal(); }
 
+// A repair line is named by its repair item; what the clerk types on it
+// besides keeps it (a zero cost is none: new lines start with it).
+const base::LineRule kLineRule{
+    QStringLiteral("wxxm"),
+    QStringLiteral("维修项目"),
+    {QStringLiteral("pjbm"), QStringLiteral("pjmc"), QStringLiteral("gzyy"), QStringLiteral("wxzt"), QStringLiteral("wx_price"),
+     QStringLiteral("num"), QStringLiteral("pj_price"), QStringLiteral("price")},
+    false,
+    [](const rt::Value& v) { return blankOfSpaces(v) || (v.isNumeric() && v.toDecimal() == rt::Decimal(0)); }};
+
 // A typed number; "1,200.50" reads as 1200.50, anything else as 0.
 rt::Decimal typedNumber(const QString& text)
 {
@@ -39,8 +50,6 @@ rt::Decimal typedNumber(const QString& text)
     t.remove(QLatin1Char(','));
     return rt::Decimal::parse(t).value_or(rt::Decimal(0));
 }
-
-QDateTime serverNow() { return gfunc ? gfunc->f_get_sysdatetime() : QDateTime(); }
 
 base::RegisterProfile repairProfile(const QString& className, const QString& headerObject)
 {
@@ -68,6 +77,27 @@ partstock::Quantities partsOnLines(const rt::dw::DataWindow& dw)
             used[{code, dw.GetItemString(r, QStringLiteral("gg"))}] += amount(dw.GetItemValue(r, QStringLiteral("num")));
     }
     return used;
+}
+
+// The parts on the lines as the form read them from the database: the
+// stored values of every line it read, shown, filtered out or deleted.
+partstock::Quantities partsAsRead(const rt::dw::DataWindow& dw)
+{
+    partstock::Quantities read;
+    const rt::dw::DataStore& s = dw.store();
+    for (const rt::dw::Buffer b : {rt::dw::Buffer::Primary, rt::dw::Buffer::Filter, rt::dw::Buffer::Delete}) {
+        for (long r = 1; r <= s.rowCountIn(b); ++r) {
+            const rt::dw::ItemStatus st = s.GetItemStatus(r, 0, b);
+            if (st == rt::dw::ItemStatus::New || st == rt::dw::ItemStatus::NewModified)
+                continue;
+            const QString code = s.GetItemValue(r, QStringLiteral("pjbm"), b, true).toString().trimmed();
+            if (code.isEmpty())
+                continue;
+            read[{code, s.GetItemValue(r, QStringLiteral("gg"), b, true).toString()}] +=
+                amount(s.GetItemValue(r, QStringLiteral("num"), b, true));
+        }
+    }
+    return read;
 }
 
 // The same by part code alone, as the archive keeps its stock.
@@ -304,13 +334,12 @@ int w_car_repair_register_form::wf_save()
     }
     const QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     const rt::Value when = dw_master->GetItemValue(row, QStringLiteral("yw_date"));
-    // Lines without a repair item go; the others carry the slip's number and date.
+    // Lines without a repair item go when nothing was typed on them; one
+    // that holds a part or a figure is refused, kept as typed. The others
+    // carry the slip's number and date.
+    if (!base::f_tidy_lines(*dw_detail, kLineRule))
+        return -1;
     for (long r = 1; r <= dw_detail->RowCount(); ++r) {
-        if (blankOfSpaces(dw_detail->GetItemValue(r, QStringLiteral("wxxm")))) {
-            dw_detail->DeleteRow(r);
-            --r;
-            continue;
-        }
         if (dw_detail->GetItemString(r, QStringLiteral("yw_code")) != code)
             dw_detail->SetItem(r, QStringLiteral("yw_code"), rt::Value(code));
         const rt::Value lineDate = dw_detail->GetItemValue(r, QStringLiteral("yw_date"));
@@ -382,7 +411,7 @@ int w_car_repair_register_form::wf_write(long row)
         return fail(why);
     QString code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     const bool isNew = isNewRow(*dw_master, row);
-    QString storedAudit = QStringLiteral("N"), storedTake = QStringLiteral("N");
+    partstock::Quantities before;
     if (isNew) {
         // The number shown may have been stored by another workstation since
         // the form drew it: the save takes a free one.
@@ -391,24 +420,29 @@ int w_car_repair_register_form::wf_write(long row)
         code = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     } else {
         const rt::Value xh = dw_master->store().GetItemValue(row, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
-        rt::Value stamp = rt::Value::null(rt::Type::DateTime);
+        QString storedInternal = QStringLiteral("N"), storedTake = QStringLiteral("N");
         const int rc = rt::sqlca.SelectInto(
-            QStringLiteral("SELECT COALESCE(checkstates, 'N'), COALESCE(take, 'N'), checkdate FROM kivu_car_repair_main "
-                           "WHERE xh = :al_xh"),
-            {xh}, {rt::Into(storedAudit), rt::Into(storedTake), rt::Into(stamp)});
+            QStringLiteral("SELECT COALESCE(inrepair, 'N'), COALESCE(take, 'N') FROM kivu_car_repair_main WHERE xh = :al_xh"),
+            {xh}, {rt::Into(storedInternal), rt::Into(storedTake)});
         if (rc == 100)
             return refuse(QStringLiteral("该维修单已不存在，可能已被其他用户删除，不能保存!"));
         if (rc != 0)
             return fail(rt::sqlca.SQLErrText);
-        // Saved by another workstation since this form read it: its audit
-        // would be overwritten with what this form still shows.
-        const rt::Value seen = dw_master->store().GetItemValue(row, QStringLiteral("checkdate"), rt::dw::Buffer::Primary, true);
-        if (seen.isNull() != stamp.isNull() || (!seen.isNull() && seen.toString() != stamp.toString()))
+        // Saved by another workstation since this form read it (its parts,
+        // their quantities, the internal-repair flag or the pick-up): the
+        // stock would move by what this form still shows.
+        partstock::Quantities stored;
+        if (!repair::storedLines(code, stored, &why))
+            return fail(why);
+        const rt::Value readFlag = dw_master->store().GetItemValue(row, QStringLiteral("inrepair"), rt::dw::Buffer::Primary, true);
+        const rt::Value readTake = dw_master->store().GetItemValue(row, QStringLiteral("take"), rt::dw::Buffer::Primary, true);
+        const QString flagAsRead = readFlag.isNull() ? QStringLiteral("N") : readFlag.toString();
+        const QString takeAsRead = readTake.isNull() ? QStringLiteral("N") : readTake.toString();
+        if (stored != partsAsRead(*dw_detail) || storedInternal != flagAsRead || storedTake != takeAsRead)
             return refuse(QStringLiteral("该维修单已被其他用户修改，请关闭后重新打开再保存!"));
+        if (storedInternal == QLatin1String("Y"))
+            before = stored;
     }
-    partstock::Quantities before;
-    if (!isNew && !repair::takenParts(code, before, &why))
-        return fail(why);
     if (dw_master->Update(true, false) != 1)
         return fail(rt::sqlca.SQLErrText);
     if (dw_detail->Update(true, false) != 1)
@@ -422,10 +456,10 @@ int w_car_repair_register_form::wf_write(long row)
         after = partsOnLines(*dw_detail);
     if (!partstock::post(partstock::difference(after, before), -1, &why))
         return fail(why);
-    // The vehicle goes under repair with the slip's first audit; a slip
-    // picked up already leaves the vehicle's state alone.
+    // The vehicle goes under repair with the slip's first save; later saves
+    // leave the vehicle's state alone (a slip picked up already gave it back).
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
-    if (storedAudit != QLatin1String("Y") && storedTake != QLatin1String("Y")) {
+    if (isNew) {
         long long inRepair = 0;
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_state"),
                                  {rt::Value(plate), rt::Value(repair::kUnderRepair)}, {rt::Into(inRepair)}) != 0)
@@ -438,16 +472,6 @@ int w_car_repair_register_form::wf_write(long row)
                 return refuse(why);
         }
     }
-    QDateTime now = serverNow();
-    if (!now.isValid())
-        now = QDateTime::currentDateTime();
-    if (rt::sqlca.Execute(QStringLiteral("UPDATE kivu_car_repair_main SET checkstates = 'Y', checkman = :as_user, "
-                                         "checkdate = :adt_now WHERE yw_code = :as_code"),
-                          {rt::Value(gs_userid), rt::Value(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
-                                                                                        now.time().second()))),
-                           rt::Value(code)})
-        != 0)
-        return fail(rt::sqlca.SQLErrText);
     if (rt::sqlca.Commit() != 0)
         return fail(rt::sqlca.SQLErrText);
     dw_master->ResetUpdate();

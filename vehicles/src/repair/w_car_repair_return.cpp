@@ -130,10 +130,10 @@ int w_car_repair_return_form::wf_save()
         return fail(rt::sqlca.SQLErrText);
     QString why;
     if (firstPickup && !plate.trimmed().isEmpty()) {
-        // The vehicle stays under repair while another audited slip of it is open.
+        // The vehicle stays under repair while another slip of it is open.
         long long open = 0;
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE cp = :as_cp AND "
-                                                "COALESCE(take, 'N') <> 'Y' AND checkstates = 'Y'"),
+                                                "COALESCE(take, 'N') <> 'Y'"),
                                  {rt::Value(plate)}, {rt::Into(open)})
             != 0)
             return fail(rt::sqlca.SQLErrText);

@@ -50,12 +50,16 @@ struct PartInfo {
 bool lookUpPart(const QString& code, PartInfo& part);
 
 // Quantities of the parts that a slip took out of stock, by part code and
-// size (规格): the stored lines of an audited internal repair; empty for
-// any other slip. false when the database does not answer. The audit, its
-// revocation (a save that is no longer an internal repair) and the delete
-// move the stock by these through the parts stock posting
-// (partstock/posting.h), archive and mirror together.
+// size (规格): the stored lines of a stored internal repair (its saves took
+// them); empty for any other slip. false when the database does not
+// answer. The save (by the difference to them) and the delete move the
+// stock by these through the parts stock posting (partstock/posting.h),
+// archive and mirror together; the slip's audit columns play no part.
 bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* why);
+
+// The parts on the stored lines of a slip, by part code and size, whether
+// the slip is an internal repair or not.
+bool storedLines(const QString& ywcode, partstock::Quantities& lines, QString* why);
 
 // Deletes the stored slip (row xh) whole in one unit of work: lines, header, the
 // stock its audit took given back, and its vehicle back to 可用 when this
