@@ -20,7 +20,6 @@ using namespace detail;
 namespace {
 
 const QString kPending = QStringLiteral("挂账");
-const QString kPosted = QStringLiteral("已入账");
 
 DocumentKind returnKind()
 {
@@ -116,21 +115,14 @@ bool isShort(const rt::Decimal& stock, const rt::Decimal& quantity)
 
 // The one writer of the repair shop's part stock: kcl of (part, warehouse)
 // moves by delta, an empty kcl counting as 0. A part the warehouse has no
-// row for gets one holding delta, so that what an audit takes out is still
-// there for its revocation to give back (leaving the row unwritten would
-// make the returned stock vanish).
+// row for is not kept there: nothing changes and no row is made, so its
+// revocation finds nothing to give back either.
 bool moveStock(const QString& pjbm, const QString& ck, const rt::Decimal& delta)
 {
-    const rt::Values args{rt::Value(delta), rt::Value(pjbm), rt::Value(ck)};
-    if (rt::sqlca.Execute(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = isnull(kcl, 0) + :ad_delta "
-                                         "WHERE pjbm = :as_pjbm AND ck = :as_ck"),
-                          args) != 0)
-        return false;
-    if (rt::sqlca.SQLNRows > 0)
-        return true;
-    return rt::sqlca.Execute(QStringLiteral("INSERT INTO kivu_qxqp_qipei_KC_kucun_main (pjbm, ck, kcl) "
-                                            "VALUES (:as_pjbm, :as_ck, :ad_delta)"),
-                             {rt::Value(pjbm), rt::Value(ck), rt::Value(delta)}) == 0;
+    return rt::sqlca.Execute(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = isnull(kcl, 0) + :ad_delta "
+                                            "WHERE pjbm = :as_pjbm AND ck = :as_ck"),
+                             {rt::Value(delta), rt::Value(pjbm), rt::Value(ck)})
+           == 0;
 }
 
 // The return's posting row for the receivables of the repair shop.
@@ -379,11 +371,9 @@ goods_document::Booking w_car_boutique_cg_return::wf_book(bool audit, const QStr
         if (!moveStock(l.pjbm, h.stockcode, audit ? -l.sl : l.sl))
             return {Booking::Failed, QString()};
     }
-    if (audit) {
-        // Pending until it is posted, at once or by the receivables.
-        if (!insertPosting(code, h, kPending))
-            return {Booking::Failed, QString()};
-    } else if (rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_qxqp_repair_ruzhang_main "
+    // The pending posting row is written only when the clerk, asked after
+    // the audit, leaves the posting to the receivables (wf_audited).
+    if (!audit && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_qxqp_repair_ruzhang_main "
                                                 "WHERE yw_code = :as_ywcode AND zt = :as_zt"),
                                  {rt::Value(code), rt::Value(kPending)})
                != 0) {
@@ -399,10 +389,30 @@ void w_car_boutique_cg_return::wf_audited()
                              + QStringLiteral("选择<是>--该单据可立即入账处理;\n")
                              + QStringLiteral("选择<否>--只审核当前单据但不立即入账！\n")
                              + QStringLiteral("在需要入账的时候，请到应收应付——应收窗口入账！");
-    if (rt::MessageBox(QStringLiteral("正在审核..."), question, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1)
+    if (rt::MessageBox(QStringLiteral("正在审核..."), question, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1) {
         TriggerEvent(QStringLiteral("ue_fk"));
+        return;
+    }
+    // Later: the return waits in the posting table for the receivables.
+    const long head = std::max(1L, dw_1->GetRow());
+    const QString code = text(*dw_1, head, "yw_code");
+    auto fail = [](const QString& why) {
+        const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("待入账记录写入失败") + reason, rt::Icon::StopSign);
+    };
+    QString why;
+    if (!base::f_lock_for_save(&why))
+        return fail(why);
+    StoredHeader h;
+    if (!storedHeader(code, h))
+        return fail(QString());
+    if (!insertPosting(code, h, kPending) || rt::sqlca.Commit() != 0)
+        return fail(QString());
 }
 
+// The posting itself is the receivables' work, in their own window: the
+// return's 入账 writes nothing here and says where it is done.
 long w_car_boutique_cg_return::ue_fk()
 {
     dw_1->AcceptText();
@@ -418,52 +428,8 @@ long w_car_boutique_cg_return::ue_fk()
     }
     if (!base::gf_has_right(className()))
         return -1;
-    const QDateTime when = base::f_get_sysdatetime();
-    if (!when.isValid()) {
-        rt::MessageBox(kTip, QStringLiteral("无法读取服务器时间，不能入账"));
-        return -1;
-    }
-    auto fail = [](const QString& why) {
-        const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
-        rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("入账失败") + reason, rt::Icon::StopSign);
-        return -1L;
-    };
-    QString why;
-    if (!base::f_lock_for_save(&why))
-        return fail(why);
-    if (rt::sqlca.Execute(QStringLiteral("UPDATE kivu_boutique_return_main SET havechalk = 'Y', havechalkman = :as_man, "
-                                         "havechalkdate = :adt_when WHERE yw_code = :as_ywcode AND checkstates = 'Y' "
-                                         "AND isnull(havechalk, 'N') <> 'Y'"),
-                          {rt::Value(::gs_opername), rt::Value(when), rt::Value(code)})
-        != 0)
-        return fail(QString());
-    if (rt::sqlca.SQLNRows != 1) {
-        const StoredState now = storedState(kind().mainTable, code);
-        rt::sqlca.Rollback();
-        rt::MessageBox(kTip, now.checkstates == QLatin1String("Y") ? QStringLiteral("单据已入账")
-                                                                   : QStringLiteral("单据未审核，不能入账"));
-        return -1;
-    }
-    if (rt::sqlca.Execute(QStringLiteral("UPDATE kivu_qxqp_repair_ruzhang_main SET zt = :as_posted "
-                                         "WHERE yw_code = :as_ywcode AND zt = :as_pending"),
-                          {rt::Value(kPosted), rt::Value(code), rt::Value(kPending)})
-        != 0)
-        return fail(QString());
-    if (rt::sqlca.SQLNRows == 0) {
-        // No pending row left (an audit of an earlier version): post one.
-        StoredHeader h;
-        if (!storedHeader(code, h) || !insertPosting(code, h, kPosted))
-            return fail(QString());
-    }
-    if (rt::sqlca.Commit() != 0)
-        return fail(QString());
-    dw_1->SetItem(head, QStringLiteral("havechalk"), rt::Value(QStringLiteral("Y")));
-    dw_1->SetItem(head, QStringLiteral("havechalkman"), rt::Value(::gs_opername));
-    dw_1->SetItem(head, QStringLiteral("havechalkdate"), rt::Value(when));
-    dw_1->ResetUpdate();
-    rt::MessageBox(kTip, QStringLiteral("入账成功!"));
-    return 1;
+    rt::MessageBox(kTip, QStringLiteral("请到应收应付——应收窗口入账！"));
+    return 0;
 }
 
 } // namespace goods

@@ -373,26 +373,38 @@ TEST_F(ReturnByHand, AuditLowersThePartStockAndRevocationGivesItBack)
     EXPECT_EQ(messages().last(), QStringLiteral("单据未审核，不能反审核"));
     EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
 
-    // Audited again and posted at once: the row is posted, and a posted
-    // return keeps its stock decrement.
+    // Audited again and posted at once: the posting is the receivables'
+    // work, so no posting row is written and the return is not marked.
     rt::testing::answerNextMessageBox(1);
     rt::testing::answerNextMessageBox(1);
     clickButton(*w, QStringLiteral("审核"));
-    EXPECT_EQ(messages().last(), QStringLiteral("入账成功!"));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main WHERE zt = '已入账'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 1);
-    EXPECT_EQ(text(QStringLiteral("SELECT havechalk FROM kivu_boutique_return_main")), QStringLiteral("Y"));
+    EXPECT_EQ(messages().last(), QStringLiteral("请到应收应付——应收窗口入账！"));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=-3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE havechalk = 'Y'")), 0);
+    clickButton(*w, QStringLiteral("入账"));
+    EXPECT_EQ(messages().last(), QStringLiteral("请到应收应付——应收窗口入账！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
+    clickButton(*w, QStringLiteral("反审核"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已弃审！"));
+    EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+
+    // Left pending, then posted by the receivables: a posted return keeps
+    // its stock decrement.
+    rt::testing::answerNextMessageBox(1);
+    rt::testing::answerNextMessageBox(2);
+    clickButton(*w, QStringLiteral("审核"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main WHERE zt = '挂账'")), 1);
+    exec(QStringLiteral("UPDATE kivu_qxqp_repair_ruzhang_main SET zt = '已入账'"));
     clickButton(*w, QStringLiteral("反审核"));
     EXPECT_EQ(messages().last(), QStringLiteral("单据已入账，不能反审核"));
     EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=-3"));
-    clickButton(*w, QStringLiteral("入账"));
-    EXPECT_EQ(messages().last(), QStringLiteral("单据已入账"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 1);
 }
 
 // The stock question follows the falling stock of the lines; a part the
-// warehouse has no row for is asked about and gets its row, so the
-// revocation finds the stock again.
+// warehouse has no row for counts 0 and is asked about, and neither the
+// audit nor its revocation makes a row for it.
 TEST_F(ReturnByHand, StockQuestionFollowsTheFallingStock)
 {
     struct Case {
@@ -405,7 +417,7 @@ TEST_F(ReturnByHand, StockQuestionFollowsTheFallingStock)
         {"enough", {{QStringLiteral("A001"), QStringLiteral("10")}}, "", "A001=0 B002=2"},
         {"twice the same part", {{QStringLiteral("A001"), QStringLiteral("6")}, {QStringLiteral("A001"), QStringLiteral("6")}},
          "A001", "A001=-2 B002=2"},
-        {"no stock row", {{QStringLiteral("C003"), QStringLiteral("4")}}, "C003", "A001=10 B002=2 C003=-4"},
+        {"no stock row", {{QStringLiteral("C003"), QStringLiteral("4")}}, "C003", "A001=10 B002=2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,8 +439,8 @@ TEST_F(ReturnByHand, StockQuestionFollowsTheFallingStock)
         EXPECT_EQ(asked.join(QString()), QString::fromUtf8(c.asked));
         EXPECT_EQ(stocks(), QString::fromUtf8(c.after));
         clickButton(*w, QStringLiteral("反审核"));
-        EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2") + (QString::fromUtf8(c.name) == QStringLiteral("no stock row")
-                                                                    ? QStringLiteral(" C003=0") : QString()));
+        EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_qipei_KC_kucun_main")), 2);
         rt::Close(w);
         flush();
     }

@@ -14,12 +14,14 @@
 //
 // The audit lowers the repair shop's part stock kcl per part and the
 // header's warehouse (asking first where the stock is 0 or smaller than the
-// quantity), and writes the return's pending posting row (zt "挂账") into
-// kivu_qxqp_repair_ruzhang_main, all in one transaction with the mark; it
-// then offers to post at once ("入账", ue_fk: the row becomes "已入账" and
-// the header havechalk "Y"). The revocation gives the stock back and
-// removes the pending posting row; a posted return cannot be revoked. No
-// row of the goods movement ledger is written.
+// quantity; a part the warehouse holds no row for counts 0 and gets none),
+// in one transaction with the mark. It then asks whether to post at once:
+// 是 runs 入账 (ue_fk), which writes nothing, the posting being the
+// receivables' own work; 否 leaves the return's pending posting row (zt
+// "挂账") in kivu_qxqp_repair_ruzhang_main for the receivables. The
+// revocation gives the stock back and removes the pending posting row; a
+// return the receivables have posted cannot be revoked. No row of the
+// goods movement ledger is written.
 #include "goods/goods_document.h"
 
 #include "runtime/decimal.h"
@@ -35,7 +37,8 @@ public:
     // The part look-up of the current line (a double-click on its pjbm).
     // 1 when lines were added, 0 otherwise.
     int wf_pick_parts();
-    // Posts the shown audited return (the toolbar item "入账"). 1 posted.
+    // The toolbar item "入账": says where the shown audited return is
+    // posted; writes nothing.
     long ue_fk();
 
 protected:
