@@ -51,14 +51,18 @@ TEST_F(BoardMenuTest, TheItemsAClerkCanChooseFollowTheVehiclesState)
         const char* state;
         QStringList choosable;
     };
-    // Only what can act on the vehicle: no pick-up of a vehicle that is not
-    // in the workshop, no 停运 of one that is out, no 启用 of one in service.
+    // The board narrows the dispatch and repair items by the state and
+    // leaves 加油登记, 车辆资料, 停运 and 启用 to the forms and the state
+    // change (the status table narrows those too); a state it does not
+    // know narrows nothing.
+    const QStringList all = {"m_出车登记", "m_回车登记", "m_维修登记", "m_维修取车",
+                             "m_加油登记", "m_车辆资料", "m_停运",     "m_启用"};
     const std::vector<Case> cases = {
-        {"鄂A10002", "出车", {"m_回车登记", "m_加油登记", "m_车辆资料"}},
-        {"鄂A10001", "可用", {"m_出车登记", "m_维修登记", "m_加油登记", "m_车辆资料", "m_停运"}},
-        {"鄂A10003", "维修", {"m_维修取车", "m_加油登记", "m_车辆资料"}},
-        {"鄂A10004", "停运", {"m_车辆资料", "m_启用"}},
-        {"鄂A10005", "待检", {"m_加油登记", "m_车辆资料"}},
+        {"鄂A10002", "出车", {"m_回车登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},
+        {"鄂A10001", "可用", {"m_出车登记", "m_维修登记", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},
+        {"鄂A10003", "维修", {"m_维修取车", "m_加油登记", "m_车辆资料", "m_停运", "m_启用"}},
+        {"鄂A10004", "停运", all},
+        {"鄂A10005", "待检", all},
     };
     for (const Case& c : cases) {
         const QString plate = QString::fromUtf8(c.plate);
@@ -226,6 +230,70 @@ TEST_F(BoardMenuTest, DispatchFromTheBoardNeedsTheDispatchRight)
     ASSERT_EQ(boardtest::FormProbe::opened().size(), 1u);
     EXPECT_EQ(boardtest::FormProbe::opened()[0].className, QStringLiteral("w_car_vehicle_management_add"));
     EXPECT_EQ(boardtest::FormProbe::opened()[0].plate, plate);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+// An operator granted the board and the status table alone may look at
+// them; every item of either menu asks for the right to what it does, and
+// without it nothing opens and no vehicle's state changes.
+TEST_F(BoardMenuTest, EveryItemOfBothMenusNeedsTheRightToWhatItDoes)
+{
+    exec(QStringLiteral("DELETE FROM sys_t_oper_grant"));
+    for (const char* function : {"w_sheet_pelk", "w_sheet_pelk1"})
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, :f, '1')"),
+             {gs_operid, QString::fromUtf8(function)});
+    auto* table = openWindow<vehicles::w_sheet_pelk1>(QStringLiteral("w_sheet_pelk1"));
+    ASSERT_NE(table, nullptr);
+    table->dw_report->Resize(12000, 2176);
+    QCoreApplication::processEvents();
+    struct Case {
+        const char* plate;
+        const char* item;
+        const char* refusalEnd;   // how the refusal ends ("" the form's own refusal)
+    };
+    const Case cases[] = {
+        {"鄂A10001", "m_停运", "不能停运!"},
+        {"鄂A10004", "m_启用", "不能启用!"},
+        {"鄂A10001", "m_车辆资料", "不能查看!"},
+        {"鄂A10001", "m_加油登记", ""},
+        {"鄂A10001", "m_维修登记", ""},
+        {"鄂A10002", "m_回车登记", ""},
+    };
+    for (rt::dw::DataWindow* grid : std::initializer_list<rt::dw::DataWindow*>{board->dw_1, table->dw_report}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.item) + (grid == board->dw_1 ? " on the board" : " in the status table"));
+            const QString plate = QString::fromUtf8(c.plate);
+            const QString before = stored(plate);
+            const long row = rowOf(*grid, plate);
+            ASSERT_GT(row, 0);
+            rt::testing::clearMessages();
+            const QString item = QString::fromUtf8(c.item);
+            const QString picked = rightClick(*grid, row, item);
+            if (grid == table->dw_report && item == QStringLiteral("m_回车登记")) {
+                EXPECT_NE(picked, item);   // hidden in the status table
+                continue;
+            }
+            EXPECT_EQ(picked, item);
+            EXPECT_TRUE(boardtest::FormProbe::opened().empty());
+            ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+            EXPECT_TRUE(rt::testing::lastMessage().text.startsWith(QStringLiteral("您没有")));
+            EXPECT_TRUE(rt::testing::lastMessage().text.endsWith(QString::fromUtf8(c.refusalEnd)))
+                << rt::testing::lastMessage().text.toStdString();
+            EXPECT_EQ(stored(plate), before);
+        }
+    }
+
+    // Granted the vehicle record, 停运 and 启用 take the vehicle out of
+    // service and back.
+    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, 'w_car_main_information_bak', '1')"),
+         {gs_operid});
+    const QString plate = QStringLiteral("鄂A10001");
+    rt::testing::clearMessages();
+    EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, plate), QStringLiteral("m_停运")), QStringLiteral("m_停运"));
+    EXPECT_EQ(stored(plate), QStringLiteral("停运"));
+    table->wf_read();
+    EXPECT_EQ(rightClick(*table->dw_report, rowOf(*table->dw_report, plate), QStringLiteral("m_启用")), QStringLiteral("m_启用"));
+    EXPECT_EQ(stored(plate), QStringLiteral("可用"));
     EXPECT_TRUE(rt::testing::shownMessages().empty());
 }
 

@@ -70,10 +70,12 @@ bool openWithPlate(const QString& className, const QString& plate, rt::Window* p
 
 void showVehicleRecord(const QString& plate, rt::Window* parent)
 {
+    if (!base::gf_check_right(QString::fromUtf8(kRecordForm), QStringLiteral("查看")))
+        return;
     base::s_open str_open;
     str_open.s_event = QStringLiteral("SHOW");
     str_open.userid = plate;
-    rt::OpenWithParm(QStringLiteral("w_car_data_insert"), rt::Parm(str_open), parent);
+    rt::OpenWithParm(QString::fromUtf8(kRecordForm), rt::Parm(str_open), parent);
 }
 
 QString currentPlate(const rt::dw::DataWindow& grid)
@@ -100,8 +102,24 @@ void enableForState(m_operate& m, const QString& state)
     m.m_启用->setEnabled(stopped);
 }
 
+void enableForBoard(m_operate& m, const QString& state)
+{
+    const bool out = state == QString::fromUtf8(kStateOut);
+    const bool available = state == QString::fromUtf8(kStateAvailable);
+    const bool repair = state == QString::fromUtf8(kStateRepair);
+    if (!out && !available && !repair)
+        return;
+    m.m_出车登记->setEnabled(available);
+    m.m_回车登记->setEnabled(out);
+    m.m_维修登记->setEnabled(available);
+    m.m_维修取车->setEnabled(repair);
+}
+
 int setStateFromMenu(const QString& plate, const QString& from, const QString& to, const QString& action)
 {
+    // The state is the vehicle record's: changing it needs that right.
+    if (!base::gf_check_right(QString::fromUtf8(kRecordForm), action))
+        return 0;
     const StateChangeResult r = changeVehicleState(plate, from, to);
     if (r.outcome == StateChange::Done)
         return 1;

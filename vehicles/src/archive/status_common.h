@@ -19,6 +19,9 @@ namespace vehicles::status {
 inline constexpr const char* kViewLayout = "dw_car_data_view";
 inline constexpr const char* kListLayout = "dw_car_data_list";
 inline constexpr const char* kTipLayout = "dw_car_data_tip";
+// The vehicle record's form: 车辆资料 shows it, and 停运 and 启用 change
+// what it keeps; each needs the operator's right to it.
+inline constexpr const char* kRecordForm = "w_car_data_insert";
 
 // A choice of a drop-down list as a pattern: trimmed, "全部" for "%".
 QString choicePattern(const QString& text);
@@ -47,7 +50,8 @@ void clickTip(rt::dw::DataWindow& grid, rt::dw::DataWindow& tip, long row, int p
 // does not open. Entry forms are modal: the call returns when it has closed.
 bool openWithPlate(const QString& className, const QString& plate, rt::Window* parent);
 
-// Opens the vehicle form w_car_data_insert showing the plate's record.
+// Opens the vehicle form w_car_data_insert showing the plate's record; an
+// operator without the right to it is told so ("不能查看!") and it stays shut.
 void showVehicleRecord(const QString& plate, rt::Window* parent);
 
 // The current row's plate (empty without a current row).
@@ -60,8 +64,17 @@ QString currentPlate(const rt::dw::DataWindow& grid);
 // 加油登记 and 车辆资料 alone.
 void enableForState(m_operate& menu, const QString& state);
 
+// The status board's own rule: 出车登记, 回车登记, 维修登记 and 维修取车 by
+// the state (出车: 回车登记; 可用: 出车登记, 维修登记; 维修: 维修取车), every
+// one of them enabled for any other state; 加油登记, 车辆资料, 停运 and 启用
+// always. What a chosen item cannot do for the vehicle its form or the
+// state change refuses.
+void enableForBoard(m_operate& menu, const QString& state);
+
 // 停运 / 启用 of the plate, from the state `from` to `to` (`action` the
-// menu's word): a refusal or a failure is said in a message box. 1 changed,
+// menu's word), for an operator with the right to the vehicle record
+// ("您没有“车辆信息设置”的权限，不能停运!" otherwise, and nothing changes):
+// a refusal or a failure is said in a message box. 1 changed,
 // 0 refused or nothing to do; the caller reads its grid again.
 int setStateFromMenu(const QString& plate, const QString& from, const QString& to, const QString& action);
 

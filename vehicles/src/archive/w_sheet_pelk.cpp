@@ -166,7 +166,7 @@ void w_sheet_pelk::wf_menu(rt::Event& e)
         m.m_出车登记->setVisible(true);
         m.m_回车登记->setVisible(true);
         m.m_sep->setVisible(true);
-        status::enableForState(m, ls_车辆状态);
+        status::enableForBoard(m, ls_车辆状态);
     });
     if (self)
         is_menu_plate.clear();
