@@ -3,6 +3,8 @@
 // the goods-line menu, printing and the delete that gives the vehicle back.
 #include "dispatch_fixture.h"
 
+#include "runtime/dw/datastore.h"
+
 #include <QRegularExpression>
 
 using vehicles::w_car_vehicle_management_add;
@@ -70,6 +72,43 @@ TEST_F(DispatchFormTest, NewSlipIsSavedAndTakesTheVehicleOut)
     EXPECT_EQ(text(QStringLiteral("SELECT goodsname FROM kivu_car_Vehicle_management_detail WHERE yw_code = :c"), {code}),
               QStringLiteral("水泥"));
     EXPECT_EQ(vehicleState(kFree), QStringLiteral("出车"));
+}
+
+// The slip header with its header-level goods fields reads a slip the
+// dispatch form saved by its number and stores the goods category and name
+// on it by its row identity; it holds no plan number.
+TEST_F(DispatchFormTest, TheHeaderWithGoodsFieldsReadsAndStoresASlipByItsNumber)
+{
+    QString code;
+    runWithPlate<w_car_vehicle_management_add>(kForm, kFree, [&](w_car_vehicle_management_add& f) {
+        code = item(*f.dw_master, QStringLiteral("yw_code"));
+        enter(*f.dw_1, QStringLiteral("goodsname"), QStringLiteral("水泥"));
+        enter(*f.dw_master, QStringLiteral("driver"), QStringLiteral("李师傅"));
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        click(f.cb_close);
+    });
+    rt::dw::DataStore ds;
+    ASSERT_EQ(ds.DataObject(QStringLiteral("dw_car_vehicle_add_update")), 1);
+    ds.SetTransObject(rt::sqlca);
+    EXPECT_EQ(ds.Describe(QStringLiteral("datawindow.table.update")), QStringLiteral("kivu_car_Vehicle_management"));
+    EXPECT_EQ(ds.Describe(QStringLiteral("xh.key")), QStringLiteral("yes"));
+    EXPECT_EQ(ds.columnNumber(QStringLiteral("plan_code")), 0);
+    EXPECT_EQ(ds.columnCountOf(), 30);
+    EXPECT_EQ(ds.Describe(QStringLiteral("goodscategory_t.text")), QStringLiteral("货物类别:"));
+    EXPECT_EQ(ds.Describe(QStringLiteral("goodsname_t.text")), QStringLiteral("货物名称:"));
+    ASSERT_EQ(ds.Retrieve(QStringLiteral("CC-none")), 0);
+    ASSERT_EQ(ds.Retrieve(code), 1);
+    EXPECT_EQ(ds.GetItemString(1, QStringLiteral("cp")), kFree);
+    EXPECT_EQ(ds.GetItemString(1, QStringLiteral("driver")), QStringLiteral("李师傅"));
+    ASSERT_EQ(ds.SetItem(1, QStringLiteral("goodscategory"), rt::Value(QStringLiteral("建材"))), 1);
+    ASSERT_EQ(ds.SetItem(1, QStringLiteral("goodsname"), rt::Value(QStringLiteral("水泥"))), 1);
+    ASSERT_EQ(ds.Update(), 1) << ds.lastDbError().text.toStdString();
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT goodscategory || '/' || Goodsname FROM kivu_car_Vehicle_management WHERE yw_code = :c"),
+                   {code}),
+              QStringLiteral("建材/水泥"));
+    EXPECT_EQ(slips(code), 1);
 }
 
 // A vehicle that is not in the yard cannot be sent out: nothing is stored

@@ -124,14 +124,15 @@ PLACE_EDIT = dropdown('ddw_car_place', 'drive_place')
 REASON_EDIT = dropdown('ddw_car_reason', 'reason')
 
 
-def form(fields, cols, comment, doc):
-    """A free form: fields = [(name, tab, fmt, edit, unit text)], two per line."""
+def form(fields, cols, comment, doc, captions=None):
+    """A free form: fields = [(name, tab, fmt, edit, unit text)], two per line;
+    captions names fields the header table leaves without one."""
     body = ''
     ids = {c[1]: i + 1 for i, c in enumerate(cols)}
     for i, (name, tab, fmt, edit, unit) in enumerate(fields):
         x = 40 + (i % 2) * 1640
         y = 24 + (i // 2) * 96
-        caption = HT[name][1]
+        caption = (captions or {}).get(name) or HT[name][1]
         body += text('detail', name + '_t', caption + ':', x, y + 4, 360, align=1)
         w = 1200 if unit is None else 1080
         body += column('detail', ids[name], name, x + 380, y, w, tab, fmt, edit, h=72)
@@ -167,6 +168,31 @@ def build_add():
     write('dw_car_vehicle_management_add',
           head('The dispatch form\'s slip header: one slip as a form.', '派车登记', 0, h) +
           table(cols, sel, H, ADD_STORE, ('xh', 'yw_code'), 'xh', [('as_cp', 'string')]) + body + tail())
+
+
+# The slip header with its header-level goods fields: the dispatch form's
+# header without the plan number, by slip number, stored by xh.
+ADD_UPDATE_COLS = [c for c in ADD_COLS if c[0] != 'plan_code']
+
+
+def build_add_update():
+    cols = [(H, n, t) for n, t, _ in ADD_UPDATE_COLS]
+    fields = [('yw_code', 0, '[general]', '', None), ('selfno', 10, '[general]', '', None),
+              ('yw_date', 20, '[shortdate] [time]', '', None), ('cp', 30, '[general]', '', None),
+              ('driver', 40, '[general]', DRIVER_EDIT, None), ('cc_date', 50, '[shortdate]', DATE_EDIT, None),
+              ('yj_date', 60, '[shortdate]', DATE_EDIT, None), ('depart', 70, '[general]', '', None),
+              ('yc_human', 80, '[general]', '', None), ('sx_human', 90, '[general]', '', None),
+              ('qs_place', 100, '[general]', PLACE_EDIT, None), ('md_place', 110, '[general]', PLACE_EDIT, None),
+              ('qs_mileage', 120, '[general]', '', None), ('mileage', 130, '[general]', '', 'KM'),
+              ('goodscategory', 140, '[general]', '', None), ('goodsname', 150, '[general]', '', None),
+              ('totaltonnum', 160, '[general]', '', '吨'), ('ycsy', 170, '[general]', REASON_EDIT, None),
+              ('tasknum', 180, '[general]', '', '次'), ('cc_memo', 190, '[general]', '', None)]
+    body, h = form(fields, cols, '', '', {'goodscategory': '货物类别', 'goodsname': '货物名称'})
+    sel = ('SELECT ' + ', '.join(n for n, _, _ in ADD_UPDATE_COLS) + '\n  FROM ' + H + '\n WHERE yw_code = :as_ywcode')
+    write('dw_car_vehicle_add_update',
+          head('A slip header with its header-level goods category and name, by slip number.', '派车登记', 0, h) +
+          table(cols, sel, H, [c[0] for c in ADD_UPDATE_COLS if c[0] != 'xh'], ('xh',), 'xh',
+                [('as_ywcode', 'string')]) + body + tail())
 
 
 def build_detail():
@@ -355,6 +381,7 @@ def build_plan_detail():
 
 
 build_add()
+build_add_update()
 build_plan_add()
 build_plan_detail()
 build_detail()
