@@ -20,6 +20,7 @@
 #include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
 #include "base/toolbar/u_toolbar.h"
+#include "cut_texts.h"
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/dwview.h"
@@ -133,6 +134,15 @@ public:
             checkText(c, w);
             if (auto* dw = qobject_cast<rt::dw::DataWindow*>(c))
                 checkDrawn(dw, root);
+        }
+        // What the window prints: its hidden print controls and its lists
+        // (an entry form prints through a print control of its own).
+        for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>()) {
+            if (dw->isDestroyed() || !dw->store().hasDefinition())
+                continue;
+            const bool list = dw->Describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("1");
+            if (!dw->visible() || list)
+                checkPaper(dw);
         }
         for (auto& [parent, kids] : byParent) {
             checkOverlaps(kids);
@@ -348,6 +358,54 @@ private:
         }
     }
 
+    // An empty data window is shown a row of dates, times, plates and
+    // numbers as long as their columns keep (the row, or 0), taken out again
+    // by dropSample.
+    static long addSample(rt::dw::DataWindow* dw)
+    {
+        if (dw->RowCount() != 0)
+            return 0;
+        const int count = dw->Describe(QStringLiteral("DataWindow.Column.Count")).toInt();
+        std::vector<std::pair<int, rt::Value>> values;
+        for (int n = 1; n <= count; ++n) {
+            const QString type = dw->Describe(QStringLiteral("#%1.coltype").arg(n)).toLower();
+            if (type.startsWith(QLatin1String("datetime")) || type.startsWith(QLatin1String("timestamp")))
+                values.push_back({n, rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))});
+            else if (type.startsWith(QLatin1String("date")))
+                values.push_back({n, rt::Value(QDate(2026, 12, 28))});
+            else if (const QString t = longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
+                values.push_back({n, rt::Value(t)});
+        }
+        const long sample = dw->store().InsertRow(0);
+        if (sample <= 0)
+            return 0;
+        for (const auto& [n, v] : values)
+            dw->store().SetItem(sample, n, v);
+        realinput::settle(1);
+        return sample;
+    }
+    static void dropSample(rt::dw::DataWindow* dw, long sample)
+    {
+        if (sample <= 0)
+            return;
+        dw->store().RowsDiscard(sample, sample, rt::dw::Buffer::Primary);
+        realinput::settle(1);
+    }
+
+    // What a data window prints, on the first page down and each page
+    // across it: no text cut by its box or by the paper's edge.
+    void checkPaper(rt::dw::DataWindow* dw)
+    {
+        const long sample = addSample(dw);
+        const rt::dw::Renderer& r = dw->view().renderer();
+        std::set<QString> told;
+        for (int page = 1; page <= std::min(r.pageCount(), r.pagesAcross()); ++page)
+            for (const testsupport::CutText& c : testsupport::cutOnPage(dw->store(), r, page))
+                if (told.insert(c.object).second)
+                    add(dw, QStringLiteral("prints %1 on page %2").arg(c.describe()).arg(page));
+        dropSample(dw, sample);
+    }
+
     // What a data window draws: texts and cells in their boxes, none over
     // another, each inside its band, none under a control laid over the
     // data window.
@@ -357,29 +415,7 @@ private:
         if (!port || !port->isVisibleTo(root))
             return;
         using Kind = rt::dw::DrawnItem::Kind;
-        // An empty grid shows a row of dates, times, plates and numbers as
-        // long as their columns keep, taken out again after.
-        long sample = 0;
-        if (dw->RowCount() == 0) {
-            const int count = dw->Describe(QStringLiteral("DataWindow.Column.Count")).toInt();
-            std::vector<std::pair<int, rt::Value>> values;
-            for (int n = 1; n <= count; ++n) {
-                const QString type = dw->Describe(QStringLiteral("#%1.coltype").arg(n)).toLower();
-                if (type.startsWith(QLatin1String("datetime")) || type.startsWith(QLatin1String("timestamp")))
-                    values.push_back({n, rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))});
-                else if (type.startsWith(QLatin1String("date")))
-                    values.push_back({n, rt::Value(QDate(2026, 12, 28))});
-                else if (const QString t = longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
-                    values.push_back({n, rt::Value(t)});
-            }
-            if ((sample = dw->store().InsertRow(0)) > 0) {
-                for (const auto& [n, v] : values)
-                    dw->store().SetItem(sample, n, v);
-                realinput::settle(1);
-            } else {
-                sample = 0;
-            }
-        }
+        const long sample = addSample(dw);
         const std::vector<rt::dw::DrawnItem> items = dw->view().items();
         checkScrolling(dw, port, root);
         const QPoint at = port->mapTo(root, QPoint(0, 0));
@@ -388,10 +424,7 @@ private:
                 dw->Describe(i.object + QStringLiteral(".type")).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0 &&
                 QRectF(QPointF(0, 0), QSizeF(port->size())).intersects(i.rect))
                 m_drawnCaptions.push_back(i.rect.toRect().translated(at));
-        if (sample > 0) {
-            dw->store().RowsDiscard(sample, sample, rt::dw::Buffer::Primary);
-            realinput::settle(1);
-        }
+        dropSample(dw, sample);
         const QRectF view(QPointF(0, 0), QSizeF(port->size()));
         std::set<QString> told;
         auto tell = [&](const QString& key, const QString& what) {
@@ -413,6 +446,9 @@ private:
             const double left = align == 1 ? i.rect.right() - wide : align == 2 ? i.rect.center().x() - wide / 2 : i.rect.left();
             return QRectF(left, i.rect.top(), wide, i.rect.height());
         };
+        // Each text in its box.
+        for (const testsupport::CutText& c : testsupport::cutTexts(dw->store(), items, view))
+            tell(QStringLiteral("text ") + c.object, QStringLiteral("draws ") + c.describe());
         std::map<std::pair<QString, long>, QRectF> bands;
         for (const auto& i : items)
             if (i.kind == Kind::Band)
@@ -421,22 +457,6 @@ private:
             const auto& i = items[n];
             if (!shows(i) || !view.intersects(i.rect))
                 continue;
-            // The text in its box.
-            if (i.kind == Kind::Text && !i.text.trimmed().isEmpty()) {
-                const QFontMetricsF fm(rt::dw::objectFont(dw->store(), i.object));
-                const bool wraps = i.rect.height() >= 2 * fm.lineSpacing() - 0.5;
-                const QRectF need = wraps ? fm.boundingRect(QRectF(0, 0, i.rect.width(), 10000), Qt::TextWordWrap, i.text)
-                                          : QRectF(0, 0, fm.horizontalAdvance(i.text), fm.height());
-                if ((!wraps && need.width() > i.rect.width() + 1) || (wraps && need.height() > i.rect.height() + 2) ||
-                    fm.height() > i.rect.height() * 1.3)
-                    tell(QStringLiteral("text ") + i.object,
-                         QStringLiteral("draws %1 \"%2\" (%3×%4) in %5×%6")
-                             .arg(i.object, i.text)
-                             .arg(qRound(need.width()))
-                             .arg(qRound(need.height()))
-                             .arg(qRound(i.rect.width()))
-                             .arg(qRound(i.rect.height())));
-            }
             // Inside its band.
             const auto band = bands.find({i.band, i.row});
             if (band != bands.end() && !band->second.adjusted(-1, -1, 1, 1).contains(i.rect) &&

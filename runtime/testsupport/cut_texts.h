@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace testsupport {
@@ -50,17 +52,31 @@ inline std::vector<CutText> cutTexts(const rt::dw::DataStore& store, const std::
     return out;
 }
 
-// The same for page `page` of a report, and each text that runs past the
-// paper's edge (cut where the page ends).
+// Where a text's line stands in its box: a text without a border shows
+// only its ink, placed by its alignment.
+inline QRectF inkOf(const rt::dw::DataStore& store, const rt::dw::DrawnItem& i)
+{
+    if (i.kind != rt::dw::DrawnItem::Kind::Text || store.Describe(i.object + QStringLiteral(".border")).toInt() != 0)
+        return i.rect;
+    const QFontMetricsF fm(rt::dw::objectFont(store, i.object));
+    const double wide = std::min(i.rect.width(), fm.horizontalAdvance(i.text));
+    const int align = store.Describe(i.object + QStringLiteral(".alignment")).toInt();
+    const double left = align == 1 ? i.rect.right() - wide : align == 2 ? i.rect.center().x() - wide / 2 : i.rect.left();
+    return QRectF(left, i.rect.top(), wide, i.rect.height());
+}
+
+// The same for page `page` of a report, and each text whose line runs past
+// the paper's edge (cut where the page ends).
 inline std::vector<CutText> cutOnPage(const rt::dw::DataStore& store, const rt::dw::Renderer& r, int page)
 {
     const std::vector<rt::dw::DrawnItem> items = r.pageItems(page);
     std::vector<CutText> out = cutTexts(store, items);
     const QRectF paper(QPointF(0, 0), r.pageSetup().paper);
     for (const rt::dw::DrawnItem& i : items)
-        if (i.kind == rt::dw::DrawnItem::Kind::Text && !i.text.trimmed().isEmpty() &&
-            !paper.adjusted(-1, -1, 1, 1).contains(i.rect))
-            out.push_back({i.object, i.text + QStringLiteral(" (past the paper's edge)"), i.rect.size(), paper.size()});
+        if (i.kind == rt::dw::DrawnItem::Kind::Text && !i.object.isEmpty() && !i.text.trimmed().isEmpty() &&
+            !paper.adjusted(-1, -1, 1, 1).contains(inkOf(store, i)))
+            out.push_back({i.object, i.text + QStringLiteral(" (past the paper's edge)"), inkOf(store, i).size(),
+                           paper.size()});
     return out;
 }
 

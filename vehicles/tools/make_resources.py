@@ -621,12 +621,16 @@ def main():
     # --- the status board: list and view layouts, and the dispatch tip ------
     list_names = ['登记编号', '车牌号码', '厂牌类型', '车辆类型', '车身颜色', '核定吨数', '发动机号', '车架号',
                   '车属单位', '司机姓名', '司机姓名1', '车辆状态']
-    list_shown = [('车属单位', 731), ('车辆状态', 416), ('登记编号', 521), ('车牌号码', 471), ('厂牌类型', 507),
+    # 登记编号 as wide as the archive's grid gives it: a number the register
+    # writes (CL and sixteen digits) shows whole, on the screen and on paper.
+    list_shown = [('车属单位', 731), ('车辆状态', 416), ('登记编号', 690), ('车牌号码', 471), ('厂牌类型', 507),
                   ('车辆类型', 457), ('车身颜色', 352), ('核定吨数', 384), ('发动机号', 672), ('车架号', 672),
                   ('司机姓名', 384), ('司机姓名1', 425)]
-    positions = {'车属单位': 224, '车辆状态': 965, '登记编号': 1390, '车牌号码': 1920, '厂牌类型': 2400,
-                 '车辆类型': 2917, '车身颜色': 3383, '核定吨数': 3744, '发动机号': 4137, '车架号': 4818,
-                 '司机姓名': 5499, '司机姓名1': 5893}
+    positions = {'车属单位': 224, '车辆状态': 965, '登记编号': 1390}
+    after = 1920 + 169
+    for n, x in [('车牌号码', 1920), ('厂牌类型', 2400), ('车辆类型', 2917), ('车身颜色', 3383), ('核定吨数', 3744),
+                 ('发动机号', 4137), ('车架号', 4818), ('司机姓名', 5499), ('司机姓名1', 5893)]:
+        positions[n] = x + after - 1920
     grid('dw_car_data_list', 'The status board in list mode: the vehicles of one state.', '车辆状态',
          vehicle_cols(list_names), select(list_names, TABLE, '车辆状态 like :as_zt', order='id'), list_shown,
          args=[('as_zt', 'string')], highlight=HIGHLIGHT_BLUE, highlight_cells=('row', '车属单位'),
