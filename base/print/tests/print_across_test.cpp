@@ -260,3 +260,26 @@ TEST_F(PrintAcross, ThePagesShowNoneOfTheScreensBandColours)
         }
     });
 }
+
+// An empty list is one page, however wide: the preview counts one, its
+// paging stays there, and the file holds that page with the headings it has
+// room for.
+TEST_F(PrintAcross, AnEmptyWideListIsOnePage)
+{
+    rt::dw::DataWindow* list = makeWide(columnsForTwoPages(), 0);
+    withPreview(*list, [&](w_preview_base& p) {
+        EXPECT_EQ(p.ii_pagecount, 1);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/1"));
+        for (rt::Control* c : {static_cast<rt::Control*>(p.cb_next), static_cast<rt::Control*>(p.cb_last),
+                               static_cast<rt::Control*>(p.cb_prior)}) {
+            press(c);
+            EXPECT_EQ(p.em_page->text(), QStringLiteral("1/1"));
+        }
+        const QString path = toPdf(p, QStringLiteral("empty.pdf"));
+        press(p.cb_print);
+        const QStringList pages = officetest::pdfPages(path);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_GE(headingAt(pages[0], 1), 0);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("第1页/共1页")));
+    });
+}

@@ -462,8 +462,11 @@ const Pagination& Renderer::Impl::pagination() const
     }
     // A report wider than the paper: each page of rows becomes a page for
     // every stretch of columns across, numbered and counted with the rest.
-    const std::vector<std::pair<double, double>> across =
+    // An empty report is one page: without rows nothing runs on across.
+    std::vector<std::pair<double, double>> across =
         L ? pagesAcross((s.paper.width() - s.margins.left() - s.margins.right()) / zoom) : std::vector<std::pair<double, double>>();
+    if (across.size() > 1 && store.RowCount() == 0)
+        across.resize(1);
     if (!across.empty()) {
         std::vector<PageFrame> wide;
         std::vector<bool> starts;
