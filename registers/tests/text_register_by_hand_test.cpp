@@ -14,6 +14,9 @@
 #include "registers/text/w_text_register_form.h"
 #include "registers/text/w_text_register_list.h"
 
+#include "../../base/export/tests/office_reader.h"
+#include "base/print/print_functions.h"
+#include "base/print/w_printview.h"
 #include "base/toolbar/testing.h"
 #include "base/toolbar/u_toolbar.h"
 
@@ -273,6 +276,48 @@ TEST_F(TextFormByHand, PrintShowsTheItemInThePreview)
             rt::testing::answerNextMessageBox(2);
             rt::Close(&f);
         });
+    }
+}
+
+// 打印 on the form prints the item on one portrait page: its number, name
+// and content, each read back from the file as typed.
+TEST_F(TextFormByHand, PrintedItemFitsOnePage)
+{
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Register& reg : kRegisters) {
+        SCOPED_TRACE(reg.form);
+        base::registerPrintWindows();
+        const QString path = dir.filePath(QString::fromUtf8(reg.form) + QStringLiteral(".pdf"));
+        runFormOf<registers::w_text_register_form>(QString::fromUtf8(reg.form), request(QStringLiteral("ADD")),
+                                                   [&](registers::w_text_register_form& f) {
+            typeInto(*f.dw_master, QStringLiteral("name"), QStringLiteral("车辆日常检查规程"));
+            typeInto(*f.dw_master, QStringLiteral("memo"), QStringLiteral("出车前检查轮胎、灯光和制动"));
+            bool printed = false;
+            rt::testing::onNextResponseWindow([&](rt::Window& w) {
+                auto* p = qobject_cast<base::w_preview_base*>(&w);
+                ASSERT_NE(p, nullptr);
+                realinput::settle();
+                EXPECT_EQ(p->em_page->text(), QStringLiteral("1/1"));
+                p->dw_print->Modify(QStringLiteral("datawindow.print.filename='%1'").arg(path));
+                realinput::click(p->cb_print->widget());
+                printed = true;
+            });
+            realinput::click(f.cb_2->widget());
+            ASSERT_TRUE(printed);
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&f);
+        });
+        const QStringList pages = officetest::pdfPages(path);
+        ASSERT_EQ(pages.size(), 1);
+        QString text = pages[0];
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString& s : {QStringLiteral("000001"), QStringLiteral("车辆日常检查规程"), QStringLiteral("出车前检查轮胎、灯光和制动"),
+                                 QStringLiteral("项目内容")})
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in\n" << pages[0].toStdString();
+        EXPECT_EQ(officetest::radicalsIn(pages[0]), QString());
+        EXPECT_FALSE(officetest::pdfPageIsLandscape(path, 1));
     }
 }
 
