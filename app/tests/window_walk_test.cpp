@@ -135,6 +135,9 @@ public:
             if (auto* dw = qobject_cast<rt::dw::DataWindow*>(c))
                 checkDrawn(dw, root);
         }
+        for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>())
+            if (!dw->isDestroyed() && dw->store().hasDefinition())
+                checkSums(dw);
         // What the window prints: its hidden print controls and its lists
         // (an entry form prints through a print control of its own).
         for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>()) {
@@ -390,6 +393,40 @@ private:
             return;
         dw->store().RowsDiscard(sample, sample, rt::dw::Buffer::Primary);
         realinput::settle(1);
+    }
+
+    // A sum in a foot (footer, summary, group trailer) stands under the
+    // column it adds up.
+    void checkSums(rt::dw::DataWindow* dw)
+    {
+        static const QRegularExpression sum(QStringLiteral("^\\s*(sum|avg|max|min)\\s*\\(\\s*([^\\s()]+)\\s+for\\s"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        auto at = [dw](const QString& object) {
+            return std::pair<int, int>(dw->Describe(object + QStringLiteral(".x")).toInt(),
+                                       dw->Describe(object + QStringLiteral(".width")).toInt());
+        };
+        for (const QString& name : dw->Describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t'))) {
+            const QString band = dw->Describe(name + QStringLiteral(".band")).toLower();
+            if (band != QLatin1String("footer") && band != QLatin1String("summary") && !band.startsWith(QLatin1String("trailer")))
+                continue;
+            const QRegularExpressionMatch m = sum.match(dw->Describe(name + QStringLiteral(".expression")));
+            if (!m.hasMatch())
+                continue;
+            const QString column = m.captured(2);
+            if (dw->Describe(column + QStringLiteral(".band")).toLower() != QLatin1String("detail"))
+                continue;
+            const auto [fx, fw] = at(name);
+            const auto [cx, cw] = at(column);
+            const int shared = std::min(fx + fw, cx + cw) - std::max(fx, cx);
+            if (shared < std::min(fw, cw) / 2)
+                add(dw, QStringLiteral("has its %1 %2 (%3) at x %4..%5, not under %6 at x %7..%8")
+                            .arg(band, name, m.captured(0).trimmed() + QStringLiteral("…"))
+                            .arg(fx)
+                            .arg(fx + fw)
+                            .arg(column)
+                            .arg(cx)
+                            .arg(cx + cw));
+        }
     }
 
     // What a data window prints, on the first page down and each page

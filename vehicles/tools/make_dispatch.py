@@ -360,18 +360,20 @@ def build_plan_detail():
     body = text('header', 'compute_1_t', '序号', 9, 8, 160, border=6, align=2)
     body += compute('detail', 'compute_1', 'getrow()', 9, 4, 160, align=2)
     x = 178
+    at = {}
     for n in ('purchase_company', 'receipt_company', 'goodsname', 'plantonnum', 'unit', 'transportline',
               'actualtonnum', 'freighttotalmoney', 'memo'):
         w = 420 if n not in ('plantonnum', 'actualtonnum', 'unit') else 260
+        at[n] = (x, w)
         fmt = '#,##0.00' if n in ('plantonnum', 'actualtonnum', 'freighttotalmoney') else '[general]'
         body += text('header', n + '_t', PLT[n][1], x, 8, w, border=6, align=2)
         edit = dropdown('ddw_car_transportline', 'driverline', 100, 'no', 'no') if n == 'transportline' else ''
         body += column('detail', ids[n], n, x, 4, w, 0, fmt, edit, border=0)
         x += w + 9
     body += compute('footer', 'compute_2', "'共' + string(rowcount()) + '行数据'", 9, 8, 560)
-    body += compute('footer', 'sum_plan', 'sum(plantonnum for all)', 1200, 8, 260, '#,##0.00')
-    body += compute('footer', 'sum_actual', 'sum(actualtonnum for all)', 1500, 8, 260, '#,##0.00')
-    body += compute('footer', 'sum', 'sum(freighttotalmoney for all)', 1800, 8, 420, '#,##0.00')
+    # Each sum under the column it adds up.
+    for name, n in (('sum_plan', 'plantonnum'), ('sum_actual', 'actualtonnum'), ('sum', 'freighttotalmoney')):
+        body += compute('footer', name, 'sum(%s for all)' % n, at[n][0], 8, at[n][1], '#,##0.00')
     sel = 'SELECT ' + ', '.join(n for n, _, _ in PLAN_LINE) + '\n  FROM ' + D + '\n WHERE yw_code = :as_ywcode'
     store = [n for n, _, _ in PLAN_LINE if n != 'xh']
     write('dw_car_vehicle_management_list_detail',
