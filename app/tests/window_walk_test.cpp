@@ -138,13 +138,15 @@ public:
         for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>())
             if (!dw->isDestroyed() && dw->store().hasDefinition())
                 checkSums(dw);
-        // What the window prints: its hidden print controls and its lists
-        // (an entry form prints through a print control of its own).
+        // What the window prints: its print controls and its lists (an
+        // entry form prints through a print control of its own).
         for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>()) {
             if (dw->isDestroyed() || !dw->store().hasDefinition())
                 continue;
-            const bool list = dw->Describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("1");
-            if (!dw->visible() || list)
+            const bool list = dw->visible() && dw->Describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("1");
+            const bool print = dw->name().contains(QLatin1String("print"), Qt::CaseInsensitive) ||
+                               dw->DataObject().contains(QLatin1String("print"), Qt::CaseInsensitive);
+            if (list || print)
                 checkPaper(dw);
         }
         for (auto& [parent, kids] : byParent) {

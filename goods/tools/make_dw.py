@@ -254,7 +254,7 @@ def print_form(name, main_t, detail_t, title, doc):
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code = :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
     lines.append(f'compute(band=header alignment="2" expression="gf_zgs()" border="0" color="0" x="9" y="8" height="64" width="3300" format="[general]" name=company {FONT} background.mode="1" background.color="536870912" )')
-    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="80" height="90" width="3300" name=title_t {big} background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="72" height="116" width="3300" name=title_t {big} background.mode="1" background.color="536870912" )')
     rows = [[('单号', 'yw_code', M, '[general]'), ('日期', 'yw_date', M, '[shortdate] [time]'),
              ('自编号', 'selfno', M, '[general]'), ('司机姓名', 'drivername', M, '[general]')],
             [('客户编码', 'supplier_code', M, '[general]'), ('客户名称', 'supplier_name', M, '[general]'),
@@ -263,10 +263,11 @@ def print_form(name, main_t, detail_t, title, doc):
              ('其他费用', '其他费用', M, '[general]'), ('合计费用', 'totalmoney', M, '[general]')]]
     for r, fields in enumerate(rows):
         y = 190 + r * 80
+        # Each value as wide as a document number the register writes.
         for k, (label, c, t, fmt) in enumerate(fields):
-            x = 9 + k * 830
-            lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="240" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
-            lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 250}" y="{y}" height="64" width="570" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+            x = 9 + k * 850
+            lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="220" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
+            lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 230}" y="{y}" height="64" width="620" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="430" height="64" width="240" name=memo_t {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="259" y="430" height="64" width="3050" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     table_cols = [('序号', None, 200), ('货物名称', (D, 'pjmc'), 500), ('批号', (D, 'gg'), 450), ('计量单位', (D, 'dw'), 300),

@@ -141,7 +141,7 @@ def print_form():
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code LIKE :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
     lines.append(f'compute(band=header alignment="2" expression="gf_zgs()" border="0" color="0" x="9" y="8" height="64" width="3300" format="[general]" name=company {FONT} {BG} )')
-    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="80" height="90" width="3300" name=title_t {big} {BG} )')
+    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="72" height="116" width="3300" name=title_t {big} {BG} )')
     rows = [[('单号', 'yw_code', '[general]'), ('日期', 'yw_date', '[shortdate] [time]'), ('自编号', 'selfno', '[general]'),
              ('业务员', 'salesman', '[general]')],
             [('供应商编码', 'supplier_code', '[general]'), ('供应商', 'supplier_name', '[general]'),

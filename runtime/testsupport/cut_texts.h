@@ -66,7 +66,8 @@ inline QRectF inkOf(const rt::dw::DataStore& store, const rt::dw::DrawnItem& i)
 }
 
 // The same for page `page` of a report, and each text whose line runs past
-// the paper's edge (cut where the page ends).
+// the paper's edge (cut where the page ends; one wholly beside the page is
+// another page's).
 inline std::vector<CutText> cutOnPage(const rt::dw::DataStore& store, const rt::dw::Renderer& r, int page)
 {
     const std::vector<rt::dw::DrawnItem> items = r.pageItems(page);
@@ -74,7 +75,7 @@ inline std::vector<CutText> cutOnPage(const rt::dw::DataStore& store, const rt::
     const QRectF paper(QPointF(0, 0), r.pageSetup().paper);
     for (const rt::dw::DrawnItem& i : items)
         if (i.kind == rt::dw::DrawnItem::Kind::Text && !i.object.isEmpty() && !i.text.trimmed().isEmpty() &&
-            !paper.adjusted(-1, -1, 1, 1).contains(inkOf(store, i)))
+            paper.intersects(inkOf(store, i)) && !paper.adjusted(-1, -1, 1, 1).contains(inkOf(store, i)))
             out.push_back({i.object, i.text + QStringLiteral(" (past the paper's edge)"), inkOf(store, i).size(),
                            paper.size()});
     return out;

@@ -300,8 +300,9 @@ def build_print():
     for i, (n, cap, fmt) in enumerate(fields):
         x = 40 + (i % 3) * 1100
         y = 230 + (i // 3) * 84
-        body += text('header', n + '_t', cap, x, y, 300, align=1)
-        body += column('header', ids[n], n, x + 310, y, 760, 0, fmt)
+        # The caption as wide as 预计回车时间 needs.
+        body += text('header', n + '_t', cap, x, y, 350, align=1)
+        body += column('header', ids[n], n, x + 360, y, 710, 0, fmt)
     y = 230 + 4 * 84
     body += text('header', 'sign1_t', '部门主管签字', 40, y, 400, align=0)
     body += text('header', 'sign1_d', '年          月         日', 460, y, 700, align=0)
