@@ -413,6 +413,9 @@ TEST_F(ReceiptByHand, WarehousesAreKeptInTheCodeTablesAndOfferedByTheReceipt)
                            QStringLiteral(":/vehicles/schema/basedata_001.sql")));
     ASSERT_TRUE(schema.add(QStringLiteral("goods"), 1, QStringLiteral(":/goods/schema/goods_001.sql")));
     ASSERT_TRUE(schema.add(QStringLiteral("goods"), 2, QStringLiteral(":/goods/schema/goods_002.sql")));
+    // The goods' latest step, which the database holds already: a schema
+    // that knew less would refuse it as a newer program's.
+    ASSERT_TRUE(schema.add(QStringLiteral("goods"), 10, QStringLiteral(":/goods/schema/goods_010.sql")));
     const auto applied = schema.apply(rt::sqlca);
     ASSERT_TRUE(applied.ok) << applied.message().toStdString();
     vehicles::basedata::registerWindows();
