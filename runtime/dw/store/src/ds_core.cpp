@@ -170,8 +170,18 @@ int DataStore::Impl::setItem(Buffer b, long rowNo, int c, const Value& v, bool m
     if (rowNo < 1 || rowNo > long(vec.size()) || c < 0 || c >= ncols())
         return -1;
     Value val = v;
-    if (!v.isNull() && cols[std::size_t(c)].type == Type::DateTime && v.type() == Type::Date)
+    const ColumnInfo& ci = cols[std::size_t(c)];
+    if (!v.isNull() && ci.type == Type::DateTime && v.type() == Type::Date)
         val = Value(makeDateTime(v.toDate(), QTime(0, 0)));
+    // A decimal(n) column holds n places: what is kept, shown and saved is
+    // the value rounded as the grid shows it (half away from zero), on the
+    // server (whose column would round it) and in the embedded file (whose
+    // column would keep every place) alike.
+    if (!v.isNull() && ci.type == Type::Decimal && ci.scale >= 0 && v.isNumeric()) {
+        const Decimal d = v.toDecimal();
+        if (!d.overflowed() && d.scale() > ci.scale)
+            val = Value(d.round(ci.scale));
+    }
     Encoded e;
     if (!encodeValue(val, layout().kinds[std::size_t(c)], e))
         return -1;
