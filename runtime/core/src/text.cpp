@@ -135,13 +135,10 @@ QString Fill(const QString& chars, int n)
     if (chars.isEmpty() || n <= 0 || n > kMaxTextBytes)
         return QString();
     const int unit = Len(chars);
-    QString out;
-    out.reserve(n);
-    int bytes = 0;
-    while (bytes + unit <= n) {
-        out += chars;
-        bytes += unit;
-    }
+    // Whole copies at once (the copies double as they are made), then what
+    // of one more copy fits.
+    QString out = chars.repeated(n / unit);
+    int bytes = n / unit * unit;
     const QString tail = Left(chars, n - bytes);
     out += tail;
     bytes += Len(tail);
@@ -304,6 +301,11 @@ std::u32string codePoints(const QString& s)
     return out;
 }
 
+bool sameMatcher(const Item& a, const Item& b)
+{
+    return a.kind == b.kind && a.ch == b.ch && a.negated == b.negated && a.ranges == b.ranges;
+}
+
 bool compile(const QString& text, Pattern& p)
 {
     const std::u32string s = codePoints(text);
@@ -376,6 +378,13 @@ bool compile(const QString& text, Pattern& p)
             } else {
                 item.quant = q == U'*' ? Item::Star : Item::Opt;
             }
+        }
+        // x*x* matches what x* does, and so do x*x? and x?x*: one item, so
+        // that a pattern of many of them costs no more than one.
+        if (!p.items.empty() && item.quant != Item::One && p.items.back().quant != Item::One &&
+            sameMatcher(p.items.back(), item) && (item.quant == Item::Star || p.items.back().quant == Item::Star)) {
+            p.items.back().quant = Item::Star;
+            continue;
         }
         p.items.push_back(std::move(item));
     }

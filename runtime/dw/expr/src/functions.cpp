@@ -119,7 +119,12 @@ Value fSpace(A a, int, const Env&)
 }
 Value fReplace(A a, int, const Env&)
 {
-    return Value(rt::Replace(str(a[0]), toInt(a[1]), toInt(a[2]), str(a[3])));
+    const QString s = str(a[0]), with = str(a[3]);
+    // The result may be longer than either text: within the limit only.
+    QString out = rt::Replace(s, toInt(a[1]), toInt(a[2]), with);
+    if (out.size() > rt::kMaxTextBytes / 2 && rt::Len(out) > rt::kMaxTextBytes)
+        return Value::null(Type::String);
+    return Value(std::move(out));
 }
 Value fMatch(A a, int, const Env&) { return Value(rt::Match(str(a[0]), str(a[1]))); }
 Value fChar(A a, int, const Env&)

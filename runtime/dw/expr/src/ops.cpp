@@ -3,6 +3,8 @@
 #include "corefuncs.h"
 #include "nodes.h"
 
+#include "runtime/text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -146,7 +148,16 @@ Value opAdd(const Value& a, const Value& b)
     if (isTextual(a) || isTextual(b)) {
         if (a.isNull() || b.isNull())
             return Value::null(Type::String);
-        return Value(textOf(a) + textOf(b));
+        QString x = textOf(a);
+        const QString y = textOf(b);
+        // Beyond the runtime's text limit a join is the expression's error
+        // value, as space() and fill() are: a chain of joins never grows
+        // without bound (each step would copy all the steps before it).
+        // A unit of text is at most two bytes in the code page.
+        if (x.size() + y.size() > rt::kMaxTextBytes / 2 && rt::Len(x) + qint64(rt::Len(y)) > rt::kMaxTextBytes)
+            return Value::null(Type::String);
+        x += y;
+        return Value(std::move(x));
     }
     return arith(
         a, b, [](std::int64_t x, std::int64_t y, std::int64_t& r) { return !__builtin_add_overflow(x, y, &r); },

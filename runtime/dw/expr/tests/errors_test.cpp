@@ -122,6 +122,75 @@ TEST(Malformed, TextLengthBeyondTheLimitIsRefused)
     }
 }
 
+// Texts joined with +, or grown by replace(), stay within the same limit: a
+// longer result is the expression's error value (null). A chain of joins is
+// refused at its first step beyond the limit; were each step to copy all
+// the steps before it, the 3000 texts of 131072 blanks below would copy
+// more than a terabyte.
+TEST(Malformed, JoinedTextsBeyondTheLimitAreTheErrorValueAndChainsStayCheap)
+{
+    VehicleContext ctx;
+    struct Case {
+        const char* text;
+        long row;
+        long long length;   // -1: null
+    };
+    const Case cases[] = {
+        {"len(space(16777215) + 'x')", 1, 16777216},
+        {"len(space(16777216) + 'x')", 1, -1},
+        {"len('中' + fill('中', 16777214))", 1, 16777216},
+        {"len('中' + fill('中', 16777216))", 1, -1},
+        {"len(space(xh * 4000000) + space(xh * 4000000))", 2, 16000000},
+        {"len(space(xh * 4000000) + space(xh * 4000000))", 3, -1},
+        {"len(replace(space(16777216), 1, 1, 'x'))", 1, 16777216},
+        {"len(replace(space(16777216), 1, 0, 'x'))", 1, -1},
+        {"len(replace(space(16777216), 16777217, 0, space(16777216)))", 1, -1},
+    };
+    for (const Case& c : cases) {
+        Expression e = Expression::compile(QString::fromUtf8(c.text), ctx);
+        ASSERT_TRUE(e.isValid()) << c.text << ": " << e.errorText().toStdString();
+        const Value v = e.evaluate(ctx, c.row);
+        if (c.length < 0)
+            EXPECT_TRUE(v.isNull()) << c.text;
+        else
+            EXPECT_EQ(v, Value(c.length)) << c.text;
+    }
+    QStringList terms;
+    for (int i = 0; i < 3000; ++i)
+        terms << QStringLiteral("space(131072)");
+    Expression chain = Expression::compile(QStringLiteral("len(%1)").arg(terms.join(QStringLiteral(" + "))), ctx);
+    ASSERT_TRUE(chain.isValid()) << chain.errorText().toStdString();
+    EXPECT_TRUE(chain.evaluate(ctx, 1).isNull());
+    terms.resize(128);
+    EXPECT_EQ(Expression::compile(QStringLiteral("len(%1)").arg(terms.join(QStringLiteral(" + "))), ctx).evaluate(ctx, 1),
+              Value(16777216LL));
+}
+
+// match() with a pattern of many repeated items (" * * * ... x") costs no
+// more than one such item: with two million of them on a text of two
+// million characters a step per item and character would be 4 * 10^12.
+TEST(Malformed, MatchPatternsOfRepeatedItemsStayCheap)
+{
+    VehicleContext ctx;
+    const struct {
+        const char* text;
+        bool matches;
+    } cases[] = {
+        {"match(space(2000000), fill(' *', 4000000) + 'x')", false},
+        {"match(space(2000000) + 'x', fill(' *', 4000000) + 'x$')", true},
+        {"match(space(2000000), '^' + fill(' *', 4000000) + '$')", true},
+        {"match('aa', '^a?a?$')", true},
+        {"match('aaa', '^a?a?$')", false},
+        {"match('aaa', '^a?a*a?$')", true},
+        {"match('ab', '^a*a?b$')", true},
+    };
+    for (const auto& c : cases) {
+        Expression e = Expression::compile(QString::fromUtf8(c.text), ctx);
+        ASSERT_TRUE(e.isValid()) << c.text << ": " << e.errorText().toStdString();
+        EXPECT_EQ(e.evaluate(ctx, 1), Value(c.matches)) << c.text;
+    }
+}
+
 // A value typed by the user enters a filter as a literal and stays a value:
 // quotes and tildes cannot end the literal early.
 TEST(Quoting, RoundTrip)
