@@ -2,7 +2,16 @@
 // its menu by state, the query bar's conditions, toolbar and layout.
 #include "board_fixture.h"
 
+#include "../../base/export/tests/office_reader.h"
+#include "base/print/print_functions.h"
+#include "base/print/w_printview.h"
 #include "base/toolbar/n_toolbar_button.h"
+#include "base/toolbar/testing.h"
+#include "cut_texts.h"
+#include "realinput.h"
+#include "runtime/dw/dwview.h"
+
+#include <QTemporaryDir>
 #include "base/toolbar/u_toolbar.h"
 
 namespace {
@@ -178,6 +187,47 @@ TEST_F(BoardTableTest, TheQueryBarPassesItsConditionsAsPatterns)
     click(*table->rb_2);
     EXPECT_EQ(table->dw_report->RowCount(), kShown);
     EXPECT_EQ(table->ddlb_2->text(), QStringLiteral("停运"));
+}
+
+// The list layout shows a registration number as long as the register
+// writes them whole, on the screen and on the page 打 印 prints.
+TEST_F(BoardTableTest, TheListShowsAndPrintsTheRegistrationNumberWhole)
+{
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    base::registerPrintWindows();
+    exec(QStringLiteral("UPDATE table_车辆登记表 SET 登记编号 = 'CL2701010138302006' WHERE 车牌号码 = '鄂A10001'"));
+    realinput::click(table->rb_1->widget());
+    realinput::settle();
+    ASSERT_EQ(table->dw_report->DataObject(), QStringLiteral("dw_car_data_list"));
+    const long r = row("鄂A10001");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(table->dw_report->GetItemString(r, QStringLiteral("登记编号")), QStringLiteral("CL2701010138302006"));
+    table->dw_report->ScrollToRow(r);
+    realinput::settle();
+    for (const testsupport::CutText& c : testsupport::cutTexts(table->dw_report->store(), table->dw_report->view().items()))
+        ADD_FAILURE() << "the screen cuts " << c.describe().toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("status.pdf"));
+    bool printed = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* p = qobject_cast<base::w_preview_base*>(&w);
+        ASSERT_NE(p, nullptr);
+        realinput::settle();
+        const rt::dw::Renderer& rr = p->dw_print->view().renderer();
+        for (int page = 1; page <= rr.pagesAcross(); ++page)
+            for (const testsupport::CutText& c : testsupport::cutOnPage(p->dw_print->store(), rr, page))
+                ADD_FAILURE() << "page " << page << " cuts " << c.describe().toStdString();
+        p->dw_print->Modify(QStringLiteral("datawindow.print.filename='%1'").arg(path));
+        realinput::click(p->cb_print->widget());
+        printed = true;
+    });
+    base::testing::clickTool(*table->dw_toolbar, QStringLiteral("打 印"));
+    ASSERT_TRUE(printed);
+    const QString all = officetest::pdfPages(path).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("CL2701010138302006"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("登记编号")));
+    EXPECT_EQ(officetest::radicalsIn(all), QString());
 }
 
 TEST_F(BoardTableTest, ToolbarLayoutAndRefresh)
