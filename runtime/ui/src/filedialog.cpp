@@ -1,6 +1,6 @@
 #include "runtime/ui/filedialog.h"
 
-#include <QAbstractFileIconProvider>
+#include <QFileIconProvider>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -14,11 +14,12 @@ namespace {
 // Icons and type names from the name of a file, never from its bytes: the
 // default provider asks the platform theme and the MIME database, which
 // read a file whose name says nothing.
-class NameOnlyIconProvider final : public QAbstractFileIconProvider {
+// The style's pictures for folders and files stand in for the rest.
+class NameOnlyIconProvider final : public QFileIconProvider {
 public:
     NameOnlyIconProvider() { setOptions(DontUseCustomDirectoryIcons); }
 
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
 
     QIcon icon(const QFileInfo& info) const override
     {
