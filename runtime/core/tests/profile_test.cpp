@@ -337,7 +337,7 @@ TEST(Profile, AWriteNeverChangesHowTheRestOfTheFileReads)
 // every value stay as they were. A file left all ASCII reads alike.
 TEST(Profile, AChangeThatWouldMakeAGbkFileReadAsUtf8IsRefused)
 {
-    const QByteArray mixed = QByteArray("; ") + u("设置").toUtf8() + "\n[database]\nDBMS=S\xAF\xB3\xB6\xABE\n" +
+    const QByteArray mixed = QByteArray("; ") + u("设置").toUtf8() + "\n[database]\nDBMS=S\xAF\xB3\xB6\xAB" "E\n" +
                              "ServerName = \"_gaN0t^t1^AD2^tchar^t" + u("车牌号码").toUtf8() + "\n";
     TempIni ini(mixed);
     const rt::ProfileFile before(ini.path);
