@@ -286,7 +286,7 @@ int w_car_insurance_expire_register_add::wf_save()
     // The record and the archive's new policy land together or not at all.
     if (dw_master->Update(true, false) != 1) {
         rt::sqlca.Rollback();
-        rt::MessageBox(kSaveFailed, rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+        wf_save_failed(kSaveFailed, rt::Icon::StopSign);
         return -1;
     }
     const long vehicles = wf_writeback();
@@ -302,7 +302,7 @@ int w_car_insurance_expire_register_add::wf_save()
     }
     if (rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
-        rt::MessageBox(kSaveFailed, rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+        wf_save_failed(kSaveFailed, rt::Icon::StopSign);
         return -1;
     }
     dw_master->ResetUpdate();

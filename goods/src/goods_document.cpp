@@ -475,7 +475,7 @@ long goods_document::ue_save()
         rt::sqlca.Rollback();
         base::docNoRenumber(*dw_1, QStringLiteral("yw_code"), number, shown);
         base::docNoRenumber(*dw_2, QStringLiteral("yw_code"), number, shown);
-        rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+        base::f_save_failed(dw_1, QStringLiteral("存盘失败..."));
         return -1;
     }
     dw_1->ResetUpdate();

@@ -93,7 +93,7 @@ int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs, cons
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    base::f_save_failed(&header, QStringLiteral("存盘失败..."));
     return -1;
 }
 

@@ -308,7 +308,7 @@ int w_transit_line_register::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
     return -1;
 }
 

@@ -183,7 +183,7 @@ int w_car_partinfo_insert::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
     return -1;
 }
 

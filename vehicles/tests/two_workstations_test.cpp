@@ -15,7 +15,10 @@ namespace {
 
 const QString kForm = QStringLiteral("w_car_data_insert");
 const QString kPlate = QStringLiteral("鄂A10002");
-const QString kChanged = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再保存。");
+// The refusal asks whether to read the record again (reread_test.cpp); here
+// the clerk answers 否.
+const QString kChanged = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再保存。\n"
+                                        "是否重新读取该记录？您修改过的内容会保留在表单上，可以再次保存。");
 
 class TwoWorkstations : public EntryTest {
 protected:
@@ -52,6 +55,7 @@ TEST_F(TwoWorkstations, SameFieldIsRefusedOtherFieldSaves)
                                rt::Value(QStringLiteral("红"))),
                   1);
 
+        rt::testing::answerNextMessageBox(2);
         EXPECT_EQ(typeAndSave(f, QStringLiteral("车身颜色"), QStringLiteral("蓝")), QStringList({kChanged}));
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("车身颜色")), QStringLiteral("蓝"));
@@ -78,6 +82,7 @@ TEST_F(TwoWorkstations, RecordDeletedMeanwhileIsSaidSo)
     runForm<w_car_data_insert>(kForm, request(QStringLiteral("MOD"), kPlate), [&](w_car_data_insert& f) {
         ASSERT_EQ(other.tr.Execute(QStringLiteral("DELETE FROM table_车辆登记表 WHERE 车牌号码 = :p"), {rt::Value(kPlate)}), 0);
         ASSERT_EQ(other.tr.Commit(), 0);
+        rt::testing::answerNextMessageBox(2);
         EXPECT_EQ(typeAndSave(f, QStringLiteral("车身颜色"), QStringLiteral("蓝")), QStringList({kChanged}));
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("车身颜色")), QStringLiteral("蓝"));
     });

@@ -2,6 +2,7 @@
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/message.h"
@@ -10,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace base {
 
@@ -123,6 +125,13 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
             wf_arrange();
         // The close that a click on cb_close asks for runs after every
         // script of the click, the form's included.
+        // After every script of a click on 保存, the form's own included: the
+        // record shows as stored (a field another workstation changed
+        // meanwhile shows its stored value); a refused save keeps the typing.
+        cb_update->on(QStringLiteral("clicked"), [this] {
+            if (isOpen() && !isClosing())
+                f_show_stored(f_record_grids(*this));
+        });
         cb_close->on(QStringLiteral("clicked"), [this] {
             const bool untouched = m_closeTries == m_closeTriesAtClick;
             m_closeTriesAtClick = -1;
@@ -285,7 +294,8 @@ bool w_public_window::wf_number_taken(long row, const QString& table, const QStr
     }
     if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) < 0) {
         *failed = true;
-        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("检查") + caption + QStringLiteral("是否重复失败: ") + rt::sqlca.SQLErrText,
+        rt::MessageBox(QStringLiteral("存盘失败..."),
+                       QStringLiteral("检查") + caption + QStringLiteral("是否重复失败: ") + rt::sql::failedText(rt::sqlca),
                        rt::Icon::StopSign);
         return true;
     }
@@ -311,6 +321,50 @@ void w_public_window::wf_open_mode(const QString& event, const QString& key, std
         cb_new->setEnabled(false);
         cb_delete->setEnabled(false);
     }
+}
+
+void f_save_failed(rt::Control* on, const QString& title, rt::Icon icon, const QString& text)
+{
+    const QString cause = text.isEmpty() ? rt::sql::saveFailedText(rt::sqlca) : text;
+    rt::Window* form = on ? on->parentWindow() : nullptr;
+    if (!form || rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::Changed) {
+        rt::MessageBox(title, cause, icon);
+        return;
+    }
+    if (rt::MessageBox(title,
+                       cause + QStringLiteral("\n是否重新读取该记录？您修改过的内容会保留在表单上，可以再次保存。"),
+                       rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
+        return;
+    // Once the save's script has ended: it rolls back and puts its own
+    // state back first.
+    QTimer::singleShot(0, form, [form] { f_reread_form(*form); });
+}
+
+int f_reread_form(rt::Window& form)
+{
+    if (!form.isOpen() || form.isClosing())
+        return -1;
+    rt::sqlca.Rollback();   // nothing of the refused save is pending
+    switch (f_reread_keeping_changes(f_record_grids(form))) {
+    case Reread::Done:
+        return 1;
+    case Reread::NotRead:
+        return 0;
+    case Reread::Deleted:
+        rt::MessageBox(QStringLiteral("提示"),
+                       QStringLiteral("该记录已被其他用户删除，不能重新读取。表单上保留您输入的内容。"),
+                       rt::Icon::Exclamation);
+        return -1;
+    case Reread::Failed:
+        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(rt::sqlca), rt::Icon::Exclamation);
+        return -1;
+    }
+    return -1;
+}
+
+void w_public_window::wf_save_failed(const QString& title, rt::Icon icon, const QString& text)
+{
+    f_save_failed(dw_master, title, icon, text);
 }
 
 } // namespace base

@@ -236,7 +236,7 @@ int w_register_entry::wf_save()
     if (stored == 1) {
         if (rt::sqlca.Commit() != 0) {
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::Information);
+            wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::Information);
             return -1;
         }
         dw_master->ResetUpdate();
@@ -244,7 +244,7 @@ int w_register_entry::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::Information);
+    wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::Information);
     return -1;
 }
 

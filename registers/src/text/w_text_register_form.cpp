@@ -151,7 +151,7 @@ int w_text_register_form::wf_save()
     rt::sqlca.Rollback();
     if (code != shown)
         dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(shown));
-    rt::MessageBox(kSaveFailed, rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    wf_save_failed(kSaveFailed, rt::Icon::StopSign);
     return -1;
 }
 

@@ -17,9 +17,9 @@ const QString kSaving = QStringLiteral("正在存盘...");
 const QString kNumber = QStringLiteral("单位编号");
 const QString kName = QStringLiteral("车属单位");
 
-void saveFailed()
+void saveFailed(rt::Control* on)
 {
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    base::f_save_failed(on, QStringLiteral("存盘失败..."));
 }
 
 } // namespace
@@ -195,7 +195,7 @@ int w_car_unit_register::wf_save_unit()
     if (dw_master->Update(true, false) != 1) {
         rt::sqlca.Rollback();
         putBack();
-        saveFailed();
+        saveFailed(dw_master);
         return -1;
     }
     // Vehicles hold their unit by name: a renamed unit takes its vehicles
@@ -207,14 +207,14 @@ int w_car_unit_register::wf_save_unit()
         if (rt::sqlca.SQLCode < 0) {
             rt::sqlca.Rollback();
             putBack();
-            saveFailed();
+            saveFailed(dw_master);
             return -1;
         }
     }
     if (rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
         putBack();
-        saveFailed();
+        saveFailed(dw_master);
         return -1;
     }
     dw_master->ResetUpdate();

@@ -386,7 +386,7 @@ int w_car_vehicle_add_update::wf_save()
                               {dw_master->GetItemValue(row, QStringLiteral("plan_code"))}) != 0) {
             why = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+            wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
             return -1;
         }
         if (moved != 1) {
@@ -394,7 +394,7 @@ int w_car_vehicle_add_update::wf_save()
             if (moved == 0)
                 rt::MessageBox(kTip, why);
             else
-                rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+                wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
             return -1;
         }
     }
@@ -407,7 +407,7 @@ int w_car_vehicle_add_update::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
     return -1;
 }
 

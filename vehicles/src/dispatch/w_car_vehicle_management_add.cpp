@@ -238,8 +238,7 @@ int w_car_vehicle_management_add::wf_save()
         }
         if (moved < 0) {
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca),
-                           rt::Icon::StopSign);
+            wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
             return -1;
         }
     }
@@ -252,7 +251,7 @@ int w_car_vehicle_management_add::wf_save()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
     return -1;
 }
 

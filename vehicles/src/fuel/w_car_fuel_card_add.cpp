@@ -150,8 +150,7 @@ int w_car_fuel_card_add::wf_save()
                                             "AND (:al_xh IS NULL OR xh <> :al_xh2)"),
                              {rt::Value(card), key, key}, {rt::Into(others)}) != 0) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca),
-                       rt::Icon::StopSign);
+        wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
         return -1;
     }
     if (others > 0) {
@@ -162,7 +161,7 @@ int w_car_fuel_card_add::wf_save()
         return -1;
     if (dw_master->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+        wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
         return -1;
     }
     dw_master->ResetUpdate();

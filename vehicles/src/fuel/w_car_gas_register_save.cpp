@@ -144,10 +144,12 @@ int confirmOverdraft(const rt::dw::DataWindow& dw, long row, const QString& ywco
     return rt::MessageBox(QStringLiteral("提示"), question, rt::Icon::Question, rt::Buttons::YesNo, 2) == 1 ? 1 : 0;
 }
 
-void failed(const QString& why)
+// `on`: a control of the slip's form, where a slip another workstation
+// changed meanwhile can be read again (base::f_save_failed).
+void failed(const QString& why, rt::Control* on = nullptr)
 {
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    base::f_save_failed(on, QStringLiteral("存盘失败..."), rt::Icon::StopSign, why);
 }
 
 } // namespace
@@ -278,7 +280,7 @@ int w_car_gas_register_form::wf_save()
         return -1;
     }
     if (dw_master->Update(true, false) != 1) {
-        failed(rt::sql::saveFailedText(rt::sqlca));
+        failed(rt::sql::saveFailedText(rt::sqlca), dw_master);
         return -1;
     }
     is_post_error.clear();

@@ -185,7 +185,7 @@ int w_car_event_register_form::wf_update()
     if (stored == 1) {
         if (rt::sqlca.Commit() != 0) {
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+            wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
             return -1;
         }
         dw_master->ResetUpdate();
@@ -198,7 +198,7 @@ int w_car_event_register_form::wf_update()
         return 1;
     }
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
+    wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
     return -1;
 }
 

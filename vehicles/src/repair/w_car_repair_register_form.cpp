@@ -390,13 +390,12 @@ bool w_car_repair_register_form::wf_confirm_stock(long row)
 
 int w_car_repair_register_form::wf_write(long row)
 {
-    auto fail = [](const QString& why) {
+    auto fail = [this](const QString& why) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("存盘失败..."),
+        wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign,
                        rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None && rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::Input
                            ? rt::sql::saveFailedText(rt::sqlca)
-                       : why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why,
-                       rt::Icon::StopSign);
+                       : why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why);
         return -1;
     };
     auto refuse = [](const QString& why) {

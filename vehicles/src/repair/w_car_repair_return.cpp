@@ -83,13 +83,12 @@ int w_car_repair_return_form::wf_save()
     }
     if (!repair::hasRight())
         return -1;
-    auto fail = [](const QString& why) {
+    auto fail = [this](const QString& why) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("存盘失败..."),
+        wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign,
                        rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None && rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::Input
                            ? rt::sql::saveFailedText(rt::sqlca)
-                       : why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why,
-                       rt::Icon::StopSign);
+                       : why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why);
         return -1;
     };
     auto refuse = [](const QString& why) {

@@ -277,6 +277,7 @@ int DataStore::DeleteRow(long row)
 int DataStore::Reset()
 {
     d->resetRows();
+    d->retrieved = false;
     return 1;
 }
 

@@ -294,6 +294,7 @@ void DataStore::Impl::installDefinition(std::unique_ptr<Definition> nd)
     currentCol = 0;
     pendingText.reset();
     lastArgs.clear();
+    retrieved = false;
     sortKeys.clear();
     sortText.clear();
     filterExpr = Expression();

@@ -26,6 +26,12 @@ Transaction* DataStore::transObject() const { return d->trans; }
 
 long DataStore::RetrieveArgs(const Values& args) { return d->retrieve(args); }
 
+bool DataStore::retrievedRows() const { return d->retrieved; }
+
+Values DataStore::lastRetrieveArgs() const { return d->lastArgs; }
+
+void DataStore::setQuietRead(bool quiet) { d->quietRead = quiet; }
+
 QString DataStore::dbErrorText(const DbError& e)
 {
     // The cause in the clerk's words; the database's own text goes to the log.
@@ -62,7 +68,7 @@ void showStoreMessage(const QString& title, const QString& text)
 bool DataStore::Impl::reportDbError(const DbError& e)
 {
     lastError = e;
-    const int r = events ? events->dbError(*self, e) : 0;
+    const int r = quietRead ? 1 : events ? events->dbError(*self, e) : 0;
     if (r == 0)
         showStoreMessage(QStringLiteral("错误"), DataStore::dbErrorText(e));
     return false;
@@ -291,6 +297,7 @@ long DataStore::Impl::retrieve(const Values& argv)
             return -1;
     }
     lastArgs = used;
+    retrieved = true;
 
     if (!append) {
         // A new retrieve starts from nothing: every buffer is emptied.
@@ -373,7 +380,8 @@ long DataStore::Impl::retrieve(const Values& argv)
         v->d->pendingText.reset();
     }
     ++groupVersion;
-    retrieveChildren();
+    if (!quietRead)
+        retrieveChildren();
     changed(DataChange::Reset);
     const long count = long(prim.size());
     if (events)

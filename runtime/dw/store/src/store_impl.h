@@ -143,6 +143,8 @@ struct DataStore::Impl {
 
     DbError lastError;
     Values lastArgs;
+    bool retrieved = false;    // the rows came from a retrieve
+    bool quietRead = false;    // setQuietRead
 
     // Computed fields of the definition, compiled on first use.
     struct Computed {

@@ -39,6 +39,7 @@
 // its constructor. Its answer: wf_closewith() closes it with an s_open;
 // wf_setanswer() sets the answer from the close event, so a window closed by
 // its close box or Esc answers as well.
+#include "base/register/record_reread.h"
 #include "base/register/s_open.h"
 #include "base/register/uo_supperbutton.h"
 
@@ -47,9 +48,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace rt {
 class Control;
+class Window;
 }
 namespace rt::dw {
 class DataWindow;
@@ -66,6 +69,23 @@ long f_close_question(const std::function<int()>& save);
 // The record of `dw` is shown read-only ("datawindow.Readonly = yes", as in
 // "SHOW" mode): nothing may be written into it, and it has nothing to save.
 bool f_shown_readonly(const rt::dw::DataWindow& dw);
+
+// A save that failed, told to the clerk: the cause in the clerk's words
+// under `title` (`text` in its place when the form says more; the
+// database's own text goes to the log). A record that another workstation
+// changed or deleted since the form read it is told so with the question
+// whether to read it again: 是 shows the stored record with the fields the
+// clerk changed typed over it again, ready to be saved (w_public_window::
+// f_reread_form, once the save's script has ended); a record deleted
+// meanwhile is said so and the form keeps what was typed. `on` is a control
+// of the form that saved.
+void f_save_failed(rt::Control* on, const QString& title, rt::Icon icon = rt::Icon::StopSign,
+                   const QString& text = QString());
+// Reads the form's records again keeping what the clerk changed (the grids
+// of f_record_grids, see record_reread.h): 1 read, 0 nothing was read from
+// the database, -1 the record was deleted meanwhile or the read failed
+// (said so; the form keeps what was typed).
+int f_reread_form(rt::Window& form);
 
 class w_public_window : public base::w_master {
     Q_OBJECT
@@ -151,6 +171,9 @@ public:
     // Space between the buttons and around dw_master, layout units.
     static constexpr int kMargin = 18;
     static constexpr int kButtonGap = 27;
+
+    // The same for a save of this form (f_save_failed).
+    void wf_save_failed(const QString& title, rt::Icon icon = rt::Icon::StopSign, const QString& text = QString());
 
 private:
     int m_closeTries = 0;       // closequery runs since the window opened

@@ -64,6 +64,14 @@ public:
     long RetrieveArgs(const Values& args);
     template <class... A>
     long Retrieve(const A&... args) { return RetrieveArgs(Values{Value(args)...}); }
+    // Whether the rows came from a retrieve (not after DataObject or Reset),
+    // and its arguments, so that the same rows can be read again.
+    bool retrievedRows() const;
+    Values lastRetrieveArgs() const;
+    // Rows read aside (to compare with what a form shows): a retrieve reads
+    // no drop-down lists and shows no database error (lastDbError() and the
+    // transaction keep it).
+    void setQuietRead(bool quiet);
     // Writes the changes: deletes first, then the primary and filter rows in
     // buffer order. 1 on success, -1 on failure (nothing is committed or
     // rolled back here: the caller commits through the transaction).
