@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "base/global_functions.h"
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "base/n_global.h"
@@ -288,8 +289,10 @@ bool Session::openFrame()
         m_error = QStringLiteral("无法打开主窗口。");
         return false;
     }
-    // The status board is the first thing a clerk sees.
-    openRegister(QStringLiteral("w_sheet_pelk"));
+    // The status board is the first thing a clerk sees; a clerk without
+    // its right starts on the empty frame, without a refusal at every log-in.
+    if (base::f_get_grant(gs_operid, QStringLiteral("w_sheet_pelk")) > 0)
+        openRegister(QStringLiteral("w_sheet_pelk"));
     return true;
 }
 

@@ -133,12 +133,15 @@ TEST_F(OperatorCommand, AClerkAddedByTheCommandLogsInAndTheMenuHoldsToTheRights)
     ASSERT_TRUE(session->logIn()) << session->error().toStdString();
     EXPECT_EQ(gs_operid, QStringLiteral("002"));
     EXPECT_EQ(gs_opername, QStringLiteral("李四"));
+    rt::testing::clearMessages();
     ASSERT_TRUE(session->openFrame()) << session->error().toStdString();
     realinput::settle();
     rt::Frame* frame = rt::currentFrame();
     ASSERT_NE(frame, nullptr);
-    // The status board opened with the frame is not among the clerk's rights.
+    // The status board the frame opens is not among the clerk's rights: the
+    // frame starts empty, without a refusal.
     EXPECT_EQ(rt::WindowRegistry::findOpen(QStringLiteral("w_sheet_pelk")), nullptr);
+    EXPECT_TRUE(rt::testing::shownMessages().empty());
 
     const struct {
         const char* item;
