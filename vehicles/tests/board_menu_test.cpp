@@ -295,6 +295,22 @@ TEST_F(BoardMenuTest, EveryItemOfBothMenusNeedsTheRightToWhatItDoes)
     EXPECT_EQ(rightClick(*table->dw_report, rowOf(*table->dw_report, plate), QStringLiteral("m_启用")), QStringLiteral("m_启用"));
     EXPECT_EQ(stored(plate), QStringLiteral("可用"));
     EXPECT_TRUE(rt::testing::shownMessages().empty());
+
+    // Granted a register as the main menu grants it, the board's item opens
+    // that register's form, from either menu.
+    for (const char* function : {"w_car_repair_register_list", "w_car_gas_register_list"})
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, :f, '1')"),
+             {gs_operid, QString::fromUtf8(function)});
+    for (rt::dw::DataWindow* grid : std::initializer_list<rt::dw::DataWindow*>{board->dw_1, table->dw_report}) {
+        for (const char* item : {"m_维修登记", "m_加油登记"}) {
+            SCOPED_TRACE(std::string(item) + (grid == board->dw_1 ? " on the board" : " in the status table"));
+            const std::size_t before = boardtest::FormProbe::opened().size();
+            rt::testing::clearMessages();
+            EXPECT_EQ(rightClick(*grid, rowOf(*grid, plate), QString::fromUtf8(item)), QString::fromUtf8(item));
+            EXPECT_TRUE(rt::testing::shownMessages().empty());
+            EXPECT_EQ(boardtest::FormProbe::opened().size(), before + 1);
+        }
+    }
 }
 
 // Vehicles registered in another window show when the board comes to the

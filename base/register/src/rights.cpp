@@ -35,6 +35,11 @@ constexpr Right kRights[] = {
     {"w_car_accident_register_list", "w_car_accident_register_list", "车辆事故登记"},
     {"w_car_data_insert", "w_car_main_information_bak", "车辆信息设置"},
     {"w_car_data_insert2", "w_car_main_information_bak", "车辆信息设置"},
+    {"w_car_repair_register_add", "w_car_repair_register_list", "车辆维修登记"},
+    {"w_car_repair_register_list_add", "w_car_repair_register_list", "车辆维修登记"},
+    {"w_car_repair_return", "w_car_repair_register_list", "车辆维修登记"},
+    {"w_car_repair_list_return", "w_car_repair_register_list", "车辆维修登记"},
+    {"w_car_repair_register_list", "w_car_repair_register_list", "车辆维修登记"},
 };
 
 const Right* find(const QString& formClass)
