@@ -111,11 +111,11 @@ w_first_operator::w_first_operator() : rt::Window(QStringLiteral("w_first_operat
     auto* hint = new rt::StaticText(this, QStringLiteral("st_hint"));
     hint->setText(QStringLiteral("数据库中还没有操作员，请建立第一个操作员。"));
     hint->Move(60, 30);
-    hint->Resize(1280, 72);
+    hint->Resize(1280, 68);
     auto* hint2 = new rt::StaticText(this, QStringLiteral("st_hint2"));
     hint2->setText(QStringLiteral("第一个操作员拥有全部权限。"));
-    hint2->Move(60, 90);
-    hint2->Resize(1280, 72);
+    hint2->Move(60, 100);
+    hint2->Resize(1280, 68);
     label(this, QStringLiteral("st_operid"), QStringLiteral("操作员编号:"), 60, 210);
     sle_operid = edit(this, QStringLiteral("sle_operid"), 420, 202, 10, 20);
     label(this, QStringLiteral("st_name"), QStringLiteral("姓名:"), 60, 330);

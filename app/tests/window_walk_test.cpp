@@ -131,6 +131,7 @@ public:
                 continue; // the tab places its pages
             byParent[w->parentWidget()].push_back({c, w});
             checkPlace(c, w, root);
+            checkVisible(c, w, root);
             checkText(c, w);
             if (auto* dw = qobject_cast<rt::dw::DataWindow*>(c))
                 checkDrawn(dw, root);
@@ -184,6 +185,27 @@ private:
             add(c, QStringLiteral("stands outside the window %1 of %2").arg(rectText(g), rectText(parent->rect())));
         else
             add(c, QStringLiteral("is cut by its parent %1 of %2").arg(rectText(g), rectText(parent->rect())));
+    }
+
+    // A control inside its parent may still be cut where the parent (or a
+    // holder further out) reaches past its own holder or the window's
+    // client area; a scrolled area shows its content piecemeal by design.
+    void checkVisible(rt::Control* c, QWidget* w, QWidget* root)
+    {
+        QWidget* parent = w->parentWidget();
+        if (!parent || !parent->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()))
+            return; // told by checkPlace
+        const QRect whole(w->mapTo(root, QPoint(0, 0)), w->size());
+        QRect seen = whole;
+        for (QWidget* p = parent; p; p = p->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea*>(p->parentWidget()) || qobject_cast<QAbstractScrollArea*>(p))
+                return;
+            seen &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+            if (p == root)
+                break;
+        }
+        if (!seen.adjusted(-1, -1, 1, 1).contains(whole))
+            add(c, QStringLiteral("is cut: %1 of it shows %2").arg(rectText(seen), rectText(whole)));
     }
 
     void checkOverlaps(const std::vector<std::pair<rt::Control*, QWidget*>>& kids)
@@ -485,6 +507,45 @@ private:
             const double left = align == 1 ? i.rect.right() - wide : align == 2 ? i.rect.center().x() - wide / 2 : i.rect.left();
             return QRectF(left, i.rect.top(), wide, i.rect.height());
         };
+        // A record shown whole (one that cannot scroll there) keeps every
+        // object inside the data window.
+        if (dw->Describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("0")) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(port->parentWidget());
+            auto scrolls = [&](const QScrollBar* bar) { return bar && bar->isVisibleTo(root) && bar->maximum() > 0; };
+            const bool down = area && scrolls(area->verticalScrollBar());
+            const bool across = area && scrolls(area->horizontalScrollBar());
+            for (const auto& i : items) {
+                if (!shows(i) || i.band != QLatin1String("detail"))
+                    continue;
+                const bool pastFoot = !down && i.rect.bottom() > view.bottom() + 1;
+                const bool pastSide = !across && i.rect.right() > view.right() + 1;
+                if (pastFoot || pastSide)
+                    tell(QStringLiteral("past ") + i.object,
+                         QStringLiteral("draws %1 %2 past its edge %3")
+                             .arg(i.object, rectText(i.rect.toRect()), rectText(view.toRect())));
+            }
+            // An object of the first record wholly beyond the edge is not
+            // drawn at all.
+            std::set<QString> drawn;
+            bool first = false;
+            for (const auto& i : items) {
+                if (i.band == QLatin1String("detail") && i.row == 1) {
+                    first = true;
+                    drawn.insert(i.object);
+                }
+            }
+            const QStringList objects = dw->Describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t'));
+            for (const QString& o : objects) {
+                const QString type = dw->Describe(o + QStringLiteral(".type")).toLower();
+                if (!first || down || across || drawn.count(o) ||
+                    dw->Describe(o + QStringLiteral(".band")).toLower() != QLatin1String("detail") ||
+                    dw->Describe(o + QStringLiteral(".visible")) != QLatin1String("1") ||
+                    (type != QLatin1String("column") && type != QLatin1String("text") && type != QLatin1String("compute")))
+                    continue;
+                tell(QStringLiteral("past ") + o, QStringLiteral("does not draw %1: it lies beyond its edge %2")
+                                                      .arg(o, rectText(view.toRect())));
+            }
+        }
         // Each text in its box.
         for (const testsupport::CutText& c : testsupport::cutTexts(dw->store(), items, view))
             tell(QStringLiteral("text ") + c.object, QStringLiteral("draws ") + c.describe());
@@ -725,11 +786,10 @@ protected:
     QSize m_screen;
 };
 
-// Windows that are not opened on their own: the frame, the log-in pair.
+// The frame is looked at as it stands, not opened again.
 const std::set<QString>& notWalked()
 {
-    static const std::set<QString> s{QStringLiteral("w_mdi_main"), QStringLiteral("w_login"),
-                                     QStringLiteral("w_first_operator")};
+    static const std::set<QString> s{QStringLiteral("w_mdi_main")};
     return s;
 }
 
