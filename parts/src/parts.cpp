@@ -18,18 +18,21 @@ namespace parts {
 namespace {
 const QString kModule = QStringLiteral("parts");
 const QString kSchema = QStringLiteral(":/parts/schema/parts_001.sql");
+const QString kMembers = QStringLiteral(":/parts/schema/parts_002.sql");
 const QString kDataWindows = QStringLiteral(":/parts/dw");
 } // namespace
 
 void registerParts()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    bool known = false;
-    for (const auto& script : registry.scripts())
-        if (script.module == kModule && script.version == 1)
-            known = true;
-    if (!known)
-        registry.add(kModule, 1, kSchema);
+    for (const auto& [version, path] : {std::pair{1, kSchema}, std::pair{2, kMembers}}) {
+        bool known = false;
+        for (const auto& script : registry.scripts())
+            if (script.module == kModule && script.version == version)
+                known = true;
+        if (!known)
+            registry.add(kModule, version, path);
+    }
     // The card's vehicle-type drop-down is the archive's.
     vehicles::registerDataWindows();
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);

@@ -32,6 +32,27 @@ const QString kPane = QStringLiteral("dw_car_partinfo_insert");
 const QString kCard = QStringLiteral("w_car_partinfo_insert");
 const QString kAll = QStringLiteral("%");
 const QString kCode = QStringLiteral("配件编码");
+const QString kMember = QStringLiteral("dw_car_member_info");
+const QString kIsNew = QStringLiteral("isnew");
+
+// The member items the list mirrors after a save, in the order they are copied.
+constexpr const char16_t* kMemberItems[] = {u"vch_memberno",      u"vch_membername", u"ch_member_typeno", u"vch_linktel",
+                                            u"ch_cardflag",       u"dt_limit",       u"num_limit",        u"vch_create_operid",
+                                            u"dt_create",         u"ch_state"};
+
+// Only the space character counts as blank; a tab is a value.
+bool blank(const rt::Value& v)
+{
+    if (v.isNull())
+        return true;
+    const QString t = v.toString();
+    qsizetype b = 0, e = t.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    return b == e;
+}
 
 struct Command {
     char key;
@@ -186,14 +207,7 @@ w_car_partinfo_information::w_car_partinfo_information() : base::w_main(QStringL
         if (dw_list->RowCount() > 0)
             dw_list->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{1L});
     });
-    // The pane holds a part, never a member record: the save has nothing
-    // of its own to write.
-    on(QStringLiteral("ue_save"), [this] {
-        if (dw_detail->AcceptText() < 0)
-            return;
-        if (dw_detail->GetRow() <= 0 || dw_detail->Describe(QStringLiteral("vch_memberno.coltype")) == QLatin1String("!"))
-            rt::MessageBox(appname(), QStringLiteral("不存在保存数据，请核实!"));
-    });
+    on(QStringLiteral("ue_save"), [this] { wf_save(); });
     for (const char* e : {"ue_detail", "ue_sendout"})
         on(QString::fromLatin1(e), [this] {
             if (wf_judge() == 0)
@@ -246,6 +260,14 @@ w_car_partinfo_information::w_car_partinfo_information() : base::w_main(QStringL
         openCard(QStringLiteral("SHOW"), dw_list->GetItemString(row, kCode), false);
         return 0;
     });
+    // isnew is 1 until the member record is stored.
+    dw_detail->on(QStringLiteral("updateend"), [this] {
+        if (dw_detail->Describe(kIsNew + QStringLiteral(".coltype")) == QLatin1String("!"))
+            return;
+        for (long r = 1; r <= dw_detail->RowCount(); ++r)
+            dw_detail->SetItem(r, kIsNew, 0L);
+        dw_detail->ResetUpdate();
+    });
     dw_detail->on(QStringLiteral("editchanged"), [this] { ib_modify = true; });
     dw_detail->on(QStringLiteral("itemchanged"), [this] { ib_modify = true; });
 }
@@ -284,6 +306,7 @@ void w_car_partinfo_information::onOpen()
     setWindowState(rt::WindowState::Maximized);
     wf_set_dwobj(QStringLiteral("1"));
     ib_rowfocuschanged = true;
+    dw_detail->DataObject(kMember);
     dw_detail->SetTransObject(rt::sqlca);
     dw_list->SetTransObject(rt::sqlca);
     dw_list->Modify(QStringLiteral("datawindow.Readonly = yes"));
@@ -415,6 +438,62 @@ int w_car_partinfo_information::wf_delete()
             TriggerEvent(QStringLiteral("ue_add"));
     }
     return 1;
+}
+
+void w_car_partinfo_information::wf_save()
+{
+    if (dw_detail->AcceptText() < 0)
+        return;
+    const long row = dw_detail->GetRow();
+    // A pane that holds no member record (or a part after a delete) has
+    // nothing of its own to save.
+    if (row <= 0 || row > dw_detail->RowCount()
+        || dw_detail->Describe(QStringLiteral("vch_memberno.coltype")) == QLatin1String("!")) {
+        rt::MessageBox(appname(), QStringLiteral("不存在保存数据，请核实!"));
+        return;
+    }
+    static const struct {
+        const char16_t* column;
+        const char16_t* missing;
+    } required[] = {{u"vch_memberno", u"会员编号不能为空!"},
+                    {u"vch_membername", u"会员名称不能为空!"},
+                    {u"ch_member_typeno", u"会员类型不能为空!"}};
+    for (const auto& r : required) {
+        const QString column = QString::fromUtf16(r.column);
+        if (blank(dw_detail->GetItemValue(row, column))) {
+            rt::MessageBox(appname(), QString::fromUtf16(r.missing));
+            dw_detail->SetColumn(column);
+            dw_detail->SetFocus();
+            return;
+        }
+    }
+    const bool isNew = !dw_detail->GetItemValue(row, kIsNew).isNull() && dw_detail->GetItemValue(row, kIsNew).toLong() == 1;
+    if (dw_detail->Update() != 1) {
+        // The write's own error text: the roll-back leaves the transaction's clear.
+        QString why = dw_detail->store().lastDbError().text;
+        rt::sqlca.Rollback();
+        if (why.isEmpty())
+            why = rt::sqlca.SQLErrText;
+        rt::MessageBox(appname(), QStringLiteral("数据出现异常，保存失败!") + why);
+        return;
+    }
+    if (rt::sqlca.Commit() != 0) {
+        const QString why = rt::sqlca.SQLErrText;
+        rt::sqlca.Rollback();
+        rt::MessageBox(appname(), QStringLiteral("数据出现异常，保存失败!") + why);
+        return;
+    }
+    ib_modify = false;
+    ib_rowfocuschanged = false;
+    const long target = isNew ? dw_list->InsertRow(0) : dw_list->GetRow();
+    ib_rowfocuschanged = true;
+    if (target <= 0)
+        return;
+    for (const char16_t* item : kMemberItems) {
+        const QString name = QString::fromUtf16(item);
+        dw_list->SetItem(target, name, dw_detail->GetItemValue(row, name));
+    }
+    dw_list->TriggerEvent(QStringLiteral("rowfocuschanged"), rt::Args{target});
 }
 
 void w_car_partinfo_information::openCard(const QString& event, const QString& code, bool readAnswer)

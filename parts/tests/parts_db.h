@@ -45,6 +45,7 @@ protected:
             {QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)},
             {QStringLiteral("vehicles"), 1, QStringLiteral(":/vehicles/schema/001_vehicles.sql")},
             {QStringLiteral("parts"), 1, QStringLiteral(":/parts/schema/parts_001.sql")},
+            {QStringLiteral("parts"), 2, QStringLiteral(":/parts/schema/parts_002.sql")},
             {QStringLiteral("partsdocs"), 1, QStringLiteral(":/parts/schema/purchase_001.sql")},
         }));
         rt::testing::closeAllWindows();

@@ -52,6 +52,8 @@ public:
     void wf_refresh_cur(const QString& as_unit);
     // ue_delete's work: 1 deleted, 0 nothing done, -1 failed (rolled back).
     int wf_delete();
+    // Stores the member record of the detail pane and shows it in the list.
+    void wf_save();
 
     // A category as the list's pattern: "%" for every part, else the name
     // with \, % and _ escaped so that it matches itself only.
