@@ -178,6 +178,19 @@ TEST_F(MemberSave, AFailedWriteIsToldAndKeepsThePane)
     EXPECT_EQ(w->dw_list->RowCount(), 4);
     EXPECT_EQ(w->dw_detail->GetItemString(1, QStringLiteral("vch_membername")), QStringLiteral("张三"));
     EXPECT_TRUE(rt::dw::isNewRow(*w->dw_detail, 1));
+    // Closing asks; Yes saves, fails again, and the sheet stays open.
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    const QPointer<w_car_partinfo_information> sheet(w);
+    rt::testing::pressKey(*w, 'X', rt::KeyFlagCtrl);
+    realinput::settle();
+    const QStringList asked = messageTexts();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], QStringLiteral("数据有改动，是否保存?"));
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("数据出现异常，保存失败!")));
+    ASSERT_TRUE(rt::IsValid(sheet));
+    EXPECT_TRUE(w->visible());
+    EXPECT_EQ(members(), 1);
     // Another number: the same pane saves.
     fill(QStringLiteral("vch_memberno"), QStringLiteral("M002"));
     EXPECT_EQ(ctrlS(), QStringList());
