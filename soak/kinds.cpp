@@ -745,7 +745,8 @@ Tally editsCheck(int, int, const std::vector<Outcome>& outcomes)
             continue;
         }
         ++t.refused;
-        if (o.message != changed) {
+        // The refusal goes on to offer reading the record again.
+        if (!o.message.startsWith(changed)) {
             ++t.misreported;
             t.note(QStringLiteral("client %1 on %2 was told: %3").arg(o.client).arg(o.key, o.message));
         }
