@@ -423,19 +423,20 @@ long goods_document::ue_save()
         rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
         return -1;
     }
-    const QString shown = number;
+    // A failed save shows the former number (and date) again.
+    base::NumberTaken taken;
     const rt::dw::ItemStatus hs = dw_1->store().GetItemStatus(head, 0);
     if (hs == rt::dw::ItemStatus::New || hs == rt::dw::ItemStatus::NewModified) {
         // A new receipt: its number was drawn when it was started, and
-        // another desk may have saved it since; then it is drawn again here.
-        const QDateTime when = dw_1->GetItemDateTime(head, QStringLiteral("yw_date"));
-        number = base::f_take_docno(*base::docNoRule(className()), number,
-                                        when.isValid() ? when : QDateTime::currentDateTime(), &why);
-        if (number.isEmpty()) {
+        // another desk may have saved it since; then it is drawn again here,
+        // in the header and the lines. One started while the server time
+        // could not be read takes its date now.
+        if (!base::f_take_number(*dw_1, head, QStringLiteral("yw_code"), className(), {dw_2}, &why, &taken)) {
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
             return -1;
         }
+        number = text(*dw_1, head, "yw_code");
         // The number column holds 20 characters: a long operator number
         // would not fit, and a cut number could clash with another.
         if (number.size() > kCodeWidth) {
@@ -445,8 +446,6 @@ long goods_document::ue_save()
                            rt::Icon::StopSign);
             return -1;
         }
-        base::docNoRenumber(*dw_1, QStringLiteral("yw_code"), shown, number);
-        base::docNoRenumber(*dw_2, QStringLiteral("yw_code"), shown, number);
     } else {
         // An audited receipt has its movements in the ledger: changing its
         // lines would leave the stock out of step with them.
@@ -473,11 +472,10 @@ long goods_document::ue_save()
     const int r2 = dw_2->Update(true, false);
     if (r1 != 1 || r2 != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
-        base::docNoRenumber(*dw_1, QStringLiteral("yw_code"), number, shown);
-        base::docNoRenumber(*dw_2, QStringLiteral("yw_code"), number, shown);
         base::f_save_failed(dw_1, QStringLiteral("存盘失败..."));
         return -1;
     }
+    taken.keep();
     dw_1->ResetUpdate();
     dw_2->ResetUpdate();
     // The toolbar follows what is stored now: a saved document is audited

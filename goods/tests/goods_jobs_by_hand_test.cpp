@@ -428,4 +428,43 @@ TEST_F(GoodsJobs, ReceiptDropDownsOpenAtTheFirstClick)
     realinput::settle();
 }
 
+// A receipt started while the server time cannot be read is refused at
+// 保存 while the server is away, and once it is back stored with its number
+// and its date (the moment of the save), so the find dialog's date range
+// finds it.
+TEST_F(GoodsJobs, AReceiptStartedWithoutTheServerTimeTakesItsDateAtTheSave)
+{
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_away"));
+    goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_cg_storage"));
+    ASSERT_NE(w, nullptr);
+    auto& lines = *w->dw_2;
+    EXPECT_FALSE(w->dw_1->GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+    pickCustomer(*w, QStringLiteral("华新"), QStringLiteral("华新建材"));
+    pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+    typeCell(lines, 1, QStringLiteral("sl"), QStringLiteral("5"));
+    pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 1);
+    const QString shown = code(*w);
+    rt::testing::clearMessages();
+    clickItem(*w, QStringLiteral("保存"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("无法读取服务器时间，不能存盘!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(w->kind().mainTable)), 0);
+    EXPECT_EQ(code(*w), shown);
+    EXPECT_FALSE(w->dw_1->GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+
+    exec(QStringLiteral("ALTER TABLE sys_table_away RENAME TO sys_table"));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    clickItem(*w, QStringLiteral("保存"));
+    ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+    EXPECT_TRUE(messageTexts().first().startsWith(QStringLiteral("存盘成功!"))) << messageTexts().first().toStdString();
+    const QString saved = code(*w);
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2' AND yw_date IS NOT NULL")
+                        .arg(w->kind().mainTable, saved)),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2'").arg(w->kind().detailTable, saved)), 1);
+    rt::Close(w);
+    realinput::settle();
+}
+
 } // namespace

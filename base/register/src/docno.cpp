@@ -479,6 +479,17 @@ QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as
     return f_get_seqno(rule, as_why, tr);
 }
 
+QDateTime f_take_docdate(const QDateTime& adt_shown, QString* as_why, const DocNoSources& sources)
+{
+    say(as_why, QString());
+    if (adt_shown.isValid())
+        return adt_shown;
+    const QDateTime now = serverTime(sources);
+    if (!now.isValid())
+        say(as_why, QStringLiteral("无法读取服务器时间，不能存盘!"));
+    return now;
+}
+
 bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, const QString& form,
                    std::initializer_list<rt::dw::DataWindow*> lines, QString* as_why, NumberTaken* undo)
 {
@@ -495,9 +506,9 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
     const QString dateColumn = QStringLiteral("yw_date");
     if (master.Describe(dateColumn + QStringLiteral(".coltype")) != QLatin1String("!") &&
         !master.GetItemDateTime(row, dateColumn).isValid()) {
-        const QDateTime now = serverTime({});
+        const QDateTime now = f_take_docdate(QDateTime(), &why);
         if (!now.isValid())
-            return fail(QStringLiteral("无法读取服务器时间，不能存盘!"));
+            return fail(why);
         master.SetItem(row, dateColumn, rt::Value(now));
         if (undo) {
             undo->m_dated = &master;

@@ -195,8 +195,13 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     }
     const QString shownCode = doc.yw_code;
     if (!doc.stored) {
-        // A new document: its number may have been saved by another desk
-        // since it was drawn; it is then drawn again.
+        // A new document is stored with its date: one started while the
+        // server time could not be read takes the moment of the save.
+        doc.yw_date = base::f_take_docdate(doc.yw_date, &why);
+        if (!doc.yw_date.isValid())
+            return failWrite(kSaveFailed, why);
+        // Its number may have been saved by another desk since it was
+        // drawn; it is then drawn again.
         const QString code = base::f_take_docno(numberRule(kind), doc.yw_code, doc.yw_date, &why);
         if (code.isEmpty())
             return failWrite(kSaveFailed, why);

@@ -190,6 +190,12 @@ QString f_take_docno(const DocNoRule& rule, const QString& as_shown, const QDate
 QString f_take_seqno(const SeqNoRule& rule, const QString& as_shown, QString* as_why = nullptr,
                      rt::Transaction* tr = nullptr);
 
+// The document date a new record is stored under: its own (adt_shown), or,
+// when the form could not give it one (the server time could not be read
+// when it started), the server time of the save. Invalid when neither is
+// there, with the reason in *as_why: a record is never stored without it.
+QDateTime f_take_docdate(const QDateTime& adt_shown, QString* as_why = nullptr, const DocNoSources& sources = {});
+
 // The whole step for a form's save: when `row` of `master` is not stored
 // yet, takes its number in `column` by the form's rule (a DocNoRule, else a
 // SeqNoRule, named by `form`) under the save's write lock and writes it into
