@@ -21,6 +21,7 @@
 #include "runtime/ui/controls.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -492,6 +493,67 @@ TEST_F(SchedulingByHand, ARunAddedFromTheMenuTakesTheKeys)
     rt::testing::answerNextMessageBox(2);
     rt::Close(w);
     realinput::settle();
+}
+
+// The 选择 dialog by the keys alone: the day typed into the picker that has
+// the keys at the opening, Tab on to the lines (the tick of each, Space
+// unticks it, Tab walks the lines), on to 确定 and 取消 and round to the
+// day; Return on 确定 asks and schedules the ticked lines. Wherever the
+// keys are, the widget that has them shows it.
+TEST_F(SchedulingByHand, TheDialogIsWorkedByTheKeysAlone)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    bool shown = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* tip = dynamic_cast<w_scheduling_every_tip*>(&win);
+        ASSERT_NE(tip, nullptr);
+        shown = true;
+        realinput::settle();
+        auto* edit = tip->uo_1->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(realinput::focused(), edit) << "the day does not have the keys: " << keysAt(*tip).toStdString();
+        realinput::key(Qt::Key_Home);
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        auto& lines = *tip->dw_1;
+        ASSERT_EQ(lines.RowCount(), 2);
+        const auto tab = [&](bool back = false) {
+            realinput::key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            realinput::settle();
+            QWidget* keys = realinput::focused();
+            EXPECT_TRUE(keys && keys->isVisible() && keys->hasFocus()) << "the keys went to no shown widget";
+            return keysAt(*tip);
+        };
+        ASSERT_EQ(tab(), QStringLiteral("dw_1.xz"));
+        EXPECT_EQ(lines.GetRow(), 1);
+        // The tick has no edit: the grid has the keys and frames the tick.
+        {
+            const QRect tick = lines.itemRect(1, QStringLiteral("xz"));
+            ASSERT_FALSE(tick.isEmpty());
+            const QImage shot = lines.viewport()->grab().toImage();
+            const QColor mark = lines.viewport()->palette().color(QPalette::Highlight);
+            EXPECT_EQ(shot.pixelColor(tick.center().x(), tick.top() + 1), mark) << "the tick shows no cursor";
+        }
+        ASSERT_EQ(tab(), QStringLiteral("dw_1.xz"));
+        ASSERT_EQ(lines.GetRow(), 2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Space));
+        realinput::settle();
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("xz")), QStringLiteral("N")) << "Space did not untick the line";
+        EXPECT_EQ(tab(), tip->cb_1->text());
+        EXPECT_EQ(tab(), tip->cb_2->text());
+        EXPECT_EQ(tab(), QString::fromLatin1(edit->metaObject()->className())) << "Tab did not come round to the day";
+        EXPECT_EQ(tab(true), tip->cb_2->text());
+        EXPECT_EQ(tab(true), tip->cb_1->text());
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("提示/确认为选中路线派车？")}));
+        EXPECT_FALSE(rt::IsValid(tip) && tip->isOpen()) << "Return on 确定 left the dialog open";
+    });
+    clickTool(*w->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(shown) << "新增 opened no dialog";
+    EXPECT_EQ(column(*w->dw_report, QStringLiteral("line")), QStringList({QStringLiteral("L01")}));
 }
 
 } // namespace

@@ -223,6 +223,25 @@ protected:
         EXPECT_EQ(dw.GetItemString(row, column), kept) << column.toStdString();
     }
 
+    // Where the keys go now in the window: "dw_master.column" for a field
+    // of a data window, a button's caption, or the focused widget's class.
+    static QString keysAt(rt::Window& w)
+    {
+        QWidget* keys = realinput::focused();
+        if (!keys)
+            return QStringLiteral("(none)");
+        for (auto* dw : w.findChildren<rt::dw::DataWindow*>()) {
+            QWidget* own = dw->widget();
+            QWidget* ed = dw->editor();
+            if (own && (keys == own || own->isAncestorOf(keys) || (ed && (keys == ed || ed->isAncestorOf(keys)))))
+                return dw->objectName() + QLatin1Char('.') + dw->GetColumnName();
+        }
+        for (auto* b : w.findChildren<rt::CommandButton*>())
+            if (b->widget() == keys)
+                return b->text();
+        return QString::fromLatin1(keys->metaObject()->className());
+    }
+
     // The drop-down list of the grid when it is open.
     static QWidget* openList(rt::dw::DataWindow& dw)
     {

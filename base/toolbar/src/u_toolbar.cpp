@@ -9,11 +9,13 @@
 
 #include "runtime/gbk.h"
 #include "runtime/ui/menu.h"
+#include "runtime/ui/window.h"
 #include "runtime/units.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include <QPointer>
 #include <QWidget>
 
 namespace base {
@@ -231,6 +233,7 @@ long u_toolbar::of_add(const QString& bmpname, const QString& atext, const QStri
     of_getnewrect(r);
     auto* b = appendItem<n_toolbar_btnmenu>();
     b->of_init(this, r, bmpname, atext, aevent, aparm, atips, amenu, ahelp);
+    noteAccessLetter(atext, il_max);
     return il_max;
 }
 
@@ -241,6 +244,7 @@ long u_toolbar::of_add(const QString& bmpname, const QString& atext, const QStri
     of_getnewrect(r);
     auto* b = appendItem<n_toolbar_button>();
     b->of_init(this, r, bmpname, atext, aevent, aparm, atips, ahelp);
+    noteAccessLetter(atext, il_max);
     return il_max;
 }
 
@@ -252,6 +256,22 @@ long u_toolbar::of_add(const QString& bmpname, const QString& atext, const QStri
     auto* m = appendItem<n_toolbar_menu>();
     m->of_init(this, r, bmpname, atext, atips, amenu, ahelp);
     return il_max;
+}
+
+void u_toolbar::noteAccessLetter(const QString& text, long index)
+{
+    rt::Window* w = parentWindow();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (!w || amp < 0 || amp + 1 >= text.size() || !text.at(amp + 1).isLetterOrNumber())
+        return;
+    QPointer<n_toolbar_object> button(item(index));
+    w->setAccessKey(text.at(amp + 1), [button]() -> bool {
+        n_toolbar_object* it = button.data();
+        if (!rt::IsValid(it) || !it->of_getvisible() || !it->ib_enabled)
+            return false;
+        it->of_postevent();
+        return true;
+    });
 }
 
 namespace {

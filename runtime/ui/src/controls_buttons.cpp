@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -38,6 +39,23 @@ void CommandButton::setDefault(bool on)
 {
     if (button())
         button()->setDefault(on);
+}
+
+bool CommandButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (Control::eventFilter(watched, event))
+        return true;
+    if (event->type() != QEvent::KeyPress || watched != widget() || isDestroyed())
+        return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) || k->isAutoRepeat())
+        return false;
+    QPushButton* b = button();
+    if (!b || !b->isEnabled() || !b->isVisible())
+        return false;
+    b->click();
+    return true;
 }
 
 // ---- PictureButton ------------------------------------------------------------

@@ -1,9 +1,15 @@
 #include "runtime/ui/keys.h"
 
+#include "runtime/ui/controls.h"
+#include "runtime/ui/registry.h"
+#include "surface.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <QPointer>
 
@@ -82,11 +88,77 @@ QObject* handOwner()
     return &owner;
 }
 
+// The letter of an Alt+letter key (no Ctrl), or a null QChar.
+QChar accessLetter(const QKeyEvent* k)
+{
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier)) || k->key() < Qt::Key_A ||
+        k->key() > Qt::Key_Z)
+        return QChar();
+    return QChar(char16_t(u'A' + (k->key() - Qt::Key_A)));
+}
+
+// The window whose letters a key reaches: the innermost window drawn around
+// the focused widget, else the active window.
+Window* keyboardWindow()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* link = dynamic_cast<detail::SurfaceLink*>(w))
+            if (Window* win = link->linkedWindow())
+                return win->isOpen() ? win : nullptr;
+    Window* active = WindowRegistry::activeWindow();
+    return active && active->isOpen() ? active : nullptr;
+}
+
+// The letter after the single "&" of a caption ("保存(&U)": U), or a null QChar.
+QChar mnemonicOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toUpper();
+    }
+    return QChar();
+}
+
+// The shown button of the window whose caption carries the letter.
+CommandButton* buttonOfLetter(Window* w, QChar letter)
+{
+    for (CommandButton* b : w->findChildren<CommandButton*>())
+        if (!b->isDestroyed() && b->button() && b->button()->isVisible() && mnemonicOf(b->text()) == letter)
+            return b;
+    return nullptr;
+}
+
 class KeyTracker : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // A window's own Alt+letter wins over the frame menu's: the key is
+        // claimed before it becomes a shortcut, then runs the window's action.
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QChar letter = accessLetter(k);
+            if (!letter.isNull() && o->isWidgetType()) {
+                Window* w = keyboardWindow();
+                CommandButton* b = w && !w->hasAccessKey(letter) ? buttonOfLetter(w, letter) : nullptr;
+                if (w && (b || w->hasAccessKey(letter))) {
+                    k->accept();
+                    if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+                        if (!b)
+                            w->runAccessKey(letter);
+                        else if (b->button()->isEnabled())
+                            b->button()->click();
+                    }
+                    return true;
+                }
+            }
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {

@@ -21,6 +21,7 @@ public:
     virtual ~SurfaceLink() = default;
     // The window is going: no more events reach it.
     virtual void detachOwner() = 0;
+    virtual Window* linkedWindow() const = 0;
 };
 
 template <class Base> class SurfaceT : public Base, public SurfaceLink {
@@ -28,6 +29,7 @@ public:
     explicit SurfaceT(Window* owner) : Base(nullptr), m_owner(owner) {}
     Window* owner() const { return m_owner.data(); }
     void detachOwner() override { m_owner = nullptr; }
+    Window* linkedWindow() const override { return m_owner.data(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override

@@ -446,6 +446,28 @@ int Window::SetFocus()
     return 1;
 }
 
+void Window::setAccessKey(QChar letter, std::function<bool()> action)
+{
+    const QChar key = letter.toUpper();
+    if (action)
+        m_accessKeys[key] = std::move(action);
+    else
+        m_accessKeys.erase(key);
+}
+
+bool Window::hasAccessKey(QChar letter) const { return m_accessKeys.count(letter.toUpper()) > 0; }
+
+bool Window::runAccessKey(QChar letter)
+{
+    const auto it = m_accessKeys.find(letter.toUpper());
+    if (it == m_accessKeys.end())
+        return false;
+    const std::function<bool()> action = it->second; // the action may change the keys
+    if (action)
+        action();
+    return true;
+}
+
 int Window::SetRedraw(bool on)
 {
     if (m_surface)

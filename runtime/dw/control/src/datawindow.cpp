@@ -442,10 +442,14 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (!d->switching)
-            d->focusIn();
+            d->focusIn(static_cast<QFocusEvent*>(event)->reason());
+        if (d->widget)
+            d->widget->viewport()->update(); // the current item's focus frame
         break;
     case QEvent::FocusOut: {
         auto* f = static_cast<QFocusEvent*>(event);
+        if (d->widget)
+            d->widget->viewport()->update();
         if (!d->switching)
             d->focusOut(QApplication::focusWidget(), f->reason());
         break;

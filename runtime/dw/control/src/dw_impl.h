@@ -119,7 +119,10 @@ struct DataWindow::Impl {
     void queueSync();
     void refresh();                             // repaint, scroll bars later
     void editorEdited(const QString& text);     // the user changed the edit's text
-    void focusIn();
+    void focusIn(Qt::FocusReason reason = Qt::OtherFocusReason);
+    // Tab out of the control: the focus goes to the window's next (or
+    // previous) control in the tab chain. Whether there was one.
+    bool leaveByTab(bool forward);
     void focusOut(QWidget* next, Qt::FocusReason reason);
     bool ownsWidget(const QWidget* w) const;
 };

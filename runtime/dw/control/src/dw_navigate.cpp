@@ -391,8 +391,11 @@ bool DataWindow::Impl::tabMove(bool forward)
 {
     const std::vector<int> cols = tabColumns();
     long row = store().GetRow();
-    if (cols.empty() || row < 1 || readOnly() || isPreview())
+    if (cols.empty() || row < 1 || readOnly() || isPreview()) {
+        // Nothing to type here: the keyboard goes on to the next control.
+        leaveByTab(forward);
         return false;
+    }
     const int cur = store().GetColumn();
     auto it = std::find(cols.begin(), cols.end(), cur);
     long pos = it == cols.end() ? (forward ? -1 : long(cols.size())) : long(it - cols.begin());
@@ -403,9 +406,12 @@ bool DataWindow::Impl::tabMove(bool forward)
         if (pos >= long(cols.size()) || pos < 0) {
             const long next = row + (forward ? 1 : -1);
             if (next < 1 || next > n) {
-                // The first or last item: the focus stays, and what was
-                // typed there is taken (and checked) as at any other Tab.
-                acceptPending();
+                // The first or last item: what was typed there is taken
+                // (and checked) as at any other Tab; taken, the keyboard
+                // goes on to the window's next (or previous) control, and
+                // stays on a refused text to mend it.
+                if (acceptPending() == 1)
+                    leaveByTab(forward);
                 return false;
             }
             if (!changeRow(next, false))
@@ -746,11 +752,49 @@ bool DataWindow::Impl::ownsWidget(const QWidget* w) const
     return w == widget || widget->isAncestorOf(w) || (editor->widget() && (w == editor->widget() || editor->widget()->isAncestorOf(w)));
 }
 
-void DataWindow::Impl::focusIn()
+bool DataWindow::Impl::leaveByTab(bool forward)
+{
+    QWidget* from = widget;
+    if (!from)
+        return false;
+    QWidget* top = from->window();
+    // The next widget in the window's tab chain that is not this control's
+    // own and takes the focus by Tab; none when this control is the only one.
+    QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+    for (int guard = 0; w && w != from && guard < 10000; ++guard) {
+        if (!ownsWidget(w) && w->window() == top && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            break;
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+    if (!w || w == from || ownsWidget(w))
+        return false;
+    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void DataWindow::Impl::focusIn(Qt::FocusReason reason)
 {
     if (focusWithin)
         return;
     focusWithin = true;
+    // Reached by Tab the cursor starts at the current row's first item, by
+    // Shift+Tab at its last, as the clerk walks the window's fields.
+    const long row = store().GetRow();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && row >= 1 && !readOnly() &&
+        !isPreview() && !store().hasPendingText()) {
+        const std::vector<int> cols = tabColumns();
+        int to = 0;
+        if (reason == Qt::TabFocusReason)
+            to = firstEnterable(row);
+        else
+            for (auto it = cols.rbegin(); it != cols.rend() && !to; ++it)
+                if (canEnter(row, *it))
+                    to = *it;
+        if (to > 0 && to != store().GetColumn()) {
+            changeColumn(to);
+            noteItemFocus();
+        }
+    }
     q.TriggerEvent(QStringLiteral("getfocus"));
     syncEditor();
     if (editor->widget() && !editor->widget()->hasFocus()) {

@@ -233,6 +233,19 @@ void DwWidget::paintEvent(QPaintEvent*)
     QPainter p(viewport());
     p.translate(0, -yOffset());
     v.paint(p);
+    // A check box or radio buttons have no edit over them: while the control
+    // has the keys, a focus frame round the current item shows where they go.
+    if ((hasFocus() || viewport()->hasFocus()) && !d.editor->isOpen()) {
+        const QRect item = d.itemRect(d.store().GetRow(), d.store().GetColumn());
+        if (!item.isEmpty()) {
+            p.resetTransform();
+            QPen pen(palette().color(QPalette::Highlight));
+            pen.setWidth(2);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(item.adjusted(1, 1, -1, -1));
+        }
+    }
     if (m_dirty)
         d.queueSync();
 }

@@ -221,6 +221,9 @@ private:
     int widthPixels() const;
     int heightPixels() const;
     bool groupUnchecks(n_toolbar_object* sender, long group);
+    // The letter a button's caption shows ("新增(&A)"): Alt+letter in the
+    // toolbar's window clicks the button while it is shown and enabled.
+    void noteAccessLetter(const QString& text, long index);
 
     std::vector<n_toolbar_object*> in_button; // item index i at in_button[i - 1]
     gdi::Handle m_hwnd = 0;

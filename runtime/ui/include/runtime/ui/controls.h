@@ -45,6 +45,11 @@ public:
     bool isDefault() const;
     void setDefault(bool on);
     QPushButton* button() const;
+
+protected:
+    // Enter (or Return) on the button that has the focus clicks it, as Space
+    // does, whichever button is the window's default.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class PictureButton : public CommandButton {

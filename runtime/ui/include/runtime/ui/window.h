@@ -27,6 +27,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <map>
+
 class QMdiSubWindow;
 
 namespace rt {
@@ -143,6 +146,16 @@ public:
     int OpenUserObject(Control* control, int x = 0, int y = 0);
     int CloseUserObject(Control* control);
 
+    // Alt+letter of the window: a letter its captions show ("新增(&A)") runs
+    // `action` while the keyboard is in this window (in one of its controls,
+    // or the window itself when active), before the frame menu's letter of
+    // the same key. The action answers whether it did anything; the key is
+    // the window's either way. An empty action drops the letter.
+    void setAccessKey(QChar letter, std::function<bool()> action);
+    bool hasAccessKey(QChar letter) const;
+    // Runs the action of the letter: false when the window has none.
+    bool runAccessKey(QChar letter);
+
     // ---- Qt side -----------------------------------------------------------
     // The widget that carries the window (the sub-window for a sheet).
     QWidget* widget() const;
@@ -197,6 +210,7 @@ private:
     bool m_hasReturn = false;  // CloseWithReturn gave a value
     std::any m_returnParm;     // rt::Parm, kept opaque here
     int m_reportedW = -1, m_reportedH = -1;
+    std::map<QChar, std::function<bool()>> m_accessKeys;
 };
 
 } // namespace rt
