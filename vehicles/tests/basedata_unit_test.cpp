@@ -66,7 +66,8 @@ TEST_F(UnitFormTest, NewUnitIsStoredWithItsNumberAndSalesman)
     EXPECT_EQ(answer->unit, QStringLiteral("0004"));
 }
 
-const QString kNoRegion = QStringLiteral("所属区域'' 字段不能为空!\n下拉列表中还没有可选的所属区域，请先在“基础资料维护”的“所在区域”中登记。");
+const QString kNoRegion = QStringLiteral("所属区域'' 字段不能为空!\n下拉列表中还没有可选的所属区域，请先在“基础资料维护”的“所在区域”中登记。"
+                                         "\n\n现在打开“基础资料维护”登记“所在区域”吗?");
 
 TEST_F(UnitFormTest, MissingFieldsStopTheSaveInOrder)
 {

@@ -26,9 +26,13 @@ uo_supperbutton* makeButton(w_public_window* w, const QString& name, const QStri
     return b;
 }
 
+// The code tables' window as it opens over an entry form, on one table.
+const QString kCodeTablesOver = QStringLiteral("w_basic_car_info_wh_over");
+
 // Where the entries of a drop-down are registered, for a clerk who finds
-// it empty: the window, or the item of the code tables' window.
-QString entriesKeptIn(const QString& dropDown)
+// it empty: the window, or the item of the code tables' window (its name
+// in *codeTable).
+QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr)
 {
     static const QHash<QString, QString> windows = {
         {QStringLiteral("ddw_car_transit_line"), QStringLiteral("客运线路")},
@@ -65,8 +69,11 @@ QString entriesKeptIn(const QString& dropDown)
     const QString name = dropDown.trimmed().toLower();
     if (const auto w = windows.constFind(name); w != windows.constEnd())
         return QStringLiteral("“%1”").arg(*w);
-    if (const auto t = codeTables.constFind(name); t != codeTables.constEnd())
+    if (const auto t = codeTables.constFind(name); t != codeTables.constEnd()) {
+        if (codeTable)
+            *codeTable = *t;
         return QStringLiteral("“基础资料维护”的“%1”").arg(*t);
+    }
     return QString();
 }
 
@@ -252,12 +259,24 @@ int w_public_window::wf_refuse_empty(long row, const QString& column, const QStr
         dw = dw_master;
     QString text = label + QStringLiteral("'' 字段不能为空!");
     rt::dw::DataStore* list = nullptr;
+    QString codeTable;
     if (dw->GetChild(column, list) == 1 && list && list->RowCount() == 0) {
-        const QString where = entriesKeptIn(dw->Describe(column + QStringLiteral(".dddw.name")));
+        const QString where = entriesKeptIn(dw->Describe(column + QStringLiteral(".dddw.name")), &codeTable);
         text += QStringLiteral("\n下拉列表中还没有可选的") + label +
                 (where.isEmpty() ? QStringLiteral("。") : QStringLiteral("，请先在") + where + QStringLiteral("中登记。"));
     }
-    rt::MessageBox(QStringLiteral("正在存盘..."), text, icon);
+    // An empty code table is filled without leaving the form: the code
+    // tables' window opens over it on that table, and the drop-down offers
+    // what was registered there; everything typed stays.
+    const bool offer = !codeTable.isEmpty() && rt::WindowRegistry::isRegistered(kCodeTablesOver);
+    if (offer)
+        text += QStringLiteral("\n\n现在打开“基础资料维护”登记“%1”吗?").arg(codeTable);
+    const int answer = rt::MessageBox(QStringLiteral("正在存盘..."), text, icon,
+                                      offer ? rt::Buttons::YesNo : rt::Buttons::OK, 1);
+    if (offer && answer == 1 && rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), this) == 1 && isOpen()) {
+        list->SetTransObject(rt::sqlca);
+        list->Retrieve();
+    }
     // The clerk goes on in the refused field; what is typed elsewhere stays.
     dw->SetFocus();
     if (row >= 1 && row <= dw->RowCount() && row != dw->GetRow())

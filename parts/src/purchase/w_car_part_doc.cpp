@@ -83,6 +83,7 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
     dw_1->setVScrollBar(true);
     dw_1->setLiveScroll(true);
     dw_1->setBorder(rt::dw::DwBorder::Lowered);
+    m_partSearch = std::make_unique<base::f_line_search>(*dw_1, QStringLiteral("pjbm"), QStringLiteral("配件名称"));
     cb_1 = new base::uo_supperbutton(this, QStringLiteral("cb_1"));
     cb_1->setFace(QStringLiteral("审核"), QStringLiteral("Custom050!"));
     cb_1->setTabOrder(55);
@@ -291,18 +292,7 @@ void w_car_part_doc::wf_part_lookup(long row, const QString& code)
     wf_line_amount(row, QStringLiteral("price"), part.price);
 }
 
-void w_car_part_doc::wf_part_search(const QString& typed)
-{
-    rt::dw::DataStore* list = dw_1->GetChild(QStringLiteral("pjbm"));
-    if (!list)
-        return;
-    list->SetTransObject(rt::sqlca);
-    list->Retrieve();
-    const QString pattern = base::likeContaining(typed.trimmed().toLower());
-    // The typed text is a quoted literal: it never changes what the filter tests.
-    list->SetFilter(QStringLiteral("lower(配件名称) like ") + rt::dw::quoteString(pattern));
-    list->Filter();
-}
+void w_car_part_doc::wf_part_search(const QString& typed) { m_partSearch->narrow(typed); }
 
 void w_car_part_doc::wf_supplier_search(const QString& typed)
 {

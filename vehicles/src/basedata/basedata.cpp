@@ -30,6 +30,7 @@ void registerSchema()
 void registerWindows()
 {
     rt::WindowRegistry::registerClass<w_basic_car_info_wh>(QStringLiteral("w_basic_car_info_wh"));
+    rt::WindowRegistry::registerClass<w_basic_car_info_wh_over>(QStringLiteral("w_basic_car_info_wh_over"));
     rt::WindowRegistry::registerClass<w_car_unit_register>(QStringLiteral("w_car_unit_register"));
     rt::WindowRegistry::registerClass<w_car_unit_register_list>(QStringLiteral("w_car_unit_register_list"));
 }

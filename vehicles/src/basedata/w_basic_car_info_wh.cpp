@@ -3,6 +3,7 @@
 #include "base/close_on_esc.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
@@ -105,6 +106,33 @@ w_basic_car_info_wh::w_basic_car_info_wh() : rt::Window(QStringLiteral("w_basic_
             return 1;
         return wf_save() == 1 ? 0 : 1;
     });
+}
+
+w_basic_car_info_wh_over::w_basic_car_info_wh_over()
+{
+    setWindowType(rt::WindowType::Response);
+    on(QStringLiteral("open"), [this] { wf_open_on(rt::message().StringParm); });
+}
+
+int w_basic_car_info_wh::wf_open_on(const QString& table)
+{
+    if (table.isEmpty())
+        return 0;
+    long row = 0;
+    for (long r = 1; r <= dw_1->RowCount() && !row; ++r)
+        if (dw_1->GetItemString(r, QStringLiteral("event_name")).trimmed() == table)
+            row = r;
+    if (row < 1)
+        return 0;
+    if (row != dw_1->GetRow()) {
+        dw_1->ScrollToRow(row);
+        dw_1->SetRow(row);
+        if (wf_item_changed() != 1)
+            return -1;
+    }
+    const int added = wf_add();
+    dw_2->SetFocus();
+    return added;
 }
 
 bool w_basic_car_info_wh::pending() const

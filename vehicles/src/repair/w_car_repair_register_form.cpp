@@ -132,6 +132,9 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
     dw_detail->SetTransObject(rt::sqlca);
     dw_detail->setHScrollBar(true);
     dw_detail->setVScrollBar(true);
+    // Tab walks the header, the lines, then the buttons.
+    dw_detail->setTabOrder(15);
+    m_partSearch = std::make_unique<base::f_line_search>(*dw_detail, QStringLiteral("pjbm"), QStringLiteral("配件名称"));
 
     on(QStringLiteral("open"), [this]() -> long {
         uo_dates->of_setformat(QStringLiteral("yyyy-MM-dd"));
@@ -274,19 +277,7 @@ void w_car_repair_register_form::wf_line_cost(long row, const QString& column, c
     dw_detail->SetItem(row, QStringLiteral("pj_price"), rt::Value((typedNumber(typed) * other).round(2)));
 }
 
-void w_car_repair_register_form::wf_part_search(const QString& typed)
-{
-    rt::dw::DataStore* parts = dw_detail->GetChild(QStringLiteral("pjbm"));
-    if (!parts)
-        return;
-    parts->SetTransObject(rt::sqlca);
-    parts->Retrieve();
-    const QString text = typed.trimmed().toLower();
-    const QString pattern = text.isEmpty() ? QStringLiteral("%") : QStringLiteral("%") + text + QStringLiteral("%");
-    // The typed text is a quoted literal: it never changes what the filter tests.
-    parts->SetFilter(QStringLiteral("lower(配件名称) like ") + rt::dw::quoteString(pattern));
-    parts->Filter();
-}
+void w_car_repair_register_form::wf_part_search(const QString& typed) { m_partSearch->narrow(typed); }
 
 void w_car_repair_register_form::wf_part_lookup(long row, const QString& code)
 {

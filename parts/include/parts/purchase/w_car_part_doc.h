@@ -23,9 +23,12 @@
 // none).
 #include "parts/purchase/partsdocs.h"
 
+#include "base/register/line_search.h"
 #include "base/register/w_register_entry.h"
 
 #include "runtime/ui/menu.h"
+
+#include <memory>
 
 namespace parts {
 
@@ -81,6 +84,7 @@ private:
     void wf_show_stored(const QString& code);
 
     docs::Kind m_kind;
+    std::unique_ptr<base::f_line_search> m_partSearch;
 };
 
 class w_car_part_sale : public w_car_part_doc {

@@ -21,6 +21,9 @@ class w_basic_car_info_wh : public rt::Window {
     Q_OBJECT
 public:
     w_basic_car_info_wh();
+    // On one table: the catalogue item named `table` (its 数据项) is
+    // current, and a new row of it waits for typing.
+    int wf_open_on(const QString& table);
 
     base::u_dw_grid* dw_1 = nullptr;
     base::u_dw_grid* dw_2 = nullptr;
@@ -45,6 +48,16 @@ private:
     // Writes dw_2 and commits: 1, or -1 rolled back with the database's
     // reason in *why.
     int wf_store(QString* why = nullptr);
+};
+
+// The same window opened over an entry form whose drop-down found its code
+// table empty: modal over the form, on the table named by the opener's text
+// parameter, so the form keeps what was typed and reads the new entries
+// when it closes.
+class w_basic_car_info_wh_over : public w_basic_car_info_wh {
+    Q_OBJECT
+public:
+    w_basic_car_info_wh_over();
 };
 
 } // namespace vehicles::basedata

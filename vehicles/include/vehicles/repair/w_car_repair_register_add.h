@@ -26,7 +26,11 @@
 // the close question keeps the form open when the save did not store.
 #include "vehicles/records/w_car_event_register_form.h"
 
+#include "base/register/line_search.h"
+
 #include "runtime/ui/menu.h"
+
+#include <memory>
 
 namespace vehicles {
 
@@ -75,6 +79,7 @@ private:
     bool wf_confirm_stock(long row);
     int wf_write(long row);
     QString m_sumField;   // the lines' total in the grid's summary
+    std::unique_ptr<base::f_line_search> m_partSearch;
 };
 
 class w_car_repair_register_add : public w_car_repair_register_form {
