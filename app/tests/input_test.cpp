@@ -20,6 +20,7 @@
 #include "runtime/ui/testing.h"
 #include "base/register/docno.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -220,6 +221,52 @@ TEST_F(ShellInput, CascadeKeepsTheSheetsReadable)
         seen << g;
     }
     EXPECT_GE(seen.size(), 2);
+}
+
+// The letters a list toolbar's captions show work in their sheet and win
+// over the main menu's (配件管理(&P), 管理文档(&D)) while the sheet is in
+// front: 新增(A) opens the form, 打印(P) the preview, 删除(D) is the sheet's, and
+// 退出(X) closes it.
+TEST_F(ShellInput, AListToolbarsLettersWorkInItsSheetBeforeTheMainMenus)
+{
+    rt::Frame* f = frame();
+    ASSERT_NE(f, nullptr);
+    struct Case {
+        const char* sheet;
+        Qt::Key letter;
+        bool opensWindow; // a response window opens (新增's form, 打印's preview)
+        bool closes;      // the sheet closes (退出)
+    };
+    const Case cases[] = {
+        {"w_car_main_information", Qt::Key_A, true, false},
+        {"w_car_main_information", Qt::Key_D, false, false},
+        {"w_car_main_information", Qt::Key_P, true, false},
+        {"w_car_main_information", Qt::Key_X, false, true},
+        {"w_car_partinfo_information", Qt::Key_A, true, false},
+        {"w_car_partinfo_information", Qt::Key_D, false, false},
+        {"w_car_partinfo_information", Qt::Key_X, false, true},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.sheet);
+        SCOPED_TRACE(name.toStdString() + " Alt+" + char('A' + (c.letter - Qt::Key_A)));
+        ASSERT_EQ(app::openRegister(name), 1);
+        realinput::settle();
+        QPointer<rt::Window> sheet = rt::WindowRegistry::findOpen(name);
+        ASSERT_TRUE(sheet);
+        ASSERT_EQ(f->GetActiveSheet(), sheet.data());
+        const std::size_t responses = rt::testing::shownResponseWindows().size();
+        ASSERT_TRUE(realinput::key(c.letter, Qt::AltModifier));
+        realinput::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the main menu opened instead";
+        if (auto* popup = QApplication::activePopupWidget())
+            popup->close();
+        EXPECT_EQ(rt::testing::shownResponseWindows().size() > responses, c.opensWindow);
+        EXPECT_EQ(!(sheet && sheet->isOpen()), c.closes);
+        if (sheet && sheet->isOpen()) {
+            rt::Close(sheet);
+            realinput::settle();
+        }
+    }
 }
 
 } // namespace

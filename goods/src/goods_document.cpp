@@ -15,6 +15,7 @@
 #include "runtime/ui/registry.h"
 #include "base/register/doc_lines.h"
 #include "base/register/docno.h"
+#include "base/register/line_search.h"
 #include "base/register/rights.h"
 #include "base/register/w_public_window.h"
 
@@ -86,6 +87,8 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_2->setTabOrder(20);
     dw_2->setHScrollBar(true);
     dw_2->setVScrollBar(true);
+    // 新明细 and 删除行 by the keys too: Insert, Ctrl+Delete.
+    base::f_line_keys(*dw_2, *this, QStringLiteral("ue_insertdw2"), QStringLiteral("ue_deletedw2"));
     dw_3 = new rt::dw::DataWindow(this, QStringLiteral("dw_3"));
     dw_3->DataObject(QStringLiteral("dw_car_boutique_cg_kc_list"));
     dw_3->Move(1024, 256);

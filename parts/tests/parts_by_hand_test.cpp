@@ -398,4 +398,125 @@ TEST_F(PartsByHand, AReturnTakesItsStockOutWithTheSave)
     rt::Close(list);
 }
 
+// 配件采购 by the keys alone: Tab walks the header from 备注 on into the
+// lines, the part is typed, listed with F4 and taken with Return; Insert
+// adds a line whose part list offers every part again, the menu key opens
+// the lines' menu, Ctrl+Delete drops an empty line; Tab from the last line
+// reaches the buttons, Shift+Tab comes back, and Alt+U saves.
+TEST_F(PartsByHand, APurchaseIsEnteredWithTheKeysAlone)
+{
+    auto* list = openDocList(QStringLiteral("w_car_part_sale_list"));
+    ASSERT_NE(list, nullptr);
+    const long long allParts = count(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list"));
+    ASSERT_GE(allParts, 2);
+    QString number;
+    bool opened = false;
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& lines = *f.dw_1;
+            number = f.dw_master->GetItemString(1, QStringLiteral("yw_code"));
+            const auto tab = [&](bool back = false) {
+                realinput::key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                realinput::settle();
+                return keysAt(f);
+            };
+            // The header, field by field (the supplier typed), then the lines.
+            QString at = keysAt(f);
+            QString last;
+            for (int i = 0; i < 20 && at.startsWith(QLatin1String("dw_master.")); ++i) {
+                last = at;
+                if (at == QLatin1String("dw_master.supplier"))
+                    ASSERT_TRUE(realinput::type(QStringLiteral("武汉配件厂")));
+                if (at == QLatin1String("dw_master.salesman")) {
+                    ASSERT_TRUE(realinput::key(Qt::Key_F4));
+                    realinput::settle();
+                    ASSERT_NE(openList(*f.dw_master), nullptr) << "F4 opened no list of 业务员";
+                    realinput::key(Qt::Key_Down);
+                    realinput::key(Qt::Key_Return);
+                    realinput::settle();
+                    EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("salesman")), QStringLiteral("u01"));
+                }
+                at = tab();
+            }
+            EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("supplier")), QStringLiteral("武汉配件厂"));
+            EXPECT_EQ(last, QStringLiteral("dw_master.memo"));
+            ASSERT_EQ(at, QStringLiteral("dw_1.pjbm")) << "Tab from 备注 did not reach the lines";
+            ASSERT_EQ(lines.GetRow(), 1);
+            const auto takePart = [&](long row, const QString& piece, const QString& code) {
+                ASSERT_TRUE(realinput::type(piece));
+                realinput::settle();
+                ASSERT_TRUE(realinput::key(Qt::Key_F4));
+                realinput::settle();
+                ASSERT_NE(openList(lines), nullptr) << "F4 opened no parts list";
+                realinput::key(Qt::Key_Down);
+                realinput::key(Qt::Key_Return);
+                realinput::settle();
+                EXPECT_EQ(lines.GetItemString(row, QStringLiteral("pjbm")), code);
+            };
+            takePart(1, QStringLiteral("轮胎"), QStringLiteral("00000002"));
+            while (keysAt(f) != QStringLiteral("dw_1.num") && keysAt(f).startsWith(QLatin1String("dw_1.")))
+                tab();
+            ASSERT_EQ(keysAt(f), QStringLiteral("dw_1.num"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("2")));
+
+            // Insert: a new line, the keys in its part code, every part listed.
+            ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+            realinput::settle();
+            ASSERT_EQ(lines.RowCount(), 2) << "Insert added no line";
+            EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("num")).toString(0), QStringLiteral("2"));
+            EXPECT_EQ(lines.GetRow(), 2);
+            ASSERT_EQ(keysAt(f), QStringLiteral("dw_1.pjbm"));
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+            ASSERT_NE(openList(lines), nullptr);
+            EXPECT_EQ(lines.GetChild(QStringLiteral("pjbm"))->RowCount(), allParts)
+                << "the second line's list is still narrowed by the first line's text";
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            ASSERT_TRUE(rt::IsValid(&f) && f.isOpen()) << "Esc in the open list closed the document";
+            takePart(2, QStringLiteral("滤清"), QStringLiteral("00000001"));
+            tab();
+            tab();
+            ASSERT_EQ(keysAt(f), QStringLiteral("dw_1.price"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("26")));
+            ASSERT_EQ(tab(), QStringLiteral("dw_1.num"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("3")));
+
+            // The menu key: the lines' menu at the cursor, its 新增; an
+            // empty line goes with Ctrl+Delete.
+            rt::testing::pickNextPopupItem(QStringLiteral("m_sale_add"));
+            ASSERT_TRUE(realinput::key(Qt::Key_Menu));
+            realinput::settle();
+            ASSERT_EQ(lines.RowCount(), 3) << "the menu key opened no menu";
+            EXPECT_EQ(lines.GetItemString(2, QStringLiteral("num")), QStringLiteral("3"));
+            ASSERT_EQ(lines.GetRow(), 3);
+            ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
+            realinput::settle();
+            ASSERT_EQ(lines.RowCount(), 2) << "Ctrl+Delete left the empty line";
+
+            // Out of the last line to the buttons and back.
+            at = keysAt(f);
+            for (int i = 0; i < 12 && at.startsWith(QLatin1String("dw_1.")); ++i)
+                at = tab();
+            EXPECT_EQ(at, f.cb_new->text()) << "Tab from the last line did not reach the buttons";
+            EXPECT_EQ(tab(true), QStringLiteral("dw_1.memo"));
+            EXPECT_EQ(lines.GetRow(), 2);
+
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+            realinput::settle();
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+            escUnasked(f);
+        },
+        &opened);
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_detail"),
+                     QStringLiteral("yw_code = :c AND ((pjbm = '00000002' AND num = 2) "
+                                    "OR (pjbm = '00000001' AND num = 3 AND price = 26))"),
+                     {rt::Value(number)}),
+              2);
+    rt::Close(list);
+}
+
 } // namespace

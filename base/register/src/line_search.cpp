@@ -4,8 +4,35 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/expr.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/keys.h"
+
+#include <QPointer>
 
 namespace base {
+
+void f_line_keys(rt::dw::DataWindow& lines, rt::PowerObject& window, const QString& addEvent,
+                 const QString& deleteEvent)
+{
+    const QString event = QStringLiteral("ue_line_key");
+    lines.declare(event);
+    lines.setKeyDownEvent(event);
+    QPointer<rt::PowerObject> target(&window);
+    lines.on(event, [target, addEvent, deleteEvent](rt::Event& e) -> long {
+        const long key = e.argLong(0);
+        const long flags = e.argLong(1);
+        if (!target)
+            return 0;
+        if (key == rt::Key::Insert && flags == 0) {
+            target->TriggerEvent(addEvent);
+            return 1;
+        }
+        if (key == rt::Key::Delete && flags == rt::KeyFlagCtrl) {
+            target->TriggerEvent(deleteEvent);
+            return 1;
+        }
+        return 0;
+    });
+}
 
 f_line_search::f_line_search(rt::dw::DataWindow& lines, const QString& column, const QString& shown)
     : m_lines(lines), m_column(column), m_shown(shown)

@@ -84,6 +84,7 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
     dw_1->setLiveScroll(true);
     dw_1->setBorder(rt::dw::DwBorder::Lowered);
     m_partSearch = std::make_unique<base::f_line_search>(*dw_1, QStringLiteral("pjbm"), QStringLiteral("配件名称"));
+    base::f_line_keys(*dw_1, *this, QStringLiteral("ue_addrow"), QStringLiteral("ue_delrow"));
     cb_1 = new base::uo_supperbutton(this, QStringLiteral("cb_1"));
     cb_1->setFace(QStringLiteral("审核"), QStringLiteral("Custom050!"));
     cb_1->setTabOrder(55);
@@ -118,9 +119,8 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
     on(QStringLiteral("ue_addrow"), [this] {
         if (wf_locked())
             return;
-        const long row = dw_1->InsertRow(0);
-        dw_1->ScrollToRow(row);
-        dw_1->SetRow(row);
+        // The new line takes the keys at its first field.
+        dw_1->insertRowForTyping(0);
     });
     on(QStringLiteral("ue_delrow"), [this] {
         const long row = dw_1->GetRow();

@@ -135,6 +135,7 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
     // Tab walks the header, the lines, then the buttons.
     dw_detail->setTabOrder(15);
     m_partSearch = std::make_unique<base::f_line_search>(*dw_detail, QStringLiteral("pjbm"), QStringLiteral("配件名称"));
+    base::f_line_keys(*dw_detail, *this, QStringLiteral("ue_wxmx_addrow"), QStringLiteral("ue_wxmx_delrow"));
 
     on(QStringLiteral("open"), [this]() -> long {
         uo_dates->of_setformat(QStringLiteral("yyyy-MM-dd"));
@@ -156,8 +157,9 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
     });
     on(QStringLiteral("ue_add"), [this] { wf_start_lines(); });
     on(QStringLiteral("ue_wxmx_addrow"), [this] {
+        // The new line takes the keys at its first field.
         if (!ib_readonly)
-            dw_detail->InsertRow(0);
+            dw_detail->insertRowForTyping(0);
     });
     on(QStringLiteral("ue_wxmx_delrow"), [this] {
         const long row = dw_detail->GetRow();

@@ -461,6 +461,15 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
         if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))
             return true;
         int key = k->key();
+        // The menu key or Shift+F10: the right-click menu at the current
+        // item, for the clerk at the keyboard.
+        if ((key == Qt::Key_Menu || (key == Qt::Key_F10 && (k->modifiers() & Qt::ShiftModifier))) && d->widget &&
+            hasEvent(QStringLiteral("rbuttondown"))) {
+            const QRect item = d->itemRect(m_store->GetRow(), m_store->GetColumn());
+            const QPoint at = item.isEmpty() ? QPoint(8, 8) : item.center();
+            d->press(QPointF(at), Qt::RightButton, Qt::NoModifier);
+            return true;
+        }
         int flags = keyFlagsFromQt(int(k->modifiers()));
         int code = 0;
         if (key == Qt::Key_Backtab) {

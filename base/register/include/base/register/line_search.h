@@ -1,4 +1,8 @@
 #pragma once
+// The lines grid of a document (a purchase, a return, a repair slip, a goods
+// receipt), worked from the keyboard as well as the mouse, and its
+// searching drop-down.
+//
 // The searching drop-down of a lines grid (the part code of a purchase, a
 // return or a repair slip): typing in the field narrows its list to the
 // entries whose `shown` column contains the text; the list is one for the
@@ -6,11 +10,21 @@
 // comes to that field on a line, and each line's list starts complete.
 #include <QString>
 
+namespace rt {
+class PowerObject;
+}
 namespace rt::dw {
 class DataWindow;
 }
 
 namespace base {
+
+// The keys of a lines grid: Insert adds a line (the window's `addEvent`, the
+// right-click menu's 新增), Ctrl+Delete deletes the current one
+// (`deleteEvent`); the menu key or Shift+F10 opens the right-click menu
+// itself at the current item.
+void f_line_keys(rt::dw::DataWindow& lines, rt::PowerObject& window, const QString& addEvent,
+                 const QString& deleteEvent);
 
 class f_line_search {
 public:
