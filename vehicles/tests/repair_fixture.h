@@ -134,8 +134,8 @@ public:
     static void fillLine(rt::dw::DataWindow& dw, long row, const QString& item, const QString& part, const QString& num,
                          const QString& labour = {})
     {
-        enter(dw, QStringLiteral("wxxm"), item);
         dw.SetRow(row);
+        enter(dw, QStringLiteral("wxxm"), item);
         if (!part.isEmpty())
             enter(dw, QStringLiteral("pjbm"), part);
         if (!num.isEmpty())
