@@ -3,9 +3,12 @@
 // on a button presses it, Alt+letter presses a button by its caption; and a
 // save refused because a drop-down's code table is still empty opens the
 // code tables' window over the form, whose new entry the drop-down offers
-// when it closes, with everything typed still on the form.
+// when it closes, with everything typed still on the form. A list's buttons
+// are at the keys as well.
 #include "basedata_fixture.h"
 #include "by_hand.h"
+
+#include "vehicles/basedata/w_car_unit_register_list.h"
 
 namespace {
 
@@ -148,6 +151,47 @@ TEST_F(KeysByHand, AnEmptyCodeTableIsFilledOverTheFormAndTheFormKeepsItsWork)
     ASSERT_TRUE(opened);
     EXPECT_EQ(unitText(QStringLiteral("车属单位"), number), name);
     EXPECT_EQ(unitText(QStringLiteral("所属区域"), number), QStringLiteral("茅箭"));
+}
+
+// A list by the keys: Insert is 新增, Return on a row 修改 (the form on that
+// row's unit), Delete 删除 with its question; each as its toolbar button.
+TEST_F(KeysByHand, TheListsButtonsAreAtTheKeys)
+{
+    auto* list = openWindow<vehicles::basedata::w_car_unit_register_list>(QStringLiteral("w_car_unit_register_list"));
+    ASSERT_NE(list, nullptr);
+    auto& grid = *list->dw_report;
+    ASSERT_EQ(grid.RowCount(), 3);
+    realinput::settle();
+    realinput::click(grid.viewport(), grid.itemRect(2, QStringLiteral("车属单位")).center());
+    ASSERT_EQ(grid.GetRow(), 2);
+    const QString unit = grid.GetItemString(2, QStringLiteral("车属单位"));
+    struct Case {
+        Qt::Key key;
+        QString shown;   // the unit the form shows; empty for a new one
+    };
+    for (const Case& c : {Case{Qt::Key_Return, unit}, Case{Qt::Key_Insert, QString()}}) {
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* f = dynamic_cast<w_car_unit_register*>(&win);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("车属单位")), c.shown);
+            rt::testing::answerNextMessageBox(2);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+        });
+        ASSERT_TRUE(realinput::key(c.key));
+        realinput::settle();
+        EXPECT_TRUE(opened) << "the key opened no form";
+    }
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("是否确定删除指定记录?")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_unit_info")), 3);
+    rt::Close(list);
 }
 
 } // namespace

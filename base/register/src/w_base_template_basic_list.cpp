@@ -1,5 +1,8 @@
 #include "base/register/w_base_template_basic_list.h"
 
+#include "base/toolbar/n_toolbar_button.h"
+#include "runtime/ui/keys.h"
+
 #include "base/export/f_export_excel.h"
 #include "base/export/file_services.h"
 #include "base/export/w_dw_export.h"
@@ -42,6 +45,32 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
     dw_1->Resize(686, 400);
     dw_1->setVisible(false);
+    // The list by the keys: Insert is 新增 (增加), Return on a row 修改 and
+    // Delete 删除, each pressing its toolbar button as a click would, and
+    // nothing while the button is off or the cursor edits a cell.
+    dw_report->on(QStringLiteral("ue_key"), [this](rt::Event& e) -> long {
+        if (e.argLong(1) != 0 || dw_report->editor())
+            return 0;
+        const long key = e.argLong(0);
+        QStringList captions;
+        if (key == rt::Key::Insert)
+            captions = {QStringLiteral("新增"), QStringLiteral("增加")};
+        else if (key == rt::Key::Enter && dw_report->GetRow() >= 1)
+            captions = {QStringLiteral("修改")};
+        else if (key == rt::Key::Delete && dw_report->GetRow() >= 1)
+            captions = {QStringLiteral("删除")};
+        if (captions.isEmpty())
+            return 0;
+        for (long i = 1; i <= dw_toolbar->il_max; ++i) {
+            auto* b = dynamic_cast<n_toolbar_button*>(dw_toolbar->item(i));
+            if (!rt::IsValid(b) || !captions.contains(QString(b->is_text).remove(QLatin1Char(' '))))
+                continue;
+            if (b->of_getvisible() && b->ib_enabled)
+                b->of_postevent();
+            break;
+        }
+        return 1;
+    });
 
     for (const char* e : {"ue_add", "ue_modify", "ue_del", "ue_print", "ue_save", "ue_cancel", "ue_sort", "ue_filter",
                           "ue_query", "ue_refresh", "ue_daochu", "ue_check", "ue_reset", "ue_resize"})
