@@ -47,9 +47,23 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
     dw_1->setVisible(false);
     // The list by the keys: Insert is 新增 (增加), Return on a row 修改 and
     // Delete 删除, each pressing its toolbar button as a click would, and
-    // nothing while the button is off or the cursor edits a cell.
-    dw_report->on(QStringLiteral("ue_key"), [this](rt::Event& e) -> long {
-        if (e.argLong(1) != 0 || dw_report->editor())
+    // nothing while the button is off. The cell the click put the cursor in
+    // shows its text only, as nothing typed in a list is kept, unless the
+    // list writes its grid (its toolbar shows 保存): there the keys stay in
+    // the cell being typed in.
+    const auto button = [this](const QStringList& captions) -> n_toolbar_button* {
+        for (long i = 1; i <= dw_toolbar->il_max; ++i) {
+            auto* b = dynamic_cast<n_toolbar_button*>(dw_toolbar->item(i));
+            if (rt::IsValid(b) && b->of_getvisible() &&
+                captions.contains(QString(b->is_text).remove(QLatin1Char(' '))))
+                return b;
+        }
+        return nullptr;
+    };
+    dw_report->on(QStringLiteral("ue_key"), [this, button](rt::Event& e) -> long {
+        if (e.argLong(1) != 0)
+            return 0;
+        if (dw_report->editor() && button({QStringLiteral("保存")}))
             return 0;
         const long key = e.argLong(0);
         QStringList captions;
@@ -61,14 +75,11 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
             captions = {QStringLiteral("删除")};
         if (captions.isEmpty())
             return 0;
-        for (long i = 1; i <= dw_toolbar->il_max; ++i) {
-            auto* b = dynamic_cast<n_toolbar_button*>(dw_toolbar->item(i));
-            if (!rt::IsValid(b) || !captions.contains(QString(b->is_text).remove(QLatin1Char(' '))))
-                continue;
-            if (b->of_getvisible() && b->ib_enabled)
-                b->of_postevent();
-            break;
-        }
+        auto* b = button(captions);
+        if (!b)
+            return 0;
+        if (b->ib_enabled)
+            b->of_postevent();
         return 1;
     });
 
