@@ -314,6 +314,29 @@ TEST_F(SchedulingByHand, ADayIsScheduledByHandStoredAndShownAgain)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K101'")), 1);
 }
 
+// The day's grid is typed in and saved, so the keys a list gives its
+// buttons stay in the cell being typed in: Delete and Insert there neither
+// delete the header nor add one.
+TEST_F(SchedulingByHand, TheKeysStayInTheHeaderCellBeingTypedIn)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    startDay(*w, day, {QStringLiteral("L02")});
+    auto& header = *w->dw_report;
+    ASSERT_EQ(header.RowCount(), 1);
+    enterHeader(header, 1);
+    ASSERT_NE(header.editor(), nullptr);
+    ASSERT_EQ(realinput::focused(), header.editor());
+    rt::testing::clearMessages();
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert}) {
+        ASSERT_TRUE(realinput::key(key));
+        realinput::settle();
+    }
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(header.RowCount(), 1);
+    EXPECT_EQ(realinput::focused(), header.editor());
+}
+
 TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
 {
     exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
