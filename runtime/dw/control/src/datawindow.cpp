@@ -456,6 +456,7 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
+        d->keyWhileRefusing();
         if (k->matches(QKeySequence::Paste) && d->editor->paste(QGuiApplication::clipboard()->text()))
             return true;
         if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))

@@ -19,11 +19,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace rt::dw {
 
@@ -673,11 +675,38 @@ bool CellEditor::paste(const QString& clipboard)
     } else if (m_facts.edit.allowEdit) {
         return false;
     }
-    // Nothing of the list: refused as a typed value the column cannot take.
+    // Nothing of the list: refused as a typed value the column cannot take,
+    // and the box keeps its value. The refusal is told once the keys typed
+    // after the paste have reached where the cursor is: a message shown from
+    // inside the paste would take them.
     closeDrop();
     if (!text.isEmpty())
-        d.q.itemError(d.store(), m_row, m_column, text);
+        d.refuseWhenIdle(m_row, m_column, text);
     return true;
+}
+
+void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
+{
+    refusedRow = row;
+    refusedColumn = column;
+    refusedText = text;
+    if (!refusalTimer) {
+        refusalTimer = new QTimer(&q);
+        refusalTimer->setSingleShot(true);
+        refusalTimer->setInterval(250);
+        QObject::connect(refusalTimer, &QTimer::timeout, &q, [this] {
+            const QString told = std::exchange(refusedText, QString());
+            if (!told.isEmpty() && refusedRow >= 1 && refusedRow <= store().RowCount())
+                q.itemError(store(), refusedRow, refusedColumn, told);
+        });
+    }
+    refusalTimer->start();
+}
+
+void DataWindow::Impl::keyWhileRefusing()
+{
+    if (refusalTimer && refusalTimer->isActive())
+        refusalTimer->start();
 }
 
 } // namespace rt::dw

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,6 +94,14 @@ struct DataWindow::Impl {
 
     // ---- navigation --------------------------------------------------------------
     int acceptPending();
+    // A pasted text refused while the clerk may still be typing: told once
+    // the keys stop coming, so that the message box takes none of them.
+    void refuseWhenIdle(long row, int column, const QString& text);
+    void keyWhileRefusing();
+    QTimer* refusalTimer = nullptr;
+    long refusedRow = 0;
+    int refusedColumn = 0;
+    QString refusedText;
     bool changeRow(long row, bool reportItem = true); // accept, rowfocuschanging, SetRow
     bool changeColumn(int column);
     bool tabMove(bool forward);

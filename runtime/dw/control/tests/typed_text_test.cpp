@@ -83,6 +83,12 @@ protected:
         ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
         realinput::settle();
     }
+    // The refusal of a pasted text is told once the keys stop coming.
+    static void awaitRefusal()
+    {
+        for (int i = 0; i < 40 && rt::testing::shownMessages().empty(); ++i)
+            QTest::qWait(25);
+    }
     void leave()
     {
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
@@ -191,6 +197,8 @@ TEST_F(TypedText, APasteIntoADropDownChoosesItsEntryOrIsRefused)
         if (QApplication::activePopupWidget())
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
         leave();
+        if (c.refused)
+            awaitRefusal();
         EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.column)), QString::fromLatin1(c.stored));
         if (c.refused)
             EXPECT_EQ(rt::testing::lastMessage().text,
@@ -199,6 +207,51 @@ TEST_F(TypedText, APasteIntoADropDownChoosesItsEntryOrIsRefused)
                                QString::fromUtf8(c.pasted).trimmed()));
         else
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+    }
+}
+
+// The keys typed right after a refused paste reach the field the cursor is
+// in: the refusal is told after them, with the column's message, and the
+// drop-down keeps its value.
+TEST_F(TypedText, KeysTypedAfterARefusedPasteAreNotLost)
+{
+    struct Case {
+        const char* column;
+        const char* pasted;
+        const char* caption;
+        Qt::Key leaveBy;
+        const char* next;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"dept", "华通配件", "部门", Qt::Key_Backtab, "km", "777"},
+        {"zt", "报废", "状态", Qt::Key_Tab, "memo", "备注"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QString::fromLatin1(c.column);
+        const QString before = dw->GetItemString(1, column);
+        rt::testing::clearMessages();
+        realinput::click(dw->viewport(), cell(c.column));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+        // No box yet: it would take the keys typed next.
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+        ASSERT_TRUE(realinput::key(c.leaveBy));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QString::fromUtf8(c.typed)));
+        realinput::settle();
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+        awaitRefusal();
+        ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_EQ(rt::testing::lastMessage().text,
+                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(c.caption), QString::fromUtf8(c.pasted)));
+        EXPECT_EQ(dw->GetItemString(1, column), before);
+        EXPECT_EQ(dw->GetColumnName(), QString::fromLatin1(c.next));
+        realinput::click(dw->viewport(), cell("engine"));
+        flush();
+        EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.next)), QString::fromUtf8(c.typed));
+        EXPECT_EQ(dw->GetItemString(1, column), before);
     }
 }
 
