@@ -29,17 +29,24 @@ uo_supperbutton* makeButton(w_public_window* w, const QString& name, const QStri
 // The code tables' window as it opens over an entry form, on one table.
 const QString kCodeTablesOver = QStringLiteral("w_basic_car_info_wh_over");
 
+// A register kept in a window of its own: its caption, and the class of
+// its entry form where that form opens by itself on a new record.
+struct keptIn {
+    QString window;
+    QString entryForm;
+};
+
 // Where the entries of a drop-down are registered, for a clerk who finds
-// it empty: the window, or the item of the code tables' window (its name
-// in *codeTable).
-QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr)
+// it empty: the window (its entry form in *entryForm), or the item of the
+// code tables' window (its name in *codeTable).
+QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr, QString* entryForm = nullptr)
 {
-    static const QHash<QString, QString> windows = {
-        {QStringLiteral("ddw_car_transit_line"), QStringLiteral("客运线路")},
-        {QStringLiteral("ddw_car_unit"), QStringLiteral("车属单位")},
-        {QStringLiteral("ddw_car_fuel_card"), QStringLiteral("加油卡管理")},
-        {QStringLiteral("ddw_car_roadcode"), QStringLiteral("路卡管理")},
-        {QStringLiteral("ddw_car_part"), QStringLiteral("配件档案")},
+    static const QHash<QString, keptIn> windows = {
+        {QStringLiteral("ddw_car_transit_line"), {QStringLiteral("客运线路"), QStringLiteral("w_transit_line_register")}},
+        {QStringLiteral("ddw_car_unit"), {QStringLiteral("车属单位"), QStringLiteral("w_car_unit_register")}},
+        {QStringLiteral("ddw_car_fuel_card"), {QStringLiteral("加油卡管理"), QString()}},
+        {QStringLiteral("ddw_car_roadcode"), {QStringLiteral("路卡管理"), QString()}},
+        {QStringLiteral("ddw_car_part"), {QStringLiteral("配件档案"), QString()}},
     };
     static const QHash<QString, QString> codeTables = {
         {QStringLiteral("ddw_car_type"), QStringLiteral("车辆类型")},
@@ -67,8 +74,11 @@ QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr)
         {QStringLiteral("ddw_car_supplier"), QStringLiteral("供应商")},
     };
     const QString name = dropDown.trimmed().toLower();
-    if (const auto w = windows.constFind(name); w != windows.constEnd())
-        return QStringLiteral("“%1”").arg(*w);
+    if (const auto w = windows.constFind(name); w != windows.constEnd()) {
+        if (entryForm)
+            *entryForm = w->entryForm;
+        return QStringLiteral("“%1”").arg(w->window);
+    }
     if (const auto t = codeTables.constFind(name); t != codeTables.constEnd()) {
         if (codeTable)
             *codeTable = *t;
@@ -260,22 +270,40 @@ int w_public_window::wf_refuse_empty(long row, const QString& column, const QStr
     QString text = label + QStringLiteral("'' 字段不能为空!");
     rt::dw::DataStore* list = nullptr;
     QString codeTable;
+    QString entryForm;
+    QString where;
     if (dw->GetChild(column, list) == 1 && list && list->RowCount() == 0) {
-        const QString where = entriesKeptIn(dw->Describe(column + QStringLiteral(".dddw.name")), &codeTable);
+        where = entriesKeptIn(dw->Describe(column + QStringLiteral(".dddw.name")), &codeTable, &entryForm);
         text += QStringLiteral("\n下拉列表中还没有可选的") + label +
                 (where.isEmpty() ? QStringLiteral("。") : QStringLiteral("，请先在") + where + QStringLiteral("中登记。"));
     }
-    // An empty code table is filled without leaving the form: the code
-    // tables' window opens over it on that table, and the drop-down offers
-    // what was registered there; everything typed stays.
-    const bool offer = !codeTable.isEmpty() && rt::WindowRegistry::isRegistered(kCodeTablesOver);
-    if (offer)
+    // An empty list is filled without leaving the form: the code tables'
+    // window opens over it on that table, or the register's own entry form
+    // on a new record, and the drop-down then offers what was registered
+    // there; everything typed stays.
+    bool offer = false;
+    if (!codeTable.isEmpty() && rt::WindowRegistry::isRegistered(kCodeTablesOver)) {
+        offer = true;
         text += QStringLiteral("\n\n现在打开“基础资料维护”登记“%1”吗?").arg(codeTable);
+    } else if (!entryForm.isEmpty() && rt::WindowRegistry::isRegistered(entryForm)) {
+        offer = true;
+        text += QStringLiteral("\n\n现在打开%1登记%2吗?").arg(where, label);
+    }
     const int answer = rt::MessageBox(QStringLiteral("正在存盘..."), text, icon,
                                       offer ? rt::Buttons::YesNo : rt::Buttons::OK, 1);
-    if (offer && answer == 1 && rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), this) == 1 && isOpen()) {
-        list->SetTransObject(rt::sqlca);
-        list->Retrieve();
+    if (offer && answer == 1) {
+        int opened = 0;
+        if (!codeTable.isEmpty()) {
+            opened = rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), this);
+        } else {
+            s_open str_open;
+            str_open.s_event = QStringLiteral("ADD");
+            opened = rt::OpenWithParm(entryForm, rt::Parm(str_open), this);
+        }
+        if (opened == 1 && isOpen()) {
+            list->SetTransObject(rt::sqlca);
+            list->Retrieve();
+        }
     }
     // The clerk goes on in the refused field; what is typed elsewhere stays.
     dw->SetFocus();

@@ -161,7 +161,10 @@ public:
     // The refusal of a save whose required field `column` of `row` is
     // empty: "<label>'' 字段不能为空!" titled "正在存盘...", and, when the
     // field's drop-down has nothing to offer yet, where its entries are
-    // registered (所属路线 before any transit line: “客运线路”). The
+    // registered (所属路线 before any transit line: “客运线路”), with the
+    // offer to register one now over the form (是 opens the code tables'
+    // window on that table, or the register's entry form on a new record,
+    // and the drop-down reads its list again when it closes). The
     // cursor then stands in that field (of `dw`, dw_master by default),
     // scrolled into sight, so the clerk types or picks it there and nothing
     // typed elsewhere is touched. Answers -1, the save's result.
