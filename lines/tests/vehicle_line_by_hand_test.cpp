@@ -10,6 +10,7 @@
 #include "lines/w_transit_line_register.h"
 #include "vehicles/archive/vehicles.h"
 #include "vehicles/archive/w_car_data_insert.h"
+#include "vehicles/basedata/w_car_unit_register.h"
 
 #include <QGuiApplication>
 
@@ -31,6 +32,15 @@ protected:
         realinput::settle();
     }
 
+    // The field's drop-down list when it is open.
+    static QWidget* openList(rt::dw::DataWindow& dw)
+    {
+        for (QWidget* list : dw.widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (list->isVisible())
+                return list;
+        return nullptr;
+    }
+
     // Its first entry picked from the field's drop-down: F4, Up, Return.
     static void pickFirst(rt::dw::DataWindow& dw, const QString& column)
     {
@@ -38,8 +48,12 @@ protected:
         if (dw.GetColumnName() != column)
             realinput::click(dw.viewport(), dw.itemRect(1, column).center());
         ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_TRUE(realinput::key(Qt::Key_F4));
         realinput::settle();
+        if (!openList(dw)) {
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+        }
+        ASSERT_NE(openList(dw), nullptr) << "F4 did not open " << column.toStdString();
         ASSERT_TRUE(realinput::key(Qt::Key_Up));
         ASSERT_TRUE(realinput::key(Qt::Key_Return));
         realinput::settle();
@@ -125,6 +139,62 @@ TEST_F(VehicleLineByHand, AVehicleBeforeAnyLineGetsItsLineTypedOverTheFormAndKee
                                    "AND 车属单位 = '十堰客运站'"),
                     {rt::Value(plate)}),
               1);
+}
+
+// Before any owning unit is registered, the refusal at 车属单位 offers the
+// unit's entry form the same way; 是 opens it on a new unit over the vehicle.
+TEST_F(VehicleLineByHand, AVehicleBeforeAnyUnitIsOfferedTheUnitsEntryForm)
+{
+    vehicles::registerWindows();
+    exec(QStringLiteral("INSERT INTO kivu_transit_line_main (line, line_name) VALUES ('L09', '十堰-房县')"));
+    const QString plate = QStringLiteral("鄂C80002");
+    bool opened = false;
+    bool unitOpened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        realinput::settle();
+        ASSERT_EQ(realinput::focused(), dw.editor());
+        ASSERT_TRUE(realinput::type(plate));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        pickFirst(dw, QStringLiteral("所属路线"));
+        ASSERT_EQ(dw.GetItemString(1, QStringLiteral("所属路线")), QStringLiteral("L09"));
+        QStringList refusal;
+        rt::testing::onNextResponseWindow([&](rt::Window& over) {
+            auto* u = dynamic_cast<vehicles::basedata::w_car_unit_register*>(&over);
+            ASSERT_NE(u, nullptr);
+            unitOpened = true;
+            refusal = messageTexts();
+            realinput::settle();
+            EXPECT_EQ(u->dw_master->RowCount(), 1);
+            EXPECT_EQ(u->dw_master->GetItemString(1, QStringLiteral("车属单位")), QString());
+            rt::testing::answerNextMessageBox(2);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_FALSE(rt::IsValid(u) && u->isOpen());
+        });
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+        realinput::settle();
+        ASSERT_TRUE(unitOpened) << "是 opened no unit form: " << messageTexts().join('|').toStdString();
+        EXPECT_EQ(refusal, QStringList({QStringLiteral("正在存盘.../车属单位'' 字段不能为空!\n下拉列表中还没有可选的车属单位，"
+                                                       "请先在“车属单位”中登记。\n\n现在打开“车属单位”登记车属单位吗?")}));
+        ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车牌号码")), plate);
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("所属路线")), QStringLiteral("L09"));
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("车属单位"));
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    base::s_open str_open;
+    str_open.s_event = QStringLiteral("ADD");
+    rt::OpenWithParm(QStringLiteral("w_car_data_insert"), rt::Parm(str_open), nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :p"), {rt::Value(plate)}), 0);
 }
 
 } // namespace
