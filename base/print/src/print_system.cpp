@@ -66,8 +66,6 @@ QString driverFileOf(const QString& printer)
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
-namespace {
-
 // A job as the spooler's library hands it (cups_job_t).
 struct CupsJob {
     int id;
@@ -83,27 +81,23 @@ struct CupsJob {
     time_t processingTime;
 };
 
-using GetJobs = int (*)(CupsJob**, const char*, int, int);
-using FreeJobs = void (*)(int, CupsJob*);
-
-struct Library {
-    GetJobs getJobs = nullptr;
-    FreeJobs freeJobs = nullptr;
-};
-
 const Library& library()
 {
     static const Library l = [] {
         Library out;
         QLibrary lib(QStringLiteral("cups"), 2);
         if (lib.load()) {
-            out.getJobs = reinterpret_cast<GetJobs>(lib.resolve("cupsGetJobs"));
-            out.freeJobs = reinterpret_cast<FreeJobs>(lib.resolve("cupsFreeJobs"));
+            out.getJobs = reinterpret_cast<decltype(out.getJobs)>(lib.resolve("cupsGetJobs"));
+            out.freeJobs = reinterpret_cast<decltype(out.freeJobs)>(lib.resolve("cupsFreeJobs"));
+            out.lastError = reinterpret_cast<decltype(out.lastError)>(lib.resolve("cupsLastError"));
+            out.lastErrorString = reinterpret_cast<decltype(out.lastErrorString)>(lib.resolve("cupsLastErrorString"));
         }
         return out;
     }();
     return l;
 }
+
+namespace {
 
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 

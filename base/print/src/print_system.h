@@ -33,4 +33,15 @@ struct Job {
 // when the spooler cannot be asked.
 bool activeJobs(const QString& printer, std::vector<Job>& jobs);
 
+// The spooler's client library, loaded once at run time from the copy Qt's
+// print support has loaded already; a function it lacks is null.
+struct CupsJob;
+struct Library {
+    int (*getJobs)(CupsJob**, const char*, int, int) = nullptr;
+    void (*freeJobs)(int, CupsJob*) = nullptr;
+    int (*lastError)() = nullptr;
+    const char* (*lastErrorString)() = nullptr;
+};
+const Library& library();
+
 } // namespace base::cups

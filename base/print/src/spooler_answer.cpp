@@ -5,33 +5,11 @@
 // here from the library that Qt's print support has loaded already.
 #include "spooler_answer.h"
 
-#include <QLibrary>
+#include "print_system.h"
 
 namespace base::spooler {
 
 namespace {
-
-using LastError = int (*)();
-using LastErrorString = const char* (*)();
-
-struct Cups {
-    LastError lastError = nullptr;
-    LastErrorString lastErrorString = nullptr;
-};
-
-const Cups& cups()
-{
-    static const Cups c = [] {
-        Cups out;
-        QLibrary lib(QStringLiteral("cups"), 2);
-        if (lib.load()) {
-            out.lastError = reinterpret_cast<LastError>(lib.resolve("cupsLastError"));
-            out.lastErrorString = reinterpret_cast<LastErrorString>(lib.resolve("cupsLastErrorString"));
-        }
-        return out;
-    }();
-    return c;
-}
 
 // IPP status codes of the answers told apart here.
 constexpr int kOkEventsComplete = 0x0007;
@@ -45,7 +23,7 @@ constexpr int kInternal = 0x0500;
 Answer lastAnswer(const QString& printer)
 {
     Answer a;
-    const Cups& c = cups();
+    const cups::Library& c = cups::library();
     if (!c.lastError)
         return a; // no spooler library: nothing more is known than Qt said
     const int status = c.lastError();
