@@ -320,6 +320,14 @@ TEST_F(PrintQueue, ARefusingQueueOrAGoneSpoolerIsSaidAndNothingIsLost)
 // is written there.
 class NoPrinter : public PreviewTest {
 protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kCupsHere);
+        PreviewTest::SetUp();
+        // The queue tests keep the spooler running for the next one: here
+        // there is none.
+        PrivateSpooler::instance().stop();
+    }
     static void press(rt::Control* c)
     {
         QTest::mouseClick(c->widget(), Qt::LeftButton);
@@ -334,7 +342,6 @@ protected:
 
 TEST_F(NoPrinter, PrintingOffersAPdfFileAndWritesThePages)
 {
-    ASSERT_TRUE(kCupsHere);
     ASSERT_FALSE(PrivateSpooler::instance().running());
     ASSERT_FALSE(base::sys_has_printer());
     REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");

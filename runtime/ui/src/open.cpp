@@ -6,6 +6,7 @@
 #include "runtime/ui/control.h"
 #include "runtime/ui/frame.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/testing.h"
 #include "runtime/units.h"
 
 #include <QApplication>
@@ -90,6 +91,23 @@ QStringList WindowRegistry::classNames()
         out << entry.name;
     return out;
 }
+
+namespace testing {
+
+WindowClasses saveWindowClasses()
+{
+    return {std::make_shared<const std::map<QString, ClassEntry>>(classes())};
+}
+
+void restoreWindowClasses(const WindowClasses& saved)
+{
+    if (const auto* map = static_cast<const std::map<QString, ClassEntry>*>(saved.state.get()))
+        classes() = *map;
+    else
+        classes().clear();
+}
+
+} // namespace testing
 
 QString WindowRegistry::titleOf(const QString& className)
 {

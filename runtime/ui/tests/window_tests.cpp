@@ -252,6 +252,25 @@ TEST_F(Windows, UnregisteredClassShowsTheErrorAndAnswersMinusOne)
     EXPECT_EQ(rt::testing::shownMessages().size(), 2u);
 }
 
+// A stand-in put in a class's place, and a class registered meanwhile, go
+// when the classes saved before are restored: the saved factory opens again.
+TEST_F(Windows, RestoredClassesOpenWithTheFactoriesSaved)
+{
+    const rt::testing::WindowClasses saved = rt::testing::saveWindowClasses();
+    rt::WindowRegistry::registerClass(QStringLiteral("w_ask_plate"), [] { return new w_form; });
+    rt::WindowRegistry::registerClass<w_pane>(QStringLiteral("w_added_meanwhile"));
+    rt::testing::restoreWindowClasses(saved);
+    EXPECT_FALSE(rt::WindowRegistry::isRegistered(QStringLiteral("w_added_meanwhile")));
+    EXPECT_TRUE(rt::WindowRegistry::isRegistered(QStringLiteral("w_list")));
+    rt::testing::onNextResponseWindow([](rt::Window& w) {
+        auto* ask = dynamic_cast<w_ask_plate*>(&w);
+        ASSERT_NE(ask, nullptr);
+        ask->cb_ok->button()->click();
+    });
+    EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_ask_plate"), QStringLiteral("鄂A10001")), 1);
+    EXPECT_EQ(rt::message().StringParm, QStringLiteral("鄂A10001/确认"));
+}
+
 TEST_F(Windows, WindowClosedInItsOwnOpenEventLeavesNothingOpen)
 {
     rt::WindowRegistry::registerClass(QStringLiteral("w_refuses"), [] {

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace rt {
@@ -75,6 +76,17 @@ long pressKey(PowerObject& target, int keyCode, int keyflags = 0);
 
 // Empties every queue and record (call from a test's SetUp).
 void reset();
+
+// The window classes registered at one moment, each with its factory.
+struct WindowClasses {
+    std::shared_ptr<const void> state;
+};
+WindowClasses saveWindowClasses();
+// Registers again just the classes saved, each with the factory it had then:
+// a class registered since is forgotten, one replaced since (a stand-in) is
+// the saved one again. The test main does so after every test, so that each
+// test meets the classes a process of its own would.
+void restoreWindowClasses(const WindowClasses& saved);
 
 // Closes every open window, the latest first, as the runtime does when the
 // program ends (close events run, closequery is not asked), and deletes
