@@ -131,6 +131,29 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     }
     m_items.insert(QStringLiteral("退出").trimmed(), addButton(QStringLiteral("pics\\exit.bmp"), QStringLiteral("退出"), QStringLiteral("ue_close"), QStringLiteral("退出")));
     dw_button->igo_event = this;
+    // Every item is at a key too, shown in its tip: it works wherever the
+    // cursor stands in the window, a cell being typed in included, and does
+    // nothing while its item is off.
+    const struct {
+        const char* item;
+        QKeyCombination keys;
+    } itemKeys[] = {
+        {"新单", Qt::CTRL | Qt::Key_N},
+        {"新明细", QKeyCombination(Qt::Key_Insert)},
+        {"删除单", Qt::CTRL | Qt::Key_D},
+        {"删除行", Qt::CTRL | Qt::Key_Delete},
+        {"保存", Qt::CTRL | Qt::Key_S},
+        {"查询单据", Qt::CTRL | Qt::Key_F},
+        {"打印", Qt::CTRL | Qt::Key_P},
+        {"审核", Qt::CTRL | Qt::Key_K},
+        {"反审核", Qt::CTRL | Qt::SHIFT | Qt::Key_K},
+        {"入账", Qt::CTRL | Qt::Key_J},
+    };
+    for (const auto& k : itemKeys)
+        if (const long button = m_items.value(QString::fromUtf8(k.item)); button > 0)
+            dw_button->of_setkey(button, k.keys);
+    // Esc closes the window as 退出 does (the ancestor's key).
+    dw_button->of_namekey(m_items.value(QStringLiteral("退出")), QKeyCombination(Qt::Key_Escape));
 
     declare(QStringLiteral("ue_fk"));
     dw_1->declare(QStringLiteral("ue_dropdown"));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 
@@ -273,6 +274,41 @@ void u_toolbar::noteAccessLetter(const QString& text, long index)
         return true;
     });
 }
+
+long u_toolbar::of_setkey(long btnnum, QKeyCombination keys)
+{
+    rt::Window* w = parentWindow();
+    auto* b = qobject_cast<n_toolbar_button*>(item(of_getindex(btnnum)));
+    if (!w || !b)
+        return -1;
+    if (const auto old = m_keys.constFind(btnnum); old != m_keys.cend())
+        w->setCommandKey(*old, {});
+    QPointer<n_toolbar_object> button(b);
+    w->setCommandKey(keys, [button]() -> bool {
+        n_toolbar_object* it = button.data();
+        if (!rt::IsValid(it) || !it->of_getvisible() || !it->ib_enabled)
+            return false;
+        it->of_postevent();
+        return true;
+    });
+    return of_namekey(btnnum, keys);
+}
+
+long u_toolbar::of_namekey(long btnnum, QKeyCombination keys)
+{
+    auto* b = qobject_cast<n_toolbar_button*>(item(of_getindex(btnnum)));
+    if (!b)
+        return -1;
+    // The tip tells the key; the caption stays as it is.
+    QString tip = b->is_tips.isNull() ? b->is_text.trimmed() : b->is_tips;
+    if (m_keys.contains(btnnum))
+        tip.truncate(std::max(qsizetype(0), tip.lastIndexOf(QStringLiteral(" ("))));
+    m_keys.insert(btnnum, keys);
+    b->of_resettext(QString(), QString(), tip + QStringLiteral(" (") + QKeySequence(keys).toString() + QLatin1Char(')'));
+    return 1;
+}
+
+QKeyCombination u_toolbar::of_getkey(long btnnum) const { return m_keys.value(btnnum); }
 
 namespace {
 const QString& noPicture()

@@ -110,6 +110,28 @@ Window* keyboardWindow()
     return active && active->isOpen() ? active : nullptr;
 }
 
+// The key of a window command that a key press is (Ctrl+S, Insert), in the
+// window whose keys it reaches; that window, or null. A key typed in a
+// dialog or a list that stands over the window (a message box, an open
+// drop-down list) is not the window's.
+Window* commandKeyWindow(const QKeyEvent* k, QKeyCombination& keys)
+{
+    if (k->key() == 0 || k->key() == Qt::Key_unknown || k->key() == Qt::Key_Control || k->key() == Qt::Key_Shift ||
+        k->key() == Qt::Key_Alt || k->key() == Qt::Key_Meta)
+        return nullptr;
+    keys = QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
+    Window* w = keyboardWindow();
+    if (!w || !w->hasCommandKey(keys))
+        return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* own = w->widget();
+    if (focus && own && focus->window() != own->window())
+        return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && own && modal != own->window())
+        return nullptr;
+    return w;
+}
+
 // The letter after the single "&" of a caption ("保存(&U)": U), or a null QChar.
 QChar mnemonicOf(const QString& caption)
 {
@@ -157,6 +179,17 @@ public:
                     }
                     return true;
                 }
+            }
+        }
+        // A window command's key likewise, before the cell being typed in.
+        if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && o->isWidgetType()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            QKeyCombination keys;
+            if (Window* w = commandKeyWindow(k, keys)) {
+                k->accept();
+                if (e->type() == QEvent::KeyPress && !k->isAutoRepeat())
+                    w->runCommandKey(keys);
+                return true;
             }
         }
         switch (e->type()) {

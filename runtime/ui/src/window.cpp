@@ -468,6 +468,27 @@ bool Window::runAccessKey(QChar letter)
     return true;
 }
 
+void Window::setCommandKey(QKeyCombination keys, std::function<bool()> action)
+{
+    if (action)
+        m_commandKeys[keys.toCombined()] = std::move(action);
+    else
+        m_commandKeys.erase(keys.toCombined());
+}
+
+bool Window::hasCommandKey(QKeyCombination keys) const { return m_commandKeys.count(keys.toCombined()) > 0; }
+
+bool Window::runCommandKey(QKeyCombination keys)
+{
+    const auto it = m_commandKeys.find(keys.toCombined());
+    if (it == m_commandKeys.end())
+        return false;
+    const std::function<bool()> action = it->second; // the action may change the keys
+    if (action)
+        action();
+    return true;
+}
+
 int Window::SetRedraw(bool on)
 {
     if (m_surface)

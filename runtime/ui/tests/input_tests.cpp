@@ -1,7 +1,9 @@
 // Controls driven with real clicks and keys: a drop-down list box opened
 // with the mouse and chosen from, its closed box one line high whatever
 // height its layout gives it with the open list, and the first field of a
-// window taking the keys as soon as the window appears.
+// window taking the keys as soon as the window appears, and a window's
+// command keys (Ctrl+S) acting in a field being typed in but not in a
+// dialog over the window.
 #include "realinput.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/window.h"
@@ -9,7 +11,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -91,6 +95,61 @@ TEST_F(Input, DropDownIsOneLineHighAndOpensAndChoosesWithTheMouse)
     ASSERT_TRUE(realinput::key(Qt::Key_Down));
     EXPECT_EQ(dd->text(), QStringLiteral("货车"));
     EXPECT_EQ(win->chosen, (QList<long>{2, 3}));
+}
+
+// A command key runs its action from the field being typed in and leaves
+// the field's text as it was; the same letter alone is text, another Ctrl
+// key is the field's own; in a dialog over the window the key is the
+// dialog's.
+TEST_F(Input, ACommandKeyActsFromTheFieldButNotFromADialogOverTheWindow)
+{
+    int saves = 0;
+    win->setCommandKey(Qt::CTRL | Qt::Key_S, [&saves] {
+        ++saves;
+        return true;
+    });
+    ASSERT_EQ(realinput::focused(), win->sle_name->widget());
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int saves;
+        const char* text;
+    } cases[] = {
+        {Qt::Key_S, Qt::ControlModifier, 1, ""},
+        {Qt::Key_S, Qt::NoModifier, 1, "s"},
+        {Qt::Key_A, Qt::ControlModifier, 1, "s"},   // selects the text
+        {Qt::Key_S, Qt::ControlModifier, 2, "s"},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, 2, "s"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(realinput::key(c.key, c.modifiers));
+        realinput::settle();
+        EXPECT_EQ(saves, c.saves) << int(c.key) << " " << int(c.modifiers);
+        EXPECT_EQ(win->sle_name->text(), QString::fromLatin1(c.text)) << int(c.key) << " " << int(c.modifiers);
+    }
+
+    QDialog dialog(win->widget());
+    auto* field = new QLineEdit(&dialog);
+    bool typedInDialog = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        field->setFocus();
+        realinput::settle();
+        typedInDialog = realinput::focused() == field && realinput::key(Qt::Key_S, Qt::ControlModifier)
+                        && realinput::type(QStringLiteral("x"));
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_TRUE(typedInDialog);
+    EXPECT_EQ(field->text(), QStringLiteral("x"));
+    EXPECT_EQ(saves, 2) << "the key typed in the dialog reached the window beneath";
+
+    // Without its action the key is the field's again.
+    win->setCommandKey(Qt::CTRL | Qt::Key_S, {});
+    win->widget()->activateWindow();
+    win->sle_name->SetFocus();
+    realinput::settle();
+    ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(saves, 2);
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QKeyCombination>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -155,6 +156,18 @@ public:
     int of_setvisible(long al_itemnum, bool isvisible);
     long of_setvisible(const QString& as_itemname, bool isvisible);
 
+    // The key of button number btnnum (Ctrl+S, Insert): pressed while the
+    // keyboard is anywhere in the toolbar's window, a cell being typed in
+    // included, it clicks the button while the button is shown and enabled,
+    // and does nothing otherwise. The button's tip names the key
+    // ("保存 (Ctrl+S)"). -1 for no such button or no window.
+    long of_setkey(long btnnum, QKeyCombination keys);
+    // Names in the button's tip a key that its window gives the button's
+    // command by itself (Esc, which closes a window, for 退出).
+    long of_namekey(long btnnum, QKeyCombination keys);
+    // The key of_setkey or of_namekey gave the button; Qt::Key_unknown for none.
+    QKeyCombination of_getkey(long btnnum) const;
+
     // ---- painting (2.103) ------------------------------------------------------------
     long of_drawbkgnd(gdi::Handle dc, us_rect& r);
     long of_drawbutton(n_toolbar_object* abutton);
@@ -226,6 +239,7 @@ private:
     void noteAccessLetter(const QString& text, long index);
 
     std::vector<n_toolbar_object*> in_button; // item index i at in_button[i - 1]
+    QHash<long, QKeyCombination> m_keys;      // of_setkey's, by button number
     gdi::Handle m_hwnd = 0;
     bool m_border = true;
     int m_borderStyle = 5;

@@ -22,6 +22,7 @@
 // rbuttondown (flags, xpos, ypos).
 #include "runtime/ui/object.h"
 
+#include <QKeyCombination>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -156,6 +157,17 @@ public:
     // Runs the action of the letter: false when the window has none.
     bool runAccessKey(QChar letter);
 
+    // A key of one of the window's commands (Ctrl+S, Insert): runs `action`
+    // while the keyboard is in this window, as an Alt+letter does, before the
+    // control with the focus (a cell being typed in) and the frame menu see
+    // the key. A key typed in a dialog over the window is the dialog's. The
+    // action answers whether it did anything; the key is the window's either
+    // way. An empty action drops the key.
+    void setCommandKey(QKeyCombination keys, std::function<bool()> action);
+    bool hasCommandKey(QKeyCombination keys) const;
+    // Runs the action of the key: false when the window has none.
+    bool runCommandKey(QKeyCombination keys);
+
     // ---- Qt side -----------------------------------------------------------
     // The widget that carries the window (the sub-window for a sheet).
     QWidget* widget() const;
@@ -211,6 +223,7 @@ private:
     std::any m_returnParm;     // rt::Parm, kept opaque here
     int m_reportedW = -1, m_reportedH = -1;
     std::map<QChar, std::function<bool()>> m_accessKeys;
+    std::map<int, std::function<bool()>> m_commandKeys; // by QKeyCombination::toCombined()
 };
 
 } // namespace rt

@@ -1,0 +1,207 @@
+// The goods documents' toolbar at the keys: every item has a key, named in
+// its tip beside the unchanged caption, that works wherever the cursor
+// stands in the document (a cell being typed in included, where a letter
+// alone stays text) and does nothing while its item is off. A receipt and
+// an issue are entered, saved, audited, revoked, printed, found and
+// started again with those keys alone.
+#include "goods_by_hand.h"
+
+#include "base/print/w_printview.h"
+#include "base/toolbar/n_toolbar_button.h"
+#include "goods/goods_find.h"
+
+#include <QKeySequence>
+
+namespace {
+
+struct ItemKey {
+    const char* item;
+    QKeyCombination keys;
+};
+
+const ItemKey kItemKeys[] = {
+    {"新单", Qt::CTRL | Qt::Key_N},        {"新明细", QKeyCombination(Qt::Key_Insert)},
+    {"删除单", Qt::CTRL | Qt::Key_D},      {"删除行", Qt::CTRL | Qt::Key_Delete},
+    {"保存", Qt::CTRL | Qt::Key_S},        {"查询单据", Qt::CTRL | Qt::Key_F},
+    {"打印", Qt::CTRL | Qt::Key_P},        {"审核", Qt::CTRL | Qt::Key_K},
+    {"反审核", Qt::CTRL | Qt::SHIFT | Qt::Key_K}, {"入账", Qt::CTRL | Qt::Key_J},
+    {"退出", QKeyCombination(Qt::Key_Escape)},
+};
+
+class GoodsKeys : public GoodsByHand<GoodsDesk> {
+protected:
+    static goods::goods_document* openDocument(const QString& className)
+    {
+        rt::Window* opened = nullptr;
+        EXPECT_EQ(rt::Open(className, nullptr, &opened), 1) << className.toStdString();
+        realinput::settle();
+        return qobject_cast<goods::goods_document*>(opened);
+    }
+
+    // The clerk presses the keys where the cursor stands; what the window said.
+    static QStringList said(QKeyCombination keys, int answer = 0)
+    {
+        rt::testing::clearMessages();
+        if (answer != 0)
+            rt::testing::answerNextMessageBox(answer);
+        EXPECT_TRUE(realinput::key(keys.key(), keys.keyboardModifiers()));
+        realinput::settle();
+        return messageTexts();
+    }
+
+    static base::n_toolbar_button* button(goods::goods_document& w, const char* caption)
+    {
+        return qobject_cast<base::n_toolbar_button*>(
+            w.dw_button->item(w.dw_button->of_getindex(w.buttonNumber(QString::fromUtf8(caption)))));
+    }
+};
+
+// Each item's tip names its key; the captions are those of the bar.
+TEST_F(GoodsKeys, EachItemsTipNamesItsKey)
+{
+    for (const char* window : {"w_car_boutique_cg_storage", "w_car_boutique_xs_storage", "w_car_boutique_cg_return"}) {
+        SCOPED_TRACE(window);
+        goods::goods_document* w = openDocument(QString::fromLatin1(window));
+        ASSERT_NE(w, nullptr);
+        int named = 0;
+        for (const ItemKey& k : kItemKeys) {
+            base::n_toolbar_button* b = button(*w, k.item);
+            if (!b) {
+                EXPECT_STREQ(k.item, "入账") << "no item " << k.item;
+                continue;
+            }
+            ++named;
+            EXPECT_EQ(b->is_text.trimmed(), QString::fromUtf8(k.item));
+            EXPECT_EQ(b->is_tips, QString::fromUtf8(k.item) + QStringLiteral(" (") + QKeySequence(k.keys).toString()
+                                      + QLatin1Char(')'));
+            EXPECT_EQ(w->dw_button->in_tooltip.of_gettext(w->dw_button->handle(), b->il_tipsid), b->is_tips) << k.item;
+        }
+        EXPECT_EQ(named, std::string(window) == "w_car_boutique_cg_return" ? 11 : 10);
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(w);
+        realinput::settle();
+    }
+}
+
+// A receipt and an issue by the keys: Ctrl+S saves from the cell being typed
+// in (whose letters stay text), Insert adds a line from the header as from
+// the lines, Ctrl+Delete deletes one, Ctrl+K audits, then the keys of the
+// items the audit turned off do nothing; Ctrl+Shift+K revokes, Ctrl+P
+// previews, Ctrl+F finds and Ctrl+N starts the next document.
+TEST_F(GoodsKeys, ADocumentIsEnteredSavedAuditedAndPrintedByTheItemsKeys)
+{
+    const struct {
+        const char* window;
+        const char* mainTable;
+        const char* detailTable;
+        double moved;   // by the audit, of the 30 水泥 in stock
+    } cases[] = {
+        {"w_car_boutique_cg_storage", "kivu_boutique_storage_main", "kivu_boutique_storage_detail", 14},
+        {"w_car_boutique_xs_storage", "kivu_boutique_storage_main_xs", "kivu_boutique_storage_detail_xs", -14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        goods::goods_document* w = openDocument(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        auto& head = *w->dw_1;
+        auto& lines = *w->dw_2;
+        const double before = balance("海螺水泥", "水泥").quantity;
+
+        // Letters typed into a cell stay text there; Ctrl+S saves from it
+        // with the typed text taken, and the refusal keeps it.
+        clickCell(head, 1, QStringLiteral("memo"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("snkdp")));
+        EXPECT_EQ(said(Qt::CTRL | Qt::Key_S), QStringList({QStringLiteral("'供应商' 字段不能为空!")}));
+        EXPECT_EQ(head.GetItemString(1, QStringLiteral("memo")), QStringLiteral("snkdp"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.mainTable))), 0);
+
+        // Insert in the header adds a line and gives it the keys; Ctrl+Delete
+        // there deletes the untouched line without a question.
+        clickCell(head, 1, QStringLiteral("memo"));
+        EXPECT_TRUE(said(QKeyCombination(Qt::Key_Insert)).isEmpty());
+        ASSERT_EQ(lines.RowCount(), 2);
+        EXPECT_EQ(lines.GetRow(), 2);
+        ASSERT_NE(lines.editor(), nullptr);
+        EXPECT_EQ(realinput::focused(), lines.editor()) << "the new line does not take the keys";
+        EXPECT_TRUE(said(Qt::CTRL | Qt::Key_Delete).isEmpty());
+        EXPECT_EQ(lines.RowCount(), 1);
+
+        pickCustomer(*w, QStringLiteral("海螺"), QStringLiteral("海螺水泥"));
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+        typeCell(lines, 1, QStringLiteral("sl"), QStringLiteral("10"));
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 1);
+        clickCell(lines, 1, QStringLiteral("sl"));
+        EXPECT_TRUE(said(QKeyCombination(Qt::Key_Insert)).isEmpty());
+        ASSERT_EQ(lines.RowCount(), 2);
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 2);
+        typeCell(lines, 2, QStringLiteral("sl"), QStringLiteral("4"));
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 2);
+
+        clickCell(lines, 2, QStringLiteral("sl"));
+        const QStringList saved = said(Qt::CTRL | Qt::Key_S, 2);   // 否: not audited at once
+        ASSERT_EQ(saved.size(), 1) << saved.join('|').toStdString();
+        EXPECT_TRUE(saved.first().startsWith(QStringLiteral("存盘成功!"))) << saved.first().toStdString();
+        const QString number = code(*w);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2' AND memo = 'snkdp'")
+                            .arg(QLatin1String(c.mainTable), number)),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2'").arg(QLatin1String(c.detailTable), number)),
+                  2);
+
+        EXPECT_EQ(said(Qt::CTRL | Qt::Key_K), QStringList({QStringLiteral("已审核成功!")}));
+        EXPECT_TRUE(w->stampVisible());
+        EXPECT_EQ(balance("海螺水泥", "水泥").quantity, before + c.moved);
+
+        // The audited document: the keys of the items now off do nothing.
+        for (const QKeyCombination off : {QKeyCombination(Qt::Key_Insert), Qt::CTRL | Qt::Key_Delete,
+                                          Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_K}) {
+            EXPECT_TRUE(said(off).isEmpty()) << QKeySequence(off).toString().toStdString();
+            EXPECT_EQ(lines.RowCount(), 2) << QKeySequence(off).toString().toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2' AND checkstates = 'Y'")
+                            .arg(QLatin1String(c.mainTable), number)),
+                  1);
+
+        // Ctrl+P shows the printed form of the stored document.
+        int previews = 0;
+        long previewRows = -1;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto& p = dynamic_cast<base::w_printview&>(win);
+            ++previews;
+            previewRows = p.dw_print->RowCount();
+        });
+        said(Qt::CTRL | Qt::Key_P);
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(previewRows, 2);
+
+        EXPECT_EQ(said(Qt::CTRL | Qt::SHIFT | Qt::Key_K), QStringList({QStringLiteral("已弃审！")}));
+        EXPECT_FALSE(w->stampVisible());
+        EXPECT_EQ(balance("海螺水泥", "水泥").quantity, before);
+
+        // Ctrl+N starts the next document; Ctrl+F finds the first again.
+        EXPECT_TRUE(said(Qt::CTRL | Qt::Key_N).isEmpty());
+        EXPECT_NE(code(*w), number);
+        ASSERT_EQ(lines.RowCount(), 1);
+        bool found = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
+            ASSERT_NE(d, nullptr);
+            found = true;
+            realinput::settle();
+            realinput::click(d->sle_1->widget());
+            ASSERT_TRUE(realinput::type(number.right(6)));
+            realinput::click(d->cb_5->widget());
+            ASSERT_EQ(d->dw_1->RowCount(), 1);
+            realinput::doubleClick(d->dw_1->viewport(), d->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
+        });
+        EXPECT_EQ(said(Qt::CTRL | Qt::Key_F, 2), QStringList({QStringLiteral("您已经修改或录入新的数据，请先保存单据!")}));
+        ASSERT_TRUE(found) << "Ctrl+F opened no find dialog";
+        EXPECT_EQ(code(*w), number);
+        EXPECT_EQ(lines.RowCount(), 2);
+
+        rt::Close(w);
+        realinput::settle();
+    }
+}
+
+} // namespace
