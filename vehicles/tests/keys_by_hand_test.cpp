@@ -4,7 +4,7 @@
 // save refused because a drop-down's code table is still empty opens the
 // code tables' window over the form, whose new entry the drop-down offers
 // when it closes, with everything typed still on the form. A list's buttons
-// are at the keys as well.
+// are at the keys as well, and so are the code tables' window's.
 #include "basedata_fixture.h"
 #include "by_hand.h"
 
@@ -17,6 +17,18 @@ using vehicles::basedata::w_car_unit_register;
 
 class KeysByHand : public ByHand<BasedataTest> {
 protected:
+    static QStringList column(const QString& sql)
+    {
+        QStringList out;
+        rt::Cursor c = rt::sqlca.DeclareCursor(sql);
+        EXPECT_EQ(c.Open({}), 0);
+        QString v;
+        while (c.Fetch({rt::Into(v)}) == 0)
+            out << v;
+        c.Close();
+        return out;
+    }
+
     // Tab (or Shift+Tab) once; where the keys went.
     static QString tab(rt::Window& w, bool back = false)
     {
@@ -78,9 +90,104 @@ TEST_F(KeysByHand, TabWalksTheFieldsOnToTheButtonsAndRoundToTheFirstField)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_unit_info")), 3);
 }
 
+// 基础资料维护 by the keys alone: the catalogue has them at the open, Down
+// picks a table and Tab goes on to it (Shift+Tab back, and on to the
+// buttons); Insert adds a row wherever the cursor is in the window, in the
+// catalogue, in the table or on a button, with the cursor in the new row;
+// Ctrl+S saves, Ctrl+Delete deletes the row after the question, and Esc
+// asks about rows typed and not yet saved.
+TEST_F(KeysByHand, TheCodeTablesAreWorkedWithTheKeysAlone)
+{
+    rt::Window* w = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
+    realinput::settle();
+    auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+    ASSERT_NE(wh, nullptr);
+    auto& table = *wh->dw_2;
+    ASSERT_EQ(keysAt(*wh), QStringLiteral("dw_1.event_name"));
+    ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_type_info"));
+    const QString types = QStringLiteral("SELECT type FROM ba_car_type_info ORDER BY xh");
+    const QStringList stored = column(types);
+    ASSERT_EQ(table.RowCount(), stored.size());
+
+    // Tab leaves the catalogue for the table; Shift+Tab comes back and goes
+    // on to the last button.
+    EXPECT_EQ(tab(*wh), QStringLiteral("dw_2.type"));
+    EXPECT_EQ(tab(*wh, true), QStringLiteral("dw_1.event_name"));
+    EXPECT_EQ(tab(*wh, true), wh->cb_4->text());
+    EXPECT_EQ(tab(*wh), QStringLiteral("dw_1.event_name")) << "Tab from 关闭 did not come round";
+    EXPECT_EQ(wh->dw_1->GetRow(), 1) << "Tab walked the catalogue";
+
+    // Insert from the catalogue, from the table and from a button.
+    struct Case {
+        const char* where;
+        const char* typed;
+    };
+    const Case cases[] = {{"catalogue", "大客车"}, {"table", "货车"}, {"button", "面包车"}};
+    for (const Case& c : cases) {
+        const std::string where = c.where;
+        if (where == "button") {
+            while (keysAt(*wh) != wh->cb_2->text() && keysAt(*wh) != QStringLiteral("dw_1.event_name"))
+                tab(*wh);
+            ASSERT_EQ(keysAt(*wh), wh->cb_2->text());
+        }
+        const long before = table.RowCount();
+        ASSERT_TRUE(realinput::key(Qt::Key_Insert)) << where;
+        realinput::settle();
+        ASSERT_EQ(table.RowCount(), before + 1) << where;
+        ASSERT_EQ(table.GetRow(), before + 1) << where;
+        ASSERT_EQ(keysAt(*wh), QStringLiteral("dw_2.type")) << where;
+        ASSERT_TRUE(realinput::type(QString::fromUtf8(c.typed))) << where;
+    }
+    rt::testing::clearMessages();
+    ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("数据保存成功!")}));
+    EXPECT_EQ(column(types), stored + QStringList({QStringLiteral("大客车"), QStringLiteral("货车"), QStringLiteral("面包车")}));
+
+    // Ctrl+Delete on the row before the last: 否 keeps it, 是 deletes it.
+    ASSERT_TRUE(realinput::key(Qt::Key_End, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::key(Qt::Key_Up));
+    realinput::settle();
+    const long row = table.GetRow();
+    ASSERT_EQ(table.GetItemString(row, QStringLiteral("type")), QStringLiteral("货车"));
+    for (int answer : {2, 1}) {
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(answer);
+        ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("是否确定删除第%1行“货车”?").arg(row)}));
+    }
+    EXPECT_EQ(column(types), stored + QStringList({QStringLiteral("大客车"), QStringLiteral("面包车")}));
+
+    // Back to the catalogue by Shift+Tab over the table's rows, another
+    // table by Down; a row typed and Esc: the question, 是 saves and closes.
+    QString at = keysAt(*wh);
+    for (int i = 0; i < 10 && at.startsWith(QLatin1String("dw_2.")); ++i)
+        at = tab(*wh, true);
+    ASSERT_EQ(at, QStringLiteral("dw_1.event_name"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Down));
+    realinput::settle();
+    ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_insurance_info"));
+    const QString kinds = QStringLiteral("SELECT insurance FROM ba_car_insurance_info ORDER BY xh");
+    const QStringList kindsBefore = column(kinds);
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_EQ(keysAt(*wh), QStringLiteral("dw_2.insurance"));
+    ASSERT_TRUE(realinput::type(QStringLiteral("承运人责任险")));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("数据已修改，是否保存？"), QStringLiteral("数据保存成功!")}));
+    EXPECT_FALSE(rt::IsValid(wh) && wh->isOpen()) << "Esc left 基础资料维护 open";
+    EXPECT_EQ(column(kinds), kindsBefore + QStringList({QStringLiteral("承运人责任险")}));
+}
+
 // No region registered yet: Alt+U is refused with where regions come from
 // and the offer to register one now; 是 opens 基础资料维护 over the form on
-// the regions, with a new row under the cursor; typed, saved by Tab and
+// the regions, with a new row under the cursor; typed, a second row added
+// by Insert and typed, saved by Tab and
 // Return on 保存, closed with Esc; the form's drop-down offers it, the
 // name typed before is still there, and Alt+U stores the unit.
 TEST_F(KeysByHand, AnEmptyCodeTableIsFilledOverTheFormAndTheFormKeepsItsWork)
@@ -109,6 +216,12 @@ TEST_F(KeysByHand, AnEmptyCodeTableIsFilledOverTheFormAndTheFormKeepsItsWork)
             ASSERT_EQ(wh->dw_2->RowCount(), 1);
             ASSERT_EQ(keysAt(*wh), QStringLiteral("dw_2.region")) << "the new row does not take the keys";
             ASSERT_TRUE(realinput::type(QStringLiteral("茅箭")));
+            // Insert adds a second row over the form as well.
+            ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+            realinput::settle();
+            ASSERT_EQ(wh->dw_2->RowCount(), 2);
+            ASSERT_EQ(keysAt(*wh), QStringLiteral("dw_2.region"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("张湾")));
             // Tab leaves the table for the buttons: 新增 删除 保存.
             EXPECT_EQ(tab(*wh), wh->cb_1->text());
             EXPECT_EQ(tab(*wh), wh->cb_2->text());
@@ -151,6 +264,8 @@ TEST_F(KeysByHand, AnEmptyCodeTableIsFilledOverTheFormAndTheFormKeepsItsWork)
     ASSERT_TRUE(opened);
     EXPECT_EQ(unitText(QStringLiteral("车属单位"), number), name);
     EXPECT_EQ(unitText(QStringLiteral("所属区域"), number), QStringLiteral("茅箭"));
+    EXPECT_EQ(column(QStringLiteral("SELECT region FROM ba_car_region_info ORDER BY xh")),
+              QStringList({QStringLiteral("茅箭"), QStringLiteral("张湾")}));
 }
 
 // A list by the keys: Insert is 新增, Return on a row 修改 (the form on that

@@ -4,7 +4,10 @@
 // layout its dw column names into dw_2 and reads it (only while dw_2 holds
 // no pending change: otherwise it asks "数据已修改，是否保存？" and stays).
 // cb_1 新增 appends a row, cb_2 删除 deletes the current row and writes the
-// grid at once, cb_3 保存 writes the grid, cb_4 关闭 (or Esc) closes.
+// grid at once, cb_3 保存 writes the grid, cb_4 关闭 (or Esc) closes. At the
+// keys, wherever the cursor is in the window: Insert 新增, Ctrl+Delete 删除,
+// Ctrl+S 保存; Tab goes from the catalogue to the table, from the table's
+// last field to the buttons and round.
 // The tables whose rows other windows find by a number (the customers
 // 提货单位 by 编号), or whose note asks for them (the filling stations'
 // 编号 and 加油站), are written only with those columns filled in every row
@@ -38,6 +41,9 @@ public:
     int wf_add();
     int wf_delete();
     int wf_save();
+    // Insert, Ctrl+Delete and Ctrl+S press 新增, 删除 and 保存: whether the
+    // key was one of them.
+    bool wf_key(long key, long flags);
 
 private:
     bool pending() const;
