@@ -257,14 +257,11 @@ int w_transit_line_register::wf_save()
     const long row = dw_master->GetRow();
     if (row < 1 || row > dw_master->RowCount())
         return 0;
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("line_name")))) {
-        rt::MessageBox(kSaving, QStringLiteral("线路名称'' 字段不能为空!"), rt::Icon::Exclamation);
-        return -1;
-    }
-    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("line")))) {
-        rt::MessageBox(kSaving, QStringLiteral("线路'' 字段不能为空!"), rt::Icon::Exclamation);
-        return -1;
-    }
+    // The refusal leaves the cursor in the empty field.
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("line_name"))))
+        return wf_refuse_empty(row, QStringLiteral("line_name"), QStringLiteral("线路名称"), rt::Icon::Exclamation);
+    if (isBlank(dw_master->GetItemValue(row, QStringLiteral("line"))))
+        return wf_refuse_empty(row, QStringLiteral("line"), QStringLiteral("线路"), rt::Icon::Exclamation);
     if (wf_setdate() != 0)
         return -1;
     // A departure without its stop goes when nothing was typed on it; one

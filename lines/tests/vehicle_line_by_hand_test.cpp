@@ -100,7 +100,17 @@ TEST_F(VehicleLineByHand, AVehicleBeforeAnyLineGetsItsLineTypedOverTheFormAndKee
             ASSERT_NE(l, nullptr);
             lineOpened = true;
             typeField(*l->dw_master, QStringLiteral("line_name"), QStringLiteral("十堰-武当山"));
-            typeField(*l->dw_master, QStringLiteral("line"), QStringLiteral("L08"));
+            typeField(*l->dw_master, QStringLiteral("starts"), QStringLiteral("十堰"));
+            // Saved without its code: refused, the cursor in 线路代号.
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+            realinput::settle();
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../线路'' 字段不能为空!")}));
+            EXPECT_EQ(l->dw_master->GetColumnName(), QStringLiteral("line"));
+            EXPECT_EQ(realinput::focused(), l->dw_master->editor()) << "the refused field does not take the keys";
+            ASSERT_TRUE(realinput::type(QStringLiteral("L08")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
             rt::testing::clearMessages();
             realinput::click(l->cb_update->widget());
             EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!")) << messageTexts().join('|').toStdString();

@@ -87,7 +87,12 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
                           "ue_query", "ue_refresh", "ue_daochu", "ue_check", "ue_reset", "ue_resize"})
         declare(QString::fromLatin1(e));
 
-    on(QStringLiteral("open"), [this] { dw_report->SetTransObject(rt::sqlca); });
+    // The keys start in the grid, where Insert, Return and Delete are the
+    // list's buttons, rather than on the toolbar, which takes none.
+    on(QStringLiteral("open"), [this] {
+        dw_report->SetTransObject(rt::sqlca);
+        dw_report->SetFocus();
+    });
     on(QStringLiteral("resize"), [this](rt::Event& e) {
         const long newwidth = e.argLong(1), newheight = e.argLong(2);
         dw_toolbar->Move(0, 0);

@@ -417,9 +417,13 @@ int Window::SetFocus()
 {
     if (!m_surface || !isOpen())
         return -1;
-    if (m_sub && m_sub->mdiArea())
+    // A sheet brings its frame to the front with it: after a response
+    // window closes the window system may leave no window active.
+    if (m_sub && m_sub->mdiArea()) {
         m_sub->mdiArea()->setActiveSubWindow(m_sub);
-    else if (m_surface->isWindow())
+        if (QWidget* top = m_sub->window(); top && top->isVisible() && !top->isActiveWindow())
+            top->activateWindow();
+    } else if (m_surface->isWindow())
         m_surface->activateWindow();
     // The keyboard goes where the cursor is: to the control the window's
     // scripts gave the focus (while it was still being opened, say), else to

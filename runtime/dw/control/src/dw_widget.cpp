@@ -235,16 +235,16 @@ void DwWidget::paintEvent(QPaintEvent*)
     v.paint(p);
     // A check box or radio buttons have no edit over them: while the control
     // has the keys, a focus frame round the current item shows where they go.
+    // Without a current item (a grid without rows) the frame goes round the
+    // whole control.
     if ((hasFocus() || viewport()->hasFocus()) && !d.editor->isOpen()) {
         const QRect item = d.itemRect(d.store().GetRow(), d.store().GetColumn());
-        if (!item.isEmpty()) {
-            p.resetTransform();
-            QPen pen(palette().color(QPalette::Highlight));
-            pen.setWidth(2);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(item.adjusted(1, 1, -1, -1));
-        }
+        p.resetTransform();
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setWidth(2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect((item.isEmpty() ? viewport()->rect() : item).adjusted(1, 1, -1, -1));
     }
     if (m_dirty)
         d.queueSync();
