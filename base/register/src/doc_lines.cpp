@@ -1,5 +1,7 @@
 #include "base/register/doc_lines.h"
 
+#include "base/register/w_public_window.h"
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/messagebox.h"
 
@@ -39,14 +41,10 @@ long f_check_lines(rt::dw::DataWindow& dw, const LineRule& rule, QList<long>* dr
                 dropped->append(n);
             continue;
         }
-        rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("第%1行,'%2' 字段不能为空!").arg(n).arg(rule.caption),
-                       rt::Icon::StopSign);
-        // The clerk goes on in the line's empty field.
-        dw.SetFocus();
-        if (n != dw.GetRow())
-            dw.SetRow(n);
-        dw.ScrollToRow(n);
-        dw.SetColumn(rule.key);
+        // A part code whose list is still empty offers to register one over
+        // the document; the clerk goes on in the line's empty field.
+        f_refuse_unlisted(dw, n, rule.key, rule.caption, QStringLiteral("正在存盘..."),
+                          QStringLiteral("第%1行,'%2' 字段不能为空!").arg(n).arg(rule.caption));
         if (dropped)
             dropped->clear();
         return n;

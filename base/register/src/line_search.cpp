@@ -1,5 +1,6 @@
 #include "base/register/line_search.h"
 
+#include "base/register/w_public_window.h"
 #include "base/string_utils.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/expr.h"
@@ -7,6 +8,7 @@
 #include "runtime/ui/keys.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace base {
 
@@ -59,6 +61,30 @@ void f_line_search::narrow(const QString& typed)
     // The typed text is a quoted literal: it never changes what the filter tests.
     list->SetFilter(QStringLiteral("lower(%1) like ").arg(m_shown) + rt::dw::quoteString(likeContaining(text)));
     list->Filter();
+}
+
+void f_line_search::offerWhenEmpty(const QString& label)
+{
+    m_lines.on(QStringLiteral("itemchanged"), [this, label](rt::Event& e) -> long {
+        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+        if (!dwo || dwo->name != m_column || e.argString(2).trimmed().isEmpty())
+            return 0;
+        const long row = e.argLong(0);
+        // Once the field has taken the value and the keys have gone on: a
+        // box shown from inside the change would take them.
+        QPointer<rt::dw::DataWindow> lines(&m_lines);
+        const QString column = m_column;
+        QTimer::singleShot(0, &m_lines, [lines, row, column, label] {
+            rt::dw::DataStore* list = lines ? lines->GetChild(column) : nullptr;
+            if (!list || f_shown_readonly(*lines))
+                return;
+            // The list as the typing read it last: narrowed, it still
+            // holds what its filter left out.
+            if (list->RowCount() + list->FilteredCount() == 0 && row >= 1 && row <= lines->RowCount())
+                f_refuse_unlisted(*lines, row, column, label, QStringLiteral("提示"), QString(), rt::Icon::Information);
+        });
+        return 0;
+    });
 }
 
 void f_line_search::widen()

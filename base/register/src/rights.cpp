@@ -40,6 +40,13 @@ constexpr Right kRights[] = {
     {"w_car_repair_return", "w_car_repair_register_list", "车辆维修登记"},
     {"w_car_repair_list_return", "w_car_repair_register_list", "车辆维修登记"},
     {"w_car_repair_register_list", "w_car_repair_register_list", "车辆维修登记"},
+    {"w_car_oilcard_register_add", "w_car_oilcard_register_list", "加油卡充值管理"},
+    {"w_car_roadcard_register", "w_car_roadcard_list", "路卡管理"},
+    {"w_car_roadcard_charge_register", "w_car_roadcard_charge_list", "路卡充值管理"},
+    {"w_car_insurance_register_add", "w_car_insurance_register_list", "车辆保险登记"},
+    {"w_car_cost_register_add", "w_car_cost_register_list", "车辆固费登记"},
+    {"w_car_nj_register_add", "w_car_nj_register_list", "车辆年检登记"},
+    {"w_car_tyre_manage_register", "w_car_tyre_manage_list", "轮胎管理"},
 };
 
 const Right* find(const QString& formClass)
@@ -112,6 +119,22 @@ bool gf_has_right(const QString& function)
     if (grant == Grant::Missing)
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
     return grant == Grant::Held;
+}
+
+bool gf_may_open(const QStringList& functions, const QString& caption)
+{
+    if (gs_operid.isEmpty())
+        return true;
+    for (const QString& function : functions) {
+        const Grant grant = lookUp(function);
+        if (grant == Grant::Held)
+            return true;
+        if (grant == Grant::Unknown)
+            return false;
+    }
+    rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有“") + caption + QStringLiteral("”的权限，不能打开!"),
+                   rt::Icon::Exclamation);
+    return false;
 }
 
 } // namespace base

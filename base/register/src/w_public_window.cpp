@@ -1,5 +1,7 @@
 #include "base/register/w_public_window.h"
 
+#include "base/register/rights.h"
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/sql/failure.h"
@@ -10,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -29,24 +32,35 @@ uo_supperbutton* makeButton(w_public_window* w, const QString& name, const QStri
 // The code tables' window as it opens over an entry form, on one table.
 const QString kCodeTablesOver = QStringLiteral("w_basic_car_info_wh_over");
 
-// A register kept in a window of its own: its caption, and the class of
-// its entry form where that form opens by itself on a new record.
+// The code tables' window's own right, as the main menu grants it.
+const QString kCodeTablesRight = QStringLiteral("w_basic_car_info_wh");
+
+// A register kept in a window of its own: its caption, the class of its
+// entry form, which opens by itself on a new record, and the menu
+// functions whose right opens that form (any of them).
 struct keptIn {
     QString window;
     QString entryForm;
+    QStringList rights;
 };
 
 // Where the entries of a drop-down are registered, for a clerk who finds
-// it empty: the window (its entry form in *entryForm), or the item of the
-// code tables' window (its name in *codeTable).
-QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr, QString* entryForm = nullptr)
+// it empty: the window (its entry form and rights in *register_), or the
+// item of the code tables' window (its name in *codeTable).
+QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr, keptIn* register_ = nullptr)
 {
     static const QHash<QString, keptIn> windows = {
-        {QStringLiteral("ddw_car_transit_line"), {QStringLiteral("客运线路"), QStringLiteral("w_transit_line_register")}},
-        {QStringLiteral("ddw_car_unit"), {QStringLiteral("车属单位"), QStringLiteral("w_car_unit_register")}},
-        {QStringLiteral("ddw_car_fuel_card"), {QStringLiteral("加油卡管理"), QString()}},
-        {QStringLiteral("ddw_car_roadcode"), {QStringLiteral("路卡管理"), QString()}},
-        {QStringLiteral("ddw_car_part"), {QStringLiteral("配件档案"), QString()}},
+        {QStringLiteral("ddw_car_transit_line"),
+         {QStringLiteral("客运线路"), QStringLiteral("w_transit_line_register"), {QStringLiteral("w_transit_line_list")}}},
+        {QStringLiteral("ddw_car_unit"),
+         {QStringLiteral("车属单位"), QStringLiteral("w_car_unit_register"), {QStringLiteral("w_car_unit_register_list")}}},
+        {QStringLiteral("ddw_car_fuel_card"),
+         {QStringLiteral("加油卡管理"), QStringLiteral("w_car_fuel_card_add"), {QStringLiteral("w_car_fuel_card_list")}}},
+        {QStringLiteral("ddw_car_roadcode"),
+         {QStringLiteral("路卡管理"), QStringLiteral("w_car_roadcard_register"), {QStringLiteral("w_car_roadcard_list")}}},
+        {QStringLiteral("ddw_car_part"),
+         {QStringLiteral("配件档案"), QStringLiteral("w_car_partinfo_insert"),
+          {QStringLiteral("w_car_partinfo_information"), QStringLiteral("w_car_partinfo_information_bak")}}},
     };
     static const QHash<QString, QString> codeTables = {
         {QStringLiteral("ddw_car_type"), QStringLiteral("车辆类型")},
@@ -75,8 +89,8 @@ QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr, QSt
     };
     const QString name = dropDown.trimmed().toLower();
     if (const auto w = windows.constFind(name); w != windows.constEnd()) {
-        if (entryForm)
-            *entryForm = w->entryForm;
+        if (register_)
+            *register_ = *w;
         return QStringLiteral("“%1”").arg(w->window);
     }
     if (const auto t = codeTables.constFind(name); t != codeTables.constEnd()) {
@@ -262,19 +276,19 @@ void w_public_window::wf_setanswer(const s_open& str_close)
     rt::SetCloseReturn(this, rt::Parm(str_close));
 }
 
-int w_public_window::wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon,
-                                     rt::dw::DataWindow* dw)
+int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& label,
+                      const QString& title, const QString& refusal, rt::Icon icon)
 {
-    if (!dw)
-        dw = dw_master;
-    QString text = label + QStringLiteral("'' 字段不能为空!");
+    QString text = refusal;
     rt::dw::DataStore* list = nullptr;
     QString codeTable;
-    QString entryForm;
+    keptIn kept;
     QString where;
-    if (dw->GetChild(column, list) == 1 && list && list->RowCount() == 0) {
-        where = entriesKeptIn(dw->Describe(column + QStringLiteral(".dddw.name")), &codeTable, &entryForm);
-        text += QStringLiteral("\n下拉列表中还没有可选的") + label +
+    if (dw.GetChild(column, list) == 1 && list && list->RowCount() + list->FilteredCount() == 0) {
+        where = entriesKeptIn(dw.Describe(column + QStringLiteral(".dddw.name")), &codeTable, &kept);
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QStringLiteral("下拉列表中还没有可选的") + label +
                 (where.isEmpty() ? QStringLiteral("。") : QStringLiteral("，请先在") + where + QStringLiteral("中登记。"));
     }
     // An empty list is filled without leaving the form: the code tables'
@@ -285,33 +299,49 @@ int w_public_window::wf_refuse_empty(long row, const QString& column, const QStr
     if (!codeTable.isEmpty() && rt::WindowRegistry::isRegistered(kCodeTablesOver)) {
         offer = true;
         text += QStringLiteral("\n\n现在打开“基础资料维护”登记“%1”吗?").arg(codeTable);
-    } else if (!entryForm.isEmpty() && rt::WindowRegistry::isRegistered(entryForm)) {
+    } else if (!kept.entryForm.isEmpty() && rt::WindowRegistry::isRegistered(kept.entryForm)) {
         offer = true;
         text += QStringLiteral("\n\n现在打开%1登记%2吗?").arg(where, label);
     }
-    const int answer = rt::MessageBox(QStringLiteral("正在存盘..."), text, icon,
-                                      offer ? rt::Buttons::YesNo : rt::Buttons::OK, 1);
+    const int answer = rt::MessageBox(title, text, icon, offer ? rt::Buttons::YesNo : rt::Buttons::OK, 1);
+    int read = 0;
+    QPointer<rt::dw::DataWindow> lines(&dw);
     if (offer && answer == 1) {
+        // The window opens as it opens from its own list: only for a clerk
+        // with its right.
+        rt::Window* over = dw.parentWindow();
         int opened = 0;
         if (!codeTable.isEmpty()) {
-            opened = rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), this);
-        } else {
+            if (gf_may_open({kCodeTablesRight}, QStringLiteral("基础资料维护")))
+                opened = rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), over);
+        } else if (gf_may_open(kept.rights, kept.window.isEmpty() ? where : kept.window)) {
             s_open str_open;
             str_open.s_event = QStringLiteral("ADD");
-            opened = rt::OpenWithParm(entryForm, rt::Parm(str_open), this);
+            opened = rt::OpenWithParm(kept.entryForm, rt::Parm(str_open), over);
         }
-        if (opened == 1 && isOpen()) {
+        if (opened == 1 && lines && (!over || over->isOpen()) && dw.GetChild(column, list) == 1 && list) {
             list->SetTransObject(rt::sqlca);
             list->Retrieve();
+            read = list->RowCount() > 0 ? 1 : 0;
         }
     }
+    if (!lines)
+        return read;
     // The clerk goes on in the refused field; what is typed elsewhere stays.
-    dw->SetFocus();
-    if (row >= 1 && row <= dw->RowCount() && row != dw->GetRow())
-        dw->SetRow(row);
-    if (row >= 1 && row <= dw->RowCount())
-        dw->ScrollToRow(row);
-    dw->SetColumn(column);
+    dw.SetFocus();
+    if (row >= 1 && row <= dw.RowCount() && row != dw.GetRow())
+        dw.SetRow(row);
+    if (row >= 1 && row <= dw.RowCount())
+        dw.ScrollToRow(row);
+    dw.SetColumn(column);
+    return read;
+}
+
+int w_public_window::wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon,
+                                     rt::dw::DataWindow* dw)
+{
+    f_refuse_unlisted(dw ? *dw : *dw_master, row, column, label, QStringLiteral("正在存盘..."),
+                      label + QStringLiteral("'' 字段不能为空!"), icon);
     return -1;
 }
 

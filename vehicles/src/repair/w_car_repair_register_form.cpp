@@ -135,6 +135,9 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
     // Tab walks the header, the lines, then the buttons.
     dw_detail->setTabOrder(15);
     m_partSearch = std::make_unique<base::f_line_search>(*dw_detail, QStringLiteral("pjbm"), QStringLiteral("配件名称"));
+    // A line may name a part the archive does not hold; before any part is
+    // registered the clerk is offered the part card over the slip.
+    m_partSearch->offerWhenEmpty(QStringLiteral("配件编码"));
     base::f_line_keys(*dw_detail, *this, QStringLiteral("ue_wxmx_addrow"), QStringLiteral("ue_wxmx_delrow"));
 
     on(QStringLiteral("open"), [this]() -> long {

@@ -35,6 +35,11 @@ public:
     void narrow(const QString& typed);
     // Every entry again.
     void widen();
+    // A value typed into the field while its list is still empty (nothing
+    // is registered yet) is kept, and the clerk is offered to register the
+    // entry over the form once the field has taken it (f_refuse_unlisted,
+    // titled "提示"); `label` names the field ("配件编码").
+    void offerWhenEmpty(const QString& label);
 
 private:
     rt::dw::DataWindow& m_lines;

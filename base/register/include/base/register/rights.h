@@ -15,6 +15,7 @@
 //   base::gf_check_right(QStringLiteral("w_car_repair_register_list"),
 //                            QStringLiteral("车辆维修登记"), QStringLiteral("保存"));
 #include <QString>
+#include <QStringList>
 
 namespace base {
 
@@ -42,5 +43,13 @@ bool gf_check_right(const QString& function, const QString& caption, const QStri
 // says why, as above. Without a logged-in operator (tools) nothing is
 // checked.
 bool gf_has_right(const QString& function);
+
+// Whether the logged-in operator may open, over the form being typed, the
+// window that any of `functions` grants (the part card, which 配件档案 and
+// 配件管理 both open): when not, a box titled "提示" says
+// "您没有“<caption>”的权限，不能打开!" and the answer is false; a look-up
+// that fails says why, as above. Without a logged-in operator (tools)
+// nothing is checked.
+bool gf_may_open(const QStringList& functions, const QString& caption);
 
 } // namespace base

@@ -87,6 +87,19 @@ void f_save_failed(rt::Control* on, const QString& title, rt::Icon icon = rt::Ic
 // (said so; the form keeps what was typed).
 int f_reread_form(rt::Window& form);
 
+// The refusal of a field of `dw` (its `column` of `row`, named `label`) that
+// is still empty: `refusal` under `title`, and, when the field's drop-down
+// has nothing to offer yet, where its entries are registered (所属路线
+// before any transit line: “客运线路”), with the offer to register one now
+// over the form (是 opens the code tables' window on that table, or the
+// register's entry form on a new record, each only for a clerk with its
+// right, and the drop-down reads its list again when it closes). The cursor
+// then stands in that field, scrolled into sight, so the clerk types or
+// picks it there and nothing typed elsewhere is touched. Answers 1 when the
+// list was read again and offers an entry now, else 0.
+int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& label,
+                      const QString& title, const QString& refusal, rt::Icon icon = rt::Icon::StopSign);
+
 class w_public_window : public base::w_master {
     Q_OBJECT
 public:
@@ -159,15 +172,11 @@ public:
                          const QString& caption, const QString& number, bool* failed);
 
     // The refusal of a save whose required field `column` of `row` is
-    // empty: "<label>'' 字段不能为空!" titled "正在存盘...", and, when the
-    // field's drop-down has nothing to offer yet, where its entries are
-    // registered (所属路线 before any transit line: “客运线路”), with the
-    // offer to register one now over the form (是 opens the code tables'
-    // window on that table, or the register's entry form on a new record,
-    // and the drop-down reads its list again when it closes). The
-    // cursor then stands in that field (of `dw`, dw_master by default),
-    // scrolled into sight, so the clerk types or picks it there and nothing
-    // typed elsewhere is touched. Answers -1, the save's result.
+    // empty: "<label>'' 字段不能为空!" titled "正在存盘...", with where its
+    // entries are registered and the offer to register one over the form
+    // when its drop-down is still empty (f_refuse_unlisted), the cursor
+    // then in that field (of `dw`, dw_master by default). Answers -1, the
+    // save's result.
     int wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon = rt::Icon::StopSign,
                         rt::dw::DataWindow* dw = nullptr);
 
