@@ -253,9 +253,9 @@ TEST_F(RoadCardTest, CodeIsUniqueAndKeptWhileRechargesNameIt)
 
 namespace {
 
-// An operator without the right to a register's form can neither add,
-// change nor delete its records from the list.
-TEST_F(RoadCardTest, ListsNeedTheOperatorsRightToTheForm)
+// An operator without the right to a register can neither add, change nor
+// delete its records from the list.
+TEST_F(RoadCardTest, ListsNeedTheOperatorsRightToTheRegister)
 {
     const QString savedOperator = gs_operid;
     gs_operid = QStringLiteral("op09");
@@ -283,9 +283,10 @@ TEST_F(RoadCardTest, ListsNeedTheOperatorsRightToTheForm)
         }
         EXPECT_FALSE(opened);
         EXPECT_EQ(list->dw_report->RowCount(), 1);
-        // Granted the form, the clerk deletes.
+        // Granted the register as the main menu grants it (the list's
+        // function), the clerk deletes.
         exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES ('op09', :f, '1')"),
-             {QString::fromUtf8(cls).replace(QStringLiteral("_list"), QStringLiteral("_add"))});
+             {QString::fromUtf8(cls)});
         rt::testing::answerNextMessageBox(1);
         list->TriggerEvent(QStringLiteral("ue_del"));
         EXPECT_EQ(list->dw_report->RowCount(), 0) << messageTexts().join('|').toStdString();
