@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        onTestServer();
+        useTestServer();
         ASSERT_TRUE(start()) << session->error().toStdString();
         addOperator();
         typeNextLogIn();
@@ -189,28 +189,7 @@ protected:
         return messageTexts();
     }
 
-    // The settings of the test server in the settings file, as a site
-    // writes them; the file stays when the tests run on SQLite.
-    void onTestServer();
-    QString testFile() const { return options.database.isEmpty() ? dir.filePath(QStringLiteral("kivu")) : options.database; }
 };
-
-void MadeOverForm::onTestServer()
-{
-    const auto server = rt::sql::testing::serverSettings();
-    if (server.isEmpty())
-        return;
-    QFile ini(options.iniFile);
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    QString parm = QStringLiteral("Schema=%1").arg(rt::sql::testing::schemaFor(dir.filePath(QStringLiteral("kivu"))));
-    if (server.contains(QStringLiteral("port")))
-        parm += QStringLiteral(",Port=%1").arg(server.value(QStringLiteral("port")));
-    ini.write(QStringLiteral("[database]\nDBMS=PostgreSQL\nServerName=%1\nDatabase=%2\nLogId=%3\nDBParm=%4\n")
-                  .arg(server.value(QStringLiteral("host")), server.value(QStringLiteral("dbname")),
-                       server.value(QStringLiteral("user")), parm)
-                  .toUtf8());
-    options.database.clear();
-}
 
 // A form refused at a field whose drop-down is empty, and what is made in
 // the window that opens over it.
@@ -340,42 +319,64 @@ TEST_P(MadeOverFormEach, ACardOrPartMissingFromItsListIsMadeOverTheFormWhichKeep
 INSTANTIATE_TEST_SUITE_P(Forms, MadeOverFormEach, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.menuItem + 2); });
 
-// A clerk without the right to the window where the entries are made is
-// told so at 是, and nothing opens over the form, which keeps its typing.
+// A clerk without the right to the window where the entries are made (a
+// register's entry form, or the code tables' window) is told so at 是, and
+// nothing opens over the form, which keeps its typing.
 TEST_F(MadeOverForm, AClerkWithoutTheRightOfTheOtherWindowIsToldSoAndNothingOpens)
 {
     ASSERT_EQ(app::addOperator(rt::sqlca, QStringLiteral("002"), QStringLiteral("李四"), QStringLiteral("pass2")), QString());
-    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES ('002', 'w_car_oilcard_register_list', '1')"));
+    exec(QStringLiteral("DELETE FROM ba_car_gasstation_info"));
+    struct Denied {
+        const char* menuItem;
+        const char* right;     // the one right the clerk holds
+        const char* rest;      // typed before the save
+        const char* field;     // where the save is refused
+        const char* said;      // the refusal with its offer, then the answer to 是
+        const char* table;     // where nothing is made
+    };
+    const Denied cases[] = {
+        {"m_car_oilcard_register_list", "w_car_oilcard_register_list", "type memo 月初充值", "oilcode",
+         "加油卡号'' 字段不能为空!\n下拉列表中还没有可选的加油卡号，请先在“加油卡管理”中登记。\n\n现在打开“加油卡管理”登记加油卡号吗?|"
+         "您没有“加油卡管理”的权限，不能打开!",
+         "ba_car_fuel_card_info"},
+        {"m_car_gas_register_list", "w_car_gas_register_list", "type cp 鄂C20001|type memo 月初充值", "gas_station",
+         "加油站'' 字段不能为空!\n下拉列表中还没有可选的加油站，请先在“基础资料维护”的“加油站”中登记。\n\n现在打开“基础资料维护”登记“加油站”吗?|"
+         "您没有“基础资料维护”的权限，不能打开!",
+         "ba_car_gasstation_info"},
+    };
     const QString saved = gs_operid;
     gs_operid = QStringLiteral("002");
-    auto* list = openFromMenu(QStringLiteral("m_car_oilcard_register_list"));
-    ASSERT_NE(list, nullptr);
-    bool opened = false;
-    const std::size_t before = rt::testing::shownResponseWindows().size();
-    rt::testing::onNextResponseWindow([&](rt::Window& w) {
-        auto* f = dynamic_cast<base::w_public_window*>(&w);
-        ASSERT_NE(f, nullptr);
-        opened = true;
+    for (const Denied& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE oper_id = '002'"));
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES ('002', '%1', '1')")
+                 .arg(QString::fromUtf8(c.right)));
+        auto* list = openFromMenu(QString::fromUtf8(c.menuItem));
+        ASSERT_NE(list, nullptr);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<base::w_public_window*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            ASSERT_NO_FATAL_FAILURE(steps(*f->dw_master, c.rest));
+            const std::size_t shown = rt::testing::shownResponseWindows().size();
+            EXPECT_EQ(saveAnswering(1), QString::fromUtf8(c.said).split(u'|'));
+            EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown) << "a window opened over the form";
+            ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+            EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("memo")), QStringLiteral("月初充值"));
+            EXPECT_EQ(f->dw_master->GetColumnName(), QString::fromUtf8(c.field));
+            rt::testing::answerNextMessageBox(2);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+        });
+        base::testing::clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(countElsewhere(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(c.table))), 0);
+        rt::Close(list);
         realinput::settle();
-        typeCell(*f->dw_master, 1, QStringLiteral("memo"), QStringLiteral("月初充值"));
-        const std::size_t shown = rt::testing::shownResponseWindows().size();
-        EXPECT_EQ(saveAnswering(1),
-                  QStringList({QStringLiteral("加油卡号'' 字段不能为空!\n下拉列表中还没有可选的加油卡号，请先在“加油卡管理”中登记。"
-                                              "\n\n现在打开“加油卡管理”登记加油卡号吗?"),
-                               QStringLiteral("您没有“加油卡管理”的权限，不能打开!")}));
-        EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown) << "a window opened over the form";
-        ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
-        EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("memo")), QStringLiteral("月初充值"));
-        EXPECT_EQ(f->dw_master->GetColumnName(), QStringLiteral("oilcode"));
-        rt::testing::answerNextMessageBox(2);
-        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-        realinput::settle();
-    });
-    base::testing::clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    }
     gs_operid = saved;
-    ASSERT_TRUE(opened);
-    EXPECT_GT(rt::testing::shownResponseWindows().size(), before);
-    EXPECT_EQ(countElsewhere(QStringLiteral("SELECT count(*) FROM ba_car_fuel_card_info")), 0);
 }
 
 // A repair slip's line may name a part the archive does not hold; before

@@ -29,19 +29,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        const auto server = rt::sql::testing::serverSettings();
-        if (!server.isEmpty()) {
-            QFile ini(options.iniFile);
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            QString parm = QStringLiteral("Schema=%1").arg(rt::sql::testing::schemaFor(dir.filePath(QStringLiteral("kivu"))));
-            if (server.contains(QStringLiteral("port")))
-                parm += QStringLiteral(",Port=%1").arg(server.value(QStringLiteral("port")));
-            ini.write(QStringLiteral("[database]\nDBMS=PostgreSQL\nServerName=%1\nDatabase=%2\nLogId=%3\nDBParm=%4\n")
-                          .arg(server.value(QStringLiteral("host")), server.value(QStringLiteral("dbname")),
-                               server.value(QStringLiteral("user")), parm)
-                          .toUtf8());
-            options.database.clear();
-        }
+        useTestServer();
         // The first operator, as the program makes it.
         ASSERT_TRUE(start()) << session->error().toStdString();
         addOperator();

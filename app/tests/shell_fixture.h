@@ -8,10 +8,12 @@
 #include "w_login.h"
 
 #include "realinput.h"
+#include "runtime/sql/testdb.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/testing.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,6 +38,28 @@ protected:
         session.reset();
         rt::testing::reset();
     }
+
+    // With KIVU_TEST_PG set, the settings file names that server (a schema
+    // of its own for this test), as a site writes it, and no database file.
+    void useTestServer()
+    {
+        const auto server = rt::sql::testing::serverSettings();
+        if (server.isEmpty())
+            return;
+        QFile ini(options.iniFile);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        QString parm = QStringLiteral("Schema=%1").arg(rt::sql::testing::schemaFor(serverFile()));
+        if (server.contains(QStringLiteral("port")))
+            parm += QStringLiteral(",Port=%1").arg(server.value(QStringLiteral("port")));
+        ini.write(QStringLiteral("[database]\nDBMS=PostgreSQL\nServerName=%1\nDatabase=%2\nLogId=%3\nDBParm=%4\n")
+                      .arg(server.value(QStringLiteral("host")), server.value(QStringLiteral("dbname")),
+                           server.value(QStringLiteral("user")), parm)
+                      .toUtf8());
+        options.database.clear();
+    }
+    // The file the test's database stands for (its schema on the server).
+    QString serverFile() const { return dir.filePath(QStringLiteral("kivu")); }
+    QString testFile() const { return options.database.isEmpty() ? serverFile() : options.database; }
 
     // A new session on the options; false with the reason in its error().
     bool start()
