@@ -12,6 +12,7 @@
 #include "base/uo_comctl_datetime.h"
 
 #include "runtime/ui/controls.h"
+#include "pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -38,14 +39,6 @@ protected:
         returnLine("JPC26120210000001", "P001", "刹车片", 2, 45.5, 40);
         returnLine("JPC26120210000001", "P002", "机油滤芯", 3, 12, 10);
     }
-    static void keep(const QImage& image, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
-    }
     static QRect box(const rt::Control& c) { return QRect(c.x(), c.y(), c.width(), c.height()); }
     // Every control lies inside the window; none overlaps another one.
     static void tidy(rt::Window& w, const std::vector<rt::Control*>& controls)
@@ -68,7 +61,7 @@ TEST_F(ReportScreens, StockBalancesAndMovementDetailAndReceiptReport)
     auto* kc = openWindow<goods::w_car_boutique_kucun_case_search>(QStringLiteral("w_car_boutique_kucun_case_search"));
     ASSERT_NE(kc, nullptr);
     tidy(*kc, {kc->st_1, kc->sle_1, kc->st_2, kc->sle_2, kc->st_3, kc->ddlb_2, kc->cb_1, kc->dw_report});
-    keep(kc->widget()->grab().toImage(), QStringLiteral("w_car_boutique_kucun_case_search.png"));
+    testsupport::keepPicture(kc->widget()->grab().toImage(), QStringLiteral("w_car_boutique_kucun_case_search.png"));
 
     auto* mx = openWindow<goods::w_car_boutique_kucun_mingxi_search>(QStringLiteral("w_car_boutique_kucun_mingxi_search"));
     ASSERT_NE(mx, nullptr);
@@ -76,13 +69,13 @@ TEST_F(ReportScreens, StockBalancesAndMovementDetailAndReceiptReport)
     mx->cb_1->TriggerEvent(QStringLiteral("clicked"));
     tidy(*mx, {mx->st_1, mx->uo_1, mx->st_2, mx->uo_2, mx->st_4, mx->sle_2, mx->st_5, mx->sle_3, mx->st_6, mx->ddlb_2,
                mx->cb_1, mx->dw_report});
-    keep(mx->widget()->grab().toImage(), QStringLiteral("w_car_boutique_kucun_mingxi_search.png"));
+    testsupport::keepPicture(mx->widget()->grab().toImage(), QStringLiteral("w_car_boutique_kucun_mingxi_search.png"));
 
     auto* cg = openWindow<goods::w_car_boutique_cg_storage_report>(QStringLiteral("w_car_boutique_cg_storage_report"));
     ASSERT_NE(cg, nullptr);
     tidy(*cg, {cg->rb_1, cg->rb_2, cg->st_1, cg->uo_1, cg->st_2, cg->uo_2, cg->st_4, cg->sle_2, cg->st_5, cg->sle_3, cg->cb_1,
                cg->dw_report});
-    keep(cg->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_storage_report.png"));
+    testsupport::keepPicture(cg->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_storage_report.png"));
 
     auto* xs = openWindow<goods::w_car_boutique_xs_storage_report>(QStringLiteral("w_car_boutique_xs_storage_report"));
     ASSERT_NE(xs, nullptr);
@@ -90,9 +83,9 @@ TEST_F(ReportScreens, StockBalancesAndMovementDetailAndReceiptReport)
     xs->cb_1->TriggerEvent(QStringLiteral("clicked"));
     tidy(*xs, {xs->rb_1, xs->rb_2, xs->st_1, xs->uo_1, xs->st_2, xs->uo_2, xs->st_4, xs->sle_2, xs->st_5, xs->sle_3, xs->cb_1,
                xs->dw_report});
-    keep(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report.png"));
+    testsupport::keepPicture(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report.png"));
     pick(*xs->rb_2);
-    keep(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report_detail.png"));
+    testsupport::keepPicture(xs->widget()->grab().toImage(), QStringLiteral("w_car_boutique_xs_storage_report_detail.png"));
 
     auto* th = openWindow<goods::w_car_boutique_cg_return_report>(QStringLiteral("w_car_boutique_cg_return_report"));
     ASSERT_NE(th, nullptr);
@@ -100,9 +93,9 @@ TEST_F(ReportScreens, StockBalancesAndMovementDetailAndReceiptReport)
     th->cb_1->TriggerEvent(QStringLiteral("clicked"));
     tidy(*th, {th->rb_1, th->rb_2, th->st_1, th->uo_1, th->st_2, th->uo_2, th->st_3, th->sle_1, th->st_4, th->sle_2, th->st_5,
                th->sle_3, th->cb_1, th->dw_report});
-    keep(th->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_return_report.png"));
+    testsupport::keepPicture(th->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_return_report.png"));
     pick(*th->rb_2);
-    keep(th->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_return_report_detail.png"));
+    testsupport::keepPicture(th->widget()->grab().toImage(), QStringLiteral("w_car_boutique_cg_return_report_detail.png"));
 }
 
 } // namespace

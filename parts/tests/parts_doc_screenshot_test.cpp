@@ -4,6 +4,7 @@
 #include "partsdocs_fixture.h"
 
 #include "parts/purchase/w_car_part_doc_lists.h"
+#include "pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -13,25 +14,7 @@
 
 namespace {
 
-class PartsDocScreenshot : public PartsDocWindowTest {
-protected:
-    static void save(const QImage& image, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
-    }
-    static int colours(const QImage& image)
-    {
-        QSet<QRgb> seen;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                seen.insert(image.pixel(x, y));
-        return int(seen.size());
-    }
-};
+class PartsDocScreenshot : public PartsDocWindowTest {};
 
 TEST_F(PartsDocScreenshot, PurchaseDocumentAndList)
 {
@@ -46,8 +29,8 @@ TEST_F(PartsDocScreenshot, PurchaseDocumentAndList)
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
         flush();
         const QImage shot = f.widget()->grab().toImage();
-        EXPECT_GT(colours(shot), 20);
-        save(shot, QStringLiteral("w_car_part_sale.png"));
+        EXPECT_GT(testsupport::colourCount(shot), 20);
+        testsupport::keepPicture(shot, QStringLiteral("w_car_part_sale.png"));
         rt::Close(&f);
     });
     rt::Window* w = nullptr;
@@ -58,8 +41,8 @@ TEST_F(PartsDocScreenshot, PurchaseDocumentAndList)
     flush();
     EXPECT_EQ(list->dw_report->RowCount(), 1);
     const QImage shot = list->widget()->grab().toImage();
-    EXPECT_GT(colours(shot), 20);
-    save(shot, QStringLiteral("w_car_part_sale_list.png"));
+    EXPECT_GT(testsupport::colourCount(shot), 20);
+    testsupport::keepPicture(shot, QStringLiteral("w_car_part_sale_list.png"));
     rt::Close(list);
 }
 

@@ -94,10 +94,7 @@ protected:
         VehicleDb::SetUp();
         rt::testing::closeAllWindows();
         rt::testing::reset();
-        savedGvar = gvar;
-        global = std::make_unique<base::n_global>();
-        gvar = global.get();
-        gvar->gs_appname = QStringLiteral("运输管理");
+        useProgramGlobals(QStringLiteral("运输管理"));
         vehicles::registerBoardWindows();
         for (const QString& cls : probedForms())
             rt::WindowRegistry::registerClass(cls, [cls] { return new boardtest::FormProbe(cls); });
@@ -112,7 +109,6 @@ protected:
         rt::testing::reset();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gvar = savedGvar;
         VehicleDb::TearDown();
     }
 
@@ -239,6 +235,4 @@ protected:
 
     static void click(rt::RadioButton& rb) { rb.radioButton()->click(); }
 
-    std::unique_ptr<base::n_global> global;
-    base::n_global* savedGvar = nullptr;
 };

@@ -1,6 +1,7 @@
 // Pictures of the status windows as a clerk sees them, for a person to look
 // at: with KIVU_SCREENSHOT_DIR set, each test writes its PNG there.
 #include "board_fixture.h"
+#include "pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,14 +13,6 @@ namespace {
 
 class BoardScreenshotTest : public BoardTest {
 protected:
-    static void save(const QImage& image, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
-    }
     static QSet<QRgb> colours(const QImage& image)
     {
         QSet<QRgb> seen;
@@ -47,13 +40,13 @@ TEST_F(BoardScreenshotTest, TheBoardOverTheFleet)
     const QSet<QRgb> seen = colours(shot);
     for (QRgb c : {0xff0000u, 0x00ff00u, 0xff8000u, 0xffff00u})
         EXPECT_TRUE(seen.contains(c)) << std::hex << c;
-    save(shot, QStringLiteral("w_sheet_pelk.png"));
+    testsupport::keepPicture(shot, QStringLiteral("w_sheet_pelk.png"));
 
     leftClick(*board->dw_1, rowOf(*board->dw_1, QStringLiteral("鄂A10002")));
-    save(shoot(*board), QStringLiteral("w_sheet_pelk_tip.png"));
+    testsupport::keepPicture(shoot(*board), QStringLiteral("w_sheet_pelk_tip.png"));
 
     click(*board->rb_1);
-    save(shoot(*board), QStringLiteral("w_sheet_pelk_list.png"));
+    testsupport::keepPicture(shoot(*board), QStringLiteral("w_sheet_pelk_list.png"));
 }
 
 TEST_F(BoardScreenshotTest, TheStatusTableOverTheFleet)
@@ -61,7 +54,7 @@ TEST_F(BoardScreenshotTest, TheStatusTableOverTheFleet)
     auto* table = openWindow<vehicles::w_sheet_pelk1>(QStringLiteral("w_sheet_pelk1"));
     ASSERT_NE(table, nullptr);
     table->Resize(5303, 2728);
-    save(shoot(*table), QStringLiteral("w_sheet_pelk1.png"));
+    testsupport::keepPicture(shoot(*table), QStringLiteral("w_sheet_pelk1.png"));
 }
 
 } // namespace

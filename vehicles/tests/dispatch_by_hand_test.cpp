@@ -38,9 +38,7 @@ protected:
         ASSERT_TRUE(schema.add(QStringLiteral("basedata"), 1, QStringLiteral(":/vehicles/schema/basedata_001.sql")));
         const auto r = schema.apply(rt::sqlca);
         ASSERT_TRUE(r.ok) << r.message().toStdString();
-        savedGvar = gvar;
-        global = std::make_unique<base::n_global>();
-        gvar = global.get();
+        useProgramGlobals(QString());
         vehicles::registerBoardWindows();
         exec(QStringLiteral("INSERT INTO ba_car_place_info (drive_place) VALUES ('武汉'), ('孝感'), ('襄阳')"));
         exec(QStringLiteral("INSERT INTO ba_car_reason_info (reason) VALUES ('送货'), ('提货')"));
@@ -52,7 +50,6 @@ protected:
     void TearDown() override
     {
         ByHand<DispatchTest>::TearDown();
-        gvar = savedGvar;
     }
 
     static rt::Window* open(const QString& className)
@@ -151,8 +148,6 @@ protected:
         return text(QStringLiteral("SELECT %1 FROM kivu_car_Vehicle_management WHERE yw_code = :c").arg(column), {code});
     }
 
-    std::unique_ptr<base::n_global> global;
-    base::n_global* savedGvar = nullptr;
 };
 
 // 出车 on the list's toolbar: a slip made from a plan chosen in the plan

@@ -26,6 +26,7 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -141,6 +142,24 @@ public:
             QCoreApplication::sendEvent(w, &press);
             QCoreApplication::sendEvent(w, &release);
         }
+    }
+
+    // The clerk clicks the cell and types the text into it, then leaves it
+    // with Tab.
+    static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
+    {
+        flush();
+        const QRect cell = dw.itemRect(row, column);
+        ASSERT_FALSE(cell.isEmpty()) << column.toStdString();
+        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(dw.GetColumnName(), column);
+        ASSERT_EQ(dw.GetRow(), row);
+        ASSERT_NE(dw.editor(), nullptr) << column.toStdString();
+        QTest::keyClick(dw.editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dw.editor(), Qt::Key_Delete);
+        typeInto(dw.editor(), text);
+        QTest::keyClick(dw.editor(), Qt::Key_Tab);
+        flush();
     }
 
     static QString item(const rt::dw::DataWindow& dw, const QString& column, long row = 1)

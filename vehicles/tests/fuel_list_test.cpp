@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         FuelTest::SetUp();
-        savedVar = gvar;
-        global.gs_appname = QStringLiteral("车辆管理系统");
-        gvar = &global;
+        useProgramGlobals(QStringLiteral("车辆管理系统"));
         exec(QStringLiteral(
             "INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, gas_code, settlekind, gas_station, price) VALUES "
             "('JY24030108000001', '2024-03-01 08:00:00', '鄂A10001', 'K001', '油卡加油', '中石化东湖站', 150), "
@@ -33,7 +31,6 @@ protected:
     void TearDown() override
     {
         rt::testing::closeAllWindows();
-        gvar = savedVar;
         FuelTest::TearDown();
     }
     template <class W> W* open(const QString& className, const QDate& from, const QDate& to)
@@ -56,8 +53,6 @@ protected:
             out << dw.GetItemString(r, QString::fromUtf8(name));
         return out;
     }
-    base::n_global global;
-    base::n_global* savedVar = nullptr;
 };
 
 TEST_F(FuelListTest, TheSlipsOfTheRangeAndTheFragments)

@@ -28,9 +28,7 @@ protected:
         dialog_probe::standIn({"w_set_dwfilter"});
         w_printview_probe::plates.clear();
         w_printview_probe::dataObject.clear();
-        savedVar = gvar;
-        global.gs_appname = QString::fromUtf8(kApp);
-        gvar = &global;
+        useProgramGlobals(QString::fromUtf8(kApp));
         base::setFileSaveChooser({});
     }
 
@@ -38,7 +36,6 @@ protected:
     {
         base::setFileSaveChooser({});
         EntryTest::TearDown();
-        gvar = savedVar;
     }
 
     template <class W> W* openWindow(const QString& className)
@@ -114,6 +111,4 @@ protected:
              {QStringLiteral("CL") + plate, plate, unit});
     }
 
-    base::n_global global;
-    base::n_global* savedVar = nullptr;
 };

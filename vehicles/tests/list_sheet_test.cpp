@@ -11,6 +11,7 @@
 #include "runtime/ui/keys.h"
 #include "base/filter/w_set_dwfilter.h"
 #include "base/u_command.h"
+#include "pictures.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -256,11 +257,7 @@ TEST_F(ArchiveSheet, PictureOfTheArchiveList)
     flush();
     const QImage shot = w->widget()->grab().toImage();
     EXPECT_GT(shot.width(), 600);
-    const QString out = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-    if (!out.isEmpty()) {
-        QDir().mkpath(out);
-        EXPECT_TRUE(shot.save(QDir(out).filePath(QStringLiteral("w_car_main_information_bak.png"))));
-    }
+    testsupport::keepPicture(shot, QStringLiteral("w_car_main_information_bak.png"));
 }
 
 } // namespace

@@ -31,14 +31,11 @@ protected:
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ba_car_Illegalitem_info (xh INTEGER PRIMARY KEY AUTOINCREMENT, "
                             "illegal_item VARCHAR(50))"));
         exec(QStringLiteral("INSERT INTO ba_car_Illegalitem_info (illegal_item) VALUES ('闯红灯'), ('超速')"));
-        savedVar = gvar;
-        global.gs_appname = QStringLiteral("车辆管理系统");
-        gvar = &global;
+        useProgramGlobals(QStringLiteral("车辆管理系统"));
     }
     void TearDown() override
     {
         rt::testing::closeAllWindows();
-        gvar = savedVar;
         FuelTest::TearDown();
     }
     // The operator keeps only a right to another window.
@@ -59,8 +56,6 @@ protected:
     {
         return QStringLiteral("您没有“") + caption + QStringLiteral("”的权限，不能") + action + QLatin1Char('!');
     }
-    base::n_global global;
-    base::n_global* savedVar = nullptr;
 };
 
 struct FormCase {

@@ -2,52 +2,9 @@
 // vehicle right-clicked, and the board shows its new state afterwards.
 #include "repair_fixture.h"
 
-#include "vehicles/archive/board.h"
-#include "vehicles/archive/w_sheet_pelk.h"
-
 #include <QRegularExpression>
 
 namespace {
-
-class RepairBoardTest : public RepairTest {
-protected:
-    void SetUp() override
-    {
-        RepairTest::SetUp();
-        vehicles::registerBoardWindows();
-        vehicles::registerRepairs();
-        rt::Window* w = nullptr;
-        ASSERT_EQ(rt::Open(QStringLiteral("w_sheet_pelk"), nullptr, &w), 1);
-        board = qobject_cast<vehicles::w_sheet_pelk*>(w);
-        ASSERT_NE(board, nullptr);
-        board->dw_1->Resize(12000, 2176);
-        flush();
-    }
-    long rowOf(const QString& plate) const
-    {
-        for (long r = 1; r <= board->dw_1->RowCount(); ++r)
-            if (board->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate)
-                return r;
-        return 0;
-    }
-    // A right click on the vehicle's tile and the menu item.
-    void rightClick(const QString& plate, const QString& menuItem)
-    {
-        const long row = rowOf(plate);
-        ASSERT_GT(row, 0);
-        const QRect tile = board->dw_1->itemRect(row, QStringLiteral("车牌号码"));
-        ASSERT_FALSE(tile.isEmpty());
-        rt::testing::pickNextPopupItem(menuItem);
-        QTest::mouseClick(board->dw_1->viewport(), Qt::RightButton, {}, tile.center());
-        flush();
-    }
-    QString boardState(const QString& plate) const
-    {
-        return board->dw_1->GetItemString(rowOf(plate), QStringLiteral("车辆状态"));
-    }
-
-    vehicles::w_sheet_pelk* board = nullptr;
-};
 
 TEST_F(RepairBoardTest, RepairAndPickUpFromTheBoard)
 {

@@ -7,6 +7,8 @@
 // maintenance item.
 #include "fuel_fixture.h"
 
+#include "vehicles/archive/board.h"
+#include "vehicles/archive/w_sheet_pelk.h"
 #include "vehicles/repair/repairs.h"
 #include "vehicles/repair/w_car_repair_register_add.h"
 #include "vehicles/repair/w_car_repair_register_list.h"
@@ -103,24 +105,6 @@ public:
         flush();
     }
 
-    // The clerk clicks the cell and types the text into it, then leaves it
-    // with Tab.
-    static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
-    {
-        flush();
-        const QRect cell = dw.itemRect(row, column);
-        ASSERT_FALSE(cell.isEmpty()) << column.toStdString();
-        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_EQ(dw.GetRow(), row);
-        ASSERT_NE(dw.editor(), nullptr) << column.toStdString();
-        QTest::keyClick(dw.editor(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(dw.editor(), Qt::Key_Delete);
-        typeInto(dw.editor(), text);
-        QTest::keyClick(dw.editor(), Qt::Key_Tab);
-        flush();
-    }
-
     // A right click on the lines grid and a choice in its menu.
     static void lineMenu(vehicles::w_car_repair_register_form& f, const QString& item)
     {
@@ -184,4 +168,45 @@ protected:
     }
 
     QString savedOperator;
+};
+
+// The status board over the repair windows (the first ten tiles in view):
+// its right-click menu opens them for the vehicle clicked.
+class RepairBoardTest : public RepairTest {
+protected:
+    void SetUp() override
+    {
+        RepairTest::SetUp();
+        vehicles::registerBoardWindows();
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(QStringLiteral("w_sheet_pelk"), nullptr, &w), 1);
+        board = qobject_cast<vehicles::w_sheet_pelk*>(w);
+        ASSERT_NE(board, nullptr);
+        board->dw_1->Resize(12000, 2176);
+        flush();
+    }
+    long rowOf(const QString& plate) const
+    {
+        for (long r = 1; r <= board->dw_1->RowCount(); ++r)
+            if (board->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate)
+                return r;
+        return 0;
+    }
+    // A right click on the vehicle's tile and the menu item.
+    void rightClick(const QString& plate, const QString& menuItem)
+    {
+        const long row = rowOf(plate);
+        ASSERT_GT(row, 0);
+        const QRect tile = board->dw_1->itemRect(row, QStringLiteral("车牌号码"));
+        ASSERT_FALSE(tile.isEmpty());
+        rt::testing::pickNextPopupItem(menuItem);
+        QTest::mouseClick(board->dw_1->viewport(), Qt::RightButton, {}, tile.center());
+        flush();
+    }
+    QString boardState(const QString& plate) const
+    {
+        return board->dw_1->GetItemString(rowOf(plate), QStringLiteral("车辆状态"));
+    }
+
+    vehicles::w_sheet_pelk* board = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "base/global_functions.h"
 #include "base/n_global.h"
+#include "pictures.h"
 
 #include <QDir>
 
@@ -18,10 +19,7 @@ protected:
     void SetUp() override
     {
         RepairTest::SetUp();
-        savedGvar = gvar;
-        global = std::make_unique<base::n_global>();
-        gvar = global.get();
-        gvar->gs_appname = QStringLiteral("运输管理");
+        useProgramGlobals(QStringLiteral("运输管理"));
         today = QDate::currentDate();
         const QString at = today.toString(QStringLiteral("yyyy-MM-dd"));
         storeSlip(QStringLiteral("WX0001"), QStringLiteral("鄂A10001"), at + QStringLiteral(" 08:00:00"),
@@ -45,7 +43,6 @@ protected:
     void TearDown() override
     {
         rt::testing::closeAllWindows();
-        gvar = savedGvar;
         RepairTest::TearDown();
     }
 
@@ -81,8 +78,6 @@ protected:
     }
 
     QDate today;
-    std::unique_ptr<base::n_global> global;
-    base::n_global* savedGvar = nullptr;
 };
 
 TEST_F(RepairListTest, TheRangeAndThePatternsChooseTheSlips)
@@ -348,11 +343,7 @@ TEST_F(RepairListTest, TheWindowsDrawTheirRecords)
     auto keep = [](QWidget* w, const QString& name) {
         const QImage shot = w->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            EXPECT_TRUE(shot.save(QDir(dir).filePath(name)));
-        }
+        testsupport::keepPicture(shot, name);
     };
     auto* list = openList();
     ASSERT_NE(list, nullptr);

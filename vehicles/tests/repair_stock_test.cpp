@@ -14,10 +14,7 @@ protected:
     void SetUp() override
     {
         RepairTest::SetUp();
-        savedGvar = gvar;
-        global = std::make_unique<base::n_global>();
-        gvar = global.get();
-        gvar->gs_appname = QStringLiteral("运输管理");
+        useProgramGlobals(QStringLiteral("运输管理"));
         // The mirror as the parts documents left it, in step with the
         // archive, for the parts in stock (P003 has none and no mirror row).
         exec(QStringLiteral("INSERT INTO kivu_car_part_stock (pjbm, pjmc, gg, kcl, pjjj, dw) SELECT 配件编码, 配件名称, 配件规格, "
@@ -26,7 +23,6 @@ protected:
     void TearDown() override
     {
         rt::testing::closeAllWindows();
-        gvar = savedGvar;
         RepairTest::TearDown();
     }
 
@@ -92,8 +88,6 @@ protected:
         rt::Close(list);
     }
 
-    std::unique_ptr<base::n_global> global;
-    base::n_global* savedGvar = nullptr;
 };
 
 // The audit takes out of both, a part without a mirror row gets one of its

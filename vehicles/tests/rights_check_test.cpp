@@ -87,28 +87,7 @@ TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
 
 // The board opens the registers' forms: an operator who holds the board
 // alone reads the refused window by its title, never by its class.
-class RefusalNamesTheWindow : public RepairTest {
-protected:
-    void SetUp() override
-    {
-        RepairTest::SetUp();
-        vehicles::registerBoardWindows();
-        rt::Window* w = nullptr;
-        ASSERT_EQ(rt::Open(QStringLiteral("w_sheet_pelk"), nullptr, &w), 1);
-        board = qobject_cast<vehicles::w_sheet_pelk*>(w);
-        ASSERT_NE(board, nullptr);
-        board->dw_1->Resize(12000, 2176);
-        flush();
-    }
-    long rowOf(const QString& plate) const
-    {
-        for (long r = 1; r <= board->dw_1->RowCount(); ++r)
-            if (board->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate)
-                return r;
-        return 0;
-    }
-    vehicles::w_sheet_pelk* board = nullptr;
-};
+using RefusalNamesTheWindow = RepairBoardTest;
 
 TEST_F(RefusalNamesTheWindow, TheBoardsRefusalReadsTheWindowsTitle)
 {
@@ -125,14 +104,8 @@ TEST_F(RefusalNamesTheWindow, TheBoardsRefusalReadsTheWindowsTitle)
     };
     for (const auto& c : cases) {
         board->wf_read(QStringLiteral("%"));
-        const long row = rowOf(plate);
-        ASSERT_GT(row, 0);
-        const QRect tile = board->dw_1->itemRect(row, QStringLiteral("车牌号码"));
-        ASSERT_FALSE(tile.isEmpty());
         rt::testing::clearMessages();
-        rt::testing::pickNextPopupItem(QString::fromUtf8(c.item));
-        QTest::mouseClick(board->dw_1->viewport(), Qt::RightButton, {}, tile.center());
-        flush();
+        rightClick(plate, QString::fromUtf8(c.item));
         const QStringList said = shownTexts();
         EXPECT_EQ(said, QStringList{QString::fromUtf8(c.said)}) << c.item;
         EXPECT_FALSE(said.join(QString()).contains(QStringLiteral("w_"))) << c.item;

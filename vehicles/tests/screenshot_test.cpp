@@ -1,6 +1,7 @@
 // Pictures of the forms as a clerk sees them, for a person to look at:
 // with KIVU_SCREENSHOT_DIR set, each test writes its PNG there.
 #include "entry_fixture.h"
+#include "pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,27 +13,7 @@
 
 namespace {
 
-class ScreenshotTest : public EntryTest {
-protected:
-    static void save(const QImage& image, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
-    }
-    // Distinct colours in a picture: a window that drew nothing has a
-    // handful, one with labels, fields and buttons has many.
-    static int colours(const QImage& image)
-    {
-        QSet<QRgb> seen;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                seen.insert(image.pixel(x, y));
-        return int(seen.size());
-    }
-};
+class ScreenshotTest : public EntryTest {};
 
 TEST_F(ScreenshotTest, PassengerFormOverTheFleet)
 {
@@ -44,8 +25,8 @@ TEST_F(ScreenshotTest, PassengerFormOverTheFleet)
                                          [&](vehicles::w_car_data_insert& f) {
                                              flush();
                                              const QImage shot = f.widget()->grab().toImage();
-                                             EXPECT_GT(colours(shot), 20);
-                                             save(shot, QStringLiteral("w_car_data_insert.png"));
+                                             EXPECT_GT(testsupport::colourCount(shot), 20);
+                                             testsupport::keepPicture(shot, QStringLiteral("w_car_data_insert.png"));
                                          });
 }
 
@@ -67,20 +48,20 @@ TEST_F(ScreenshotTest, PassengerFormPhotosAndPicker)
                                          [&](vehicles::w_car_data_insert& f) {
                                              showObject(*f.dw_master, QStringLiteral("车辆照片"));
                                              const QImage shot = f.widget()->grab().toImage();
-                                             EXPECT_GT(colours(shot), 20);
-                                             save(shot, QStringLiteral("w_car_data_insert_photos.png"));
+                                             EXPECT_GT(testsupport::colourCount(shot), 20);
+                                             testsupport::keepPicture(shot, QStringLiteral("w_car_data_insert_photos.png"));
                                          });
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         flush();
         const QImage shot = w.widget()->grab().toImage();
-        EXPECT_GT(colours(shot), 10);
-        save(shot, QStringLiteral("w_car_data_query.png"));
+        EXPECT_GT(testsupport::colourCount(shot), 10);
+        testsupport::keepPicture(shot, QStringLiteral("w_car_data_query.png"));
     });
     vehicles::f_pick_vehicle();
     runForm<vehicles::w_car_data_insert2>(QStringLiteral("w_car_data_insert2"), request(QStringLiteral("ADD")),
                                           [&](vehicles::w_car_data_insert2& f) {
                                              flush();
-                                             save(f.widget()->grab().toImage(), QStringLiteral("w_car_data_insert2.png"));
+                                             testsupport::keepPicture(f.widget()->grab().toImage(), QStringLiteral("w_car_data_insert2.png"));
                                          });
 }
 

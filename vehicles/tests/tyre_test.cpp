@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include "base/toolbar/testing.h"
+#include "pictures.h"
 
 using vehicles::w_car_tyre_manage_list;
 using vehicles::w_car_tyre_manage_register;
@@ -80,22 +81,6 @@ protected:
         rt::testing::clearMessages();
         ASSERT_NO_FATAL_FAILURE(base::testing::clickTool(*list.dw_toolbar, caption));
         flush();
-    }
-    static void keep(const QImage& image, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
-    }
-    static int colours(const QImage& image)
-    {
-        QSet<QRgb> seen;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                seen.insert(image.pixel(x, y));
-        return int(seen.size());
     }
 };
 
@@ -352,8 +337,8 @@ TEST_F(TyreTest, ListAndFormDrawTheirTyres)
     EXPECT_LE(std::abs(state.center().y() - plate.center().y()), 3) << state.y() << " " << plate.y();
     EXPECT_GT(state.left(), plate.right());
     QImage shot = list->widget()->grab().toImage();
-    keep(shot, QStringLiteral("w_car_tyre_manage_list.png"));
-    EXPECT_GT(colours(shot), 20);
+    testsupport::keepPicture(shot, QStringLiteral("w_car_tyre_manage_list.png"));
+    EXPECT_GT(testsupport::colourCount(shot), 20);
 
     runForm<w_car_tyre_manage_register>(
         QStringLiteral("w_car_tyre_manage_register"), ask(QStringLiteral("ADD")), [&](w_car_tyre_manage_register& f) {
@@ -361,8 +346,8 @@ TEST_F(TyreTest, ListAndFormDrawTheirTyres)
             type(*f.dw_master, QStringLiteral("brand"), QStringLiteral("朝阳"));
             flush();
             const QImage form = f.widget()->grab().toImage();
-            keep(form, QStringLiteral("w_car_tyre_manage_register.png"));
-            EXPECT_GT(colours(form), 20);
+            testsupport::keepPicture(form, QStringLiteral("w_car_tyre_manage_register.png"));
+            EXPECT_GT(testsupport::colourCount(form), 20);
             for (const rt::Control* c : {static_cast<rt::Control*>(f.uo_dates), static_cast<rt::Control*>(f.uo_datee),
                                          static_cast<rt::Control*>(f.cb_1), static_cast<rt::Control*>(f.cb_close)}) {
                 EXPECT_GE(c->x(), 0) << c->name().toStdString();

@@ -73,17 +73,7 @@ protected:
     // The clerk clicks into the field, types and leaves it with Tab.
     static void type(rt::dw::DataWindow& dw, const QString& column, const QString& text)
     {
-        flush();
-        const QRect r = dw.itemRect(dw.GetRow() > 0 ? dw.GetRow() : 1, column);
-        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
-        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_NE(dw.editor(), nullptr) << column.toStdString();
-        QTest::keyClick(dw.editor(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(dw.editor(), Qt::Key_Delete);
-        typeInto(dw.editor(), text);
-        QTest::keyClick(dw.editor(), Qt::Key_Tab);
-        flush();
+        typeCell(dw, dw.GetRow() > 0 ? dw.GetRow() : 1, column, text);
     }
 
     // Whether typing into the field changes it: the clerk clicks it, types

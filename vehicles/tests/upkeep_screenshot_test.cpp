@@ -4,6 +4,7 @@
 #include "upkeep_fixture.h"
 
 #include "vehicles/cards/card_recharge.h"
+#include "pictures.h"
 
 #include <QDir>
 #include <QSet>
@@ -12,22 +13,6 @@ namespace {
 
 class UpkeepScreenshotTest : public UpkeepTest {
 protected:
-    static void keep(const QImage& image, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("KIVU_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
-    }
-    static int colours(const QImage& image)
-    {
-        QSet<QRgb> seen;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                seen.insert(image.pixel(x, y));
-        return int(seen.size());
-    }
     // The control lies inside the window and clear of the record.
     static void inside(const rt::Window& w, const rt::Control& c)
     {
@@ -50,8 +35,8 @@ TEST_F(UpkeepScreenshotTest, FeeFormAndListAndRechargeForm)
                                                [&](vehicles::w_car_cost_register_add& f) {
         flush();
         const QImage shot = f.widget()->grab().toImage();
-        keep(shot, QStringLiteral("w_car_cost_register_add.png"));
-        EXPECT_GT(colours(shot), 20);
+        testsupport::keepPicture(shot, QStringLiteral("w_car_cost_register_add.png"));
+        EXPECT_GT(testsupport::colourCount(shot), 20);
         for (const rt::Control* c : {static_cast<rt::Control*>(f.uo_date), static_cast<rt::Control*>(f.cb_1),
                                      static_cast<rt::Control*>(f.cb_update), static_cast<rt::Control*>(f.cb_close)})
             inside(f, *c);
@@ -64,8 +49,8 @@ TEST_F(UpkeepScreenshotTest, FeeFormAndListAndRechargeForm)
     flush();
     EXPECT_EQ(list->dw_report->RowCount(), 2);
     const QImage shot = list->widget()->grab().toImage();
-    keep(shot, QStringLiteral("w_car_cost_register_list.png"));
-    EXPECT_GT(colours(shot), 20);
+    testsupport::keepPicture(shot, QStringLiteral("w_car_cost_register_list.png"));
+    EXPECT_GT(testsupport::colourCount(shot), 20);
 
     runForm<vehicles::w_car_oilcard_register_add>(QStringLiteral("w_car_oilcard_register_add"), ask(QStringLiteral("ADD")),
                                                   [&](vehicles::w_car_oilcard_register_add& f) {
@@ -74,8 +59,8 @@ TEST_F(UpkeepScreenshotTest, FeeFormAndListAndRechargeForm)
         type(*f.dw_master, QStringLiteral("chargeprice"), QStringLiteral("100"));
         flush();
         const QImage shot = f.widget()->grab().toImage();
-        keep(shot, QStringLiteral("w_car_oilcard_register_add.png"));
-        EXPECT_GT(colours(shot), 20);
+        testsupport::keepPicture(shot, QStringLiteral("w_car_oilcard_register_add.png"));
+        EXPECT_GT(testsupport::colourCount(shot), 20);
         inside(f, *f.uo_dates);
         inside(f, *f.cb_close);
         rt::testing::answerNextMessageBox(2);

@@ -8,12 +8,15 @@
 #include "runtime/sql/testdb.h"
 
 #include "base/globals.h"
+#include "base/n_global.h"
 
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 class VehicleDb : public TestDatabase {
 protected:
@@ -25,10 +28,26 @@ protected:
             {QStringLiteral("setting"), 1, QStringLiteral(KIVU_SETTING_SCHEMA)},
             {QStringLiteral("vehicles"), 1, QString::fromUtf8(kSchema)},
         }));
+        savedGvar = gvar;
         vehicles::registerDataWindows();
         // The clerk of the tests holds every right; a test that takes one
         // away deletes this row.
         exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, '*', '1')"), {gs_operid});
+    }
+
+    void TearDown() override
+    {
+        gvar = savedGvar;
+        TestDatabase::TearDown();
+    }
+
+    // The program's globals (gvar) for this test, under the application's
+    // name the questions show as their title.
+    void useProgramGlobals(const QString& appName)
+    {
+        programGlobals = std::make_unique<base::n_global>();
+        programGlobals->gs_appname = appName;
+        gvar = programGlobals.get();
     }
 
     void fillFleet()
@@ -61,4 +80,8 @@ protected:
             "'已出车'), ('CC2402200002', '鄂A10002', '2024-02-20 08:00:00', '2024-02-21 18:00:00', '王师傅', '武汉', "
             "'宜昌', '已回车'), ('CC2403010003', '鄂A10001', '2024-03-01 09:00:00', NULL, '李师傅', '武汉', '孝感', '')"));
     }
+
+private:
+    std::unique_ptr<base::n_global> programGlobals;
+    base::n_global* savedGvar = nullptr;
 };

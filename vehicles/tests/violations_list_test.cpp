@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         ViolationsTest::SetUp();
-        savedVar = gvar;
-        global.gs_appname = QStringLiteral("车辆管理系统");
-        gvar = &global;
+        useProgramGlobals(QStringLiteral("车辆管理系统"));
         exec(QStringLiteral(
             "INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, driver, illegalproject, fine_price) VALUES "
             "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '张三', '超速', 200), "
@@ -28,7 +26,6 @@ protected:
     void TearDown() override
     {
         rt::testing::closeAllWindows();
-        gvar = savedVar;
         ViolationsTest::TearDown();
     }
     vehicles::w_car_illegal_register_list* open(const QDate& from, const QDate& to)
@@ -51,8 +48,6 @@ protected:
             out << dw.GetItemString(r, QStringLiteral("yw_code"));
         return out;
     }
-    base::n_global global;
-    base::n_global* savedVar = nullptr;
 };
 
 // A record stamped at 00:00:00 of the day after the last day is in the
