@@ -402,4 +402,184 @@ TEST_F(DispatchByHand, AVehicleIsTakenBackFromTheBoard)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE yw_code = :c"), {slip}), 1);
 }
 
+
+// The board with the keys alone: the keys start on the board, the arrows go
+// from vehicle to vehicle (Up and Down a line of ten tiles), the tile with the
+// keys shows a frame and comes into view, and the menu key or Shift+F10 opens
+// that vehicle's menu. 出车登记 makes a slip whose goods lines Tab reaches from
+// the header and Insert adds to (Ctrl+Delete takes an empty one away), Alt+U
+// saves it; back on the board the keys are still on the vehicle, and
+// 回车登记 takes it back.
+TEST_F(DispatchByHand, TheBoardAndTheSlipAreWorkedWithTheKeysAlone)
+{
+    for (int i = 1; i <= 9; ++i)
+        exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车属单位, 车辆状态, 司机姓名) VALUES "
+                            "(:n, :p, '武汉运输公司', '可用', '李师傅')"),
+             {QStringLiteral("CL2403010830090%1").arg(i), QStringLiteral("鄂B2000%1").arg(i)});
+    auto* board = qobject_cast<vehicles::w_sheet_pelk*>(open(QStringLiteral("w_sheet_pelk")));
+    ASSERT_NE(board, nullptr);
+    auto& tiles = *board->dw_1;
+    ASSERT_EQ(tiles.DataObject(), QStringLiteral("dw_car_data_view"));
+    const long n = tiles.RowCount();
+    ASSERT_GT(n, 10);
+    ASSERT_LT(n, 20);
+    const auto keysOnBoard = [&] {
+        QWidget* keys = realinput::focused();
+        return keys && (keys == tiles.widget() || tiles.widget()->isAncestorOf(keys));
+    };
+    ASSERT_TRUE(keysOnBoard()) << "the board does not take the keys when it opens";
+    ASSERT_EQ(tiles.GetRow(), 1);
+
+    // The frame round the tile with the keys: a pixel of the highlight just
+    // left of the tile's unit name, and none at the other tiles.
+    const auto framed = [&](long row) {
+        realinput::settle();
+        const QRect unit = tiles.itemRect(row, QStringLiteral("车属单位"));
+        if (unit.isEmpty())
+            return false;
+        const QImage shot = tiles.viewport()->grab().toImage();
+        const QColor mark = tiles.viewport()->palette().color(QPalette::Highlight);
+        const qreal ratio = shot.devicePixelRatio();
+        for (int x = std::max(0, unit.left() - 6); x <= unit.left() + 1; ++x)
+            if (shot.pixelColor(QPoint(int(x * ratio), int(unit.center().y() * ratio))) == mark)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(framed(1)) << "the tile with the keys shows no frame";
+    EXPECT_FALSE(framed(2));
+
+    struct Move {
+        Qt::Key key;
+        long to;
+    };
+    const Move moves[] = {
+        {Qt::Key_Right, 2}, {Qt::Key_Left, 1}, {Qt::Key_Left, 1}, {Qt::Key_Up, 1}, {Qt::Key_Down, 11},
+        {Qt::Key_Down, 11}, {Qt::Key_Right, 12}, {Qt::Key_Up, 2}, {Qt::Key_Right, 3},
+    };
+    for (const Move& m : moves) {
+        ASSERT_TRUE(realinput::key(m.key));
+        realinput::settle();
+        EXPECT_EQ(tiles.GetRow(), m.to) << "key " << m.key;
+    }
+    EXPECT_TRUE(framed(3));
+    EXPECT_FALSE(framed(1));
+    // Far right: the tile comes into view as the keys reach it.
+    for (long r = tiles.GetRow(); r < 9; ++r)
+        ASSERT_TRUE(realinput::key(Qt::Key_Right));
+    realinput::settle();
+    ASSERT_EQ(tiles.GetRow(), 9);
+    const QRect far = tiles.itemRect(9, QStringLiteral("车牌号码"));
+    ASSERT_FALSE(far.isEmpty()) << "the ninth tile is out of view";
+    EXPECT_TRUE(tiles.viewport()->rect().contains(far.center()));
+    // Back along the line to the vehicle in the yard.
+    const long free = BoardRows::rowOf(tiles, kFree);
+    ASSERT_GT(free, 0);
+    while (tiles.GetRow() > free)
+        ASSERT_TRUE(realinput::key(Qt::Key_Left));
+    while (tiles.GetRow() < free)
+        ASSERT_TRUE(realinput::key(Qt::Key_Right));
+    ASSERT_EQ(tiles.GetRow(), free);
+
+    QString code;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        auto& lines = *f->dw_1;
+        keysGoTo(*f, dw, QStringLiteral("selfno"));
+        code = dw.GetItemString(1, QStringLiteral("yw_code"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), kFree);
+        ASSERT_TRUE(realinput::type(QStringLiteral("ZB-09")));
+        const auto tab = [&](bool back = false) {
+            realinput::key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            realinput::settle();
+            return keysAt(*f);
+        };
+        // Tab goes through the header and on into the goods lines, no
+        // button between.
+        QString at = tab();
+        for (int i = 0; i < 30 && at.startsWith(QLatin1String("dw_master.")); ++i) {
+            if (at == QLatin1String("dw_master.driver")) {
+                ASSERT_TRUE(realinput::key(Qt::Key_F4));
+                realinput::settle();
+                ASSERT_NE(openList(dw), nullptr) << "F4 opened no list of drivers";
+                realinput::key(Qt::Key_Down);
+                realinput::key(Qt::Key_Return);
+                realinput::settle();
+                EXPECT_FALSE(dw.GetItemString(1, QStringLiteral("driver")).isEmpty());
+            }
+            at = tab();
+        }
+        ASSERT_EQ(at, QStringLiteral("dw_1.goodscategory")) << "Tab from the header did not reach the goods lines";
+        ASSERT_TRUE(realinput::type(QStringLiteral("建材")));
+        ASSERT_EQ(tab(), QStringLiteral("dw_1.goodsname"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("水泥")));
+        // Insert: a new line with the keys in its first field.
+        ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+        realinput::settle();
+        ASSERT_EQ(lines.RowCount(), 2) << "Insert added no line";
+        EXPECT_EQ(lines.GetRow(), 2);
+        ASSERT_EQ(keysAt(*f), QStringLiteral("dw_1.goodscategory"));
+        EXPECT_EQ(lines.GetItemString(1, QStringLiteral("goodsname")), QStringLiteral("水泥"));
+        ASSERT_EQ(tab(), QStringLiteral("dw_1.goodsname"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("砂石")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+        realinput::settle();
+        ASSERT_EQ(lines.RowCount(), 3);
+        ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
+        realinput::settle();
+        ASSERT_EQ(lines.RowCount(), 2) << "Ctrl+Delete left the empty line";
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        ASSERT_TRUE(realinput::key(Qt::Key_C, Qt::AltModifier));
+        realinput::settle();
+    });
+    rt::testing::pickNextPopupItem(QStringLiteral("m_出车登记"));
+    const auto popups = rt::testing::shownPopups().size();
+    ASSERT_TRUE(realinput::key(Qt::Key_Menu));
+    realinput::settle();
+    ASSERT_GT(rt::testing::shownPopups().size(), popups) << "the menu key opened no menu on the board";
+    ASSERT_TRUE(opened) << "出车登记 opened no form";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management_detail WHERE yw_code = :c AND "
+                                   "((goodscategory = '建材' AND goodsname = '水泥') OR goodsname = '砂石')"),
+                    {code}),
+              2);
+    EXPECT_EQ(vehicleState(kFree), QStringLiteral("出车"));
+    // The board read again keeps the keys on the vehicle.
+    ASSERT_TRUE(keysOnBoard()) << "the keys did not come back to the board";
+    ASSERT_EQ(tiles.GetItemString(tiles.GetRow(), QStringLiteral("车牌号码")), kFree);
+    EXPECT_EQ(shownState(*board, kFree), QStringLiteral("出车"));
+
+    opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_return*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        keysGoTo(*f, *f->dw_master, QStringLiteral("hc_date"));
+        EXPECT_EQ(f->dw_master->GetItemString(f->dw_master->GetRow(), QStringLiteral("yw_code")), code);
+        ASSERT_TRUE(realinput::type(QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"))));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(keysAt(*f), QStringLiteral("dw_master.hc_mileage"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("150")));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        ASSERT_TRUE(realinput::key(Qt::Key_C, Qt::AltModifier));
+        realinput::settle();
+    });
+    rt::testing::pickNextPopupItem(QStringLiteral("m_回车登记"));
+    ASSERT_TRUE(realinput::key(Qt::Key_F10, Qt::ShiftModifier));
+    realinput::settle();
+    ASSERT_TRUE(opened) << "Shift+F10 and 回车登记 opened no return";
+    EXPECT_EQ(vehicleState(kFree), QStringLiteral("可用"));
+    EXPECT_EQ(slipText(QStringLiteral("cc_state"), code), QStringLiteral("已回车"));
+    ASSERT_EQ(tiles.GetItemString(tiles.GetRow(), QStringLiteral("车牌号码")), kFree);
+}
+
 } // namespace

@@ -201,12 +201,13 @@ TEST_F(DispatchFormTest, GoodsLineMenuAddsAndRemovesLines)
             f.dw_1->TriggerEvent(QStringLiteral("rbuttondown"));
         }
         ASSERT_EQ(f.dw_1->RowCount(), 3);
-        EXPECT_EQ(f.dw_1->GetRow(), 1);
+        EXPECT_EQ(f.dw_1->GetRow(), 3);   // the new line takes the cursor
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("yw_code"), 3), code);
         EXPECT_TRUE(f.dw_1->GetItemDateTime(3, QStringLiteral("yw_date")).isValid());
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 3), QString());
 
         // 删除 takes the current line, not the one under the pointer.
+        f.dw_1->SetRow(1);
         rt::testing::pickNextPopupItem(QStringLiteral("m_删除"));
         f.dw_1->TriggerEvent(QStringLiteral("rbuttondown"));
         ASSERT_EQ(f.dw_1->RowCount(), 2);

@@ -82,6 +82,9 @@ w_sheet_pelk::w_sheet_pelk() : rt::Window(QStringLiteral("w_sheet_pelk"))
         setTitle(QStringLiteral("主界面"));
         dw_1->SetTransObject(rt::sqlca);
         wf_read(QStringLiteral("%"));
+        // The keys start on the board: the arrows go from vehicle to
+        // vehicle and the menu key opens the vehicle's menu.
+        dw_1->SetFocus();
     });
     on(QStringLiteral("resize"), [this] { wf_layout(); });
     // Vehicles added, dispatched or repaired in other windows show as soon
@@ -124,7 +127,16 @@ int w_sheet_pelk::wf_set_state(const QString& from, const QString& to, const QSt
 
 long w_sheet_pelk::wf_read(const QString& statePattern)
 {
-    return status::readGrid(*dw_1, statePattern);
+    // The board read again keeps the clerk on the vehicle the cursor was on.
+    const long was = dw_1->GetRow();
+    const QString plate = was > 0 ? dw_1->GetItemString(was, QStringLiteral("车牌号码")) : QString();
+    const long rows = status::readGrid(*dw_1, statePattern);
+    for (long r = 1; !plate.isEmpty() && r <= dw_1->RowCount(); ++r)
+        if (dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
+            dw_1->ScrollToRow(r);
+            break;
+        }
+    return rows;
 }
 
 void w_sheet_pelk::wf_layout()

@@ -5,6 +5,7 @@
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/dispatch/m_vehicle_popmenu.h"
 #include "base/register/docno.h"
+#include "base/register/line_search.h"
 #include "base/register/s_open.h"
 #include "vehicles/archive/vehicle_state.h"
 
@@ -170,17 +171,23 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : base::w_public_window(QSt
         }
         return 0;
     });
+    // Insert and Ctrl+Delete in the goods lines do what the lines' menu does;
+    // the new line takes the cursor.
+    base::f_line_keys(*dw_1, *this, QStringLiteral("ue_vehicle_addrow"), QStringLiteral("ue_vehicle_delrow"));
     on(QStringLiteral("ue_vehicle_addrow"), [this] {
+        if (base::f_shown_readonly(*dw_master))
+            return;
         const long head = dw_master->GetRow();
-        const long current = dw_1->GetRow();
-        const long line = dw_1->InsertRow(0);
+        const long line = dw_1->insertRowForTyping(0);
+        if (line < 1)
+            return;
         if (head > 0)
             dw_1->SetItem(line, QStringLiteral("yw_code"), dw_master->GetItemValue(head, QStringLiteral("yw_code")));
         dw_1->SetItem(line, QStringLiteral("yw_date"), rt::Value(base::f_get_sysdatetime()));
-        if (current > 0)
-            dw_1->SetRow(current);
     });
     on(QStringLiteral("ue_vehicle_delrow"), [this] {
+        if (base::f_shown_readonly(*dw_master))
+            return;
         const long current = dw_1->GetRow();
         if (current >= 1 && current <= dw_1->RowCount())
             dw_1->DeleteRow(current);

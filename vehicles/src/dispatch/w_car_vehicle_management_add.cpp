@@ -4,6 +4,7 @@
 #include "vehicles/dispatch/dispatch.h"
 #include "vehicles/dispatch/m_vehicle_popmenu.h"
 #include "base/register/docno.h"
+#include "base/register/line_search.h"
 #include "base/register/rights.h"
 #include "vehicles/archive/vehicle_state.h"
 
@@ -49,7 +50,7 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
     dw_1->DataObject(QStringLiteral("dw_car_vehicle_management_detail"));
     dw_1->Move(0, 1088);
     dw_1->Resize(3328, 712);
-    dw_1->setTabOrder(30);
+    dw_1->setTabOrder(15);   // Tab goes from the header into the goods lines, then to the buttons
     dw_1->setVScrollBar(true);
     dw_1->setHScrollBar(true);
     cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
@@ -127,6 +128,8 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
         }
         return 0;
     });
+    // Insert and Ctrl+Delete in the goods lines do what the lines' menu does.
+    base::f_line_keys(*dw_1, *this, QStringLiteral("ue_vehicle_addrow"), QStringLiteral("ue_vehicle_delrow"));
     on(QStringLiteral("ue_vehicle_addrow"), [this] { wf_add_line(); });
     on(QStringLiteral("ue_vehicle_delrow"), [this] { wf_delete_line(); });
     dw_1->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) {
@@ -159,16 +162,14 @@ QString w_car_vehicle_management_add::wf_get_code()
 
 void w_car_vehicle_management_add::wf_add_line()
 {
+    // The new line takes the cursor at its first field.
     const long head = dw_master->GetRow();
-    const long current = dw_1->GetRow();
-    const long line = dw_1->InsertRow(0);
+    const long line = dw_1->insertRowForTyping(0);
     if (line < 1)
         return;
     if (head > 0)
         dw_1->SetItem(line, QStringLiteral("yw_code"), dw_master->GetItemValue(head, QStringLiteral("yw_code")));
     dw_1->SetItem(line, QStringLiteral("yw_date"), rt::Value(serverTime()));
-    if (current > 0)
-        dw_1->SetRow(current);
 }
 
 void w_car_vehicle_management_add::wf_delete_line()

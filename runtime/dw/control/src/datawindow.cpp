@@ -243,6 +243,8 @@ int DataWindow::ScrollToRow(long row)
     // A row past the last goes on as it is: in the preview it stands for
     // the last page, also the last page across of a list wider than the paper.
     const int r = m_view->ScrollToRow(row > n ? row : target);
+    if (d->tilesAcross() > 0)
+        d->revealTile(target);
     d->refresh();
     d->syncEditor();
     return r;
@@ -466,7 +468,9 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
         // item, for the clerk at the keyboard.
         if ((key == Qt::Key_Menu || (key == Qt::Key_F10 && (k->modifiers() & Qt::ShiftModifier))) && d->widget &&
             hasEvent(QStringLiteral("rbuttondown"))) {
-            const QRect item = d->itemRect(m_store->GetRow(), m_store->GetColumn());
+            QRect item = d->itemRect(m_store->GetRow(), m_store->GetColumn());
+            if (item.isEmpty())
+                item = d->tileRect(m_store->GetRow()).intersected(d->widget->viewport()->rect());
             const QPoint at = item.isEmpty() ? QPoint(8, 8) : item.center();
             d->press(QPointF(at), Qt::RightButton, Qt::NoModifier);
             return true;

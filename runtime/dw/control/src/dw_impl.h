@@ -124,6 +124,11 @@ struct DataWindow::Impl {
     // ---- editor and view ------------------------------------------------------------
     void syncEditor();                          // the editor follows the current item
     void revealItem(long row, int column);      // scrolls the item into view
+    // Label style: tiles to a line (0 in any other style), a row's tile
+    // where it shows, and the tile scrolled into view.
+    int tilesAcross() const;
+    QRect tileRect(long row) const;
+    void revealTile(long row);
     void dropEditor();                          // closes the edit, keeping the focus in the control
     void queueSync();
     void refresh();                             // repaint, scroll bars later

@@ -301,6 +301,44 @@ void DataWindow::Impl::revealItem(long row, int column)
     widget->reveal(QRect(x, y, std::max(1, w), std::max(1, h)));
 }
 
+int DataWindow::Impl::tilesAcross() const
+{
+    const Definition* d = def();
+    return d && d->processing() == 2 ? d->label().columns : 0;
+}
+
+QRect DataWindow::Impl::tileRect(long row) const
+{
+    const Definition* d = def();
+    const int across = tilesAcross();
+    if (!d || across < 1 || row < 1 || !widget)
+        return QRect();
+    const LabelDef l = d->label();
+    const double z = view().renderer().zoom();
+    const long slot = (row - 1) % across;
+    const int x = int(std::lround(unitsToPixelsF(int(slot) * (l.width + l.columnSpacing), Axis::X) * z)) -
+                  view().horizontalScroll();
+    const int w = int(std::lround(unitsToPixelsF(l.width, Axis::X) * z));
+    // Down from what the tile line shows now; off the screen, only across.
+    int top = -1, bottom = -1;
+    for (const DrawnItem& it : view().items())
+        if (it.row == row && it.band == QLatin1String("detail")) {
+            const QRect r = it.rect.toAlignedRect().translated(0, -widget->yOffset());
+            top = top < 0 ? r.top() : std::min(top, r.top());
+            bottom = std::max(bottom, r.bottom());
+        }
+    if (top < 0)
+        return QRect(x, 0, std::max(1, w), 0);
+    return QRect(x, top, std::max(1, w), bottom - top + 1);
+}
+
+void DataWindow::Impl::revealTile(long row)
+{
+    const QRect r = tileRect(row);
+    if (r.width() > 0)
+        widget->reveal(QRect(r.x(), 0, r.width(), 1)); // across: the rows come into view by scrolling to them
+}
+
 // ---- current row and column ----------------------------------------------------------
 
 int DataWindow::Impl::acceptPending()
@@ -515,9 +553,25 @@ bool DataWindow::Impl::handleKey(int keyCode, int keyflags, bool notify)
         if (editor->isOpen() && kind == EditKind::Ddlb)
             return false;
         if (row >= 1) {
-            changeRow(row + (keyCode == Key::Up ? -1 : 1));
+            // Tiles: a line of tiles up or down, to the last tile when the
+            // line below is shorter; on the last line Down stays.
+            const long step = std::max(1, tilesAcross());
+            const long last = store().RowCount();
+            long to = keyCode == Key::Up ? row - step : row + step;
+            if (to > last)
+                to = (last - 1) / step > (row - 1) / step ? last : row;
+            if (to >= 1 && changeRow(to) && tilesAcross() > 0)
+                revealTile(to);
             syncEditor();
         }
+        return true;
+    case Key::Left:
+    case Key::Right:
+        // Tiles without an edit over them: the arrows go from tile to tile.
+        if (editor->isOpen() || tilesAcross() < 1)
+            return false;
+        if (row >= 1 && changeRow(row + (keyCode == Key::Left ? -1 : 1)))
+            revealTile(store().GetRow());
         return true;
     case Key::PageUp:
         q.ScrollPriorPage();

@@ -233,12 +233,14 @@ void DwWidget::paintEvent(QPaintEvent*)
     QPainter p(viewport());
     p.translate(0, -yOffset());
     v.paint(p);
-    // A check box or radio buttons have no edit over them: while the control
-    // has the keys, a focus frame round the current item shows where they go.
-    // Without a current item (a grid without rows) the frame goes round the
-    // whole control.
+    // A check box or radio buttons have no edit over them, nor has a tile:
+    // while the control has the keys, a focus frame round the current item
+    // (or tile) shows where they go. Without a current item (a grid without
+    // rows) the frame goes round the whole control.
     if ((hasFocus() || viewport()->hasFocus()) && !d.editor->isOpen()) {
-        const QRect item = d.itemRect(d.store().GetRow(), d.store().GetColumn());
+        QRect item = d.itemRect(d.store().GetRow(), d.store().GetColumn());
+        if (item.isEmpty())
+            item = d.tileRect(d.store().GetRow()).intersected(viewport()->rect());
         p.resetTransform();
         QPen pen(palette().color(QPalette::Highlight));
         pen.setWidth(2);
