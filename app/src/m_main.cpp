@@ -137,7 +137,7 @@ int openRegister(const QString& windowClass)
 {
     // Registers add and change records: the operator needs the right to the
     // window's function (the first operator holds every right).
-    if (!base::gf_has_right(windowClass))
+    if (!base::gf_has_right(windowClass, QStringLiteral("打开")))
         return -1;
     return rt::OpenSheet(windowClass, rt::currentFrame());
 }

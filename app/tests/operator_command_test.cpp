@@ -75,27 +75,6 @@ protected:
             realinput::key(Qt::Key_Return);
         });
     }
-
-    // A click on the menu bar's item `top`, then on its entry `item`.
-    static void clickMenu(rt::Frame& frame, const QString& top, const QString& item)
-    {
-        QMenuBar* bar = frame.widget()->findChild<QMenuBar*>();
-        ASSERT_NE(bar, nullptr);
-        rt::Menu* topItem = frame.menu()->findItem(top);
-        rt::Menu* entry = frame.menu()->findItem(item);
-        ASSERT_TRUE(topItem && entry);
-        const QRect at = bar->actionGeometry(topItem->action());
-        ASSERT_FALSE(at.isEmpty()) << top.toStdString();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, at.center());
-        realinput::settle();
-        QMenu* popup = topItem->action()->menu();
-        ASSERT_NE(popup, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-        const QRect there = popup->actionGeometry(entry->action());
-        ASSERT_FALSE(there.isEmpty()) << item.toStdString();
-        QTest::mouseClick(popup, Qt::LeftButton, {}, there.center());
-        realinput::settle();
-    }
 };
 
 TEST_F(OperatorCommand, AClerkAddedByTheCommandLogsInAndTheMenuHoldsToTheRights)

@@ -26,9 +26,9 @@ QStringList shownTexts()
     return said;
 }
 
-// The violation register on a server of this test alone, which goes away
-// while the clerk types.
-class ServerAway : public ViolationsTest {
+// The fixture's database on a server of this test alone, which the test
+// stops and starts again.
+template <class Fixture> class OnOwnServer : public Fixture {
 protected:
     void SetUp() override
     {
@@ -37,15 +37,20 @@ protected:
                 FAIL() << server.why.toStdString();
             GTEST_SKIP() << server.why.toStdString();
         }
-        ViolationsTest::SetUp();
+        Fixture::SetUp();
     }
+    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
+};
+
+// The violation register, whose server goes away while the clerk types.
+class ServerAway : public OnOwnServer<ViolationsTest> {
+protected:
     static void clickSave(w_car_illegal_register_add& f)
     {
         rt::testing::clearMessages();
         realinput::click(f.cb_update->widget());
         realinput::settle();
     }
-    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
 };
 
 TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
@@ -110,6 +115,48 @@ TEST_F(RefusalNamesTheWindow, TheBoardsRefusalReadsTheWindowsTitle)
         EXPECT_EQ(said, QStringList{QString::fromUtf8(c.said)}) << c.item;
         EXPECT_FALSE(said.join(QString()).contains(QStringLiteral("w_"))) << c.item;
         EXPECT_EQ(rt::WindowRegistry::openWindows().size(), 1) << c.item;   // the board alone
+    }
+}
+
+// The board's server goes away: a form the board opens is not opened, and
+// the clerk reads that the rights could not be read and to open it again
+// when the server answers, never the failed save's words nor a missing
+// right. Back, the same item opens the form.
+using BoardServerAway = OnOwnServer<RepairBoardTest>;
+
+TEST_F(BoardServerAway, AFormTheBoardOpensSaysItCouldNotOpenUntilTheServerAnswers)
+{
+    const QString plate = QStringLiteral("鄂A10001");
+    const struct {
+        const char* item;
+        const char* form;
+        const char* said;
+    } cases[] = {
+        {"m_维修登记", "w_car_repair_register_add",
+         "无法连接数据库服务器，读不到操作权限，不能打开“车辆维修登记”。请检查网络，待服务器恢复后再打开。"},
+        {"m_加油登记", "w_car_gas_register_add",
+         "无法连接数据库服务器，读不到操作权限，不能打开“加油登记”。请检查网络，待服务器恢复后再打开。"},
+    };
+    for (const auto& c : cases) {
+        board->wf_read(QStringLiteral("%"));
+        ASSERT_TRUE(server.stop());
+        rt::testing::clearMessages();
+        rightClick(plate, QString::fromUtf8(c.item));
+        const QStringList said = shownTexts();
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(c.said)}) << c.item;
+        EXPECT_FALSE(said.join(QString()).contains(QStringLiteral("保存"))) << c.item;
+        EXPECT_EQ(rt::WindowRegistry::openWindows().size(), 1) << c.item;   // the board alone
+
+        ASSERT_TRUE(server.resume());
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            opened = w.className() == QLatin1String(c.form);
+            EXPECT_EQ(rt::message().StringParm, plate);
+        });
+        rt::testing::clearMessages();
+        rightClick(plate, QString::fromUtf8(c.item));
+        EXPECT_TRUE(opened) << c.item;
+        EXPECT_EQ(shownTexts(), QStringList()) << c.item;
     }
 }
 

@@ -59,16 +59,40 @@ const Right* find(const QString& formClass)
 
 enum class Grant { Held, Missing, Unknown };
 
+// What the clerk reads when the database did not answer the look-up. A save
+// or an audit says it in the words of a failed save: what was typed stays
+// on the form, to be saved later. Anything else was not done because the
+// rights could not be read: a window to open says that it could not be
+// opened, and to open it again when the server answers.
+QString lookUpFailedText(const QString& action, const QString& caption)
+{
+    if (action == QStringLiteral("保存") || action == QStringLiteral("审核"))
+        return rt::sql::failedText(rt::sqlca);
+    qWarning("rights look-up failed, database error %ld: %s", rt::sqlca.SQLDBCode, qUtf8Printable(rt::sqlca.SQLErrText));
+    QString what;
+    if (action == QStringLiteral("打开"))
+        what = caption.isEmpty() ? QStringLiteral("不能打开窗口")
+                                 : QStringLiteral("不能打开“") + caption + QStringLiteral("”");
+    else if (!action.isEmpty())
+        what = QStringLiteral("不能") + action;
+    const QString notRead = what.isEmpty() ? QStringLiteral("读不到操作权限") : QStringLiteral("读不到操作权限，") + what;
+    const rt::sql::Failure f = rt::sql::lastFailure(rt::sqlca);
+    if (f != rt::sql::Failure::Unreachable && f != rt::sql::Failure::Lost)
+        return notRead + QStringLiteral("。") + rt::sql::failureText(rt::sql::Failure::Other);
+    return QStringLiteral("无法连接数据库服务器，") + notRead + QStringLiteral("。请检查网络，待服务器恢复后再") +
+           (action.isEmpty() ? QStringLiteral("试") : action) + QStringLiteral("。");
+}
+
 // Whether the logged-in operator holds the function. A look-up the
 // database does not answer (the server away, the connection lost) is no
-// answer: the clerk is told why, in the words a failed save uses, and the
-// caller goes no further, keeping what was typed.
-Grant lookUp(const QString& function)
+// answer: the clerk is told why (lookUpFailedText) and the caller goes no
+// further, keeping what was typed.
+Grant lookUp(const QString& function, const QString& action, const QString& caption)
 {
     if (base::f_get_grant(gs_operid, function) > 0)
         return Grant::Held;
     if (rt::sqlca.SQLCode != 0) {
-        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(rt::sqlca), rt::Icon::Exclamation);
+        rt::MessageBox(QStringLiteral("提示"), lookUpFailedText(action, caption), rt::Icon::Exclamation);
         return Grant::Unknown;
     }
     return Grant::Missing;
@@ -95,13 +119,13 @@ bool gf_check_right(const QString& formClass, const QString& action)
 
 bool gf_check_right(const QString& function, const QString& caption, const QString& action)
 {
-    const Grant grant = lookUp(function);
+    // The window by its title; a function without one is named as the
+    // menu's refusal names it.
+    const QString name = caption.isEmpty() ? rt::WindowRegistry::titleOf(function) : caption;
+    const Grant grant = lookUp(function, action, name);
     if (grant == Grant::Held)
         return true;
     if (grant == Grant::Missing) {
-        // The window by its title; a function without one is named as the
-        // menu's refusal names it.
-        const QString name = caption.isEmpty() ? rt::WindowRegistry::titleOf(function) : caption;
         rt::MessageBox(QStringLiteral("提示"),
                        name.isEmpty() ? QStringLiteral("您没有使用该功能的权限!")
                                       : QStringLiteral("您没有“") + name + QStringLiteral("”的权限，不能") + action +
@@ -111,11 +135,11 @@ bool gf_check_right(const QString& function, const QString& caption, const QStri
     return false;
 }
 
-bool gf_has_right(const QString& function)
+bool gf_has_right(const QString& function, const QString& action)
 {
     if (gs_operid.isEmpty())
         return true;
-    const Grant grant = lookUp(function);
+    const Grant grant = lookUp(function, action, gf_right_caption(function));
     if (grant == Grant::Missing)
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("您没有使用该功能的权限!"), rt::Icon::Exclamation);
     return grant == Grant::Held;
@@ -126,7 +150,7 @@ bool gf_may_open(const QStringList& functions, const QString& caption)
     if (gs_operid.isEmpty())
         return true;
     for (const QString& function : functions) {
-        const Grant grant = lookUp(function);
+        const Grant grant = lookUp(function, QStringLiteral("打开"), caption);
         if (grant == Grant::Held)
             return true;
         if (grant == Grant::Unknown)

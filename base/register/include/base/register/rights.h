@@ -30,8 +30,12 @@ QString gf_right_caption(const QString& formClass);
 // "您没有“车辆出车管理”的权限，不能保存!" (a form that is not listed by the
 // title of its window), and the answer is false. A look-up the database
 // does not answer (the server away, the connection lost) is never taken
-// for a missing right: the box says so in the words of a failed save
-// ("无法连接数据库服务器…"), and the answer is false.
+// for a missing right, and the answer is false: at 保存 and 审核 the box
+// says so in the words of a failed save ("无法连接数据库服务器…可以稍后再
+// 保存。"); at 打开 it says the window cannot be opened because the rights
+// could not be read, to be opened again when the server answers
+// ("无法连接数据库服务器，读不到操作权限，不能打开“车辆维修登记”。请检查网络，
+// 待服务器恢复后再打开。"), and likewise for another action.
 bool gf_check_right(const QString& formClass, const QString& action);
 
 // The same for a function named directly, with its caption.
@@ -40,9 +44,11 @@ bool gf_check_right(const QString& function, const QString& caption, const QStri
 // Whether the logged-in operator may use the function (a window class the
 // main menu grants) at all; when not, a box titled "提示" says
 // "您没有使用该功能的权限!" and the answer is false; a look-up that fails
-// says why, as above. Without a logged-in operator (tools) nothing is
-// checked.
-bool gf_has_right(const QString& function);
+// says why, as above for `action` (the window by its register's caption or
+// its title); without an action it says the rights could not be read, to
+// try again when the server answers. Without a logged-in operator (tools)
+// nothing is checked.
+bool gf_has_right(const QString& function, const QString& action = QString());
 
 // Whether the logged-in operator may open, over the form being typed, the
 // window that any of `functions` grants (the part card, which 配件档案 and
