@@ -10,6 +10,8 @@
 
 #include "vehicles/basedata/w_car_unit_register_list.h"
 
+#include <QPushButton>
+
 namespace {
 
 using vehicles::basedata::w_basic_car_info_wh;
@@ -109,6 +111,11 @@ TEST_F(KeysByHand, TheCodeTablesAreWorkedWithTheKeysAlone)
     const QString types = QStringLiteral("SELECT type FROM ba_car_type_info ORDER BY xh");
     const QStringList stored = column(types);
     ASSERT_EQ(table.RowCount(), stored.size());
+    // The captions stay as they are; the tips name the keys.
+    EXPECT_EQ(QStringList({wh->cb_1->text(), wh->cb_2->text(), wh->cb_3->text(), wh->cb_4->text()}),
+              QStringList({QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("保存"), QStringLiteral("关闭")}));
+    EXPECT_EQ(QStringList({wh->cb_1->button()->toolTip(), wh->cb_2->button()->toolTip(), wh->cb_3->button()->toolTip()}),
+              QStringList({QStringLiteral("新增 (Ins)"), QStringLiteral("删除 (Ctrl+Del)"), QStringLiteral("保存 (Ctrl+S)")}));
 
     // Tab leaves the catalogue for the table; Shift+Tab comes back and goes
     // on to the last button.

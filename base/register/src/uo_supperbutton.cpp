@@ -1,5 +1,6 @@
 #include "base/register/uo_supperbutton.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 
 namespace base {
@@ -61,6 +62,12 @@ void uo_supperbutton::setShowTip(bool on)
     applyTip();
 }
 
+void uo_supperbutton::setTipKeys(QKeyCombination keys)
+{
+    m_tipKeys = keys;
+    applyTip();
+}
+
 void uo_supperbutton::setText(const QString& text)
 {
     rt::PictureButton::setText(text);
@@ -69,8 +76,11 @@ void uo_supperbutton::setText(const QString& text)
 
 void uo_supperbutton::applyTip()
 {
+    QString tip = m_showTip ? tipOf(text()) : QString();
+    if (m_showTip && m_tipKeys.key() != Qt::Key_unknown)
+        tip += QStringLiteral(" (") + QKeySequence(m_tipKeys).toString() + QLatin1Char(')');
     if (QPushButton* b = button())
-        b->setToolTip(m_showTip ? tipOf(text()) : QString());
+        b->setToolTip(tip);
 }
 
 } // namespace base

@@ -92,27 +92,35 @@ w_basic_car_info_wh::w_basic_car_info_wh() : rt::Window(QStringLiteral("w_basic_
     cb_3->on(QStringLiteral("clicked"), [this] { wf_save(); });
     cb_4->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
     base::f_close_on_esc(*this);
-    // The clerk at the keyboard: the window's keys work wherever the cursor
-    // is, in the catalogue, in the table or on a button.
+    // The clerk at the keyboard: 新增, 删除 and 保存 are at keys that work
+    // wherever the cursor is in the window, named in the buttons' tips.
+    const struct {
+        base::uo_supperbutton* button;
+        QKeyCombination keys;
+    } commands[] = {{cb_1, QKeyCombination(Qt::Key_Insert)},
+                    {cb_2, QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
+                    {cb_3, QKeyCombination(Qt::ControlModifier, Qt::Key_S)}};
+    for (const auto& c : commands) {
+        base::uo_supperbutton* b = c.button;
+        b->setTipKeys(c.keys);
+        setCommandKey(c.keys, [b] {
+            b->TriggerEvent(QStringLiteral("clicked"));
+            return true;
+        });
+    }
+    // The catalogue is only read: Tab leaves it for the table (or the
+    // buttons while no table is shown) instead of walking its items,
+    // Shift+Tab for the last button.
     dw_1->on(QStringLiteral("ue_key"), [this](rt::Event& e) -> long {
         const long key = e.argLong(0), flags = e.argLong(1);
-        if (key == rt::Key::Tab && (flags & ~rt::KeyFlagShift) == 0) {
-            // The catalogue is only read: Tab leaves it for the table (or
-            // the buttons while no table is shown) instead of walking its
-            // items, Shift+Tab for the last button.
-            if (flags & rt::KeyFlagShift)
-                cb_4->SetFocus();
-            else if (dw_2->DataObject().isEmpty())
-                cb_1->SetFocus();
-            else
-                dw_2->SetFocus();
-            return 1;
-        }
-        return wf_key(key, flags) ? 1 : 0;
-    });
-    dw_2->on(QStringLiteral("ue_key"), [this](rt::Event& e) -> long { return wf_key(e.argLong(0), e.argLong(1)) ? 1 : 0; });
-    on(QStringLiteral("key"), [this](rt::Event& e) -> long {
-        wf_key(e.argLong(0), e.argLong(1));
+        if (key != rt::Key::Tab || (flags & ~rt::KeyFlagShift) != 0)
+            return 0;
+        if (flags & rt::KeyFlagShift)
+            cb_4->SetFocus();
+        else if (dw_2->DataObject().isEmpty())
+            cb_1->SetFocus();
+        else
+            dw_2->SetFocus();
         return 1;
     });
     // Rows typed and not yet saved are not dropped on closing: the clerk is
@@ -195,23 +203,6 @@ int w_basic_car_info_wh::wf_item_changed()
     dw_2->SetTransObject(rt::sqlca);
     dw_2->Retrieve();
     return 1;
-}
-
-bool w_basic_car_info_wh::wf_key(long key, long flags)
-{
-    if (key == rt::Key::Insert && flags == 0) {
-        wf_add();
-        return true;
-    }
-    if (key == rt::Key::Delete && flags == rt::KeyFlagCtrl) {
-        wf_delete();
-        return true;
-    }
-    if (key == rt::Key::letter('s') && flags == rt::KeyFlagCtrl) {
-        wf_save();
-        return true;
-    }
-    return false;
 }
 
 int w_basic_car_info_wh::wf_add()

@@ -41,9 +41,6 @@ public:
     int wf_add();
     int wf_delete();
     int wf_save();
-    // Insert, Ctrl+Delete and Ctrl+S press 新增, 删除 and 保存: whether the
-    // key was one of them.
-    bool wf_key(long key, long flags);
 
 private:
     bool pending() const;

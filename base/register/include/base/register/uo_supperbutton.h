@@ -5,6 +5,8 @@
 // well (TriggerEvent("clicked")).
 #include "runtime/ui/controls.h"
 
+#include <QKeyCombination>
+
 namespace base {
 
 class uo_supperbutton : public rt::PictureButton {
@@ -34,6 +36,9 @@ public:
     // "提示风格": the tooltip's style (kept; every style shows the same tip).
     bool showTip() const { return m_showTip; }
     void setShowTip(bool on);
+    // A key that presses the button as well, named in the tip after the
+    // caption ("新增 (Ins)"); the caption stays as it is.
+    void setTipKeys(QKeyCombination keys);
     int tipStyle() const { return m_tipStyle; }
     void setTipStyle(int style) { m_tipStyle = style; }
 
@@ -45,6 +50,7 @@ private:
     bool m_stockPicture = true;
     bool m_showTip = true;
     int m_tipStyle = 0;
+    QKeyCombination m_tipKeys;
     QString m_hoverPicture;
 };
 
