@@ -38,6 +38,7 @@ w_car_partinfo_information_bak::w_car_partinfo_information_bak()
     if (gb_1->widget())
         gb_1->widget()->lower();
     tv_list = new base::u_tv(this, QStringLiteral("tv_list"));
+    wf_tree_keys(*tv_list);
     tv_list->Move(23, 192);
     tv_list->Resize(1015, 2092);
     tv_list->setTabOrder(20);

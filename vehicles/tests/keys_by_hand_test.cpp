@@ -8,9 +8,12 @@
 #include "basedata_fixture.h"
 #include "by_hand.h"
 
+#include "vehicles/archive/w_car_data_form.h"
+#include "vehicles/archive/w_car_main_information_bak.h"
 #include "vehicles/basedata/w_car_unit_register_list.h"
 
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -313,6 +316,66 @@ TEST_F(KeysByHand, TheListsButtonsAreAtTheKeys)
     realinput::settle();
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("是否确定删除指定记录?")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_unit_info")), 3);
+    rt::Close(list);
+}
+
+// A list with a tree beside its grid, the keys in the tree: the arrows
+// choose a unit and show its vehicles, Insert there is 新增 of a
+// vehicle of that unit, Return takes the keys on to the unit's vehicles in
+// the grid, where Return opens the current one.
+TEST_F(KeysByHand, AListsTreeTakesTheListsKeysAsItsGridDoes)
+{
+    auto* list = openWindow<vehicles::w_car_main_information_bak>(QStringLiteral("w_car_main_information_bak"));
+    ASSERT_NE(list, nullptr);
+    realinput::settle();
+    QTreeWidget* tree = list->tv_list->tree();
+    auto& grid = *list->dw_report;
+    // A click on the tree's first item gives it the keys.
+    ASSERT_NE(tree->topLevelItem(0), nullptr);
+    realinput::click(tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center());
+    realinput::settle();
+    ASSERT_EQ(realinput::focused(), tree) << "the keys are at " << keysAt(*list).toStdString();
+    const QString unit = QStringLiteral("武汉运输公司");
+    for (int i = 0; i < 10 && !(tree->currentItem() && tree->currentItem()->text(0) == unit); ++i) {
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        realinput::settle();
+    }
+    ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == unit);
+    ASSERT_EQ(grid.RowCount(), 2);
+
+    struct Case {
+        const char* where;   // the control that has the keys
+        QString shown;       // the plate the form shows, empty for a new vehicle
+    };
+    const Case cases[] = {{"tree", QString()}, {"grid", grid.GetItemString(1, QStringLiteral("车牌号码"))}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* f = dynamic_cast<vehicles::w_car_data_form*>(&win);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("车牌号码")), c.shown);
+            EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("车属单位")), unit);
+            rt::testing::answerNextMessageBox(2);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+        });
+        if (std::string(c.where) == "tree") {
+            ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+        } else {
+            // Return on the unit takes the keys to its vehicles; Return there
+            // opens the current one.
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            realinput::settle();
+            ASSERT_TRUE(keysAt(*list).startsWith(QLatin1String("dw_report."))) << keysAt(*list).toStdString();
+            ASSERT_EQ(grid.GetRow(), 1);
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        }
+        realinput::settle();
+        EXPECT_TRUE(opened) << "the key opened no form";
+    }
     rt::Close(list);
 }
 

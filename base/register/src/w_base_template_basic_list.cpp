@@ -13,6 +13,7 @@
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
+#include "runtime/ui/treeview.h"
 
 #include <algorithm>
 #include <optional>
@@ -108,6 +109,27 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
 
     on(QStringLiteral("ue_sort"),
        [this] { rt::OpenWithParm(QStringLiteral("w_set_dwsort"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+}
+
+void w_base_template_basic_list::wf_tree_keys(rt::TreeView& tree)
+{
+    const QString event = QStringLiteral("ue_list_key");
+    tree.declare(event);
+    tree.setKeyDownEvent(event);
+    tree.on(event, [this](rt::Event& e) -> long {
+        if (e.argLong(1) != 0)
+            return 0;
+        if (e.argLong(0) == rt::Key::Enter) {
+            if (dw_report->RowCount() < 1)
+                return 0;
+            dw_report->SetFocus();
+            return 1;
+        }
+        if (e.argLong(0) != rt::Key::Insert)
+            return 0;
+        // The grid's Insert, as if the grid had the keys.
+        return dw_report->TriggerEvent(QStringLiteral("ue_key"), rt::Args{long(rt::Key::Insert), 0L}) == 1 ? 1 : 0;
+    });
 }
 
 void w_base_template_basic_list::wf_open_filter()

@@ -33,6 +33,7 @@ w_text_register_list::w_text_register_list(const TextRegister& reg)
     dw_report->on(QStringLiteral("dberror"), [] { return 1L; });
 
     tv_list = new base::u_tv(this, QStringLiteral("tv_list"));
+    wf_tree_keys(*tv_list);
     tv_list->Move(23, 192);
     tv_list->Resize(1015, 2092);
     tv_list->setLinesAtRoot(true);

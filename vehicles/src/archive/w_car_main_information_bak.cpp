@@ -34,6 +34,7 @@ w_car_main_information_bak::w_car_main_information_bak() : base::w_base_template
     tv_list->Move(23, 192);
     tv_list->Resize(1015, 2092);
     tv_list->setLinesAtRoot(true);
+    wf_tree_keys(*tv_list);
 
     gb_1 = new rt::GroupBox(this, QStringLiteral("gb_1"));
     gb_1->Move(1042, 160);

@@ -41,6 +41,7 @@
 
 namespace rt {
 class CommandButton;
+class TreeView;
 }
 
 namespace base {
@@ -85,6 +86,14 @@ public:
     // clerk sets there holds on the rows of later reads until 刷新, or
     // until the condition area's 检索 reads the list again.
     void wf_open_filter();
+
+    // A tree beside the grid (the units, the kinds of record), which has
+    // the keys when the clerk works in it: Insert there is the grid's
+    // Insert (新增, which takes the kind the tree has chosen where the
+    // window's 新增 does); Return on a node, whose records the arrows have
+    // already shown, takes the keys on to them in the grid, where Return
+    // opens one.
+    void wf_tree_keys(rt::TreeView& tree);
     // The condition area's 检索 `button`: `search` reads the list from the
     // database by the condition typed, and the list shows every row it
     // selects: a filter the clerk set with the toolbar's 检索 goes first,
