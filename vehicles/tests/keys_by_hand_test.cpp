@@ -379,4 +379,35 @@ TEST_F(KeysByHand, AListsTreeTakesTheListsKeysAsItsGridDoes)
     rt::Close(list);
 }
 
+// A click on a toolbar item leaves the keys where the clerk works: after
+// 刷新, Return in the grid still opens the current row's unit.
+TEST_F(KeysByHand, AClickOnTheToolbarLeavesTheKeysInTheGrid)
+{
+    auto* list = openWindow<vehicles::basedata::w_car_unit_register_list>(QStringLiteral("w_car_unit_register_list"));
+    ASSERT_NE(list, nullptr);
+    auto& grid = *list->dw_report;
+    realinput::settle();
+    realinput::click(grid.viewport(), grid.itemRect(2, QStringLiteral("车属单位")).center());
+    ASSERT_EQ(grid.GetRow(), 2);
+    const QString unit = grid.GetItemString(2, QStringLiteral("车属单位"));
+    clickTool(*list->dw_toolbar, QStringLiteral("刷新"));
+    realinput::settle();
+    ASSERT_TRUE(keysAt(*list).startsWith(QLatin1String("dw_report."))) << "the keys are at " << keysAt(*list).toStdString();
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* f = dynamic_cast<w_car_unit_register*>(&win);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("车属单位")), unit);
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    realinput::settle();
+    EXPECT_TRUE(opened) << "Return opened no form";
+    rt::Close(list);
+}
+
 } // namespace

@@ -16,7 +16,10 @@ namespace base::detail {
 ToolbarWidget::ToolbarWidget(u_toolbar* owner, QWidget* parent) : QWidget(parent), m_owner(owner)
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click on an item leaves the keys where the clerk works (the grid,
+    // the tree), and a window that opens never gives them to its toolbar,
+    // whose items have keys of their own.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_hwnd = gdi::registerWindow(this);
 }
