@@ -3,6 +3,7 @@
 // board's menu, every field clicked and typed or picked with the keys, 保存
 // clicked, and Esc with and without changes.
 #include "by_hand.h"
+#include "cut_texts.h"
 #include "dispatch_fixture.h"
 
 #include "vehicles/archive/board.h"
@@ -232,6 +233,93 @@ TEST_F(DispatchByHand, ASlipFromAPlanIsMadeInTheListAndShowsThere)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cc_memo = '待定'")), 0);
     EXPECT_EQ(vehicleState(kSpare), QStringLiteral("可用"));
     EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({code}));
+}
+
+// The same with the keys alone: Insert in the list is its 出车, Tab goes from
+// the header to "..." (Return opens the plans), Tab to the plans' grid, Down
+// and Return choose one; Tab goes on into the goods lines, where Ctrl+Delete
+// takes a line away; Alt+U saves, Alt+C closes, and the list shows the slip
+// with its number whole.
+TEST_F(DispatchByHand, ASlipFromAPlanIsMadeWithTheKeysAlone)
+{
+    const QDate today = QDate::currentDate();
+    exec(QStringLiteral("INSERT INTO kivu_car_dispatch_main (yw_code, plan_ccdate, plan_hcdate, unit, cp, driver) VALUES "
+                        "('DD240305001', :d, :e, '武汉运输公司', '鄂A10005', '李师傅'), "
+                        "('DD240305002', :d, :e, '武汉运输公司', '鄂A10006', '王师傅')"),
+         {QDateTime(today, QTime(7, 30)), QDateTime(today.addDays(2), QTime(18, 0))});
+    exec(QStringLiteral("INSERT INTO kivu_car_dispatch_detail (yw_code, receipt_company, goodsname, advancenum, dispatchnum) "
+                        "VALUES ('DD240305002', '孝感建材', '水泥', 10, 9.5), ('DD240305002', '孝感建材', '砂石', 5, 5)"));
+    auto* list = qobject_cast<vehicles::w_car_vehicle_management_list*>(open(QStringLiteral("w_car_vehicle_management_list")));
+    ASSERT_NE(list, nullptr);
+
+    QString code;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_add_update*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        keysGoTo(*f, dw, QStringLiteral("selfno"));
+        code = dw.GetItemString(1, QStringLiteral("yw_code"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("ZB-05")));
+        const auto tab = [&] {
+            realinput::key(Qt::Key_Tab);
+            realinput::settle();
+            return keysAt(*f);
+        };
+        QString at = tab();
+        for (int i = 0; i < 12 && at.startsWith(QLatin1String("dw_master.")); ++i)
+            at = tab();
+        ASSERT_EQ(at, f->cb_1->text()) << "Tab from the header did not reach the plans' button";
+        bool picked = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& p) {
+            auto* find = dynamic_cast<vehicles::w_car_plan_find*>(&p);
+            ASSERT_NE(find, nullptr);
+            const QPointer<vehicles::w_car_plan_find> picker(find);
+            realinput::settle();
+            for (int i = 0; i < 4 && keysAt(*find) != QLatin1String("dw_1.yw_code") && !keysAt(*find).startsWith(QLatin1String("dw_1.")); ++i) {
+                realinput::key(Qt::Key_Tab);
+                realinput::settle();
+            }
+            ASSERT_TRUE(keysAt(*find).startsWith(QLatin1String("dw_1."))) << keysAt(*find).toStdString();
+            realinput::key(Qt::Key_Down);
+            realinput::key(Qt::Key_Return);
+            realinput::settle();
+            picked = picker.isNull() || !picker->isOpen();
+        });
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        ASSERT_TRUE(picked) << "Return in the plans chose none";
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), kSpare);
+        ASSERT_EQ(f->dw_1->RowCount(), 2);
+        // On through the dates into the goods lines.
+        at = tab();
+        for (int i = 0; i < 4 && !at.startsWith(QLatin1String("dw_1")); ++i)
+            at = tab();
+        ASSERT_TRUE(at.startsWith(QLatin1String("dw_1"))) << "Tab did not reach the goods lines: " << at.toStdString();
+        ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
+        realinput::settle();
+        ASSERT_EQ(f->dw_1->RowCount(), 1) << "Ctrl+Delete took no line away";
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        ASSERT_TRUE(realinput::key(Qt::Key_C, Qt::AltModifier));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_TRUE(opened) << "Insert in the list opened no slip";
+    EXPECT_EQ(slipText(QStringLiteral("selfno || '/' || cp || '/' || plan_code"), code), QStringLiteral("ZB-05/鄂A10006/DD240305002"));
+    EXPECT_EQ(lines(code), 1);
+    EXPECT_EQ(vehicleState(kSpare), QStringLiteral("出车"));
+    const long row = numbers(*list->dw_report, QStringLiteral("yw_code")).indexOf(code) + 1;
+    ASSERT_GT(row, 0);
+    // The number and the unit show whole in their columns.
+    list->dw_report->ScrollToRow(row);
+    realinput::settle();
+    for (const testsupport::CutText& c : testsupport::cutTexts(list->dw_report->store(), list->dw_report->view().items()))
+        ADD_FAILURE() << "the list cuts " << c.describe().toStdString();
 }
 
 // 出车登记 on a vehicle in the yard: the form starts on its plate; driver,

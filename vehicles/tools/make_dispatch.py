@@ -259,7 +259,9 @@ def build_list():
     x = 178
     for i, n in enumerate(LIST):
         w = 420 if n in ('yw_code', 'plan_code', 'cc_memo', 'hc_memo') else 300
-        w = {'yw_date': 520, 'yj_date': 340}.get(n, w)
+        # A slip from a plan has an eighteen-character number; a unit's name
+        # takes six ideographs.
+        w = {'yw_date': 520, 'yj_date': 340, 'yw_code': 560, 'unit': 420}.get(n, w)
         fmt = {'yw_date': '[shortdate] [time]', 'cc_date': '[shortdate]', 'yj_date': '[shortdate]',
                'hc_date': '[shortdate]', 'hc_mileage': '#,##0.00'}.get(n, '[general]')
         body += text('header', n + '_t', LIST_CAPTION.get(n, HT[n][1]), x, 8, w, border=6, align=2)

@@ -52,11 +52,14 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
     // shows its text only, as nothing typed in a list is kept, unless the
     // list writes its grid (its toolbar shows 保存): there the keys stay in
     // the cell being typed in.
-    const auto button = [this](const QStringList& captions) -> n_toolbar_button* {
+    // A button is found by its caption or, where a list names it in its own
+    // words (出车), by the ancestor's event it triggers.
+    const auto button = [this](const QStringList& captions, const QString& event = QString()) -> n_toolbar_button* {
         for (long i = 1; i <= dw_toolbar->il_max; ++i) {
             auto* b = dynamic_cast<n_toolbar_button*>(dw_toolbar->item(i));
             if (rt::IsValid(b) && b->of_getvisible() &&
-                captions.contains(QString(b->is_text).remove(QLatin1Char(' '))))
+                (captions.contains(QString(b->is_text).remove(QLatin1Char(' '))) ||
+                 (!event.isEmpty() && b->is_event == event)))
                 return b;
         }
         return nullptr;
@@ -68,15 +71,18 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
             return 0;
         const long key = e.argLong(0);
         QStringList captions;
-        if (key == rt::Key::Insert)
+        QString event;
+        if (key == rt::Key::Insert) {
             captions = {QStringLiteral("新增"), QStringLiteral("增加")};
-        else if (key == rt::Key::Enter && dw_report->GetRow() >= 1)
+            event = QStringLiteral("ue_add");
+        } else if (key == rt::Key::Enter && dw_report->GetRow() >= 1) {
             captions = {QStringLiteral("修改")};
-        else if (key == rt::Key::Delete && dw_report->GetRow() >= 1)
+        } else if (key == rt::Key::Delete && dw_report->GetRow() >= 1) {
             captions = {QStringLiteral("删除")};
+        }
         if (captions.isEmpty())
             return 0;
-        auto* b = button(captions);
+        auto* b = button(captions, event);
         if (!b)
             return 0;
         if (b->ib_enabled)

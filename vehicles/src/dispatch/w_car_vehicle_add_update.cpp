@@ -77,6 +77,13 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : base::w_public_window(QSt
     cb_3->Move(200, 1856);
     cb_3->setWidth(640); // the caption whole
 
+    // Tab goes from the header to the plan's picker, the two dates and the
+    // goods lines, then to the buttons.
+    cb_1->setTabOrder(11);
+    uo_dates->setTabOrder(12);
+    uo_datee->setTabOrder(13);
+    dw_1->setTabOrder(14);
+
     cb_new->setVisible(false);
     cb_delete->Move(1646, 1856);
     cb_update->Move(2085, 1856);
