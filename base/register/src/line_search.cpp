@@ -7,6 +7,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/keys.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -77,6 +78,10 @@ void f_line_search::offerWhenEmpty(const QString& label)
         QTimer::singleShot(0, &m_lines, [lines, row, column, label] {
             rt::dw::DataStore* list = lines ? lines->GetChild(column) : nullptr;
             if (!list || f_shown_readonly(*lines))
+                return;
+            // Not over another box: a save that took the value goes on
+            // without it.
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != lines->widget()->window())
                 return;
             // The list as the typing read it last: narrowed, it still
             // holds what its filter left out.

@@ -110,6 +110,21 @@ Window* keyboardWindow()
     return active && active->isOpen() ? active : nullptr;
 }
 
+// Whether a dialog or a list stands over the window (a message box, an
+// open drop-down list): the keys typed there are its own, its letters
+// included ("否(N)" of a box over a form with 新增(&N)).
+bool standsOver(const Window* w)
+{
+    QWidget* own = w ? w->widget() : nullptr;
+    if (!own)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != own->window())
+        return true;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != own->window();
+}
+
 // The key of a window command that a key press is (Ctrl+S, Insert), in the
 // window whose keys it reaches; that window, or null. A key typed in a
 // dialog or a list that stands over the window (a message box, an open
@@ -121,13 +136,7 @@ Window* commandKeyWindow(const QKeyEvent* k, QKeyCombination& keys)
         return nullptr;
     keys = QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
     Window* w = keyboardWindow();
-    if (!w || !w->hasCommandKey(keys))
-        return nullptr;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* own = w->widget();
-    if (focus && own && focus->window() != own->window())
-        return nullptr;
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && own && modal != own->window())
+    if (!w || !w->hasCommandKey(keys) || standsOver(w))
         return nullptr;
     return w;
 }
@@ -168,6 +177,8 @@ public:
             const QChar letter = accessLetter(k);
             if (!letter.isNull() && o->isWidgetType()) {
                 Window* w = keyboardWindow();
+                if (standsOver(w))
+                    w = nullptr;
                 CommandButton* b = w && !w->hasAccessKey(letter) ? buttonOfLetter(w, letter) : nullptr;
                 if (w && (b || w->hasAccessKey(letter))) {
                     k->accept();

@@ -2,8 +2,8 @@
 // with the mouse and chosen from, its closed box one line high whatever
 // height its layout gives it with the open list, and the first field of a
 // window taking the keys as soon as the window appears, and a window's
-// command keys (Ctrl+S) acting in a field being typed in but not in a
-// dialog over the window.
+// command keys (Ctrl+S) and its captions' letters (Alt+N) acting in a field
+// being typed in but not in a dialog over the window.
 #include "realinput.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/window.h"
@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -150,6 +151,54 @@ TEST_F(Input, ACommandKeyActsFromTheFieldButNotFromADialogOverTheWindow)
     realinput::settle();
     ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
     EXPECT_EQ(saves, 2);
+}
+
+// A letter a caption of the window shows (新增(&N)) is the window's while
+// its keys are there; typed in a dialog over the window it is the dialog's
+// own (the "否(N)" of a question over a form), and the window's button is
+// not pressed.
+TEST_F(Input, ACaptionsLetterIsTheDialogsOwnWhileADialogStandsOverTheWindow)
+{
+    auto* cb_new = new rt::CommandButton(win, QStringLiteral("cb_new"));
+    cb_new->setText(QStringLiteral("新增(&N)"));
+    cb_new->Move(700, 40);
+    cb_new->Resize(400, 100);
+    int added = 0;
+    cb_new->on(QStringLiteral("clicked"), [&added] { ++added; });
+    realinput::settle();
+    win->sle_name->SetFocus();
+    realinput::settle();
+    ASSERT_TRUE(realinput::key(Qt::Key_N, Qt::AltModifier));
+    realinput::settle();
+    EXPECT_EQ(added, 1) << "Alt+N in the window did not press 新增";
+
+    // The dialog's field sees the key: its own mnemonics answer it there.
+    QDialog dialog(win->widget());
+    auto* field = new QLineEdit(&dialog);
+    struct Seen : QObject {
+        int letters = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress) {
+                auto* k = static_cast<QKeyEvent*>(e);
+                letters += k->key() == Qt::Key_N && (k->modifiers() & Qt::AltModifier) ? 1 : 0;
+            }
+            return false;
+        }
+    } seen;
+    field->installEventFilter(&seen);
+    bool pressed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        field->setFocus();
+        realinput::settle();
+        pressed = realinput::focused() == field && realinput::key(Qt::Key_N, Qt::AltModifier);
+        realinput::settle();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(seen.letters, 1) << "Alt+N typed in the dialog did not reach it";
+    EXPECT_EQ(added, 1) << "Alt+N in the dialog pressed the window's 新增 beneath it";
 }
 
 } // namespace
