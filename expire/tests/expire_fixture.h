@@ -24,6 +24,7 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
+#include "response.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -115,18 +116,8 @@ protected:
     template <class F>
     std::optional<base::s_open> runForm(const base::s_open& req, F&& clerk)
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<Form*>(&w);
-            ASSERT_NE(form, nullptr);
-            ran = true;
-            clerk(*form);
-        });
-        EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_car_insurance_expire_register_add"), rt::Parm(req)), 1);
-        EXPECT_TRUE(ran) << "the form did not open";
-        if (const auto* answer = rt::message().structure<base::s_open>())
-            return *answer;
-        return std::nullopt;
+        testsupport::openResponse<Form>(QStringLiteral("w_car_insurance_expire_register_add"), rt::Parm(req), clerk);
+        return testsupport::answered<base::s_open>();
     }
 
     // The clerk presses "..." and double-clicks `plate` in the picker (or

@@ -20,6 +20,7 @@
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
 #include "runtime/ui/window.h"
+#include "response.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -116,18 +117,8 @@ protected:
     template <class W, class F>
     std::optional<base::s_open> runForm(const QString& className, const base::s_open& req, F&& clerk)
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<W*>(&w);
-            ASSERT_NE(form, nullptr);
-            ran = true;
-            clerk(*form);
-        });
-        EXPECT_EQ(rt::OpenWithParm(className, rt::Parm(req)), 1);
-        EXPECT_TRUE(ran) << className.toStdString() << " did not open";
-        if (const auto* answer = rt::message().structure<base::s_open>())
-            return *answer;
-        return std::nullopt;
+        testsupport::openResponse<W>(className, rt::Parm(req), clerk);
+        return testsupport::answered<base::s_open>();
     }
 
     template <class W> W* openWindow(const QString& className)

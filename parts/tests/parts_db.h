@@ -25,6 +25,7 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
+#include "response.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -105,18 +106,8 @@ protected:
     // open. Answers the card's answer, if it gave one.
     template <class F> std::optional<base::s_open> runCard(const base::s_open& req, F&& clerk)
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* card = dynamic_cast<parts::w_car_partinfo_insert*>(&w);
-            ASSERT_NE(card, nullptr);
-            ran = true;
-            clerk(*card);
-        });
-        EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_car_partinfo_insert"), rt::Parm(req)), 1);
-        EXPECT_TRUE(ran);
-        if (const auto* answer = rt::message().structure<base::s_open>())
-            return *answer;
-        return std::nullopt;
+        testsupport::openResponse<parts::w_car_partinfo_insert>(QStringLiteral("w_car_partinfo_insert"), rt::Parm(req), clerk);
+        return testsupport::answered<base::s_open>();
     }
 
     static base::s_open request(const QString& event, const QString& code = {}, const QString& category = {})

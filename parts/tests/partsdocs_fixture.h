@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include "base/toolbar/testing.h"
+#include "response.h"
 
 class PartsDocWindowTest : public PartsTest {
 protected:
@@ -55,19 +56,11 @@ protected:
         base::s_open req;
         req.s_event = event;
         req.ywcode = code;
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<parts::w_car_part_doc*>(&w);
-            ASSERT_NE(form, nullptr);
-            ran = true;
+        testsupport::openResponse<parts::w_car_part_doc>(cls, rt::Parm(req), [&](parts::w_car_part_doc& form) {
             flush();
-            clerk(*form);
+            clerk(form);
         });
-        EXPECT_EQ(rt::OpenWithParm(cls, rt::Parm(req)), 1);
-        EXPECT_TRUE(ran) << cls.toStdString() << " did not open";
-        if (const auto* answer = rt::message().structure<base::s_open>())
-            return *answer;
-        return std::nullopt;
+        return testsupport::answered<base::s_open>();
     }
     template <class F> std::optional<base::s_open> purchase(const QString& event, const QString& code, F&& clerk)
     {

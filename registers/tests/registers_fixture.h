@@ -25,6 +25,7 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
+#include "response.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -112,18 +113,8 @@ protected:
     template <class T, class F>
     std::optional<base::s_open> runFormOf(const QString& formClass, const base::s_open& req, F&& clerk)
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<T*>(&w);
-            ASSERT_NE(form, nullptr);
-            ran = true;
-            clerk(*form);
-        });
-        EXPECT_EQ(rt::OpenWithParm(formClass, rt::Parm(req)), 1);
-        EXPECT_TRUE(ran) << "the form did not open";
-        if (const auto* answer = rt::message().structure<base::s_open>())
-            return *answer;
-        return std::nullopt;
+        testsupport::openResponse<T>(formClass, rt::Parm(req), clerk);
+        return testsupport::answered<base::s_open>();
     }
 
     static void enter(rt::dw::DataWindow& dw, const QString& column, const QString& text)

@@ -24,15 +24,7 @@ protected:
     template <class Form, class F>
     QString runWithPlate(const QString& className, const QString& plate, F&& clerk)
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<Form*>(&w);
-            ASSERT_NE(form, nullptr);
-            ran = true;
-            clerk(*form);
-        });
-        EXPECT_EQ(rt::OpenWithParm(className, rt::Parm(plate)), 1);
-        EXPECT_TRUE(ran) << className.toStdString() << " did not open";
+        testsupport::openResponse<Form>(className, rt::Parm(plate), clerk);
         return rt::message().StringParm;
     }
 

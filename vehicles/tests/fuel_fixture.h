@@ -44,18 +44,9 @@ protected:
     template <class F>
     std::optional<base::s_open> fuelUp(const QString& plate, F&& clerk)
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<vehicles::w_car_gas_register_add*>(&w);
-            ASSERT_NE(form, nullptr);
-            ran = true;
-            clerk(*form);
-        });
-        EXPECT_EQ(rt::OpenWithParm(QStringLiteral("w_car_gas_register_add"), rt::Parm(plate)), 1);
-        EXPECT_TRUE(ran);
-        if (const auto* answer = rt::message().structure<base::s_open>())
-            return *answer;
-        return std::nullopt;
+        testsupport::openResponse<vehicles::w_car_gas_register_add>(QStringLiteral("w_car_gas_register_add"), rt::Parm(plate),
+                                                                     clerk);
+        return testsupport::answered<base::s_open>();
     }
 
     // Fills in a slip: payment kind, station, volume and unit price.

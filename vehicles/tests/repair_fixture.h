@@ -80,19 +80,11 @@ protected:
     template <class Form, class F>
     std::optional<base::s_open> openWithText(const QString& cls, const QString& text, F&& clerk)
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* form = dynamic_cast<Form*>(&w);
-            ASSERT_NE(form, nullptr);
-            ran = true;
+        testsupport::openResponse<Form>(cls, rt::Parm(text), [&](Form& form) {
             flush();
-            clerk(*form);
+            clerk(form);
         });
-        EXPECT_EQ(rt::OpenWithParm(cls, rt::Parm(text)), 1);
-        EXPECT_TRUE(ran) << cls.toStdString() << " did not open";
-        if (const auto* answer = rt::message().structure<base::s_open>())
-            return *answer;
-        return std::nullopt;
+        return testsupport::answered<base::s_open>();
     }
 
 public:

@@ -11,6 +11,7 @@
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
 #include "runtime/ui/window.h"
+#include "response.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -120,16 +121,10 @@ protected:
     void withPreview(rt::dw::DataWindow& grid, F use,
                      const QString& cls = QStringLiteral("w_printview"))
     {
-        bool ran = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* p = qobject_cast<W*>(&w);
-            ASSERT_NE(p, nullptr);
-            ran = true;
+        testsupport::openResponse<W>(cls, rt::Parm(&grid), [&](W& p) {
             flush();
-            use(*p);
+            use(p);
         });
-        EXPECT_EQ(rt::OpenWithParm(cls, rt::Parm(&grid)), 1);
-        EXPECT_TRUE(ran);
     }
     // Presses 打印参数 and lets `answer` work the dialog (it must close it
     // to give an answer).
