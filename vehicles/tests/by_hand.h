@@ -308,6 +308,18 @@ protected:
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a record without changes";
     }
 
+    // Esc on a form with changes asks "保存所做的改变吗?"; 否 closes it
+    // without saving.
+    template <class Form> static void escThenNo(Form* f)
+    {
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen()) << "Esc and 否 left the form open";
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    }
+
     static long stored(const QString& table, const QString& where, const rt::Values& inputs = {})
     {
         return long(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where), inputs));
@@ -479,12 +491,7 @@ protected:
             ASSERT_EQ(realinput::focused(), dw.editor()) << "Tab left the keys nowhere";
             typeField(dw, typed, QStringLiteral("Z-73"));
             EXPECT_EQ(dw.GetItemString(1, typed), QStringLiteral("Z-73"));
-            rt::testing::clearMessages();
-            rt::testing::answerNextMessageBox(2);
-            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-            realinput::settle();
-            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
-            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+            ASSERT_NO_FATAL_FAILURE(escThenNo(f));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         EXPECT_EQ(stored(table, QStringLiteral("1 = 1")), 2);

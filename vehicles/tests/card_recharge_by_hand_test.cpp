@@ -92,12 +92,7 @@ TEST_F(CardRechargeByHand, ARechargeIsPickedTypedSavedAndFoundInTheList)
             ASSERT_NE(f, nullptr);
             realinput::settle();
             pickFromList(*f->dw_master, card, cardValue);
-            rt::testing::clearMessages();
-            rt::testing::answerNextMessageBox(2);
-            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-            realinput::settle();
-            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
-            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+            ASSERT_NO_FATAL_FAILURE(escThenNo(f));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         EXPECT_EQ(stored(table, QStringLiteral("1 = 1")), 1);
@@ -149,12 +144,7 @@ TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
         ASSERT_NE(f, nullptr);
         realinput::settle();
         typeField(*f->dw_master, QStringLiteral("code"), QStringLiteral("LK-10"));
-        rt::testing::clearMessages();
-        rt::testing::answerNextMessageBox(2);
-        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-        realinput::settle();
-        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
-        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        ASSERT_NO_FATAL_FAILURE(escThenNo(f));
     });
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
     EXPECT_EQ(stored(QStringLiteral("kivu_car_roadcard"), QStringLiteral("code = 'LK-10'")), 0);

@@ -47,12 +47,7 @@ TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
         ASSERT_NE(f, nullptr);
         realinput::settle();
         typeField(*f->dw_master, QStringLiteral("fuel_card"), QStringLiteral("K021"));
-        rt::testing::clearMessages();
-        rt::testing::answerNextMessageBox(2);
-        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-        realinput::settle();
-        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
-        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+        ASSERT_NO_FATAL_FAILURE(escThenNo(f));
     });
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
     EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card = 'K021'")), 0);
