@@ -330,10 +330,12 @@ TEST_F(KeysByHand, AListsTreeTakesTheListsKeysAsItsGridDoes)
     realinput::settle();
     QTreeWidget* tree = list->tv_list->tree();
     auto& grid = *list->dw_report;
-    // A click on the tree's first item gives it the keys.
-    ASSERT_NE(tree->topLevelItem(0), nullptr);
-    realinput::click(tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center());
-    realinput::settle();
+    // The list opens with the keys in its grid; Shift+Tab takes them to the
+    // tree, and Tab back.
+    ASSERT_TRUE(keysAt(*list).startsWith(QLatin1String("dw_report."))) << "the keys are at " << keysAt(*list).toStdString();
+    EXPECT_EQ(tab(*list, true), QStringLiteral("QTreeWidget"));
+    EXPECT_TRUE(tab(*list).startsWith(QLatin1String("dw_report."))) << "Tab from the tree went to " << keysAt(*list).toStdString();
+    EXPECT_EQ(tab(*list, true), QStringLiteral("QTreeWidget"));
     ASSERT_EQ(realinput::focused(), tree) << "the keys are at " << keysAt(*list).toStdString();
     const QString unit = QStringLiteral("武汉运输公司");
     for (int i = 0; i < 10 && !(tree->currentItem() && tree->currentItem()->text(0) == unit); ++i) {

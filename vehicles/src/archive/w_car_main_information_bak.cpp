@@ -55,6 +55,8 @@ w_car_main_information_bak::w_car_main_information_bak() : base::w_base_template
     dw_detail = new base::u_dw_free(this, QStringLiteral("dw_detail"));
     dw_detail->Move(233, 1888);
     dw_detail->Resize(457, 356);
+    // It holds no record and stands behind the tree: Tab passes it by.
+    dw_detail->setTabOrder(0);
 
     // The grid stands in front of its frame.
     dw_report->setBringToTop(true);
