@@ -3,11 +3,13 @@
 // server away) is said as such, never as a missing right, and the form
 // keeps what was typed.
 #include "repair_fixture.h"
+#include "upkeep_fixture.h"
 #include "violations_fixture.h"
 
 #include "other_workstation.h"
 #include "own_server.h"
 #include "realinput.h"
+#include "base/toolbar/testing.h"
 #include "runtime/sql/failure.h"
 #include "vehicles/archive/board.h"
 #include "vehicles/archive/w_sheet_pelk.h"
@@ -158,6 +160,53 @@ TEST_F(BoardServerAway, AFormTheBoardOpensSaysItCouldNotOpenUntilTheServerAnswer
         EXPECT_TRUE(opened) << c.item;
         EXPECT_EQ(shownTexts(), QStringList()) << c.item;
     }
+}
+
+// A list's server goes away: 删除 by a logged-in operator deletes nothing
+// and says that the rights could not be read, to delete again when the
+// server answers; back, the same 删除 asks and deletes.
+class ListServerAway : public OnOwnServer<UpkeepTest> {
+protected:
+    void SetUp() override
+    {
+        OnOwnServer<UpkeepTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        gs_operid = QStringLiteral("0001");
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, '*', '1')"), {gs_operid});
+    }
+    void TearDown() override
+    {
+        gs_operid = savedOperator;
+        OnOwnServer<UpkeepTest>::TearDown();
+    }
+    QString savedOperator = gs_operid;
+};
+
+TEST_F(ListServerAway, ADeleteSaysItWasNotDoneUntilTheServerAnswers)
+{
+    exec(QStringLiteral("INSERT INTO kivu_car_cost_register (yw_code, yw_date, cp, price_xm, pay_price) VALUES "
+                        "('JY1', '2024-03-01 08:00:00', '鄂A10001', '行驶证年审', 300)"));
+    auto* list = openList<vehicles::w_car_record_list>(QStringLiteral("w_car_cost_register_list"), QDate(2024, 3, 1),
+                                                       QDate(2024, 3, 1));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->dw_report->RowCount(), 1);
+    list->dw_report->SetRow(1);
+
+    ASSERT_TRUE(server.stop());
+    rt::testing::clearMessages();
+    base::testing::clickTool(*list->dw_toolbar, QStringLiteral("删除"));
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("无法连接数据库服务器，读不到操作权限，不能删除。请检查网络，待服务器恢复后再删除。")});
+    EXPECT_EQ(list->dw_report->RowCount(), 1);
+
+    ASSERT_TRUE(server.resume());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_cost_register WHERE yw_code = 'JY1'")), 1);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    base::testing::clickTool(*list->dw_toolbar, QStringLiteral("删除"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("是否确定删除指定记录?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_cost_register WHERE yw_code = 'JY1'")), 0);
 }
 
 } // namespace
