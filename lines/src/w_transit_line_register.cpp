@@ -5,6 +5,7 @@
 #include "lines/lines.h"
 #include "lines/m_account.h"
 
+#include "base/register/line_search.h"
 #include "base/register/doc_lines.h"
 #include "base/register/docno.h"
 
@@ -41,7 +42,7 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     dw_1->DataObject(QStringLiteral("dw_transit_line_detail"));
     dw_1->Move(87, 1056);
     dw_1->Resize(3255, 700);
-    dw_1->setTabOrder(20);
+    dw_1->setTabOrder(15);   // after the header and its two calendars, before the buttons
     // Scroll bars bring back whatever a move of the cursor scrolled away.
     dw_1->setHScrollBar(true);
     dw_1->setVScrollBar(true);
@@ -49,13 +50,16 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     // The approval and opening dates are picked in calendars that lie over
     // their fields of the form; the form holds the date each shows.
     uo_dates = new base::uo_comctl_datetime(this, QStringLiteral("uo_dates"));
-    uo_dates->setTabOrder(70);
+    uo_dates->setTabOrder(11);
     uo_datee = new base::uo_comctl_datetime(this, QStringLiteral("uo_datee"));
-    uo_datee->setTabOrder(80);
+    uo_datee->setTabOrder(12);
     for (const auto& [picker, column] : pickers()) {
         const int fx = dw_master->Describe(column + QStringLiteral(".x")).toInt();
         const int fy = dw_master->Describe(column + QStringLiteral(".y")).toInt();
         const int fw = dw_master->Describe(column + QStringLiteral(".width")).toInt();
+        // The field under the calendar takes no keys: Tab goes to the
+        // calendar instead, after the header's fields.
+        dw_master->Modify(column + QStringLiteral(".Protect='1'"));
         picker->Move(dw_master->x() + fx, dw_master->y() + fy);
         picker->Resize(fw > 0 ? fw : 581, picker->height());
         if (auto* edit = picker->widget() ? picker->widget()->findChild<QDateTimeEdit*>() : nullptr) {
@@ -152,8 +156,9 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
         dw_1->SetItem(e.argLong(0), QStringLiteral("outdate"), rt::Value(QDateTime(QDate(1900, 1, 1), t)));
         return 3;
     });
-    // A departure added from the menu is the current row, its first cell
-    // takes the keys.
+    // A departure added from the menu (or by Insert, Ctrl+Delete deleting
+    // one) is the current row, its first cell takes the keys.
+    base::f_line_keys(*dw_1, *this, QStringLiteral("ue_addrow"), QStringLiteral("ue_delrow"));
     on(QStringLiteral("ue_addrow"), [this] {
         if (is_event != QLatin1String("SHOW"))
             dw_1->insertRowForTyping(0, QStringLiteral("outno"));

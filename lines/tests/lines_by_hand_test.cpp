@@ -12,6 +12,7 @@
 
 #include "base/toolbar/testing.h"
 #include "base/toolbar/u_toolbar.h"
+#include "base/uo_comctl_datetime.h"
 
 #include <QTest>
 
@@ -169,6 +170,90 @@ TEST_F(DepartureByHand, ARowAddedFromTheMenuTakesTheKeysAndTheGridKeepsItsColumn
     });
     EXPECT_EQ(texts(QStringLiteral("SELECT outno || '/' || revolution || '/' || memo FROM kivu_transit_line_detail ORDER BY outno")),
               QStringList({"1/2/note 1", "2/3/note 2"}));
+}
+
+} // namespace
+
+namespace {
+
+// The line with the keys alone: Insert in the list opens the form, Tab walks
+// the header's fields, never into a field a calendar lies over, then the two
+// calendars and on into the timetable; Insert there adds a departure with the
+// keys in its first cell, Ctrl+Delete takes an empty one away, Alt+U saves.
+TEST_F(LineByHand, ALineWithItsStopsIsMadeWithTheKeysAlone)
+{
+    auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
+    ASSERT_NE(list, nullptr);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        const auto at = [&]() -> QString {
+            QWidget* keys = realinput::focused();
+            if (!keys)
+                return QStringLiteral("(none)");
+            for (auto* dw : {f->dw_master, f->dw_1}) {
+                QWidget* own = dw->widget();
+                if (keys == own || own->isAncestorOf(keys) || keys == dw->editor())
+                    return dw->objectName() + QLatin1Char('.') + dw->GetColumnName();
+            }
+            for (auto* p : {f->uo_dates, f->uo_datee})
+                if (keys == p->widget() || p->widget()->isAncestorOf(keys))
+                    return p->objectName();
+            return QString::fromLatin1(keys->metaObject()->className());
+        };
+        const auto tab = [&] {
+            realinput::key(Qt::Key_Tab);
+            realinput::settle();
+            return at();
+        };
+        realinput::settle();
+        ASSERT_TRUE(at().startsWith(QLatin1String("dw_master."))) << at().toStdString();
+        QStringList walked{at()};
+        QString now = tab();
+        for (int i = 0; i < 20 && now.startsWith(QLatin1String("dw_master.")); ++i) {
+            walked << now;
+            if (now == QLatin1String("dw_master.line_name"))
+                ASSERT_TRUE(realinput::type(QStringLiteral("Wuhan-Xiaogan")));
+            if (now == QLatin1String("dw_master.line"))
+                ASSERT_TRUE(realinput::type(QStringLiteral("L09")));
+            now = tab();
+        }
+        EXPECT_FALSE(walked.contains(QStringLiteral("dw_master.checkdate")) || walked.contains(QStringLiteral("dw_master.opendate")))
+            << "Tab stopped in a field under a calendar: " << walked.join(' ').toStdString();
+        EXPECT_EQ(now, QStringLiteral("uo_dates")) << walked.join(' ').toStdString();
+        EXPECT_EQ(tab(), QStringLiteral("uo_datee"));
+        now = tab();
+        ASSERT_TRUE(now.startsWith(QLatin1String("dw_1"))) << "Tab did not reach the timetable: " << now.toStdString();
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+            realinput::settle();
+        }
+        ASSERT_EQ(f->dw_1->RowCount(), 2) << "Insert added no departure";
+        ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
+        realinput::settle();
+        ASSERT_EQ(f->dw_1->RowCount(), 1) << "Ctrl+Delete left the empty departure";
+        ASSERT_EQ(at(), QStringLiteral("dw_1.outno"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("1")));
+        ASSERT_EQ(tab(), QStringLiteral("dw_1.outdate"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("0730")));
+        ASSERT_EQ(tab(), QStringLiteral("dw_1.site"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("Wuhan")));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+        realinput::settle();
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!")) << messageTexts().join('|').toStdString();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_TRUE(opened) << "Insert in the list opened no form";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_detail d JOIN kivu_transit_line_main m "
+                                   "ON m.yw_code = d.yw_code WHERE m.line = 'L09' AND m.line_name = 'Wuhan-Xiaogan' "
+                                   "AND d.site = 'Wuhan' AND d.outno = '1'")),
+              1);
 }
 
 } // namespace

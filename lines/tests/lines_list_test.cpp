@@ -78,7 +78,7 @@ TEST_F(LineListTest, AddingThroughTheFormReReadsWithAllNames)
         EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000005"));
         enter(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("武汉至孝感"));
         enter(*f->dw_master, 1, QStringLiteral("line"), QStringLiteral("L05"));
-        enter(*f->dw_master, 1, QStringLiteral("opendate"), QStringLiteral("2024-03-05"));
+        f->uo_datee->of_setdatetime(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));   // the calendar over the field
         f->cb_update->TriggerEvent(QStringLiteral("clicked"));
         f->cb_close->TriggerEvent(QStringLiteral("clicked"));
     });

@@ -159,8 +159,9 @@ TEST_F(LineRegisterTest, DatesTypedInTheFormAreTheDatesStored)
     runForm<w_transit_line_register>(QStringLiteral("w_transit_line_register"), request(QStringLiteral("ADD")),
                                      [&](w_transit_line_register& f) {
                                          fillHeader(f, QStringLiteral("甲线"), QStringLiteral("A"));
-                                         enter(*f.dw_master, 1, QStringLiteral("opendate"), QStringLiteral("2024-03-05"));
-                                         enter(*f.dw_master, 1, QStringLiteral("checkdate"), QStringLiteral("2024-02-01"));
+                                         // The dates go in through the calendars over their fields.
+                                         f.uo_datee->of_setdatetime(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+                                         f.uo_dates->of_setdatetime(QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
                                          f.cb_update->TriggerEvent(QStringLiteral("clicked"));
                                      });
     EXPECT_EQ(text(QStringLiteral("SELECT substr(opendate, 1, 10) || ' ' || substr(checkdate, 1, 10) FROM kivu_transit_line_main")),

@@ -115,6 +115,25 @@ QString DateTimePicker::styleFormat() const
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tab and Shift+Tab leave the picker for the window's next (previous)
+    // field, as from any other field; the arrows and the digits typed go
+    // from the year to the month and the day.
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            QWidget* w = forward ? m_edit->nextInFocusChain() : m_edit->previousInFocusChain();
+            for (int guard = 0; w && w != m_edit && guard < 10000; ++guard) {
+                if (!m_edit->isAncestorOf(w) && w != this && w->window() == window() && w->isVisible() &&
+                    w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    return true;
+                }
+                w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+            }
+        }
+    }
     if (watched == m_edit && event->type() == QEvent::KeyPress && m_edit->isEnabled() && !m_edit->isReadOnly() &&
         wholeDateTyped(static_cast<QKeyEvent*>(event)))
         return true;

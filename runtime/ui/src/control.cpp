@@ -268,8 +268,15 @@ void prepareControls(Window* w)
         }
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](Control* a, Control* b) { return a->tabOrder() < b->tabOrder(); });
+    // A control whose widget hands the focus on (a date picker's frame to
+    // its edit) is placed in the chain by the widget that takes it.
+    const auto takesFocus = [](QWidget* w) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
     for (int i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(ordered[i - 1]->widget(), ordered[i]->widget());
+        QWidget::setTabOrder(takesFocus(ordered[i - 1]->widget()), takesFocus(ordered[i]->widget()));
 
     // Radio buttons are exclusive within the group box that encloses them
     // (or among those outside any box), not across the whole window.
