@@ -10,6 +10,7 @@
 #include "runtime/sql/failure.h"
 #include "runtime/decimal.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
@@ -161,6 +162,27 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_1->on(QStringLiteral("ue_dropdown"), [this]() -> long { return ue_dropdown(); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_pick_party(); });
     cb_2->on(QStringLiteral("clicked"), [this] { wf_pick_vehicle(); });
+    // F4 in the party's code or name opens the party's picker, in the plate
+    // the vehicle's, as the "..." beside them does; the buttons' tips say so.
+    cb_1->widget()->setToolTip(QStringLiteral("选择") + kind.partyCaption + QStringLiteral(" (F4)"));
+    cb_2->widget()->setToolTip(QStringLiteral("选择车辆 (F4)"));
+    dw_1->declare(QStringLiteral("ue_header_key"));
+    dw_1->setKeyDownEvent(QStringLiteral("ue_header_key"));
+    dw_1->on(QStringLiteral("ue_header_key"), [this](rt::Event& e) -> long {
+        constexpr long kF4 = rt::Key::F1 + 3;
+        if (e.argLong(0) != kF4 || e.argLong(1) != 0)
+            return 0;
+        const QString column = dw_1->GetColumnName();
+        rt::CommandButton* picker = nullptr;
+        if (column == QLatin1String("supplier_code") || column == QLatin1String("supplier_name"))
+            picker = cb_1;
+        else if (column == QLatin1String("carno"))
+            picker = cb_2;
+        if (!picker || !picker->visible() || !picker->enabled())
+            return 0;
+        picker->PostEvent(QStringLiteral("clicked"));
+        return 1;
+    });
     on(QStringLiteral("open"), [this] {
         dw_1->SetTransObject(rt::sqlca);
         dw_2->SetTransObject(rt::sqlca);
@@ -355,8 +377,12 @@ int goods_document::ue_insertdw2()
     const long head = dw_1->GetRow();
     if (head < 1)
         return -1;
-    const long line = dw_2->InsertRow(0);
-    dw_2->SetRow(line);
+    // The new line takes the cursor at its first field, wherever it stood.
+    long line = dw_2->insertRowForTyping(0);
+    if (line < 1)
+        line = dw_2->RowCount();
+    if (line < 1)
+        return -1;
     dw_2->SetItem(line, QStringLiteral("yw_code"), dw_1->GetItemValue(head, QStringLiteral("yw_code")));
     dw_2->store().SetItemStatus(line, 0, rt::dw::Buffer::Primary, rt::dw::ItemStatus::NotModified);
     return 1;

@@ -121,6 +121,7 @@ TEST_F(GoodsKeys, ADocumentIsEnteredSavedAuditedAndPrintedByTheItemsKeys)
         EXPECT_TRUE(said(QKeyCombination(Qt::Key_Insert)).isEmpty());
         ASSERT_EQ(lines.RowCount(), 2);
         EXPECT_EQ(lines.GetRow(), 2);
+        EXPECT_EQ(lines.GetColumnName(), QStringLiteral("pjmc"));
         ASSERT_NE(lines.editor(), nullptr);
         EXPECT_EQ(realinput::focused(), lines.editor()) << "the new line does not take the keys";
         EXPECT_TRUE(said(Qt::CTRL | Qt::Key_Delete).isEmpty());
@@ -130,9 +131,13 @@ TEST_F(GoodsKeys, ADocumentIsEnteredSavedAuditedAndPrintedByTheItemsKeys)
         pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
         typeCell(lines, 1, QStringLiteral("sl"), QStringLiteral("10"));
         pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 1);
-        clickCell(lines, 1, QStringLiteral("sl"));
+        // From a later field of a line, the new line's cursor is in its first.
+        clickCell(lines, 1, QStringLiteral("by_4"));
         EXPECT_TRUE(said(QKeyCombination(Qt::Key_Insert)).isEmpty());
         ASSERT_EQ(lines.RowCount(), 2);
+        EXPECT_EQ(lines.GetRow(), 2);
+        EXPECT_EQ(lines.GetColumnName(), QStringLiteral("pjmc"));
+        EXPECT_EQ(realinput::focused(), lines.editor());
         pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 2);
         typeCell(lines, 2, QStringLiteral("sl"), QStringLiteral("4"));
         pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 2);
@@ -199,6 +204,56 @@ TEST_F(GoodsKeys, ADocumentIsEnteredSavedAuditedAndPrintedByTheItemsKeys)
         EXPECT_EQ(code(*w), number);
         EXPECT_EQ(lines.RowCount(), 2);
 
+        rt::Close(w);
+        realinput::settle();
+    }
+}
+
+// F4 in the party's code or name opens the party's picker, in the plate the
+// vehicle's, as the "..." beside them does; Return in the picker takes the
+// row the cursor is on and the keys come back to the field. The buttons'
+// tips say so. Elsewhere F4 is the field's own.
+TEST_F(GoodsKeys, F4InThePartyOrPlateOpensItsPicker)
+{
+    const struct {
+        const char* window;
+        const char* column;
+        const char* picker;   // class of the window F4 opens; none for ""
+        const char* name;     // supplier_name after Return in it
+    } cases[] = {
+        {"w_car_boutique_cg_storage", "supplier_code", "w_company_data_query", "华新建材"},
+        {"w_car_boutique_xs_storage", "supplier_name", "w_company_data_query", "华新建材"},
+        {"w_car_boutique_cg_storage", "carno", "w_car_data_query", ""},
+        {"w_car_boutique_cg_storage", "memo", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.column);
+        goods::goods_document* w = openDocument(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        const QString column = QString::fromLatin1(c.column);
+        if (column == QLatin1String("carno"))
+            EXPECT_EQ(w->cb_2->widget()->toolTip(), QStringLiteral("选择车辆 (F4)"));
+        else
+            EXPECT_TRUE(w->cb_1->widget()->toolTip().endsWith(QStringLiteral(" (F4)"))) << w->cb_1->widget()->toolTip().toStdString();
+        clickCell(*w->dw_1, 1, column);
+        QString opened;
+        const size_t shown = rt::testing::shownResponseWindows().size();
+        if (*c.picker)
+            rt::testing::onNextResponseWindow([&](rt::Window& win) {
+                opened = win.className();
+                realinput::settle();
+                ASSERT_TRUE(realinput::key(column == QLatin1String("carno") ? Qt::Key_Escape : Qt::Key_Return));
+                realinput::settle();
+            });
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        EXPECT_EQ(opened, QString::fromLatin1(c.picker));
+        EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown + (*c.picker ? 1 : 0));
+        if (*c.name) {
+            EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QString::fromUtf8(c.name));
+            EXPECT_EQ(realinput::focused(), w->dw_1->editor()) << "the keys did not come back to the header";
+        }
+        rt::testing::answerNextMessageBox(2);
         rt::Close(w);
         realinput::settle();
     }
