@@ -519,4 +519,60 @@ TEST_F(PartsByHand, APurchaseIsEnteredWithTheKeysAlone)
     rt::Close(list);
 }
 
+// The purchase list takes the keys as it opens: Insert there starts a
+// purchase. In the document Ctrl+S saves and Ctrl+K audits from the cell
+// being typed in, as the buttons' tips say; once audited, both keys do
+// nothing, as their buttons are off.
+TEST_F(PartsByHand, CtrlSSavesAndCtrlKAuditsAPurchaseFromTheCells)
+{
+    auto* list = openDocList(QStringLiteral("w_car_part_sale_list"));
+    ASSERT_NE(list, nullptr);
+    realinput::settle();
+    ASSERT_EQ(realinput::focused(), list->dw_report->widget()->focusProxy() ? list->dw_report->widget()->focusProxy()
+                                                                            : list->dw_report->widget())
+        << "the opened list does not take the keys";
+    QString number;
+    bool opened = false;
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& head = *f.dw_master;
+            auto& lines = *f.dw_1;
+            number = head.GetItemString(1, QStringLiteral("yw_code"));
+            EXPECT_EQ(f.cb_update->widget()->toolTip(), QStringLiteral("保存(U) (Ctrl+S)"));
+            EXPECT_EQ(f.cb_1->widget()->toolTip(), QStringLiteral("审核 (Ctrl+K)"));
+            const auto said = [&](Qt::Key key) {
+                rt::testing::clearMessages();
+                EXPECT_TRUE(realinput::key(key, Qt::ControlModifier));
+                realinput::settle();
+                return messageTexts();
+            };
+            pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
+            pickFromList(head, QStringLiteral("salesman"), QStringLiteral("u02"));
+            pickPart(lines, 1, QStringLiteral("轮胎"), QStringLiteral("00000002"));
+            // Unsaved: the audit refuses; the quantity typed and not yet
+            // left is taken by the save.
+            clickCell(lines, 1, QStringLiteral("num"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("2")));
+            EXPECT_EQ(said(Qt::Key_K), QStringList({QStringLiteral("请先保存数据再审核！")}));
+            EXPECT_EQ(said(Qt::Key_S), QStringList({QStringLiteral("存盘成功!")}));
+            EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_detail"),
+                             QStringLiteral("yw_code = :c AND pjbm = '00000002' AND num = 2"), {rt::Value(number)}),
+                      1);
+            EXPECT_EQ(said(Qt::Key_K), QStringList({QStringLiteral("单据审核成功")}));
+            EXPECT_EQ(stock(QStringLiteral("00000002")), QStringLiteral("6.00"));
+            EXPECT_TRUE(said(Qt::Key_K).isEmpty());
+            EXPECT_TRUE(said(Qt::Key_S).isEmpty());
+            EXPECT_EQ(stock(QStringLiteral("00000002")), QStringLiteral("6.00"));
+            escUnasked(f);
+        },
+        &opened);
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_TRUE(opened) << "Insert in the list opened no document";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("yw_code = :c AND checkstate = 'Y'"),
+                     {rt::Value(number)}),
+              1);
+    rt::Close(list);
+}
+
 } // namespace

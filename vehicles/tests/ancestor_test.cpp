@@ -95,7 +95,7 @@ TEST_F(AncestorTest, ButtonsAndRequest)
             EXPECT_GE(b.button->y(), f.dw_master->y() + f.dw_master->height());
             EXPECT_LE(b.button->y() + b.button->height(), f.WorkSpaceHeight());
         }
-        EXPECT_EQ(f.cb_update->button()->toolTip(), QStringLiteral("保存(U)"));
+        EXPECT_EQ(f.cb_update->button()->toolTip(), QStringLiteral("保存(U) (Ctrl+S)"));   // the tip names the key
         for (auto* b : {f.cb_add, f.cb_save, f.cb_del, f.cb_retrieve, f.cb_exit})
             EXPECT_FALSE(b->visible()) << b->name().toStdString();
         EXPECT_EQ(f.cb_retrieve->text(), QStringLiteral("刷新"));

@@ -1,6 +1,9 @@
 #include "base/register/uo_supperbutton.h"
 
+#include "runtime/ui/window.h"
+
 #include <QKeySequence>
+#include <QPointer>
 #include <QPushButton>
 
 namespace base {
@@ -71,6 +74,26 @@ void uo_supperbutton::setTipKeys(QKeyCombination keys)
 void uo_supperbutton::setText(const QString& text)
 {
     rt::PictureButton::setText(text);
+    applyTip();
+}
+
+void uo_supperbutton::setKey(QKeyCombination keys)
+{
+    rt::Window* w = parentWindow();
+    if (!w)
+        return;
+    if (m_key.key() != Qt::Key_unknown)
+        w->setCommandKey(m_key, {});
+    m_key = keys;
+    m_tipKeys = keys;
+    QPointer<uo_supperbutton> self(this);
+    w->setCommandKey(keys, [self]() -> bool {
+        QPushButton* b = self && !self->isDestroyed() ? self->button() : nullptr;
+        if (!b || !b->isVisible() || !b->isEnabled())
+            return false;
+        b->click();
+        return true;
+    });
     applyTip();
 }
 

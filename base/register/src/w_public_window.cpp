@@ -124,6 +124,8 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     cb_delete = makeButton(this, QStringLiteral("cb_delete"), QStringLiteral("删除(&D)"), QStringLiteral("Notfound!"), 40);
     cb_2 = makeButton(this, QStringLiteral("cb_2"), QStringLiteral("打印(&P)"), QStringLiteral("print!"), 50);
     cb_close = makeButton(this, QStringLiteral("cb_close"), QStringLiteral("关闭(&C)"), QStringLiteral("Close!"), 60);
+    // Ctrl+S saves as 保存 does, from wherever the cursor stands.
+    cb_update->setKey(Qt::CTRL | Qt::Key_S);
 
     const struct {
         uo_supperbutton** slot;

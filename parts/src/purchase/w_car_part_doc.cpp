@@ -87,6 +87,7 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
     base::f_line_keys(*dw_1, *this, QStringLiteral("ue_addrow"), QStringLiteral("ue_delrow"));
     cb_1 = new base::uo_supperbutton(this, QStringLiteral("cb_1"));
     cb_1->setFace(QStringLiteral("审核"), QStringLiteral("Custom050!"));
+    cb_1->setKey(Qt::CTRL | Qt::Key_K);   // as the goods documents' 审核
     cb_1->setTabOrder(55);
     cb_1->setVisible(purchase);
     declare(QStringLiteral("ue_addrow"));

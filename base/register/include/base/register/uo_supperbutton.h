@@ -44,8 +44,16 @@ public:
 
     void setText(const QString& text) override;
 
+    // A key of the button besides its caption's letter (Ctrl+S for 保存):
+    // pressed anywhere in the button's window, a cell being typed in
+    // included, it clicks the button while the button is shown and
+    // enabled, and does nothing otherwise. The tip names it (setTipKeys).
+    void setKey(QKeyCombination keys);
+    QKeyCombination key() const { return m_key; }
+
 private:
     void applyTip();
+    QKeyCombination m_key;
     bool m_border = true;
     bool m_stockPicture = true;
     bool m_showTip = true;
