@@ -1,5 +1,7 @@
 #include "goods/w_car_boutique_cg_return.h"
 
+#include "runtime/ui/keys.h"
+
 #include "storage_common.h"
 
 #include "base/globals.h"
@@ -187,6 +189,22 @@ w_car_boutique_cg_return::w_car_boutique_cg_return() : goods_document(returnKind
         const auto* dwo = e.argIf<rt::dw::DwObject>(3);
         if (dwo && dwo->name == QLatin1String("pjbm"))
             wf_pick_parts();
+    });
+    // The keys reach the picker too: F4 in a field of the line that has no
+    // list of its own (the part code takes no cursor) opens it for the line,
+    // as a double-click on the part code does. The lines' key event is the
+    // one f_line_keys binds.
+    declare(QStringLiteral("ue_pick_parts"));
+    on(QStringLiteral("ue_pick_parts"), [this] { wf_pick_parts(); });
+    dw_2->on(QStringLiteral("ue_line_key"), [this](rt::Event& e) -> long {
+        constexpr long kF4 = rt::Key::F1 + 3;
+        if (e.argLong(0) != kF4 || e.argLong(1) != 0 || dw_2->GetRow() < 1)
+            return 0;
+        const QString column = dw_2->GetColumnName();
+        if (dw_2->Describe(column + QStringLiteral(".Edit.Style")) == QLatin1String("dddw"))
+            return 0;
+        PostEvent(QStringLiteral("ue_pick_parts"));
+        return 1;
     });
 }
 

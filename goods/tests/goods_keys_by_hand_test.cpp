@@ -259,4 +259,43 @@ TEST_F(GoodsKeys, F4InThePartyOrPlateOpensItsPicker)
     }
 }
 
+// The purchase return's part picker by the keys: F4 in a line's quantity
+// opens it for the line, as a double-click on the part code does (the code
+// takes no cursor); the warehouse keeps F4 for its own list.
+TEST_F(GoodsKeys, F4InAReturnLineOpensThePartPicker)
+{
+    goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_cg_return"));
+    ASSERT_NE(w, nullptr);
+    pickFromList(*w->dw_1, QStringLiteral("stockcode"), QStringLiteral("A"));
+    const struct {
+        const char* column;
+        const char* picker;
+    } cases[] = {{"sl", "w_car_boutique_part_select"}, {"bz", "w_car_boutique_part_select"}, {"stock", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        clickCell(*w->dw_2, 1, QString::fromLatin1(c.column));
+        if (!*c.picker)
+            realinput::key(Qt::Key_Escape);   // the list the click opened
+        QString opened;
+        const size_t shown = rt::testing::shownResponseWindows().size();
+        if (*c.picker)
+            rt::testing::onNextResponseWindow([&](rt::Window& win) {
+                opened = win.className();
+                realinput::settle();
+                pressEsc();
+            });
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        EXPECT_EQ(opened, QString::fromLatin1(c.picker));
+        EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown + (*c.picker ? 1 : 0));
+        if (!*c.picker)
+            realinput::key(Qt::Key_Escape);
+        realinput::settle();
+        ASSERT_TRUE(w->isOpen());
+    }
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
 } // namespace
