@@ -18,6 +18,7 @@
 #include <QTest>
 #include "base/toolbar/testing.h"
 #include "response.h"
+#include "typing.h"
 
 class PartsDocWindowTest : public PartsTest {
 protected:
@@ -79,33 +80,13 @@ protected:
         flush();
     }
 
-    static void typeInto(QWidget* w, const QString& text)
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(w, &press);
-            QCoreApplication::sendEvent(w, &release);
-        }
-    }
+    static void typeInto(QWidget* w, const QString& text) { testsupport::typeInto(w, text); }
 
     // The clerk clicks the cell, types the text into it and, unless told
     // otherwise, leaves it with Tab.
     static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text, bool leave = true)
     {
-        flush();
-        const QRect cell = dw.itemRect(row, column);
-        ASSERT_FALSE(cell.isEmpty()) << column.toStdString();
-        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_EQ(dw.GetRow(), row);
-        ASSERT_NE(dw.editor(), nullptr) << column.toStdString();
-        QTest::keyClick(dw.editor(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(dw.editor(), Qt::Key_Delete);
-        typeInto(dw.editor(), text);
-        if (leave)
-            QTest::keyClick(dw.editor(), Qt::Key_Tab);
-        flush();
+        testsupport::typeCell(dw, row, column, text, leave);
     }
 
     // A right click on the lines grid (on line `row` after choosing it) and

@@ -21,6 +21,7 @@
 #include "runtime/ui/testing.h"
 #include "runtime/units.h"
 #include "response.h"
+#include "typing.h"
 
 #include <QCoreApplication>
 #include <QAbstractScrollArea>
@@ -125,32 +126,13 @@ public:
 
     // Typing into a widget: key presses that carry each character (the
     // characters an input method hands over included).
-    static void typeInto(QWidget* w, const QString& text)
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(w, &press);
-            QCoreApplication::sendEvent(w, &release);
-        }
-    }
+    static void typeInto(QWidget* w, const QString& text) { testsupport::typeInto(w, text); }
 
     // The clerk clicks the cell and types the text into it, then leaves it
     // with Tab.
     static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
     {
-        flush();
-        const QRect cell = dw.itemRect(row, column);
-        ASSERT_FALSE(cell.isEmpty()) << column.toStdString();
-        QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_EQ(dw.GetRow(), row);
-        ASSERT_NE(dw.editor(), nullptr) << column.toStdString();
-        QTest::keyClick(dw.editor(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(dw.editor(), Qt::Key_Delete);
-        typeInto(dw.editor(), text);
-        QTest::keyClick(dw.editor(), Qt::Key_Tab);
-        flush();
+        testsupport::typeCell(dw, row, column, text);
     }
 
     static QString item(const rt::dw::DataWindow& dw, const QString& column, long row = 1)
