@@ -11,6 +11,8 @@
 #include "runtime/sql/schema.h"
 
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -98,6 +100,39 @@ TEST_F(PickersByHand, ReturnOkAndDoubleClickChooseTheRowEscChoosesNothing)
             EXPECT_EQ(rt::message().StringParm, way == Way::Esc ? QString() : second);
         }
     }
+}
+
+// The vehicle picker with the keys alone: it opens with the keys in the unit
+// box, drawn with its focus frame; Tab goes on by the plate field and 检索
+// to the list, where Down and Return choose a vehicle.
+TEST_F(PickersByHand, TheVehiclePickerShowsWhereTheKeysAreAndChoosesByTheKeysAlone)
+{
+    QString second;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* q = qobject_cast<vehicles::w_car_data_query*>(&w);
+        ASSERT_NE(q, nullptr);
+        realinput::settle();
+        QWidget* keys = realinput::focused();
+        ASSERT_EQ(keys, q->ddlb_1->widget());
+        QStyleOption drawn;
+        drawn.initFrom(keys);
+        EXPECT_TRUE(drawn.state & QStyle::State_HasFocus);
+        EXPECT_TRUE(drawn.state & QStyle::State_KeyboardFocusChange) << "the unit box is drawn without its focus frame";
+        ASSERT_GE(q->dw_1->RowCount(), 2);
+        second = q->dw_1->GetItemString(2, QStringLiteral("车牌号码"));
+        for (QWidget* next : {q->sle_1->widget(), q->cb_1->widget(), q->dw_1->widget()}) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            QWidget* at = realinput::focused();
+            EXPECT_TRUE(at == next || next->isAncestorOf(at)) << (at ? at->metaObject()->className() : "nothing");
+        }
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+    });
+    rt::message().StringParm = QStringLiteral("(none)");
+    ASSERT_EQ(rt::OpenWithParm(QStringLiteral("w_car_data_query"), rt::Parm(QString())), 1);
+    EXPECT_EQ(rt::message().StringParm, second);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "by_hand.h"
 #include "repair_fixture.h"
 
+#include "base/toolbar/n_toolbar_button.h"
+
+#include <QPointer>
+
 namespace {
 
 using vehicles::w_car_repair_list_return;
@@ -231,6 +235,69 @@ TEST_F(RepairByHand, ASlipWithPartLinesIsSavedAndPickedUpFromTheList)
     EXPECT_EQ(list->dw_report->GetItemString(1, QStringLiteral("take")), QStringLiteral("Y"));
     rt::Close(list);
     realinput::settle();
+}
+
+// The list's toolbar by the keys, each named in its item's tip: Ctrl+T is
+// 取车 on the grid's current slip, wherever the cursor is in the list (here
+// in a query field), and Esc, named for 关闭, closes the list.
+TEST_F(RepairByHand, ThePickUpIsAtCtrlTAndEveryItemNamesItsKey)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QStringList tips;
+    for (long i = 1; i <= list->dw_toolbar->il_max; ++i)
+        if (auto* b = dynamic_cast<base::n_toolbar_button*>(list->dw_toolbar->item(i)))
+            tips << b->is_tips;
+    EXPECT_EQ(tips, QStringList({QStringLiteral("新增 (Ins)"), QStringLiteral("修改 (Return)"), QStringLiteral("取车 (Ctrl+T)"),
+                                 QStringLiteral("删除 (Del)"), QStringLiteral("检索 (Ctrl+F)"), QStringLiteral("刷新 (F5)"),
+                                 QStringLiteral("打印 (Ctrl+P)"), QStringLiteral("导出 (Ctrl+E)"), QStringLiteral("关闭 (Esc)")}));
+    QString code;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        code = f->dw_master->GetItemString(1, QStringLiteral("yw_code"));
+        pickFromList(*f->dw_master, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+        pickFromList(*f->dw_detail, QStringLiteral("wxxm"), QStringLiteral("维修"));
+        typeCell(*f->dw_detail, 1, QStringLiteral("wx_price"), QStringLiteral("60"));
+        ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({code}));
+
+    auto* plate = static_cast<vehicles::w_car_repair_register_list*>(list)->sle_2;
+    realinput::click(plate->widget());
+    ASSERT_EQ(realinput::focused(), plate->widget());
+    bool pickedUp = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_list_return*>(&w);
+        ASSERT_NE(f, nullptr);
+        pickedUp = true;
+        realinput::settle();
+        EXPECT_EQ(f->dw_master->GetItemString(1, QStringLiteral("yw_code")), code);
+        ASSERT_EQ(realinput::focused(), f->dw_master->editor());
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_T, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_TRUE(pickedUp) << "Ctrl+T opened no pick-up";
+    EXPECT_EQ(slipText(code, QStringLiteral("take")), QStringLiteral("Y"));
+    EXPECT_EQ(realinput::focused(), plate->widget()) << "the keys did not come back to the query field";
+    ASSERT_TRUE(realinput::type(QStringLiteral("T")));
+    EXPECT_EQ(plate->text(), QStringLiteral("T")) << "a plain letter is not typed in the query field";
+
+    const QPointer<rt::Window> shown(list);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    realinput::settle();
+    EXPECT_FALSE(shown && shown->isOpen()) << "Esc left the list open";
 }
 
 } // namespace

@@ -446,6 +446,10 @@ int Window::SetFocus()
         target->setFocus(Qt::OtherFocusReason);
     else
         m_surface->setFocus(Qt::OtherFocusReason);
+    // The control with the keys shows its focus frame from the start, as it
+    // does once Tab has moved them, a drop-down list box's included.
+    if (QWidget* top = m_surface->window())
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
     detail::WindowRuntime::setActive(this);
     return 1;
 }
