@@ -6,6 +6,8 @@
 #include "m_main.h"
 
 #include "base/register/w_base_template_basic_list.h"
+#include "base/register/w_public_window.h"
+#include "runtime/dw/datastore.h"
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/frame.h"
@@ -93,6 +95,84 @@ TEST_F(RegisterKeys, AListFromTheMenuTakesTheKeysInItsGridAndInsertStartsARecord
         rt::Close(sheet);
         realinput::settle();
     }
+}
+
+// 保险类型 and 保险公司 need not be given, so no save refuses them; while
+// their lists are still empty, opening one (F4) says where its entries are
+// registered and offers 基础资料维护 over the form: 否 leaves the field as
+// it was, 是 opens the code table, and when it closes the list opens with
+// the new entry, which Down and Return take, with what was typed still there.
+TEST_F(RegisterKeys, AnEmptyDropDownOffersItsCodeTableOverTheForm)
+{
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_insurance_register_list")), 1);
+    realinput::settle();
+    const QString offer = QStringLiteral("下拉列表中还没有可选的保险类型，请先在“基础资料维护”的“保险类型”中登记。"
+                                         "\n\n现在打开“基础资料维护”登记“保险类型”吗?");
+    bool formOpened = false;
+    bool tableOpened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<base::w_public_window*>(&w);
+        ASSERT_NE(f, nullptr);
+        formOpened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        for (int i = 0; i < 20 && dw.GetColumnName() != QLatin1String("policy_no"); ++i) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+        }
+        ASSERT_TRUE(realinput::type(QStringLiteral("PA-7")));
+        for (int i = 0; i < 20 && dw.GetColumnName() != QLatin1String("bxlx"); ++i) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+        }
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("bxlx"));
+        rt::dw::DataStore* list = nullptr;
+        ASSERT_EQ(dw.GetChild(QStringLiteral("bxlx"), list), 1);
+        ASSERT_EQ(list->RowCount(), 0);
+
+        // 否: nothing opens, the keys stay in the field.
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_EQ(rt::testing::lastMessage().text, offer);
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("bxlx"));
+        EXPECT_TRUE(keysIn(dw)) << "the keys left the field after 否";
+
+        // 是: the code table over the form, a type typed and saved there.
+        rt::testing::onNextResponseWindow([&](rt::Window& over) {
+            tableOpened = true;
+            EXPECT_EQ(over.className(), QStringLiteral("w_basic_car_info_wh_over"));
+            realinput::settle();
+            ASSERT_TRUE(realinput::type(QStringLiteral("商业险")));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+            realinput::settle();
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据保存成功!"));
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+        });
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        ASSERT_TRUE(tableOpened) << "是 opened no code table";
+        ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+        EXPECT_EQ(list->RowCount(), 1) << "the drop-down did not read the new type";
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("bxlx"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("bxlx")), QStringLiteral("商业险"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("policy_no")), QStringLiteral("PA-7")) << "typed work was lost";
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_TRUE(formOpened);
 }
 
 } // namespace

@@ -89,6 +89,7 @@ w_car_insurance_expire_register_list::w_car_insurance_expire_register_list()
     overrideEvent(QStringLiteral("open"), [this] {
         dw_report->SetTransObject(rt::sqlca);
         wf_retrieve();
+        dw_report->SetFocus(); // the list's keys (Insert, Return, Delete) at once
     });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
     overrideEvent(QStringLiteral("ue_add"), [this] { openForm(QStringLiteral("ADD"), QString()); });

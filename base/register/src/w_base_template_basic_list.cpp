@@ -251,20 +251,38 @@ int w_base_template_basic_list::wf_save_report()
     return -1;
 }
 
-void w_base_template_basic_list::wf_list_toolbar(const QString& modifyEvent, const QString& deleteEvent)
+void w_base_template_basic_list::wf_add_tool(const QString& bmp, const QString& caption, const QString& event,
+                                             QKeyCombination keys, bool own)
 {
+    const long button = dw_toolbar->of_getbuttonindex(dw_toolbar->of_add(bmp, caption, event, caption));
+    if (own)
+        dw_toolbar->of_setkey(button, keys);
+    else
+        dw_toolbar->of_namekey(button, keys);
+}
+
+void w_base_template_basic_list::wf_list_toolbar(const QString& modifyEvent, const QString& deleteEvent,
+                                                 const QString& addCaption, const QString& closeCaption,
+                                                 const QString& extraCaption, const QString& extraEvent)
+{
+    // Every item is at a key as well: the grid's Insert, Return and Delete
+    // for 新增, 修改 and 删除, Esc for closing, a Ctrl key for the others.
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
-    dw_toolbar->of_add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), modifyEvent, QStringLiteral("修改"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), deleteEvent, QStringLiteral("删除"));
+    const QString add = addCaption.isEmpty() ? QStringLiteral("新增") : addCaption;
+    wf_add_tool(QStringLiteral("pics\\wtb_edit.bmp"), add, QStringLiteral("ue_add"), QKeyCombination(Qt::Key_Insert), false);
+    wf_add_tool(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), modifyEvent, QKeyCombination(Qt::Key_Return), false);
+    if (!extraEvent.isEmpty())
+        wf_add_tool(QStringLiteral("pics\\wtb_edit.bmp"), extraCaption, extraEvent, Qt::CTRL | Qt::Key_T, true);
+    wf_add_tool(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), deleteEvent, QKeyCombination(Qt::Key_Delete), false);
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
+    wf_add_tool(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), Qt::CTRL | Qt::Key_F, true);
+    wf_add_tool(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QKeyCombination(Qt::Key_F5), true);
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
-    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    wf_add_tool(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), Qt::CTRL | Qt::Key_P, true);
+    wf_add_tool(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), Qt::CTRL | Qt::Key_E, true);
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    const QString close = closeCaption.isEmpty() ? QStringLiteral("关闭") : closeCaption;
+    wf_add_tool(QStringLiteral("pics\\wtb_close.bmp"), close, QStringLiteral("ue_close"), QKeyCombination(Qt::Key_Escape), false);
     dw_toolbar->igo_event = this;
 }
 

@@ -43,34 +43,9 @@ w_date_range_list::w_date_range_list(const QString& className, const QString& ti
     wf_condition(uo_2);
     wf_condition(cb_1);
 
-    dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    // Every item is at a key as well, named in its tip: the grid's Insert,
-    // Return and Delete for 新增, 修改 and 删除, Esc for closing, and a Ctrl
-    // key for the others, which works wherever the cursor is in the list.
-    const auto add = [this](const QString& bmp, const QString& caption, const QString& event, QKeyCombination keys,
-                            bool own) {
-        const long button = dw_toolbar->of_getbuttonindex(dw_toolbar->of_add(bmp, caption, event, caption));
-        if (own)
-            dw_toolbar->of_setkey(button, keys);
-        else
-            dw_toolbar->of_namekey(button, keys);
-    };
-    add(QStringLiteral("pics\\wtb_edit.bmp"), addCaption, QStringLiteral("ue_add"), QKeyCombination(Qt::Key_Insert), false);
-    add(QStringLiteral("pics\\modify.bmp"), QStringLiteral("修改"), editEvent, QKeyCombination(Qt::Key_Return), false);
-    if (!extraEvent.isEmpty()) {
+    if (!extraEvent.isEmpty())
         declare(extraEvent);
-        add(QStringLiteral("pics\\wtb_edit.bmp"), extraCaption, extraEvent, Qt::CTRL | Qt::Key_T, true);
-    }
-    add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_del"), QKeyCombination(Qt::Key_Delete), false);
-    dw_toolbar->of_add();
-    add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), Qt::CTRL | Qt::Key_F, true);
-    add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QKeyCombination(Qt::Key_F5), true);
-    dw_toolbar->of_add();
-    add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), Qt::CTRL | Qt::Key_P, true);
-    add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), Qt::CTRL | Qt::Key_E, true);
-    dw_toolbar->of_add();
-    add(QStringLiteral("pics\\wtb_close.bmp"), closeCaption, QStringLiteral("ue_close"), QKeyCombination(Qt::Key_Escape), false);
-    dw_toolbar->igo_event = this;
+    wf_list_toolbar(editEvent, QStringLiteral("ue_del"), addCaption, closeCaption, extraCaption, extraEvent);
 
     on(QStringLiteral("open"), [this] {
         dw_report->SetTransObject(rt::sqlca);

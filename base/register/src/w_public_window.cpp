@@ -140,6 +140,12 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
         (*s.slot)->setVisible(false);
     }
 
+    // A drop-down opened while its list is still empty offers to register
+    // an entry over the form, as the save's refusal does.
+    dw_master->declare(QStringLiteral("ue_dropdown"));
+    dw_master->setDropDownEvent(QStringLiteral("ue_dropdown"));
+    dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return wf_offer_empty_list(*dw_master); });
+
     declare(QStringLiteral("ue_add"));
     declare(QStringLiteral("ue_before_update"));
     declare(QStringLiteral("ue_after_add"));
@@ -345,6 +351,28 @@ int w_public_window::wf_refuse_empty(long row, const QString& column, const QStr
     f_refuse_unlisted(dw ? *dw : *dw_master, row, column, label, QStringLiteral("正在存盘..."),
                       label + QStringLiteral("'' 字段不能为空!"), icon);
     return -1;
+}
+
+long w_public_window::wf_offer_empty_list(rt::dw::DataWindow& dw)
+{
+    const QString column = dw.GetColumnName();
+    rt::dw::DataStore* list = nullptr;
+    if (column.isEmpty() || f_shown_readonly(dw) || dw.GetChild(column, list) != 1 || !list ||
+        list->RowCount() + list->FilteredCount() > 0)
+        return 0;
+    QString codeTable;
+    if (entriesKeptIn(dw.Describe(column + QStringLiteral(".dddw.name")), &codeTable).isEmpty())
+        return 0;
+    // The field's name as its caption shows it.
+    QString label = dw.Describe(column + QStringLiteral("_t.text")).trimmed();
+    while (label.endsWith(u':') || label.endsWith(u'：'))
+        label.chop(1);
+    if (label.isEmpty() || label == QLatin1String("!") || label == QLatin1String("?"))
+        label = codeTable.isEmpty() ? column : codeTable;
+    // The list opens when it offers an entry now; the cursor stays put.
+    return f_refuse_unlisted(dw, dw.GetRow(), column, label, QStringLiteral("提示"), QString(), rt::Icon::Question) == 1
+               ? 0
+               : 1;
 }
 
 long f_close_question(const std::function<int()>& save)

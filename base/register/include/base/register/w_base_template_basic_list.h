@@ -34,6 +34,7 @@
 #include "base/u_dw_grid.h"
 #include "base/w_master.h"
 
+#include <QKeyCombination>
 #include <QRect>
 
 #include <functional>
@@ -105,8 +106,15 @@ public:
     int wf_save_report();
 
     // The register list's toolbar: 新增 修改 删除 | 检索 刷新 | 打印 导出 | 关闭,
-    // 修改 and 删除 sending the list's own events.
-    void wf_list_toolbar(const QString& modifyEvent, const QString& deleteEvent);
+    // 修改 and 删除 sending the list's own events; `extraCaption` (取车)
+    // after 修改 sends `extraEvent` where one is given.
+    void wf_list_toolbar(const QString& modifyEvent, const QString& deleteEvent, const QString& addCaption = QString(),
+                         const QString& closeCaption = QString(), const QString& extraCaption = QString(),
+                         const QString& extraEvent = QString());
+    // A toolbar item at a key as well, named in its tip: an `own` key works
+    // wherever the cursor is in the list; the others (the grid's Insert,
+    // Return and Delete, and Esc, which closes the list) are only named.
+    void wf_add_tool(const QString& bmp, const QString& caption, const QString& event, QKeyCombination keys, bool own);
     // The register list's 检索 (ue_query: the filter builder on dw_report),
     // 刷新 (ue_reset: every row the filter hid shows again) and 打印
     // (ue_print: the print preview of dw_report).

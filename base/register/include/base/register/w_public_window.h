@@ -55,6 +55,7 @@ class Control;
 class Window;
 }
 namespace rt::dw {
+class DataStore;
 class DataWindow;
 }
 
@@ -179,6 +180,11 @@ public:
     // save's result.
     int wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon = rt::Icon::StopSign,
                         rt::dw::DataWindow* dw = nullptr);
+    // The drop-down of dw's current column opened while its list is empty:
+    // says where its entries are registered and offers to register one now
+    // over the form, as wf_refuse_empty does; answers 1 to keep the list
+    // closed (still empty), 0 to open it.
+    long wf_offer_empty_list(rt::dw::DataWindow& dw);
 
     // Space between the buttons and around dw_master, layout units.
     static constexpr int kMargin = 18;
