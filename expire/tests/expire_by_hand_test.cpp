@@ -141,4 +141,33 @@ TEST_F(ExpireByHand, ARenewalTypedInMovesTheArchiveAndIsListed)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表")), 1);
 }
 
+// The "..." that picks the vehicle stands beside the plate, on its line and
+// clear of every field around it (登记人 under it, 车主姓名 after it).
+TEST_F(ExpireByHand, ThePickerButtonStandsBesideThePlateClearOfTheOtherFields)
+{
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_insurance_expire_register_list"), nullptr, &opened), 1);
+    auto* list = qobject_cast<List*>(opened);
+    ASSERT_NE(list, nullptr);
+    openForm(*list, QStringLiteral("新增"), [](Form& f) {
+        auto& dw = *f.dw_master;
+        QWidget* button = f.cb_1->widget();
+        ASSERT_TRUE(button && button->isVisible());
+        // The button's place in the record's own coordinates.
+        const QRect at(dw.viewport()->mapFrom(button->window(), button->mapTo(button->window(), QPoint(0, 0))),
+                       button->size());
+        const QRect plate = dw.itemRect(1, QStringLiteral("车牌号"));
+        ASSERT_FALSE(plate.isEmpty());
+        EXPECT_GE(at.left(), plate.right()) << "the button covers the plate";
+        EXPECT_TRUE(at.top() <= plate.center().y() && plate.center().y() <= at.bottom()) << "the button is off the plate's line";
+        for (const char* other : {"车主姓名", "登记人", "录入时间", "编号"}) {
+            const QRect r = dw.itemRect(1, QString::fromUtf8(other));
+            EXPECT_FALSE(r.intersects(at)) << "the button overlaps " << other;
+        }
+        rt::testing::answerNextMessageBox(2);
+        pressEsc();
+    });
+    rt::Close(list);
+}
+
 } // namespace
