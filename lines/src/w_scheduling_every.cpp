@@ -98,16 +98,19 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
 
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存"));
+    const long saveItem = dw_toolbar->of_add(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_del"), QStringLiteral("删除"));
     dw_toolbar->of_add();
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打 印"));
+    const long printItem = dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打 印"));
     dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
     dw_toolbar->igo_event = this;
+    // 保存 and 打印 are at Ctrl+S and Ctrl+P too, from the cell being typed in.
+    dw_toolbar->of_setkey(dw_toolbar->of_getbuttonindex(saveItem), Qt::CTRL | Qt::Key_S);
+    dw_toolbar->of_setkey(dw_toolbar->of_getbuttonindex(printItem), Qt::CTRL | Qt::Key_P);
 
     declare(QStringLiteral("ue_addrow"));
     declare(QStringLiteral("ue_delrow"));
@@ -173,6 +176,10 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
             dw_report->SetItem(row, QStringLiteral("salesman"), rt::Value(gs_user));
             dw_report->SetItem(row, QStringLiteral("human"), rt::Value(gs_user));
         }
+        // The first new header is the current one and shows its runs at
+        // once, for the clerk at the keyboard as after a click on it.
+        dw_report->ScrollToRow(1);
+        wf_show_runs();
     });
 
     dw_report->on(QStringLiteral("itemfocuschanged"), [this] { wf_show_runs(); });

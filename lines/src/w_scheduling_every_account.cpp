@@ -72,17 +72,20 @@ w_scheduling_every_account::w_scheduling_every_account()
     cb_1->Resize(343, 104);
 
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存"));
+    const long saveItem = dw_toolbar->of_add(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("取消"), QStringLiteral("ue_del"), QStringLiteral("取消"));
     dw_toolbar->of_add();
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    const long printItem = dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
     dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
     dw_toolbar->of_add();
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
     dw_toolbar->igo_event = this;
+    // 保存 and 打印 are at Ctrl+S and Ctrl+P too, from the cell being typed in.
+    dw_toolbar->of_setkey(dw_toolbar->of_getbuttonindex(saveItem), Qt::CTRL | Qt::Key_S);
+    dw_toolbar->of_setkey(dw_toolbar->of_getbuttonindex(printItem), Qt::CTRL | Qt::Key_P);
 
     on(QStringLiteral("open"), [this] {
         dw_report->SetTransObject(rt::sqlca);

@@ -28,6 +28,7 @@ w_scheduling_every_tip::w_scheduling_every_tip() : base::w_center(QStringLiteral
     cb_1->Move(1413, 1448);
     cb_1->Resize(343, 104);
     cb_1->setTabOrder(30);
+    cb_1->setDefault(true);   // Return in the day or the lines confirms
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
     dw_1->DataObject(QStringLiteral("dw_scheduling_every_tip"));
     dw_1->Move(361, 236);

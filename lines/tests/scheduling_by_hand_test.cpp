@@ -579,4 +579,69 @@ TEST_F(SchedulingByHand, TheDialogIsWorkedByTheKeysAlone)
     EXPECT_EQ(column(*w->dw_report, QStringLiteral("line")), QStringList({QStringLiteral("L01")}));
 }
 
+// A day scheduled with the keys alone: Insert in the window is 新增, the
+// day typed and Return (确定 is the dialog's default) confirms; the first new
+// line shows its runs at once, a run number typed into them is stored by
+// Ctrl+S (保存), and Ctrl+P (打印) opens the preview of the day.
+TEST_F(SchedulingByHand, ADayIsScheduledSavedAndPrintedWithTheKeysAlone)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    realinput::settle();
+    bool shown = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* tip = dynamic_cast<w_scheduling_every_tip*>(&win);
+        ASSERT_NE(tip, nullptr);
+        shown = true;
+        realinput::settle();
+        realinput::key(Qt::Key_Home);
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("提示/确认为选中路线派车？")})) << "Return in the day did not confirm";
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_TRUE(shown) << "Insert opened no dialog";
+    ASSERT_GE(w->dw_report->RowCount(), 1);
+    EXPECT_EQ(w->dw_report->GetRow(), 1);
+    auto& runs = *w->dw_detail;
+    QString line = w->dw_report->GetItemString(1, QStringLiteral("line"));
+    ASSERT_GE(runs.RowCount(), 1) << "the new line shows no runs until it is clicked";
+    EXPECT_EQ(runs.GetItemString(1, QStringLiteral("line")), line);
+    // Into the runs by the keys: Tab walks the header's cells and on.
+    for (int i = 0; i < 40 && !(keysAt(*w).startsWith(QLatin1String("dw_detail."))); ++i) {
+        realinput::key(Qt::Key_Tab);
+        realinput::settle();
+    }
+    ASSERT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_detail."))) << keysAt(*w).toStdString();
+    while (keysAt(*w) != QLatin1String("dw_detail.flight") && keysAt(*w).startsWith(QLatin1String("dw_detail."))) {
+        realinput::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        realinput::settle();
+    }
+    ASSERT_EQ(keysAt(*w), QStringLiteral("dw_detail.flight"));
+    // Tab from a header's last cell went on to the next header, whose runs show.
+    line = w->dw_report->GetItemString(w->dw_report->GetRow(), QStringLiteral("line"));
+    EXPECT_EQ(runs.GetItemString(runs.GetRow(), QStringLiteral("line")), line);
+    ASSERT_TRUE(realinput::type(QStringLiteral("K909")));
+    rt::testing::clearMessages();
+    ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../存盘成功!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K909' AND line = :l"), {line}), 1);
+
+    dialog_probe::standIn({"w_printview"});
+    typeDate(*w->uo_1, day);
+    rt::testing::clearMessages();
+    runs.SetFocus();
+    realinput::settle();
+    ASSERT_TRUE(realinput::key(Qt::Key_P, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_printview")}) << "Ctrl+P opened no preview";
+    EXPECT_GE(dialog_probe::targetRows, 1);
+    EXPECT_TRUE(rt::IsValid(w) && w->isOpen()) << "the scheduling window closed";
+}
+
 } // namespace
