@@ -141,9 +141,9 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     }
 
     // A drop-down opened while its list is still empty offers to register
-    // an entry over the form, as the save's refusal does.
+    // an entry over the form, as the save's refusal does (bound as the form
+    // opens, where no date field would show a calendar button for it).
     dw_master->declare(QStringLiteral("ue_dropdown"));
-    dw_master->setDropDownEvent(QStringLiteral("ue_dropdown"));
     dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return wf_offer_empty_list(*dw_master); });
 
     declare(QStringLiteral("ue_add"));
@@ -153,6 +153,14 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     declare(QStringLiteral("close"));
 
     on(QStringLiteral("open"), [this] {
+        if (dw_master->dropDownEvent().isEmpty()) {
+            bool calendar = false;
+            const int columns = dw_master->Describe(QStringLiteral("datawindow.column.count")).toInt();
+            for (int i = 1; i <= columns && !calendar; ++i)
+                calendar = dw_master->Describe(QStringLiteral("#%1.editmask.ddcalendar").arg(i)) == QLatin1String("yes");
+            if (!calendar)
+                dw_master->setDropDownEvent(QStringLiteral("ue_dropdown"));
+        }
         istr_open = s_open();
         ib_hasrequest = false;
         if (const s_open* request = rt::message().structure<s_open>()) {
