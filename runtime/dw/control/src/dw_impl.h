@@ -227,6 +227,7 @@ private:
     ViewState m_view;
     long m_row = 0;
     int m_lines = 8;
+    int m_percentWidth = 0;   // the list's width in percent of its edit's (0: as wide)
 };
 
 // The edit over the current item: a line edit (edit, edit mask, drop-down

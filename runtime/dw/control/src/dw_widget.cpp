@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include "runtime/units.h"
+#include "runtime/ui/environment.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -512,6 +513,7 @@ DropList::DropList(CellEditor& editor, DataStore& child, const EditStyle& style,
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
     m_lines = style.dddwLines > 0 ? style.dddwLines : 8;
+    m_percentWidth = style.dddwPercentWidth;
     // The row of the value the item holds.
     const DataStore& s = editor.owner().store();
     const QString data = s.GetItemString(editor.row(), editor.column());
@@ -538,9 +540,20 @@ int DropList::rowHeight() const
 void DropList::showBelow(const QRect& cell)
 {
     const int rows = int(std::clamp<long>(m_child.RowCount(), 1, m_lines));
-    const int w = std::max(cell.width(), 120);
+    // As wide as its definition asks (a percentage of the edit), never
+    // narrower than its columns side by side, and within the screen.
+    int w = std::max(cell.width(), 120);
+    if (m_percentWidth > 0)
+        w = std::max(w, int(std::lround(cell.width() * m_percentWidth / 100.0)));
+    w = std::max(w, m_renderer->contentWidth() + 2 * frameWidth());
+    int x = cell.left();
+    rt::Environment env;
+    if (rt::GetEnvironment(env) == 1 && env.ScreenWidth > 0) {
+        w = std::min(w, env.ScreenWidth);
+        x = std::clamp(x, 0, env.ScreenWidth - w);
+    }
     const int h = m_renderer->headerHeight() + rows * rowHeight() + 2 * frameWidth();
-    setGeometry(cell.left(), cell.bottom() + 1, w, h);
+    setGeometry(x, cell.bottom() + 1, w, h);
     m_view.viewport = QSize(w - 2 * frameWidth(), h - 2 * frameWidth());
     if (m_row > 0)
         setHighlighted(m_row);

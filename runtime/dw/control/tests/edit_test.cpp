@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 using namespace dwtest;
 
 namespace {
@@ -198,6 +200,73 @@ TEST_F(EditTest, DropDownDataWindowStoresTheDataValue)
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 1 + 2 * rowH + rowH / 2)); // the third row
     flush();
     EXPECT_EQ(dw->GetItemString(1, QStringLiteral("dept")), QStringLiteral("D03"));
+}
+
+// A dropped list is as wide as its definition asks (a percentage of its
+// edit's width), never narrower than its columns side by side, and stays
+// on the screen: a narrow code field drops the part's name and stock whole.
+TEST_F(EditTest, TheDroppedListShowsItsColumnsWholeOnTheScreen)
+{
+    DefinitionLibrary::instance().addSyntax(QStringLiteral("d_edit_parts"), QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=72 )
+summary(height=0 )
+footer(height=0 )
+detail(height=64 )
+table(column=(type=char(20) name=code dbname="p.code" )
+ column=(type=char(40) name=name dbname="p.name" )
+ column=(type=char(10) name=stock dbname="p.stock" )
+ retrieve="SELECT code, name, stock FROM p" )
+text(band=header text="编码" x="9" y="4" height="64" width="300" name=code_t )
+column(band=detail id=1 x="9" y="4" height="56" width="300" name=code )
+text(band=header text="名称" x="318" y="4" height="64" width="900" name=name_t )
+column(band=detail id=2 x="318" y="4" height="56" width="900" name=name )
+text(band=header text="库存" x="1227" y="4" height="64" width="200" name=stock_t )
+column(band=detail id=3 x="1227" y="4" height="56" width="200" name=stock )
+)dw"));
+    struct Case {
+        int fieldX, fieldWidth, percent, screen;   // screen: its width in pixels, 0 for the test screen
+    };
+    for (const Case c : {Case{9, 300, 0, 0}, Case{9, 300, 300, 0}, Case{9, 600, 400, 0}, Case{2000, 300, 100, 700},
+                         Case{9, 300, 100, 200}}) {
+        SCOPED_TRACE(::testing::Message() << "field at " << c.fieldX << " " << c.fieldWidth << " wide, percentwidth "
+                                        << c.percent << ", screen " << c.screen);
+        rt::testing::setScreenSize(c.screen ? c.screen : 1600, 1000);
+        const int screen = c.screen ? c.screen : 1600;
+        DataWindow* dw = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=72 )
+table(column=(type=char(20) name=pjbm dbname="t.pjbm" )
+ retrieve="SELECT pjbm FROM t" )
+column(band=detail id=1 x="%1" y="4" height="64" width="%2" name=pjbm tabsequence=10 dddw.name=d_edit_parts dddw.displaycolumn=code dddw.datacolumn=code dddw.percentwidth=%3 dddw.lines=6 dddw.allowedit=yes dddw.useasborder=yes )
+)dw")
+                                   .arg(c.fieldX)
+                                   .arg(c.fieldWidth)
+                                   .arg(c.percent));
+        ASSERT_EQ(dw->InsertRow(0), 1);
+        DataStore* parts = dw->GetChild(QStringLiteral("pjbm"));
+        ASSERT_NE(parts, nullptr);
+        parts->ImportString(QStringLiteral("1001\t刹车片（前轮，盘式）\t12\n1002\t机油滤清器\t3\n"));
+        ASSERT_EQ(dw->SetRow(1), 1);
+        ASSERT_EQ(dw->SetColumn(QStringLiteral("pjbm")), 1);
+        QWidget* field = dw->editor();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(line(dw), Qt::Key_F4);
+        QWidget* list = dw->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+        ASSERT_TRUE(list && list->isVisible());
+        const int columns = int(std::ceil(px(1227 + 200 - 9)));
+        const int asked = field->width() * c.percent / 100;
+        EXPECT_GE(list->width(), std::min(columns, screen)) << "the columns are cut";
+        EXPECT_GE(list->width(), std::min(asked, screen)) << "narrower than its definition asks";
+        EXPECT_LE(list->width(), screen);
+        EXPECT_GE(list->x(), 0);
+        EXPECT_LE(list->x() + list->width(), screen) << "the list passes the screen's right edge";
+        QTest::keyClick(list, Qt::Key_Escape);
+        rt::testing::resetScreenSize();
+    }
 }
 
 // The owner hears of every drop-down first: answering 1 keeps the column's
