@@ -1,7 +1,8 @@
 // Every window the shell can open, at two screen sizes, looked over as a
 // clerk would: no control cut by its parent or standing outside the window,
 // none lying across another (a group box or a control that wholly holds the
-// other one is its container), no caption larger than its control, no
+// other one is its container), no two buttons touching, none laid over a
+// record sticking out of a frame the record draws, no caption larger than its control, no
 // toolbar cutting its buttons' captions. Each window is opened the way the
 // program opens it: the menu's registers as sheets of the frame, every
 // other registered window class from the sheet in front, response windows
@@ -218,6 +219,12 @@ private:
                     continue;
                 const QRect ga = wa->geometry(), gb = wb->geometry();
                 const QRect both = ga.intersected(gb);
+                // Two buttons side by side keep a gap between them.
+                const int rows = std::min(ga.bottom(), gb.bottom()) - std::max(ga.top(), gb.top());
+                const int gap = std::max(ga.left(), gb.left()) - std::min(ga.right(), gb.right()) - 1;
+                if (qobject_cast<QPushButton*>(wa) && qobject_cast<QPushButton*>(wb) && rows > 2 && gap < 2 &&
+                    (both.width() <= 2 || both.height() <= 2))
+                    add(a, QStringLiteral("touches %1 %2 and %3").arg(b->name(), rectText(ga), rectText(gb)));
                 if (both.width() <= 2 || both.height() <= 2)
                     continue;
                 if (ga.contains(gb) || gb.contains(ga))
@@ -588,15 +595,33 @@ private:
             const QRectF over(QRectF(port->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), QSizeF(w->size())));
             if (!view.intersects(over))
                 continue;
+            // A control laid over a frame the data window draws lies inside it.
             for (const auto& i : items) {
-                if (i.kind != Kind::Text || i.text.trimmed().isEmpty() || !view.intersects(i.rect))
+                if (i.kind != Kind::Shape || !view.intersects(i.rect) ||
+                    dw->Describe(i.object + QStringLiteral(".type")).compare(QLatin1String("groupbox"), Qt::CaseInsensitive) != 0)
+                    continue;
+                const QRectF both = over.intersected(i.rect);
+                if (both.width() > 3 && both.height() > 3 && !i.rect.adjusted(-1, -1, 1, 1).contains(over))
+                    tell(QStringLiteral("frame %1 %2").arg(c->name(), i.object),
+                         QStringLiteral("has %1 %2 sticking out of its frame %3 %4")
+                             .arg(c->name(), rectText(over.toRect()), i.object, rectText(i.rect.toRect())));
+            }
+            for (const auto& i : items) {
+                if (i.kind != Kind::Text || !view.intersects(i.rect))
                     continue;
                 const QRectF both = over.intersected(inked(i));
                 // A picker laid on the column it edits stands for it.
                 const QRectF box = over.intersected(i.rect);
                 const bool standsFor = !i.object.endsWith(QLatin1String("_t")) &&
                                        box.width() * box.height() >= 0.7 * i.rect.width() * i.rect.height();
-                if (both.width() > 3 && both.height() > 3 && !standsFor)
+                // A button over a record stands beside its fields, never on one.
+                const bool onField = qobject_cast<QPushButton*>(w) && box.width() > 3 && box.height() > 3 &&
+                                     dw->Describe(i.object + QStringLiteral(".type")).compare(QLatin1String("column"), Qt::CaseInsensitive) == 0;
+                if (onField)
+                    tell(QStringLiteral("cover %1 %2").arg(c->name(), i.object),
+                         QStringLiteral("has %1 %2 lying on its field %3 %4")
+                             .arg(c->name(), rectText(over.toRect()), i.object, rectText(i.rect.toRect())));
+                else if (!i.text.trimmed().isEmpty() && both.width() > 3 && both.height() > 3 && !standsFor)
                     tell(QStringLiteral("cover %1 %2").arg(c->name(), i.object),
                          QStringLiteral("has %1 %2 lying over its %3 \"%4\" %5")
                              .arg(c->name(), rectText(over.toRect()), i.object, i.text, rectText(i.rect.toRect())));

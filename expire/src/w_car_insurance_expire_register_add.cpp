@@ -55,11 +55,10 @@ w_car_insurance_expire_register_add::w_car_insurance_expire_register_add()
 
     cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
     cb_1->setText(QStringLiteral("..."));
-    // Beside the plate (its field ends at x 2620 of the record, which
-    // stands kMargin into the window), clear of 登记人 under it.
-    cb_1->Move(kMargin + 2620 + 12, kMargin + 40 - 4);
     cb_1->Resize(90, 76);
     cb_1->on(QStringLiteral("clicked"), [this] { wf_pick_vehicle(); });
+    vehicles::f_place_vehicle_button(*dw_master, QStringLiteral("车牌号"), *cb_1);
+    on(QStringLiteral("resize"), [this] { vehicles::f_place_vehicle_button(*dw_master, QStringLiteral("车牌号"), *cb_1); });
 
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->setVisible(false);

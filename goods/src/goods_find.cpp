@@ -62,7 +62,7 @@ goods_find_dialog::goods_find_dialog(const QString& className, const QString& li
     cb_2 = new rt::CommandButton(this, QStringLiteral("cb_2"));
     cb_2->setText(QStringLiteral("确 定"));
     cb_2->Move(2162, 1256);
-    cb_2->Resize(329, 108);
+    cb_2->Resize(316, 108);   // ends clear of 取消 beside it
     cb_2->setDefault(true);
     cb_3 = new rt::CommandButton(this, QStringLiteral("cb_3"));
     cb_3->setText(QStringLiteral("取  消"));

@@ -78,6 +78,7 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     cb_new->Move(1984, 1800);
     cb_update->Move(2341, 1800);
     cb_close->Move(2693, 1800);
+    cb_update->Resize(cb_update->width() - 9, cb_update->height());   // clear of 关闭 beside it
     cb_2->setVisible(false);
 
     on(QStringLiteral("open"), [this]() -> long {

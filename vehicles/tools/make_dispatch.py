@@ -350,6 +350,8 @@ def build_plan_add():
     # The two dates are as wide as the pickers laid over them.
     for n in ('cc_date', 'yj_date'):
         body = body.replace('width="1200" format="[shortdate]" name=%s ' % n, 'width="640" format="[shortdate]" name=%s ' % n)
+    # The plan pick "..." stands right of 驾驶员, inside the record.
+    body = body.replace('width="1200" format="[general]" name=driver ', 'width="1100" format="[general]" name=driver ')
     sel = 'SELECT ' + ', '.join(names) + '\n  FROM ' + H + '\n WHERE yw_code = :as_ywcode'
     store = [n for n in names if n != 'xh']
     write('dw_car_vehicle_management_list_add',

@@ -134,14 +134,16 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
     cb_next = place<rt::CommandButton>(this, "cb_next", QStringLiteral("下页"), p.x(), p.y(), bw, 108);
     p = at(800, 40, colX, 380);
     cb_last = place<rt::CommandButton>(this, "cb_last", QStringLiteral("末页"), p.x(), p.y(), bw, 108);
+    // The four buttons of the row stand a little apart.
+    constexpr int kRowButton = 279;
     p = at(3506, 32, colX, 1080);
-    cb_option = place<rt::CommandButton>(this, "cb_option", QStringLiteral("打印参数"), p.x(), p.y(), popup ? 320 : 288, 108);
+    cb_option = place<rt::CommandButton>(this, "cb_option", QStringLiteral("打印参数"), p.x(), p.y(), popup ? 320 : kRowButton, 108);
     p = at(3214, 32, colX, 1200);
-    cb_printer = place<rt::CommandButton>(this, "cb_printer", QStringLiteral("打印机"), p.x(), p.y(), popup ? 320 : 288, 108);
+    cb_printer = place<rt::CommandButton>(this, "cb_printer", QStringLiteral("打印机"), p.x(), p.y(), popup ? 320 : kRowButton, 108);
     p = at(2917, 32, colX, 1320);
-    cb_print = place<rt::CommandButton>(this, "cb_print", QStringLiteral("打印(&P)"), p.x(), p.y(), popup ? 320 : 288, 108);
+    cb_print = place<rt::CommandButton>(this, "cb_print", QStringLiteral("打印(&P)"), p.x(), p.y(), popup ? 320 : kRowButton, 108);
     p = at(3799, 32, colX, 1440);
-    cb_exit = place<rt::CommandButton>(this, "cb_exit", QStringLiteral("退出(&X)"), p.x(), p.y(), popup ? 320 : 288, 108);
+    cb_exit = place<rt::CommandButton>(this, "cb_exit", QStringLiteral("退出(&X)"), p.x(), p.y(), popup ? 320 : kRowButton, 108);
 
     // ---- events -------------------------------------------------------------
     declare(QStringLiteral("ue_set_page"));

@@ -149,6 +149,18 @@ int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Windo
     return dw.SetItem(row, column, rt::Value(plate)) == 1 ? 1 : -1;
 }
 
+void f_place_vehicle_button(rt::dw::DataWindow& dw, const QString& column, rt::Control& button)
+{
+    bool ok = false;
+    const int x = dw.Describe(column + QStringLiteral(".x")).toInt(&ok);
+    if (!ok)
+        return;
+    const int width = dw.Describe(column + QStringLiteral(".width")).toInt();
+    const int y = dw.Describe(column + QStringLiteral(".y")).toInt();
+    const int height = dw.Describe(column + QStringLiteral(".height")).toInt();
+    button.Move(dw.x() + x + width + 9, dw.y() + y + (height - button.height()) / 2);
+}
+
 bool f_typed_plate_known(const QString& plate, const QString& label)
 {
     long long found = 0;

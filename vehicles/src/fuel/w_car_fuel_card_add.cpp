@@ -41,7 +41,8 @@ w_car_fuel_card_add::w_car_fuel_card_add() : base::w_public_window(QStringLitera
     st_date->setText(QStringLiteral("购卡日期:"));
     Resize(2900, 720);
     on(QStringLiteral("resize"), [this] {
-        cb_1->Move(fuel::placeDatePicker(*st_date, *uo_date, *cb_update, kMargin, kButtonGap), cb_update->y());
+        fuel::placeDatePicker(*st_date, *uo_date, *cb_update, kMargin, kButtonGap);
+        f_place_vehicle_button(*dw_master, QStringLiteral("oil_car"), *cb_1);
     });
 
     on(QStringLiteral("open"), [this]() -> long {

@@ -31,12 +31,12 @@ w_car_gas_register_form::w_car_gas_register_form(const QString& className, const
     st_date = new rt::StaticText(this, QStringLiteral("st_date"));
     st_date->setText(QStringLiteral("加油日期:"));
     Resize(3500, 1160);
-    // The date picker and (list form) the vehicle button stand at the left
-    // of the button row.
+    // The date picker stands at the left of the button row; the list form's
+    // vehicle button beside the plate it fills.
     on(QStringLiteral("resize"), [this] {
-        const int next = fuel::placeDatePicker(*st_date, *uo_date, *cb_update, kMargin, kButtonGap);
+        fuel::placeDatePicker(*st_date, *uo_date, *cb_update, kMargin, kButtonGap);
         if (auto* self = dynamic_cast<w_car_gas_register_list_add*>(this); self && self->cb_1)
-            self->cb_1->Move(next, cb_update->y());
+            f_place_vehicle_button(*dw_master, QStringLiteral("cp"), *self->cb_1);
     });
 
     // Closing a slip with changes asks first, whether the board or the list

@@ -122,12 +122,7 @@ void w_car_event_register_form::placePickers()
         d.picker->Move(dw_master->x() + x, dw_master->y() + y);
         d.picker->Resize(std::max(200, std::min(fieldWidth > 0 ? fieldWidth : 686, room)), h > 0 ? h : d.picker->height());
     }
-    const int x = dw_master->Describe(QStringLiteral("cp.x")).toInt(&ok);
-    if (ok) {
-        const int w = dw_master->Describe(QStringLiteral("cp.width")).toInt();
-        const int y = dw_master->Describe(QStringLiteral("cp.y")).toInt();
-        cb_1->Move(dw_master->x() + x + w + 9, dw_master->y() + y - 14);
-    }
+    f_place_vehicle_button(*dw_master, QStringLiteral("cp"), *cb_1);
 }
 
 int w_car_event_register_form::wf_setdate()

@@ -13,6 +13,7 @@
 
 namespace rt {
 class CommandButton;
+class Control;
 class DropDownListBox;
 class GroupBox;
 class SingleLineEdit;
@@ -53,6 +54,9 @@ QString f_pick_vehicle(rt::Window* parent = nullptr);
 // (then no picker opens; the form is left as it was), -1 when the row or
 // column does not exist.
 int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Window* parent = nullptr);
+// The form's "..." stands just right of the plate field it fills, on the
+// field's line, over the record (nothing when the record has no `column`).
+void f_place_vehicle_button(rt::dw::DataWindow& dw, const QString& column, rt::Control& button);
 // A plate the clerk typed into an entry form instead of choosing it with
 // "...": true when the vehicle archive holds it; otherwise the clerk is
 // told so (by the field's `label`) and false comes back, for the form's
