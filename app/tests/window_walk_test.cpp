@@ -85,7 +85,7 @@ QString longestCode(const QString& dbname, const QString& type)
     static const QRegularExpression charType(QStringLiteral("^char\\((\\d+)\\)$"));
     const QRegularExpressionMatch m = charType.match(type);
     const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (width < 4 || width > 20)
+    if (width < 4)
         return {};
     const QString table = dbname.section(QLatin1Char('.'), 0, 0);
     const QString column = dbname.section(QLatin1Char('.'), -1).toLower();
@@ -102,6 +102,8 @@ QString longestCode(const QString& dbname, const QString& type)
     for (const base::SeqNoRule& r : base::seqNoRules())
         if (same(r.table, table) && same(r.column, column))
             return QString(std::min(r.digits, width), QLatin1Char('9'));
+    if (width > 20)
+        return {};
     static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
     if (plates.contains(column))
         return QStringLiteral("苏AD12345").left(width);
@@ -156,6 +158,9 @@ public:
             checkBoxCaptions(kids);
         }
         checkCaptions(root);
+        for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>())
+            if (!dw->isDestroyed() && dw->store().hasDefinition() && dw->widget() && shown(dw->widget(), root))
+                checkCodeFields(dw);
         return std::move(m_found);
     }
 
@@ -627,6 +632,57 @@ private:
                              .arg(c->name(), rectText(over.toRect()), i.object, i.text, rectText(i.rect.toRect())));
             }
         }
+    }
+
+    // A drop-down field that takes a code (a part, a number its register
+    // writes) shows the longest one whole beside its arrow.
+    void checkCodeFields(rt::dw::DataWindow* dw)
+    {
+        if (f_readonly(dw) || !dw->widget()->isEnabled())
+            return;
+        const long sample = dw->RowCount() == 0 ? dw->store().InsertRow(0) : 0;
+        const long row = sample > 0 ? sample : std::max(1L, dw->GetRow());
+        if (row < 1 || row > dw->RowCount())
+            return;
+        const QString before = dw->GetColumnName();
+        const int count = dw->Describe(QStringLiteral("DataWindow.Column.Count")).toInt();
+        for (int n = 1; n <= count; ++n) {
+            const QString name = dw->Describe(QStringLiteral("#%1.name").arg(n));
+            if (dw->Describe(name + QStringLiteral(".edit.style")).compare(QLatin1String("dddw"), Qt::CaseInsensitive) != 0 ||
+                dw->Describe(name + QStringLiteral(".tabsequence")).toInt() <= 0 ||
+                dw->Describe(name + QStringLiteral(".visible")) != QLatin1String("1"))
+                continue;
+            rt::dw::DataStore* child = dw->GetChild(name);
+            if (!child)
+                continue;
+            const QString data = dw->Describe(name + QStringLiteral(".dddw.datacolumn"));
+            const QString code = longestCode(child->Describe(data + QStringLiteral(".dbname")),
+                                             child->Describe(data + QStringLiteral(".coltype")).toLower());
+            if (code.isEmpty() || dw->SetRow(row) != 1 || dw->SetColumn(name) != 1)
+                continue;
+            realinput::settle(1);
+            auto* line = qobject_cast<QLineEdit*>(dw->editor());
+            if (!line || !line->isVisible())
+                continue;
+            int right = line->contentsRect().right() - line->textMargins().right() - 2;
+            for (QWidget* button : line->findChildren<QWidget*>())
+                if (button->isVisible() && qobject_cast<QAbstractButton*>(button))
+                    right = std::min(right, button->x() - 1);
+            const int room = right - (line->contentsRect().left() + line->textMargins().left() + 2);
+            const int need = QFontMetrics(line->font()).horizontalAdvance(code);
+            if (qEnvironmentVariableIsSet("KIVU_WALK_DEBUG"))
+                std::cout << "code field " << m_window->className().toStdString() << " " << name.toStdString() << " "
+                          << need << " in " << room << "\n";
+            if (need > room)
+                add(dw, QStringLiteral("shows %1 \"%2\" (%3 px) in %4 px beside its arrow").arg(name, code).arg(need).arg(room));
+        }
+        if (!before.isEmpty())
+            dw->SetColumn(before);
+        dropSample(dw, sample);
+    }
+    static bool f_readonly(rt::dw::DataWindow* dw)
+    {
+        return dw->Describe(QStringLiteral("datawindow.readonly")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
     }
 
     rt::Window* m_window;
