@@ -5,12 +5,14 @@
 // an issue are entered, saved, audited, revoked, printed, found and
 // started again with those keys alone.
 #include "goods_by_hand.h"
+#include "../../base/export/tests/office_reader.h"
 
 #include "base/print/w_printview.h"
 #include "base/toolbar/n_toolbar_button.h"
 #include "goods/goods_find.h"
 
 #include <QKeySequence>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -95,10 +97,13 @@ TEST_F(GoodsKeys, ADocumentIsEnteredSavedAuditedAndPrintedByTheItemsKeys)
         const char* mainTable;
         const char* detailTable;
         double moved;   // by the audit, of the 30 水泥 in stock
+        const char* title; // of the printed form
     } cases[] = {
-        {"w_car_boutique_cg_storage", "kivu_boutique_storage_main", "kivu_boutique_storage_detail", 14},
-        {"w_car_boutique_xs_storage", "kivu_boutique_storage_main_xs", "kivu_boutique_storage_detail_xs", -14},
+        {"w_car_boutique_cg_storage", "kivu_boutique_storage_main", "kivu_boutique_storage_detail", 14, "采购入库单"},
+        {"w_car_boutique_xs_storage", "kivu_boutique_storage_main_xs", "kivu_boutique_storage_detail_xs", -14, "出库单"},
     };
+    QTemporaryDir pdfDir;
+    ASSERT_TRUE(pdfDir.isValid());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         goods::goods_document* w = openDocument(QString::fromLatin1(c.window));
@@ -167,17 +172,42 @@ TEST_F(GoodsKeys, ADocumentIsEnteredSavedAuditedAndPrintedByTheItemsKeys)
                             .arg(QLatin1String(c.mainTable), number)),
                   1);
 
-        // Ctrl+P shows the printed form of the stored document.
+        // Ctrl+P shows the printed form of the stored document on one page,
+        // numbered and counted so in the preview and on paper.
         int previews = 0;
         long previewRows = -1;
+        QStringList pdf;
         rt::testing::onNextResponseWindow([&](rt::Window& win) {
             auto& p = dynamic_cast<base::w_printview&>(win);
             ++previews;
             previewRows = p.dw_print->RowCount();
+            realinput::settle();
+            EXPECT_EQ(p.dw_print->view().renderer().pageCount(), 1);
+            EXPECT_EQ(p.em_page->text(), QStringLiteral("1/1"));
+            for (rt::CommandButton* b : {p.cb_last, p.cb_first}) {
+                realinput::click(b->widget());
+                realinput::settle();
+                EXPECT_EQ(p.em_page->text(), QStringLiteral("1/1"));
+            }
+            const QString file = pdfDir.filePath(QLatin1String(c.window) + QStringLiteral(".pdf"));
+            p.dw_print->Modify(QStringLiteral("datawindow.print.filename='") + file + QLatin1Char('\''));
+            realinput::click(p.cb_print->widget());
+            realinput::settle();
+            pdf = officetest::pdfPages(file);
         });
         said(Qt::CTRL | Qt::Key_P);
         EXPECT_EQ(previews, 1);
         EXPECT_EQ(previewRows, 2);
+        if (!officetest::popplerTool("pdftotext").isEmpty()) {
+            ASSERT_EQ(pdf.size(), 1) << pdf.join(QStringLiteral("\f")).toStdString();
+            const QString page = pdf.first().simplified().remove(QLatin1Char(' '));
+            EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << page.toStdString();
+            EXPECT_TRUE(page.contains(number)) << page.toStdString();
+            EXPECT_EQ(page.count(QStringLiteral("水泥")), 3) << page.toStdString(); // the customer, two lines
+            EXPECT_TRUE(page.contains(QStringLiteral("页号:1"))) << page.toStdString();
+        } else {
+            EXPECT_FALSE(officetest::inCi()) << "pdftotext is missing";
+        }
 
         EXPECT_EQ(said(Qt::CTRL | Qt::SHIFT | Qt::Key_K), QStringList({QStringLiteral("已弃审！")}));
         EXPECT_FALSE(w->stampVisible());

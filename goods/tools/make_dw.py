@@ -263,11 +263,13 @@ def print_form(name, main_t, detail_t, title, doc):
              ('其他费用', '其他费用', M, '[general]'), ('合计费用', 'totalmoney', M, '[general]')]]
     for r, fields in enumerate(rows):
         y = 190 + r * 80
-        # Each value as wide as a document number the register writes.
+        # Each value as wide as a document number the register writes; the
+        # last ends where the form's lines end, so the form fits the paper.
         for k, (label, c, t, fmt) in enumerate(fields):
             x = 9 + k * 850
+            vw = 620 if k < 3 else 520
             lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="220" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
-            lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 230}" y="{y}" height="64" width="620" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+            lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 230}" y="{y}" height="64" width="{vw}" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="430" height="64" width="240" name=memo_t {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="259" y="430" height="64" width="3050" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     table_cols = [('序号', None, 200), ('货物名称', (D, 'pjmc'), 500), ('批号', (D, 'gg'), 450), ('计量单位', (D, 'dw'), 300),

@@ -283,3 +283,21 @@ TEST_F(PrintAcross, AnEmptyWideListIsOnePage)
         EXPECT_TRUE(pages[0].contains(QStringLiteral("第1页/共1页")));
     });
 }
+
+// A few rows on one page of rows, two pages across: 末页 goes to the second
+// page across, 首页 back to the first, and the display says so.
+TEST_F(PrintAcross, FirstPageReturnsFromTheLastPageAcross)
+{
+    rt::dw::DataWindow* list = makeWide(columnsForTwoPages(), 3);
+    withPreview(*list, [&](w_preview_base& p) {
+        const int n = p.ii_pagecount;
+        ASSERT_EQ(n, p.dw_print->view().renderer().pagesAcross());
+        ASSERT_GE(n, 2);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/%1").arg(n));
+        press(p.cb_last);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("%1/%1").arg(n));
+        press(p.cb_first);
+        EXPECT_EQ(p.em_page->text(), QStringLiteral("1/%1").arg(n));
+        EXPECT_EQ(p.dw_print->view().pageInView(), 1);
+    });
+}

@@ -240,9 +240,10 @@ int DataWindow::ScrollToRow(long row)
     const long target = std::clamp(row, 1L, n);
     if (target != m_store->GetRow() && !d->changeRow(target))
         return -1;
-    // A row past the last goes on as it is: in the preview it stands for
-    // the last page, also the last page across of a list wider than the paper.
-    const int r = m_view->ScrollToRow(row > n ? row : target);
+    // A row past the last or before the first goes on as it is: in the
+    // preview it stands for the last page (also the last page across of a
+    // list wider than the paper) or the first.
+    const int r = m_view->ScrollToRow(row > n || row < 1 ? row : target);
     if (d->tilesAcross() > 0)
         d->revealTile(target);
     d->refresh();

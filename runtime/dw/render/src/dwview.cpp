@@ -299,10 +299,13 @@ int DataWindowView::ScrollToRow(long row)
     if (m_wasPreview) {
         // The page of the row, or the page across in view when it shows the
         // row's page of rows; a row past the last stands for the last page
-        // (of a list wider than the paper, its last page across).
+        // (of a list wider than the paper, its last page across), a row
+        // before the first for the first page.
         int page = std::max(1, m_renderer.pageOfRow(r));
         if (row > n)
             page = m_renderer.pageCount();
+        else if (row < 1)
+            page = 1;
         else if (m_page > page && m_page < page + m_renderer.pagesAcross())
             page = m_page;
         if (page != m_page) {

@@ -559,13 +559,21 @@ std::vector<std::pair<double, double>> Renderer::Impl::pagesAcross(double width)
                 return true;
         return false;
     };
+    // A page across holds at least one object whole: a cut at the left edge
+    // of the leftmost objects would print a blank page.
+    auto holds = [&](double from, double to) {
+        for (const Span& sp : spans)
+            if (sp.left >= from - kEps && sp.right <= to + kEps)
+                return true;
+        return false;
+    };
     double x0 = 0;
     while (right - x0 > width + kEps) {
         const double limit = x0 + width;
         double cut = -1;
         for (bool rowsOnly : {false, true}) {
             for (auto it = cuts.rbegin(); it != cuts.rend() && cut < 0; ++it)
-                if (*it <= limit + kEps && *it > x0 + 1 && !splits(*it, rowsOnly))
+                if (*it <= limit + kEps && *it > x0 + 1 && !splits(*it, rowsOnly) && holds(x0, *it))
                     cut = *it;
             if (cut > 0)
                 break;

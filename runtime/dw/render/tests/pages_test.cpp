@@ -579,3 +579,58 @@ column(band=detail id=1 x="10" y="4" height="60" width="400" name=a )
     EXPECT_EQ(ds->GetRow(), 2);
     EXPECT_TRUE(ds->IsSelected(3));
 }
+
+// A printed form whose title spans the page: when a column reaches past the
+// paper, the pages across are cut between the columns, never at the form's
+// own left edge, so no page is blank, and page() and pagecount() count the
+// pages printed.
+TEST(RenderPages, AFormWiderThanThePaperCutsBetweenItsColumns)
+{
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=0 color=16777215 print.orientation=0 print.paper.size=0 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 )
+header(height=200 )
+summary(height=0 )
+footer(height=100 )
+detail(height=72 )
+table(column=(type=char(20) name=a dbname="t.a" )
+ column=(type=char(20) name=b dbname="t.b" )
+ retrieve="SELECT a, b FROM t" )
+text(band=header alignment="2" text="入库单" x="9" y="8" height="80" width="3300" name=title_t )
+text(band=header alignment="2" text="名称" x="9" y="120" height="64" width="1650" name=a_t )
+text(band=header alignment="2" text="批号" x="1659" y="120" height="64" width="%1" name=b_t )
+column(band=detail id=1 x="9" y="4" height="64" width="1650" name=a )
+column(band=detail id=2 x="1659" y="4" height="64" width="%1" name=b )
+compute(band=footer expression="string(page())+'/'+string(pagecount())" x="9" y="16" height="64" width="400" name=page_no )
+)dw");
+    struct Case {
+        int right;    // of the form's last column, in the report's units
+        int across;   // pages across it prints on
+    } cases[] = {{3309, 1}, {3409, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        auto ds = makeStore(syntax.arg(c.right - 1659), QStringLiteral("矿粉\tP1\n水泥\tP2\n"));
+        DataWindowView view(*ds);
+        const Renderer& r = view.renderer();
+        ASSERT_EQ(r.pagesAcross(), c.across);
+        ASSERT_EQ(r.pageCount(), c.across);
+        EXPECT_EQ(ds->Describe(QStringLiteral("evaluate('pagecount()',1)")), QString::number(c.across));
+        EXPECT_EQ(ds->Describe(QStringLiteral("evaluate('page()',1)")), QStringLiteral("1"));
+        const QStringList first = pageTexts(r, 1);
+        EXPECT_TRUE(first.contains(QStringLiteral("矿粉"))) << first.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("名称")));
+        EXPECT_TRUE(first.contains(QStringLiteral("1/%1").arg(c.across)));
+        EXPECT_EQ(first.contains(QStringLiteral("P1")), c.across == 1);
+        if (c.across == 2) {
+            const QStringList second = pageTexts(r, 2);
+            EXPECT_TRUE(second.contains(QStringLiteral("P1"))) << second.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(second.contains(QStringLiteral("矿粉")));
+        }
+        // The last page and back to the first, in preview.
+        EXPECT_EQ(ds->Modify(QStringLiteral("datawindow.print.preview=yes")), QString());
+        EXPECT_EQ(view.ScrollToRow(9999999), 1);
+        EXPECT_EQ(view.pageInView(), c.across);
+        EXPECT_EQ(view.ScrollToRow(0), 1);
+        EXPECT_EQ(view.pageInView(), 1);
+        EXPECT_EQ(ds->Describe(QStringLiteral("evaluate('page()',1)")), QStringLiteral("1"));
+    }
+}
