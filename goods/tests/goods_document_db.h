@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include "base/toolbar/testing.h"
+#include "typing.h"
 
 namespace {
 
@@ -145,15 +146,7 @@ protected:
         return dw.editor();
     }
     // Key presses carrying each character, as an input method hands them over.
-    static void type(QWidget* w, const QString& text)
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(w, &press);
-            QCoreApplication::sendEvent(w, &release);
-        }
-    }
+    static void type(QWidget* w, const QString& text) { testsupport::typeInto(w, text); }
     static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
     {
         QWidget* e = clickCell(dw, row, column);

@@ -4,6 +4,7 @@
 #include "filter_fixture.h"
 
 #include "base/filter/w_response_userid.h"
+#include "typing.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -60,15 +61,7 @@ protected:
         flush();
     }
     // Key presses carrying each character, as an input method hands them over.
-    static void type(QWidget* w, const QString& text)
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(w, &press);
-            QCoreApplication::sendEvent(w, &release);
-        }
-    }
+    static void type(QWidget* w, const QString& text) { testsupport::typeInto(w, text); }
     static void click(base::u_command* b)
     {
         QTest::mouseClick(b->widget(), Qt::LeftButton);
