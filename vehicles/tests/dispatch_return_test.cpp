@@ -1,6 +1,7 @@
 // The return form: the slips of one plate, the return fields, the save that
 // gives a dispatched vehicle back, and the odometer warning.
 #include "dispatch_fixture.h"
+#include "runtime/sql/testdb.h"
 
 using vehicles::w_car_vehicle_management_return;
 
@@ -196,6 +197,59 @@ TEST_F(DispatchReturnEditTest, ModifyStoresAndReleasesShowOnlyShows)
     });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->unit, QStringLiteral("%"));
+}
+
+} // namespace
+
+namespace {
+
+using vehicles::w_car_vehicle_return_update;
+
+// 回车时间 shows and takes only the day: a day typed over a stored return
+// keeps its time of day, in the return form and in its edit from the list;
+// another workstation reads it back.
+TEST_F(DispatchReturnEditTest, ADayTypedOverAReturnKeepsItsTimeOfDay)
+{
+    struct Case {
+        const char* form;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"w_car_vehicle_management_return", "20240303", "2024-03-03 17:45:00"},
+        {"w_car_vehicle_return_update", "2024-03-04", "2024-03-04 17:45:00"},
+    };
+    const QString slip = QStringLiteral("CC2403010001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        exec(QStringLiteral("UPDATE kivu_car_Vehicle_management SET hc_date = '2024-03-02 17:45:00' WHERE yw_code = :c"), {slip});
+        auto work = [&](auto& f) {
+            auto& dw = *f.dw_master;
+            const long row = dw.Find(QStringLiteral("yw_code = '") + slip + QLatin1Char('\''), 1, dw.RowCount());
+            ASSERT_GT(row, 0);
+            typeCell(dw, row, QStringLiteral("hc_date"), QString::fromUtf8(c.typed));
+            rt::testing::clearMessages();
+            click(f.cb_update);
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+            EXPECT_EQ(dw.GetItemString(row, QStringLiteral("hc_date")).left(10), QString::fromUtf8(c.stored).left(10));
+            click(f.cb_close);
+        };
+        if (QLatin1String(c.form) == QLatin1String("w_car_vehicle_management_return"))
+            runWithPlate<w_car_vehicle_management_return>(QString::fromLatin1(c.form), QStringLiteral("鄂A10002"),
+                                                          [&](w_car_vehicle_management_return& f) { work(f); });
+        else
+            runForm<w_car_vehicle_return_update>(QString::fromLatin1(c.form), ask(QStringLiteral("MOD"), slip),
+                                                 [&](w_car_vehicle_return_update& f) { work(f); });
+        rt::Transaction other;
+        rt::sql::testing::sameDatabase(other, rt::sqlca);
+        ASSERT_EQ(other.Connect(), 0) << other.SQLErrText.toStdString();
+        QDateTime stored;
+        ASSERT_EQ(other.SelectInto(QStringLiteral("SELECT hc_date FROM kivu_car_Vehicle_management WHERE yw_code = :c"), {slip},
+                                   {rt::Into(stored)}),
+                  0);
+        other.Disconnect();
+        EXPECT_EQ(stored.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromUtf8(c.stored));
+    }
 }
 
 } // namespace

@@ -89,6 +89,7 @@ struct DataWindow::Impl {
     // date the item holds (1900-01-01 when none) with the typed time; an
     // empty text stays empty and a text that is no time stays as typed.
     QString timeDataText(const QString& typed) const;
+    QString dateDataText(int column, const QString& typed) const;
     QString displayTextOf(long row, int column) const;
     QRect itemRect(long row, int column) const;    // viewport pixels; empty when not in view
 

@@ -74,6 +74,23 @@ QString DataWindow::Impl::timeDataText(const QString& typed) const
     return QDateTime(day, *t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString DataWindow::Impl::dateDataText(int column, const QString& typed) const
+{
+    // A date typed into a date and time column whose edit shows only the
+    // date keeps the time of day the row holds.
+    bool hasTime = false;
+    const std::optional<QDateTime> dt = rt::parseDateTimeText(typed, &hasTime);
+    if (!dt || hasTime)
+        return typed.trimmed();
+    const long row = store().GetRow();
+    if (row < 1 || row > store().RowCount() || column != store().GetColumn())
+        return typed.trimmed();
+    const Value held = store().GetItemValue(row, column);
+    if (held.isNull() || !held.toDateTime().isValid() || held.toDateTime().time() == QTime(0, 0))
+        return typed.trimmed();
+    return QDateTime(dt->date(), held.toDateTime().time()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 bool DataWindow::Impl::isProtected(long row, int column) const
 {
     const Definition* d = def();
@@ -245,7 +262,9 @@ QString DataWindow::Impl::dataTextFor(int column, const QString& typed) const
             for (QChar ch : typed)
                 if (ch.isLetterOrNumber())
                     any = true;
-            return any ? typed.trimmed() : QString();
+            if (!any)
+                return QString();
+            return f->type == Type::DateTime ? dateDataText(column, typed) : typed.trimmed();
         }
         return typed;
     case EditKind::Edit:
@@ -255,6 +274,8 @@ QString DataWindow::Impl::dataTextFor(int column, const QString& typed) const
                     return e.data;
         if (!f->timeFormat.isEmpty())
             return timeDataText(typed);
+        if (f->type == Type::DateTime && !typed.trimmed().isEmpty())
+            return dateDataText(column, typed);
         return typed;
     default:
         return typed;

@@ -341,7 +341,8 @@ TEST_F(GridInput, OnlyColumnsWithATabPositionAreReachedByTabOrClick)
 
 // A whole date typed into a date column is the date typed: into an empty
 // mask after a click anywhere on it, into a filled one wherever the click
-// put the cursor, into another year as well.
+// put the cursor, into another year as well. A date and time column whose
+// mask shows only the date keeps the time of day it held.
 TEST_F(GridInput, AWholeDateTypedIntoADateColumnIsTheDateTyped)
 {
     DataWindow* dw = place(QStringLiteral(R"dw(release 9;
@@ -375,7 +376,7 @@ column(band=detail id=3 x="827" y="4" height="64" width="400" name=note tabseque
         {1, "dt", 0.1, "20261231", "2026-12-31 00:00:00"},
         {2, "d", 0.02, "20270105", "2027-01-05"},
         {2, "d", 0.45, "20280229", "2028-02-29"},
-        {2, "dt", 0.6, "20270301", "2027-03-01 00:00:00"},
+        {2, "dt", 0.6, "20270301", "2027-03-01 10:20:30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
