@@ -266,6 +266,19 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
     w->show();
 }
 
+void CellEditor::clearSelection()
+{
+    if (m_line)
+        m_line->deselect();
+    if (m_combo && m_combo->lineEdit())
+        m_combo->lineEdit()->deselect();
+    if (m_text) {
+        QTextCursor c = m_text->textCursor();
+        c.clearSelection();
+        m_text->setTextCursor(c);
+    }
+}
+
 QString CellEditor::itemText() const
 {
     DataStore& s = d.store();
@@ -338,11 +351,11 @@ void CellEditor::reload()
             m_combo->setEditText(t);
     } else if (m_line) {
         m_line->setText(t);
-        if (m_facts.edit.autoSelect)
+        if (m_facts.edit.autoSelect && d.focusWithin)
             m_line->selectAll();
     } else if (m_text) {
         m_text->setPlainText(t);
-        if (m_facts.edit.autoSelect)
+        if (m_facts.edit.autoSelect && d.focusWithin)
             m_text->selectAll();
         else
             m_text->moveCursor(QTextCursor::End);

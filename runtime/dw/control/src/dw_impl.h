@@ -259,6 +259,7 @@ public:
     void close();
     void place();
     void reload();                 // shows the item's text (nothing pending)
+    void clearSelection();         // the focus went elsewhere: nothing shows selected
     // The click that put the focus on the item, at a point of the viewport:
     // a masked edit puts its cursor there, or on its first blank when empty.
     void clickedAt(QPoint viewportPoint);

@@ -895,6 +895,8 @@ void DataWindow::Impl::focusOut(QWidget* next, Qt::FocusReason reason)
         return;
     }
     focusWithin = false;
+    // As any edit field, the one the keys left shows no selection.
+    editor->clearSelection();
     q.TriggerEvent(QStringLiteral("losefocus"));
 }
 

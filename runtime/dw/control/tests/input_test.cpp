@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "runtime/ui/controls.h"
 
@@ -443,4 +444,74 @@ TEST_F(GridInput, ADropDownOpensAtTheClickUnlessItTakesTyping)
     EXPECT_EQ(dw->GetRow(), 1);
     EXPECT_TRUE(dropped()) << "a click on the arrow's place did not open the list";
     shut();
+}
+
+// A field the keys leave for another control shows no selection, as any edit
+// field, and one reached by Tab has its text selected: a one-line field and
+// a tall box of a record shown as a form, left by Tab and by Shift+Tab.
+TEST_F(GridInput, AFieldTheKeysLeftShowsNoSelection)
+{
+    DataWindow* dw = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=500 )
+table(column=(type=char(20) name=cp dbname="t.cp" )
+ column=(type=char(200) name=memo dbname="t.memo" )
+ retrieve="SELECT cp, memo FROM t" )
+column(band=detail id=1 x="9" y="4" height="64" width="600" name=cp tabsequence=10 )
+column(band=detail id=2 x="9" y="100" height="300" width="900" name=memo tabsequence=20 edit.limit=200 )
+)dw"),
+                           QStringLiteral("鄂A10001\t无\n"), 3000, 800);
+    auto* before = new rt::SingleLineEdit(host, QStringLiteral("sle_before"));
+    before->Move(0, 900);
+    before->Resize(600, 80);
+    before->Show();
+    auto* after = new rt::SingleLineEdit(host, QStringLiteral("sle_after"));
+    after->Move(700, 900);
+    after->Resize(600, 80);
+    after->Show();
+    QWidget::setTabOrder(before->widget(), dw->widget());
+    QWidget::setTabOrder(dw->widget(), after->widget());
+    ASSERT_EQ(dw->SetRow(1), 1);
+    auto selected = [&] {
+        QWidget* e = dw->editor();
+        if (auto* line = qobject_cast<QLineEdit*>(e))
+            return line->selectedText();
+        if (auto* box = qobject_cast<QPlainTextEdit*>(e))
+            return box->textCursor().selectedText();
+        return QStringLiteral("?");
+    };
+    struct Case {
+        const char* column;   // where the keys are when they leave
+        Qt::Key key;
+        const char* text;
+        QWidget* to;
+    };
+    const Case cases[] = {
+        {"cp", Qt::Key_Backtab, "鄂A10001", before->widget()},
+        {"memo", Qt::Key_Tab, "无", after->widget()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        before->SetFocus();
+        flush();
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+        ASSERT_EQ(dw->GetColumnName(), QStringLiteral("cp"));
+        EXPECT_EQ(selected(), QStringLiteral("鄂A10001")) << "the field reached by Tab has its text selected";
+        if (QLatin1String(c.column) == QLatin1String("memo")) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            flush();
+            ASSERT_EQ(dw->GetColumnName(), QStringLiteral("memo"));
+            EXPECT_EQ(selected(), QStringLiteral("无"));
+        }
+        ASSERT_TRUE(realinput::key(c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier));
+        flush();
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+        ASSERT_NE(dw->editor(), nullptr) << "the field left is still shown in its edit";
+        EXPECT_EQ(selected(), QString()) << "the field left still shows its text selected";
+        EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.text));
+    }
 }
