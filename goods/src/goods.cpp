@@ -24,18 +24,21 @@ const QString kCatalogue = QStringLiteral(":/goods/schema/goods_002.sql");
 const QString kIssues = QStringLiteral(":/goods/schema/goods_003.sql");
 // The purchase return's tables and the repair shop's tables it works on.
 const QString kReturns = QStringLiteral(":/goods/schema/goods_004.sql");
+// The purchase return's suppliers in the catalogue of the code tables.
+const QString kSuppliers = QStringLiteral(":/goods/schema/goods_005.sql");
 const QString kDataWindows = QStringLiteral(":/goods/dw");
 } // namespace
 
 void registerGoods()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    bool known = false, catalogued = false, issues = false, returns = false;
+    bool known = false, catalogued = false, issues = false, returns = false, suppliers = false;
     for (const auto& script : registry.scripts()) {
         known = known || (script.module == kModule && script.version == 1);
         catalogued = catalogued || (script.module == kModule && script.version == 2);
         issues = issues || (script.module == kModule && script.version == 3);
         returns = returns || (script.module == kModule && script.version == 4);
+        suppliers = suppliers || (script.module == kModule && script.version == 5);
     }
     if (!known)
         registry.add(kModule, 1, kSchema);
@@ -45,6 +48,8 @@ void registerGoods()
         registry.add(kModule, 3, kIssues);
     if (!returns)
         registry.add(kModule, 4, kReturns);
+    if (!suppliers)
+        registry.add(kModule, 5, kSuppliers);
     // The driver drop-down of the header is the archive's.
     vehicles::registerDataWindows();
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);

@@ -11,6 +11,10 @@
 
 #include "vehicles/archive/vehicles.h"
 #include "vehicles/archive/w_car_data_query.h"
+#include "base/globals.h"
+#include "base/n_global.h"
+#include "vehicles/basedata/basedata.h"
+#include "vehicles/basedata/w_basic_car_info_wh.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -821,11 +825,13 @@ TEST_F(ReturnByHand, EmptySupplierPickerRemarkOnlyLineAndEsc)
         flush();
         EXPECT_TRUE(picker.isNull() || !picker->isOpen()) << "Esc left the supplier picker open";
     });
+    rt::testing::answerNextMessageBox(2);   // not registered now
     QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
     flush();
     // In the clerk's words: no table, tool or file names.
-    EXPECT_EQ(said, QStringList({QStringLiteral("没有供应商资料：供应商由维修厂模块登记，不能在此录入。\n"
-                                                "请先在维修厂模块中登记供应商；没有维修厂模块时，请与系统管理员联系。")}));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("没有供应商资料：供应商在“基础资料维护”的“供货商”中登记（编号和名称）。")))
+        << said.first().toStdString();
     EXPECT_FALSE(said.value(0).contains(QRegularExpression(QStringLiteral("[A-Za-z_]")))) << said.value(0).toStdString();
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
 
@@ -852,6 +858,103 @@ TEST_F(ReturnByHand, EmptySupplierPickerRemarkOnlyLineAndEsc)
     EXPECT_EQ(messages(), QStringList({QStringLiteral("保存所做的改变吗?")}));
     EXPECT_TRUE(alive.isNull() || !w->isOpen()) << "Esc and 否 left the return open";
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE memo = '改过'")), 0);
+}
+
+// From a fresh database: the supplier picker finds no supplier and offers
+// 基础资料维护 over the return; the clerk registers one there (供货商, by the
+// keys), the picker offers it at once, and the return with it is saved and
+// audited with Ctrl+S and Ctrl+K.
+TEST_F(ReturnByHand, ASupplierRegisteredFromTheEmptyPickerIsReturnedTo)
+{
+    exec(QStringLiteral("DELETE FROM BA_qxqp_repair_gonghuoshang_info"));
+    rt::sql::SchemaRegistry schema;
+    vehicles::basedata::registerSchema();
+    for (const auto& s : rt::sql::SchemaRegistry::global().scripts())
+        ASSERT_TRUE(schema.add(s.module, s.version, s.source));
+    const auto applied = schema.apply(rt::sqlca);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    vehicles::basedata::registerWindows();
+    // The program's globals, which the code tables' window works with.
+    base::n_global program;
+    base::n_global* const saved = gvar;
+    gvar = &program;
+    const std::unique_ptr<void, std::function<void(void*)>> restore(&program, [saved](void*) { gvar = saved; });
+    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) SELECT '01', 'w_basic_car_info_wh', '1' "
+                        "WHERE NOT EXISTS (SELECT 1 FROM sys_t_oper_grant WHERE oper_id = '01' "
+                        "AND func_id = 'w_basic_car_info_wh')"));
+
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    QStringList offered;
+    bool registered = false, picked = false;
+    // The picker and the code tables' window over it, in the order they open.
+    auto handle = [&](rt::Window& win) {
+        flush();
+        if (auto* wh = dynamic_cast<vehicles::basedata::w_basic_car_info_wh*>(&win)) {
+            offered = messages();
+            ASSERT_EQ(wh->dw_2->DataObject(), QStringLiteral("dw_car_gonghuoshang_info"));
+            // Over the form it starts a new row with the keys in its number.
+            ASSERT_EQ(wh->dw_2->RowCount(), 1);
+            ASSERT_EQ(wh->dw_2->GetColumnName(), QStringLiteral("gys_type"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("G09")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            ASSERT_TRUE(realinput::type(QStringLiteral("鑫达汽配")));
+            rt::testing::clearMessages();
+            QTest::mouseClick(wh->cb_3->widget(), Qt::LeftButton);
+            flush();
+            EXPECT_EQ(messages(), QStringList({QStringLiteral("数据保存成功!")}));
+            registered = true;
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            flush();
+            return;
+        }
+        auto& p = dynamic_cast<goods::goods_picker&>(win);
+        ASSERT_TRUE(registered) << "the empty picker offered no code table: " << messages().join("|").toStdString();
+        ASSERT_EQ(p.dw_1->RowCount(), 1);
+        EXPECT_EQ(p.dw_1->GetItemString(1, QStringLiteral("gys_name")), QStringLiteral("鑫达汽配"));
+        QTest::mouseDClick(p.dw_1->viewport(), Qt::LeftButton, {}, p.dw_1->itemRect(1, QStringLiteral("gys_name")).center());
+        flush();
+        picked = true;
+    };
+    rt::testing::onNextResponseWindow(handle);
+    rt::testing::onNextResponseWindow(handle);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);   // 是: register one now
+    QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+    flush();
+    ASSERT_TRUE(picked) << messages().join("|").toStdString();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("没有供应商资料：供应商在“基础资料维护”的“供货商”中登记（编号和名称）。"
+                                                   "\n\n现在打开“基础资料维护”登记“供货商”吗?")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT gys_type || '|' || gys_name FROM BA_qxqp_repair_gonghuoshang_info")),
+              QStringLiteral("G09|鑫达汽配"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("G09"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("鑫达汽配"));
+
+    pickList(*w->dw_1, 1, QStringLiteral("stockcode"), 1);
+    pickList(*w->dw_1, 1, QStringLiteral("salesman"), 2);
+    pickParts(*w, 1, {QStringLiteral("A001")});
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("2"));
+    clickCell(*w->dw_2, 1, QStringLiteral("sl"));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);   // not audited at once
+    ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+    flush();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("存盘成功!"))) << messages().join("|").toStdString();
+    const QString number = code(*w);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE yw_code = '%1' "
+                                   "AND supplier_code = 'G09' AND supplier_name = '鑫达汽配' AND checkstates = 'N'").arg(number)), 1);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);   // posted later
+    ASSERT_TRUE(realinput::key(Qt::Key_K, Qt::ControlModifier));
+    flush();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("已审核成功!"))) << messages().join("|").toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE yw_code = '%1' "
+                                   "AND checkstates = 'Y'").arg(number)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main WHERE yw_code = '%1' "
+                                   "AND gys_code = 'G09' AND gys_name = '鑫达汽配'").arg(number)), 1);
+    EXPECT_EQ(kcl("A001"), QStringLiteral("8"));
 }
 
 } // namespace

@@ -292,6 +292,36 @@ void w_public_window::wf_setanswer(const s_open& str_close)
     rt::SetCloseReturn(this, rt::Parm(str_close));
 }
 
+namespace {
+// The offer of the code tables' window on one table, when that window is
+// there to open; empty otherwise.
+QString codeTableOffer(const QString& codeTable)
+{
+    if (codeTable.isEmpty() || !rt::WindowRegistry::isRegistered(kCodeTablesOver))
+        return {};
+    return QStringLiteral("\n\n现在打开“基础资料维护”登记“%1”吗?").arg(codeTable);
+}
+
+// The code tables' window over `over` on one table, as it opens from the
+// menu: only for a clerk with its right.
+int openCodeTable(rt::Window* over, const QString& codeTable)
+{
+    if (!gf_may_open({kCodeTablesRight}, QStringLiteral("基础资料维护")))
+        return 0;
+    return rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), over);
+}
+} // namespace
+
+int f_offer_code_table(rt::Window* over, const QString& title, const QString& text, const QString& codeTable)
+{
+    const QString offer = codeTableOffer(codeTable);
+    const int answer = rt::MessageBox(title, text + offer, rt::Icon::Information,
+                                      offer.isEmpty() ? rt::Buttons::OK : rt::Buttons::YesNo, 1);
+    if (offer.isEmpty() || answer != 1)
+        return 0;
+    return openCodeTable(over, codeTable) == 1 ? 1 : 0;
+}
+
 int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& label,
                       const QString& title, const QString& refusal, rt::Icon icon)
 {
@@ -312,9 +342,9 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
     // on a new record, and the drop-down then offers what was registered
     // there; everything typed stays.
     bool offer = false;
-    if (!codeTable.isEmpty() && rt::WindowRegistry::isRegistered(kCodeTablesOver)) {
+    if (const QString offerNow = codeTableOffer(codeTable); !offerNow.isEmpty()) {
         offer = true;
-        text += QStringLiteral("\n\n现在打开“基础资料维护”登记“%1”吗?").arg(codeTable);
+        text += offerNow;
     } else if (!kept.entryForm.isEmpty() && rt::WindowRegistry::isRegistered(kept.entryForm)) {
         offer = true;
         text += QStringLiteral("\n\n现在打开%1登记%2吗?").arg(where, label);
@@ -328,8 +358,7 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
         rt::Window* over = dw.parentWindow();
         int opened = 0;
         if (!codeTable.isEmpty()) {
-            if (gf_may_open({kCodeTablesRight}, QStringLiteral("基础资料维护")))
-                opened = rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), over);
+            opened = openCodeTable(over, codeTable);
         } else if (gf_may_open(kept.rights, kept.window.isEmpty() ? where : kept.window)) {
             s_open str_open;
             str_open.s_event = QStringLiteral("ADD");

@@ -53,6 +53,9 @@ public:
 
 protected:
     virtual int wf_answer(const QStringList& codes) = 0;
+    // The item of the code tables' window that keeps the rows, offered over
+    // the picker when it opens empty; empty: the rows are kept elsewhere.
+    QString m_codeTable;
 
 private:
     QString m_code;

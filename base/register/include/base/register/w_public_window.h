@@ -101,6 +101,13 @@ int f_reread_form(rt::Window& form);
 int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& label,
                       const QString& title, const QString& refusal, rt::Icon icon = rt::Icon::StopSign);
 
+// For a picker that finds its code table empty: `text` under `title`, with
+// the offer to register entries now in the code tables' window on
+// `codeTable` over `over` (是 opens it for a clerk with its right), as
+// f_refuse_unlisted offers it for a drop-down. Answers 1 when the window
+// was opened (the picker then reads its list again), else 0.
+int f_offer_code_table(rt::Window* over, const QString& title, const QString& text, const QString& codeTable);
+
 class w_public_window : public base::w_master {
     Q_OBJECT
 public:
