@@ -156,6 +156,25 @@ QString fromGbk(const QByteArray& bytes)
     return out;
 }
 
+QString gbkHead(const QString& text, int bytes)
+{
+    if (bytes <= 0 || gbkLength(text) <= bytes)
+        return text;
+    QString out;
+    int used = 0;
+    for (int i = 0; i < text.size();) {
+        const int step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, step);
+        const int w = gbkLength(ch);
+        if (used + w > bytes)
+            break;
+        out += ch;
+        used += w;
+        i += step;
+    }
+    return out;
+}
+
 int gbkLength(QStringView text)
 {
     int len = 0;

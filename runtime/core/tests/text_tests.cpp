@@ -56,6 +56,19 @@ TEST(Gbk, Lengths)
     }
 }
 
+// A field limited to a number of bytes keeps the longest head that fits,
+// never half a Chinese character or half a surrogate pair.
+TEST(Gbk, HeadsFitTheBytes)
+{
+    struct Case { const char* s; int bytes; const char* head; };
+    const Case cases[] = {
+        {"鄂A10001", 0, "鄂A10001"}, {"鄂A10001", 8, "鄂A10001"}, {"鄂A10001", 7, "鄂A1000"}, {"鄂A10001", 1, ""},
+        {"中文", 3, "中"},           {"a\xF0\x9F\x98\x80" "b", 2, "a\xF0\x9F\x98\x80"}, {"a\xF0\x9F\x98\x80" "b", 1, "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::gbkHead(u(c.s), c.bytes), u(c.head)) << c.s << " " << c.bytes;
+}
+
 TEST(Text, LeftRightMid)
 {
     struct Case { const char* fn; const char* s; int a; int b; const char* out; };

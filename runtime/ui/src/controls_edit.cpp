@@ -10,26 +10,6 @@
 namespace rt {
 
 namespace {
-// The longest head of text that fits in `bytes` bytes of the double-byte
-// code page.
-QString fitBytes(const QString& text, int bytes)
-{
-    if (bytes <= 0 || gbkLength(text) <= bytes)
-        return text;
-    QString out;
-    int used = 0;
-    for (int i = 0; i < text.size();) {
-        const int step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, step);
-        const int w = gbkLength(ch);
-        if (used + w > bytes)
-            break;
-        out += ch;
-        used += w;
-        i += step;
-    }
-    return out;
-}
 
 Qt::Alignment lineAlign(Alignment a)
 {
@@ -100,7 +80,7 @@ void SingleLineEdit::userEdited()
         return;
     const QString t = e->text();
     // A one-line field takes no control characters, typed or pasted.
-    const QString fitted = fitBytes(withoutControlCharacters(t), m_limit);
+    const QString fitted = gbkHead(withoutControlCharacters(t), m_limit);
     if (fitted.size() != t.size()) {
         const int cursor = qMin(e->cursorPosition(), int(fitted.size()));
         e->setText(fitted);
@@ -338,7 +318,7 @@ MultiLineEdit::MultiLineEdit(PowerObject* parent, const QString& name, const QSt
         if (!ed || m_limit <= 0)
             return;
         const QString t = ed->toPlainText();
-        const QString fitted = fitBytes(t, m_limit);
+        const QString fitted = gbkHead(t, m_limit);
         if (fitted.size() != t.size()) {
             m_setting = true;
             ed->setPlainText(fitted);

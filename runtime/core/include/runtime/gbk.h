@@ -17,6 +17,10 @@ QByteArray toGbk(const QString& text);
 QString fromGbk(const QByteArray& bytes);
 // Bytes of the text in GBK: ASCII 1, Chinese 2, an unencodable character 1 (its '?').
 int gbkLength(QStringView text);
+// The longest head of the text that fits in `bytes` bytes of GBK (a
+// character never split, a surrogate pair kept whole); all of it when
+// `bytes` is 0 or less (no limit).
+QString gbkHead(const QString& text, int bytes);
 // Width in GBK of one code point (1 or 2).
 int gbkWidth(char32_t codePoint);
 // GBK code of one code point: the byte for ASCII, (lead << 8) | trail for a

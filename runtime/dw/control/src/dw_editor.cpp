@@ -31,25 +31,6 @@ namespace rt::dw {
 
 namespace {
 
-QString fitBytes(const QString& text, int bytes)
-{
-    if (bytes <= 0 || gbkLength(text) <= bytes)
-        return text;
-    QString out;
-    int used = 0;
-    for (int i = 0; i < text.size();) {
-        const int step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, step);
-        const int w = gbkLength(ch);
-        if (used + w > bytes)
-            break;
-        out += ch;
-        used += w;
-        i += step;
-    }
-    return out;
-}
-
 int maskDecimals(const QString& mask)
 {
     const int dot = int(mask.indexOf(QLatin1Char('.')));
@@ -474,7 +455,7 @@ void CellEditor::edited(const QString& typed)
     else if (es.caseMode == QLatin1String("lower"))
         t = t.toLower();
     if (es.limit > 0)
-        t = fitBytes(t, es.limit);
+        t = gbkHead(t, es.limit);
     QLineEdit* line = m_line ? m_line.data() : m_combo ? m_combo->lineEdit() : nullptr;
     if (t != typed && line) {
         // The cursor stays after what was typed, less what was dropped.
