@@ -3,6 +3,11 @@
 // audit into stock and payables, and the read-only audited document.
 #include "partsdocs_fixture.h"
 
+#include "base/globals.h"
+#include "base/n_global.h"
+#include "vehicles/basedata/basedata.h"
+#include "vehicles/basedata/w_basic_car_info_wh.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -308,6 +313,59 @@ TEST_F(PurchaseWindowTest, ANewDocumentAfterAnAuditIsEditable)
     });
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main WHERE checkstate = 'Y'")), 1);
+}
+
+// Without any supplier, the save's refusal says where suppliers are
+// registered and offers 基础资料维护 over the purchase: the supplier
+// registered there is in the drop-down at once, and the save goes on to the
+// next refusal with the lines kept.
+TEST_F(PurchaseWindowTest, NoSupplierYetOffersTheCodeTableOverTheForm)
+{
+    exec(QStringLiteral("DELETE FROM ba_car_supplier_info"));
+    vehicles::basedata::registerWindows();
+    base::n_global program;
+    base::n_global* const saved = gvar;
+    gvar = &program;
+    const std::unique_ptr<void, std::function<void(void*)>> restore(&program, [saved](void*) { gvar = saved; });
+    purchase(QStringLiteral("ADD"), {}, [&](parts::w_car_part_doc& f) {
+        auto& head = *f.dw_master;
+        fillLine(f, 1, QStringLiteral("00000001"), QStringLiteral("2"));
+        bool registered = false;
+        QStringList refusal;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* wh = dynamic_cast<vehicles::basedata::w_basic_car_info_wh*>(&win);
+            ASSERT_NE(wh, nullptr);
+            flush();
+            for (const auto& m : rt::testing::shownMessages())
+                refusal << m.text;
+            ASSERT_EQ(wh->dw_2->DataObject(), QStringLiteral("dw_car_supplier_info"));
+            ASSERT_EQ(wh->dw_2->RowCount(), 1);
+            typeCell(*wh->dw_2, 1, QStringLiteral("ID"), QStringLiteral("S01"));
+            typeCell(*wh->dw_2, 1, QStringLiteral("supplier"), QStringLiteral("襄阳配件厂"));
+            click(wh->cb_3);
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据保存成功!"));
+            registered = true;
+            rt::Close(wh);
+            flush();
+        });
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);   // 是: register one now
+        click(f.cb_update);
+        ASSERT_TRUE(registered);
+        EXPECT_EQ(refusal, QStringList({QStringLiteral("供应商'' 字段不能为空!\n下拉列表中还没有可选的供应商，请先在“基础资料维护”的“供应商”中登记。"
+                                                       "\n\n现在打开“基础资料维护”登记“供应商”吗?")}));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main")), 0);
+        rt::dw::DataStore* list = head.GetChild(QStringLiteral("supplier"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->RowCount(), 1);
+        EXPECT_EQ(head.GetColumnName(), QStringLiteral("supplier"));
+        typeCell(head, 1, QStringLiteral("supplier"), QStringLiteral("襄阳配件厂"));
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("业务员'' 字段不能为空!"));
+        EXPECT_EQ(f.dw_1->GetItemString(1, QStringLiteral("pjbm")), QStringLiteral("00000001"));
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(&f);
+    });
 }
 
 } // namespace

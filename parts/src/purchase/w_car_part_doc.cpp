@@ -3,6 +3,7 @@
 #include "base/register/doc_lines.h"
 #include "base/register/docno.h"
 #include "base/register/rights.h"
+#include "base/register/w_public_window.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -345,6 +346,13 @@ int w_car_part_doc::wf_save_doc()
                             nullptr)
         != 0)
         return -1;
+    // No supplier: where suppliers are registered, offered over the
+    // document while the drop-down has none.
+    if (dw_master->GetItemString(row, QStringLiteral("supplier")).trimmed().isEmpty()) {
+        base::f_refuse_unlisted(*dw_master, row, QStringLiteral("supplier"), QStringLiteral("供应商"),
+                                QStringLiteral("正在存盘..."), QStringLiteral("供应商'' 字段不能为空!"));
+        return -1;
+    }
     docs::Document doc;
     doc.stored = !isNewRow(*dw_master, row);
     doc.yw_code = doc.stored ? dw_master->store().GetItemString(row, QStringLiteral("yw_code"), rt::dw::Buffer::Primary, true)
