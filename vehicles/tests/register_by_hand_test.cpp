@@ -5,6 +5,7 @@
 #include "upkeep_fixture.h"
 #include "violations_fixture.h"
 
+#include "vehicles/records/w_car_record_list.h"
 #include "vehicles/tyres/tyres.h"
 
 #include "base/filter/w_set_dwfilter.h"
@@ -53,6 +54,110 @@ TEST_F(UpkeepByHand, NewRecordsAreTypedPickedSavedAndFoundInTheList)
 {
     for (const Register& c : kUpkeepRegisters)
         mainPath(c);
+}
+
+// The same registers with the keys alone: Insert in the list starts a
+// record, Tab reaches the plate, F4 there opens the vehicle picker (whose
+// "..." is not in the Tab order) and Return in its grid takes the plate;
+// Ctrl+S saves and Esc closes. In the list, Return in the 车牌 condition
+// searches as 检索 does, and the keys stay in the field.
+TEST_F(UpkeepByHand, ARecordIsPlatedSavedAndFoundWithTheKeysAlone)
+{
+    const QDate today = QDate::currentDate();
+    for (const Register& c : kUpkeepRegisters) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<vehicles::w_car_record_list*>(openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1)));
+        ASSERT_NE(list, nullptr);
+        QString number, table, numberColumn;
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            numberColumn = numberOf(*f);
+            number = dw.GetItemString(1, numberColumn);
+            table = tableOf(*f);
+            pickFromList(dw, QString::fromUtf8(c.dropDown), QString::fromUtf8(c.entry));
+            // Tab on round the form: the text field typed on the way, up to the plate.
+            const QString typed = QStringLiteral("dw_master.") + QString::fromUtf8(c.typed);
+            bool done = false;
+            for (int i = 0; i < 80 && !(done && keysAt(*f) == QLatin1String("dw_master.cp")); ++i) {
+                if (keysAt(*f) == typed && !done) {
+                    ASSERT_TRUE(realinput::type(QStringLiteral("Z-81")));
+                    done = true;
+                }
+                realinput::key(Qt::Key_Tab);
+                realinput::settle();
+            }
+            ASSERT_EQ(keysAt(*f), QStringLiteral("dw_master.cp")) << "Tab never reached the plate";
+            EXPECT_EQ(dw.GetItemString(1, QString::fromUtf8(c.typed)), QStringLiteral("Z-81"));
+            EXPECT_EQ(f->cb_1->widget()->toolTip(), QStringLiteral("选择车辆 (F4)"));
+            bool picked = false;
+            rt::testing::onNextResponseWindow([&](rt::Window& pw) {
+                auto* q = dynamic_cast<vehicles::w_car_data_query*>(&pw);
+                ASSERT_NE(q, nullptr);
+                picked = true;
+                realinput::settle();
+                for (int i = 0; i < 3; ++i)
+                    realinput::key(Qt::Key_Tab);
+                realinput::settle();
+                for (int i = 0; i < 10 && q->dw_1->GetItemString(q->dw_1->GetRow(), QStringLiteral("车牌号码")) != QStringLiteral("鄂A10002"); ++i)
+                {
+                    realinput::key(Qt::Key_Down);
+                    realinput::settle();
+                }
+                ASSERT_TRUE(realinput::key(Qt::Key_Return));
+                realinput::settle();
+            });
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+            ASSERT_TRUE(picked) << "F4 in the plate opened no picker";
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QStringLiteral("鄂A10002"));
+            EXPECT_EQ(keysAt(*f), QStringLiteral("dw_master.cp")) << "the keys did not come back to the plate";
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+            realinput::settle();
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+            pressEsc();
+            EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+        });
+        ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+        realinput::settle();
+        ASSERT_TRUE(opened) << "Insert in the list opened no form";
+        EXPECT_EQ(stored(table, QStringLiteral("%1 = :c AND cp = '鄂A10002'").arg(numberColumn), {number}), 1);
+        EXPECT_TRUE(numbers(*list->dw_report, numberColumn).contains(number));
+
+        // The 车牌 condition, reached with Shift+Tab from the grid.
+        rt::SingleLineEdit* plate = nullptr;
+        for (auto* st : list->findChildren<rt::StaticText*>())
+            if (st->text() == QStringLiteral("车牌"))
+                plate = list->findChild<rt::SingleLineEdit*>(QStringLiteral("sle_") + st->name().mid(3));
+        ASSERT_NE(plate, nullptr);
+        for (int i = 0; i < 12 && realinput::focused() != plate->widget(); ++i) {
+            realinput::key(Qt::Key_Backtab, Qt::ShiftModifier);
+            realinput::settle();
+        }
+        ASSERT_EQ(realinput::focused(), plate->widget()) << "Shift+Tab never reached 车牌";
+        struct Search {
+            const char* typed;
+            bool found;
+        };
+        for (const Search& k : {Search{"鄂Z", false}, Search{"A10002", true}}) {
+            realinput::key(Qt::Key_A, Qt::ControlModifier);
+            ASSERT_TRUE(realinput::type(QString::fromUtf8(k.typed)));
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            realinput::settle();
+            const QStringList shown = numbers(*list->dw_report, numberColumn);
+            EXPECT_EQ(shown.contains(number), k.found) << k.typed << ": " << shown.join(',').toStdString();
+            for (long r = 1; r <= list->dw_report->RowCount(); ++r)
+                EXPECT_TRUE(list->dw_report->GetItemString(r, QStringLiteral("cp")).contains(QString::fromUtf8(k.typed))) << k.typed;
+            EXPECT_EQ(realinput::focused(), plate->widget()) << "the search took the keys from the field";
+        }
+        rt::Close(list);
+        realinput::settle();
+    }
 }
 
 TEST_F(ViolationsByHand, NewRecordsAreTypedPickedSavedAndFoundInTheList)

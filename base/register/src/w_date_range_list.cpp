@@ -9,6 +9,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/text.h"
 #include "runtime/ui/controls.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
 
@@ -88,6 +89,15 @@ rt::SingleLineEdit* w_date_range_list::edit(const QString& name, int x, int y, i
     sle->Move(x, y);
     sle->Resize(w, 104);
     wf_condition(sle);
+    // Return in a condition field searches, as 检索 does.
+    sle->declare(QStringLiteral("ue_search_key"));
+    sle->setKeyDownEvent(QStringLiteral("ue_search_key"));
+    sle->on(QStringLiteral("ue_search_key"), [this](rt::Event& e) -> long {
+        if (e.argLong(0) != rt::Key::Enter || e.argLong(1) != 0 || !cb_1->visible() || !cb_1->enabled())
+            return 0;
+        cb_1->PostEvent(QStringLiteral("clicked"));
+        return 1;
+    });
     return sle;
 }
 
