@@ -280,9 +280,18 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             p->setFont(f);
         p->setPen(fg);
         FontInk& ink = inks.of(f);
+        QRectF at = box;
+        if (!wrapAllowed || !(o.autosize || box.height() >= 2 * ink.lineHeight() - 0.5)) {
+            // One line: a right or centred one wider than its box shows its
+            // start, as a left one does; in a grid a left one keeps clear of
+            // the line of the column before, which stands at the box's edge.
+            if (hAlign != Qt::AlignLeft && ink.width(text) > box.width() + 0.5)
+                hAlign = Qt::AlignLeft;
+            if (hAlign == Qt::AlignLeft && layout->style == Style::Grid && box.width() > 4)
+                at.setLeft(box.left() + 1);
+        }
         int flags = hAlign | Qt::AlignTop;
         const double lineH = ink.lineHeight();
-        QRectF at = box;
         if (wrapAllowed && (o.autosize || box.height() >= 2 * lineH - 0.5)) {
             flags |= Qt::TextWordWrap;
         } else if (box.height() < lineH) {
@@ -294,7 +303,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             // only a line too long for the box is clipped, at its sides. (On
             // the screen a clip costs little and pixels round, so it stays.)
             if (onPaper && ink.staysWithin(text, box.center().y(), box.top(), box.bottom()))
-                at = QRectF(box.left(), box.center().y() - lineH, box.width(), 2 * lineH);
+                at = QRectF(at.left(), box.center().y() - lineH, at.width(), 2 * lineH);
         }
         texts.draw(*p, at, flags, text);
     };

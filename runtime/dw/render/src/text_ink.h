@@ -21,6 +21,8 @@ public:
 
     const QFont& font() const { return m_font; }
     double lineHeight() const { return m_lineH; }
+    // The advance of `text` as one line.
+    double width(const QString& text) const { return m_fm.horizontalAdvance(text); }
 
     // Whether every glyph of `text`, drawn as one line centred vertically on
     // `centreY`, stays within [top, bottom]. False

@@ -438,3 +438,51 @@ TEST(View, ANarrowScreenShowsThePixelsOfTheSamePartOfAWideOne)
 }
 
 } // namespace
+
+// Text in a grid's cells: a name left-aligned beside the line of the column
+// before keeps its first stroke clear of that line, and a right or centred
+// text wider than its cell shows its start, as the left-aligned one does.
+TEST(RenderView, CellTextShowsItsStartInsideTheCell)
+{
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 grid.lines=0 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=72 )
+table(column=(type=char(20) name=n dbname="t.n" )
+ column=(type=char(60) name=name dbname="t.name" )
+ retrieve="SELECT n, name FROM t" )
+column(band=detail id=1 alignment="2" x="9" y="4" height="64" width="160" name=n font.face="宋体" font.height="-9" background.mode="0" background.color="16777215" )
+column(band=detail id=2 alignment="%1" x="178" y="4" height="64" width="%2" name=name font.face="宋体" font.height="-9" background.mode="0" background.color="16777215" )
+)dw");
+    const ViewState v = screen(600, 60);
+    auto shown = [&](int alignment, int width, const QString& name, QRectF* cell = nullptr) {
+        auto ds = makeStore(syntax.arg(alignment).arg(width), QStringLiteral("1\t%1\n").arg(name));
+        ds->SetRow(0);
+        Renderer r(*ds);
+        if (cell) {
+            const DrawnItem* i = findItem(r.viewItems(v), QStringLiteral("name"), 1);
+            EXPECT_NE(i, nullptr);
+            if (i)
+                *cell = i->rect;
+        }
+        return r.renderView(v);
+    };
+    const QString name = QStringLiteral("矿粉矿粉矿粉矿粉");
+    for (int width : {480, 120}) {
+        SCOPED_TRACE(width);
+        QRectF cell;
+        const QImage left = shown(0, width, name, &cell);
+        const QImage empty = shown(0, width, QString());
+        // The pixels left of the cell (the line of the column before
+        // included) are those of a row without the name.
+        const QRect beside(0, int(cell.top()), int(std::ceil(cell.left())), int(cell.height()));
+        EXPECT_EQ(left.copy(beside), empty.copy(beside));
+        // Wider than its cell, a right or centred text shows what the
+        // left-aligned one shows.
+        if (width == 120)
+            for (int alignment : {1, 2})
+                EXPECT_EQ(shown(alignment, width, name), left) << "alignment " << alignment;
+    }
+}
