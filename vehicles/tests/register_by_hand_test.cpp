@@ -6,6 +6,7 @@
 #include "violations_fixture.h"
 
 #include "vehicles/records/w_car_record_list.h"
+#include "vehicles/violations/violations_lists.h"
 #include "vehicles/tyres/tyres.h"
 
 #include "base/filter/w_set_dwfilter.h"
@@ -486,6 +487,77 @@ TEST_F(ViolationsByHand, TheConditionAreasSearchShowsEveryRowItsConditionSelects
     EXPECT_EQ(numbers(grid, QStringLiteral("cp")), QStringList({QStringLiteral("鄂A10001")}));
 
     realinput::click(list->cb_1->widget());
+    realinput::settle();
+    QStringList plates = numbers(grid, QStringLiteral("cp"));
+    plates.sort();
+    EXPECT_EQ(plates, QStringList({QStringLiteral("鄂A10001"), QStringLiteral("鄂A10002")}));
+    EXPECT_EQ(grid.FilteredCount(), 0);
+    rt::Close(list);
+    realinput::settle();
+}
+
+// The same with the keys alone: Ctrl+F opens the builder with the keys in
+// its first condition's 查询内容, F4 drops the columns, the arrows and
+// Return pick one, Tab goes on to 取值范围, Alt+O applies it; Return in the
+// list's 车牌 condition reads the list again and the filter goes.
+TEST_F(ViolationsByHand, AFilterIsBuiltAppliedAndClearedWithTheKeysAlone)
+{
+    base::registerFilterWindows();
+    rt::WindowRegistry::registerClass<base::w_set_dwfilter>(QStringLiteral("w_set_dwfilter"));
+    for (const char* plate : {"鄂A10001", "鄂A10002"})
+        exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegal_date, illegalproject, human) "
+                            "VALUES (:c, '2024-03-01 10:30:00', :p, '2024-03-01 00:00:00', '超速', 'op02')"),
+             {QStringLiteral("WZ-") + QString::fromUtf8(plate), QString::fromUtf8(plate)});
+    auto* list = qobject_cast<vehicles::w_car_illegal_register_list*>(
+        openList(QStringLiteral("w_car_illegal_register_list"), QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    ASSERT_NE(list, nullptr);
+    auto& grid = *list->dw_report;
+    ASSERT_EQ(grid.RowCount(), 2);
+    bool asked = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* b = dynamic_cast<base::w_set_dwfilter*>(&w);
+        ASSERT_NE(b, nullptr);
+        asked = true;
+        realinput::settle();
+        ASSERT_EQ(keysAt(*b), QStringLiteral("dw_set.col")) << "the builder does not start in its first condition";
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        ASSERT_NE(openList(*b->dw_set), nullptr) << "F4 dropped no columns";
+        rt::dw::DataStore* columns = b->dw_set->GetChild(QStringLiteral("col"));
+        ASSERT_NE(columns, nullptr);
+        long at = 0;
+        for (long r = 1; r <= columns->RowCount() && at == 0; ++r)
+            if (columns->GetItemString(r, QStringLiteral("colname")) == QLatin1String("cp"))
+                at = r;
+        ASSERT_GT(at, 0);
+        for (long i = 0; i < columns->RowCount(); ++i)
+            realinput::key(Qt::Key_Up);
+        for (long i = 1; i < at; ++i)
+            realinput::key(Qt::Key_Down);
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        EXPECT_EQ(b->dw_set->GetItemString(1, QStringLiteral("col")), QStringLiteral("cp"));
+        realinput::key(Qt::Key_Tab);
+        realinput::key(Qt::Key_Tab);
+        realinput::settle();
+        ASSERT_EQ(keysAt(*b), QStringLiteral("dw_set.text"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("鄂A10001")));
+        ASSERT_TRUE(realinput::key(Qt::Key_O, Qt::AltModifier));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_F, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_TRUE(asked) << "Ctrl+F opened no filter";
+    EXPECT_EQ(numbers(grid, QStringLiteral("cp")), QStringList({QStringLiteral("鄂A10001")}));
+
+    // Return in an empty 车牌 condition reads every row again.
+    rt::SingleLineEdit* plate = list->sle_2;
+    for (int i = 0; i < 12 && realinput::focused() != plate->widget(); ++i) {
+        realinput::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        realinput::settle();
+    }
+    ASSERT_EQ(realinput::focused(), plate->widget());
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
     realinput::settle();
     QStringList plates = numbers(grid, QStringLiteral("cp"));
     plates.sort();

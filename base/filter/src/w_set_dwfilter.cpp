@@ -208,6 +208,13 @@ void w_set_dwfilter::ue_triggeropen()
     }
     if (wf_getdwstring() != 1)
         addRow();
+    // The keys start in the first condition's 查询内容, where F4 drops the
+    // columns, not on a button.
+    if (dw_set->RowCount() >= 1) {
+        dw_set->SetRow(1);
+        dw_set->SetColumn(QStringLiteral("col"));
+    }
+    dw_set->SetFocus();
 }
 
 // ---- saved conditions -------------------------------------------------------------
