@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
@@ -212,6 +213,25 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
     cb_printer->on(QStringLiteral("clicked"), [this] { cb_printer_clicked(); });
     cb_print->on(QStringLiteral("clicked"), [this] { cb_print_clicked(); });
     cb_exit->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
+    // The pages are at the keys as well, wherever the cursor is in the
+    // window; the buttons' tips name them.
+    const std::pair<rt::CommandButton*, QKeyCombination> pageKeys[] = {
+        {cb_first, QKeyCombination(Qt::ControlModifier, Qt::Key_Home)},
+        {cb_prior, QKeyCombination(Qt::Key_PageUp)},
+        {cb_next, QKeyCombination(Qt::Key_PageDown)},
+        {cb_last, QKeyCombination(Qt::ControlModifier, Qt::Key_End)},
+    };
+    for (const auto& page : pageKeys) {
+        rt::CommandButton* button = page.first;
+        button->widget()->setToolTip(button->text() + QStringLiteral(" (") +
+                                     QKeySequence(page.second).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        setCommandKey(page.second, [button] {
+            if (!button->visible() || !button->enabled())
+                return false;
+            button->TriggerEvent(QStringLiteral("clicked"));
+            return true;
+        });
+    }
 
     dw_print->on(QStringLiteral("scrollvertical"), [this] { PostEvent(QStringLiteral("ue_set_page")); });
     dw_print->on(QStringLiteral("rowfocuschanged"), [this] { PostEvent(QStringLiteral("ue_set_page")); });

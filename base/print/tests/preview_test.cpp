@@ -7,7 +7,9 @@
 #include "runtime/ui/keys.h"
 #include "base/globals.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include <QPointer>
@@ -97,6 +99,39 @@ TEST_F(Preview, TheCopyOutlivesTheListWindow)
         click(p.cb_last);
         EXPECT_EQ(p.em_page->text(), QStringLiteral("%1/%1").arg(p.ii_pagecount));
         EXPECT_EQ(p.dw_print->RowCount(), 200);
+    });
+}
+
+// The pages are at the keys, from the button the preview opens on: Page Down
+// and Page Up a page on and back, Ctrl+End the last, Ctrl+Home the first;
+// the buttons' tips name their keys.
+TEST_F(Preview, ThePagesAreTurnedWithTheKeys)
+{
+    rt::dw::DataWindow* list = makeList(200);
+    withPreview(*list, [&](w_preview_base& p) {
+        ASSERT_GE(p.ii_pagecount, 3);
+        const QString last = QString::number(p.ii_pagecount);
+        EXPECT_EQ(p.cb_next->widget()->toolTip(), QStringLiteral("下页 (PgDown)"));
+        struct Turn {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            QString page;
+        };
+        const Turn turns[] = {
+            {Qt::Key_PageDown, Qt::NoModifier, QStringLiteral("2/") + last},
+            {Qt::Key_PageDown, Qt::NoModifier, QStringLiteral("3/") + last},
+            {Qt::Key_PageUp, Qt::NoModifier, QStringLiteral("2/") + last},
+            {Qt::Key_End, Qt::ControlModifier, last + QLatin1Char('/') + last},
+            {Qt::Key_Home, Qt::ControlModifier, QStringLiteral("1/") + last},
+        };
+        for (const Turn& t : turns) {
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            ASSERT_EQ(keys->window(), p.widget()->window()) << "the keys are not in the preview";
+            QTest::keyClick(keys, t.key, t.mods);
+            flush();
+            EXPECT_EQ(p.em_page->text(), t.page) << QKeySequence(t.key | t.mods).toString().toStdString();
+        }
     });
 }
 
