@@ -214,16 +214,21 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
     cb_print->on(QStringLiteral("clicked"), [this] { cb_print_clicked(); });
     cb_exit->on(QStringLiteral("clicked"), [this] { rt::Close(this); });
     // The pages are at the keys as well, wherever the cursor is in the
-    // window; the buttons' tips name them.
+    // window, and so are 打印 and 导出 at the list's keys for them (the two
+    // captions share the letter P); the buttons' tips name them.
     const std::pair<rt::CommandButton*, QKeyCombination> pageKeys[] = {
         {cb_first, QKeyCombination(Qt::ControlModifier, Qt::Key_Home)},
         {cb_prior, QKeyCombination(Qt::Key_PageUp)},
         {cb_next, QKeyCombination(Qt::Key_PageDown)},
         {cb_last, QKeyCombination(Qt::ControlModifier, Qt::Key_End)},
+        {cb_print, QKeyCombination(Qt::ControlModifier, Qt::Key_P)},
+        {cb_1, QKeyCombination(Qt::ControlModifier, Qt::Key_E)},
     };
     for (const auto& page : pageKeys) {
         rt::CommandButton* button = page.first;
-        button->widget()->setToolTip(button->text() + QStringLiteral(" (") +
+        if (!button)
+            continue;
+        button->widget()->setToolTip(QString(button->text()).remove(QStringLiteral("(&P)")) + QStringLiteral(" (") +
                                      QKeySequence(page.second).toString(QKeySequence::NativeText) + QLatin1Char(')'));
         setCommandKey(page.second, [button] {
             if (!button->visible() || !button->enabled())

@@ -154,6 +154,16 @@ TEST_F(Preview, TheExportButtonHandsTheCopyToTheExportDialog)
         EXPECT_EQ(p.cb_1->text(), QStringLiteral("导出(&P)"));
         click(p.cb_1);
         EXPECT_EQ(w_dw_export_stub::opened, p.dw_print);
+        // Ctrl+E, the list's key for 导出, does the same; Ctrl+P is 打印's
+        // (the two captions share Alt+P).
+        w_dw_export_stub::opened = nullptr;
+        EXPECT_EQ(p.cb_1->widget()->toolTip(), QStringLiteral("导出 (Ctrl+E)"));
+        EXPECT_EQ(p.cb_print->widget()->toolTip(), QStringLiteral("打印 (Ctrl+P)"));
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, Qt::Key_E, Qt::ControlModifier);
+        flush();
+        EXPECT_EQ(w_dw_export_stub::opened, p.dw_print);
     });
 }
 
