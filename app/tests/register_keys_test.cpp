@@ -175,4 +175,91 @@ TEST_F(RegisterKeys, AnEmptyDropDownOffersItsCodeTableOverTheForm)
     ASSERT_TRUE(formOpened);
 }
 
+// 路卡管理's 类别 made over the form through F4's offer: once the list
+// has the new entry, F4 on the form opens it again, as Alt+Down does.
+TEST_F(RegisterKeys, AfterTheOfferF4OpensTheListAgain)
+{
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_roadcard_list")), 1);
+    realinput::settle();
+    auto dropped = [](rt::dw::DataWindow& dw) {
+        for (QWidget* list : dw.widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (list->isVisible())
+                return true;
+        return false;
+    };
+    bool formOpened = false;
+    bool tableOpened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<base::w_public_window*>(&w);
+        ASSERT_NE(f, nullptr);
+        formOpened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        ASSERT_TRUE(realinput::type(QStringLiteral("LK-21")));
+        for (int i = 0; i < 20 && dw.GetColumnName() != QLatin1String("card_type"); ++i) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+        }
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("card_type"));
+        rt::testing::onNextResponseWindow([&](rt::Window& over) {
+            tableOpened = true;
+            realinput::settle();
+            ASSERT_TRUE(realinput::type(QStringLiteral("粤通卡")));
+            ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+            realinput::settle();
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_FALSE(rt::IsValid(&over) && over.isOpen());
+        });
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        ASSERT_TRUE(tableOpened) << "the offer opened no place for the entry";
+        ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+        // The list opened with the entry; Esc closes it, F4 and Alt+Down open it.
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool open;
+        };
+        const Step steps[] = {{Qt::Key_Escape, Qt::NoModifier, false}, {Qt::Key_F4, Qt::NoModifier, true},
+                              {Qt::Key_Escape, Qt::NoModifier, false}, {Qt::Key_Down, Qt::AltModifier, true},
+                              {Qt::Key_Escape, Qt::NoModifier, false}, {Qt::Key_F4, Qt::NoModifier, true}};
+        EXPECT_TRUE(dropped(dw)) << "the list did not open with the new entry";
+        int n = 0;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(n++);
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(s.key, s.modifiers));
+            realinput::settle();
+            EXPECT_EQ(dropped(dw), s.open);
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+            ASSERT_TRUE(rt::IsValid(f) && f->isOpen());
+        }
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("card_type")), QStringLiteral("粤通卡"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("code")), QStringLiteral("LK-21")) << "typed work was lost";
+        // Away and back with the keys: F4 still opens the list.
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+        realinput::settle();
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("card_type"));
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        EXPECT_TRUE(dropped(dw)) << "F4 back on the field opened no list";
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_TRUE(formOpened);
+}
+
 } // namespace
