@@ -182,6 +182,10 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         wf_show_runs();
     });
 
+    // Tab from a header's last cell goes into its runs, Shift+Tab from the
+    // runs' first cell back to the header, as in the lines of a document.
+    dw_report->setTabLeavesRow(true);
+    QWidget::setTabOrder(dw_report->widget(), dw_detail->widget());
     dw_report->on(QStringLiteral("itemfocuschanged"), [this] { wf_show_runs(); });
     dw_report->on(QStringLiteral("rowfocuschanged"), [this] { wf_show_runs(); });
 

@@ -622,7 +622,7 @@ TEST_F(SchedulingByHand, ADayIsScheduledSavedAndPrintedWithTheKeysAlone)
         realinput::settle();
     }
     ASSERT_EQ(keysAt(*w), QStringLiteral("dw_detail.flight"));
-    // Tab from a header's last cell went on to the next header, whose runs show.
+    // Tab from the header's last cell went into its own runs.
     line = w->dw_report->GetItemString(w->dw_report->GetRow(), QStringLiteral("line"));
     EXPECT_EQ(runs.GetItemString(runs.GetRow(), QStringLiteral("line")), line);
     ASSERT_TRUE(realinput::type(QStringLiteral("K909")));
@@ -642,6 +642,50 @@ TEST_F(SchedulingByHand, ADayIsScheduledSavedAndPrintedWithTheKeysAlone)
     EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_printview")}) << "Ctrl+P opened no preview";
     EXPECT_GE(dialog_probe::targetRows, 1);
     EXPECT_TRUE(rt::IsValid(w) && w->isOpen()) << "the scheduling window closed";
+}
+
+// Tab from a header's last cell goes into that header's runs, not on to the
+// next header; Shift+Tab from the runs' first cell comes back to the header.
+TEST_F(SchedulingByHand, TabFromAHeadersLastCellGoesIntoItsRuns)
+{
+    storeDay();
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                        "('000005', 'L02', '武汉至十堰', '000002', '2026-03-05 00:00:00')"));
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver) VALUES "
+                        "('000005', 'L02', '2026-03-05 00:00:00', 'K201', '鄂A00002', '李二')"));
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("全部"));
+    auto& header = *w->dw_report;
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(header.RowCount(), 2);
+    for (const long row : {1L, 2L}) {
+        SCOPED_TRACE(row);
+        if (row == 1) {
+            enterHeader(header, row);
+        } else {
+            // Back in the first header's last cell: Down to the next header.
+            ASSERT_TRUE(realinput::key(Qt::Key_Down));
+            realinput::settle();
+        }
+        ASSERT_EQ(header.GetRow(), row);
+        const QString line = header.GetItemString(row, QStringLiteral("line"));
+        for (int i = 0; i < 40 && keysAt(*w).startsWith(QLatin1String("dw_report.")); ++i) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+        }
+        EXPECT_EQ(keysAt(*w), QStringLiteral("dw_detail.flight"));
+        EXPECT_EQ(header.GetRow(), row) << "Tab went on to another header";
+        ASSERT_GE(runs.RowCount(), 1);
+        EXPECT_EQ(runs.GetItemString(runs.GetRow(), QStringLiteral("line")), line);
+        ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+        realinput::settle();
+        EXPECT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_report."))) << keysAt(*w).toStdString();
+        EXPECT_EQ(header.GetRow(), row);
+    }
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
 }
 
 } // namespace

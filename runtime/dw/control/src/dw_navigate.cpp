@@ -464,7 +464,7 @@ bool DataWindow::Impl::tabMove(bool forward)
         pos += forward ? 1 : -1;
         if (pos >= long(cols.size()) || pos < 0) {
             const long next = row + (forward ? 1 : -1);
-            if (next < 1 || next > n) {
+            if (next < 1 || next > n || q.tabLeavesRow()) {
                 // The first or last item: what was typed there is taken
                 // (and checked) as at any other Tab; taken, the keyboard
                 // goes on to the window's next (or previous) control, and

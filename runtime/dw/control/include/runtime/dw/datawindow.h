@@ -170,6 +170,10 @@ public:
     QString enterEvent() const { return m_enterEvent; }
     void setDropDownEvent(const QString& eventName) { m_dropDownEvent = eventName; }
     QString dropDownEvent() const { return m_dropDownEvent; }
+    // Tab past a row's last item (Shift+Tab before its first) goes on to the
+    // window's next (previous) control instead of the next (previous) row.
+    void setTabLeavesRow(bool leaves) { m_tabLeavesRow = leaves; }
+    bool tabLeavesRow() const { return m_tabLeavesRow; }
 
     // ---- children, sharing, state, output --------------------------------------
     DataStore* GetChild(const QString& column) { return m_store->GetChild(column); }
@@ -239,6 +243,7 @@ private:
     std::unique_ptr<Impl> d;
     QString m_enterEvent;
     QString m_dropDownEvent;
+    bool m_tabLeavesRow = false;
     QString m_title;
     bool m_redraw = true;
     bool m_hScroll = false, m_vScroll = false, m_liveScroll = false;
