@@ -401,6 +401,43 @@ TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE totalmoney = 2250.5")), 1);
 }
 
+// 回场结算 by the keys: the figures typed, the last one still in its cell,
+// and Ctrl+S (保存) stores them with the header's totals.
+TEST_F(SchedulingByHand, ReturnFiguresAreStoredByCtrlS)
+{
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                        "('000004', 'L01', '武汉至襄阳', '000001', '2026-03-05 00:00:00')"));
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver) VALUES "
+                        "('000004', 'L01', '2026-03-05 00:00:00', 'K101', '鄂A00001', '李一')"));
+    auto* w = openWindow<w_scheduling_every_account>(QStringLiteral("w_scheduling_every_account"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    ASSERT_EQ(w->dw_report->RowCount(), 1);
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 1);
+    scrollTo(runs, 1, QStringLiteral("totalmoney"));
+    typeCell(runs, 1, QStringLiteral("totalmoney"), QStringLiteral("860.5"));
+    typeCell(runs, 1, QStringLiteral("oilnum"), QStringLiteral("30"));
+    realinput::click(runs.viewport(), runs.itemRect(1, QStringLiteral("kilmetre")).center());
+    ASSERT_EQ(runs.GetColumnName(), QStringLiteral("kilmetre"));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("215")));
+    ASSERT_EQ(realinput::focused(), runs.editor());
+    rt::testing::clearMessages();
+    ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../存盘成功!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K101' AND totalmoney = 860.5 "
+                                   "AND oilnum = 30 AND kilmetre = 215 AND enddate IS NOT NULL")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main "
+                                   "WHERE totalmoney = 860.5 AND oilnum = 30 AND kilmetre = 215")),
+              1);
+    rt::Close(w);
+    realinput::settle();
+}
+
 TEST_F(SchedulingByHand, QueryWithATypedRunNumberAsksFirst)
 {
     storeDay();
