@@ -462,7 +462,8 @@ column(band=detail id=2 alignment="%1" x="178" y="4" height="64" width="%2" name
         ds->SetRow(0);
         Renderer r(*ds);
         if (cell) {
-            const DrawnItem* i = findItem(r.viewItems(v), QStringLiteral("name"), 1);
+            const auto items = r.viewItems(v);
+            const DrawnItem* i = findItem(items, QStringLiteral("name"), 1);
             EXPECT_NE(i, nullptr);
             if (i)
                 *cell = i->rect;
@@ -481,8 +482,9 @@ column(band=detail id=2 alignment="%1" x="178" y="4" height="64" width="%2" name
         EXPECT_EQ(left.copy(beside), empty.copy(beside));
         // Wider than its cell, a right or centred text shows what the
         // left-aligned one shows.
-        if (width == 120)
+        if (width == 120) {
             for (int alignment : {1, 2})
                 EXPECT_EQ(shown(alignment, width, name), left) << "alignment " << alignment;
+        }
     }
 }
