@@ -159,7 +159,7 @@ int w_car_partinfo_insert::wf_save()
         if (rt::sqlca.SelectInto(QStringLiteral("select count(*) from ba_car_partinfo_list where 配件编码 = :as_code"),
                                  {rt::Value(code)}, {rt::Into(n)}) < 0) {
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::failedText(rt::sqlca), rt::Icon::StopSign);
+            rt::MessageBox(QStringLiteral("存盘失败..."), rt::sql::saveFailedText(rt::sqlca), rt::Icon::StopSign);
             return -1;
         }
         if (n > 0) {

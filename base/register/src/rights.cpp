@@ -67,7 +67,7 @@ enum class Grant { Held, Missing, Unknown };
 QString lookUpFailedText(const QString& action, const QString& caption)
 {
     if (action == QStringLiteral("保存") || action == QStringLiteral("审核"))
-        return rt::sql::failedText(rt::sqlca);
+        return rt::sql::saveFailedText(rt::sqlca);
     qWarning("rights look-up failed, database error %ld: %s", rt::sqlca.SQLDBCode, qUtf8Printable(rt::sqlca.SQLErrText));
     QString what;
     if (action == QStringLiteral("打开"))

@@ -439,7 +439,7 @@ bool w_public_window::wf_number_taken(long row, const QString& table, const QStr
     if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) < 0) {
         *failed = true;
         rt::MessageBox(QStringLiteral("存盘失败..."),
-                       QStringLiteral("检查") + caption + QStringLiteral("是否重复失败: ") + rt::sql::failedText(rt::sqlca),
+                       QStringLiteral("检查") + caption + QStringLiteral("是否重复失败: ") + rt::sql::saveFailedText(rt::sqlca),
                        rt::Icon::StopSign);
         return true;
     }
@@ -500,7 +500,7 @@ int f_reread_form(rt::Window& form)
                        rt::Icon::Exclamation);
         return -1;
     case Reread::Failed:
-        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(rt::sqlca), rt::Icon::Exclamation);
+        rt::MessageBox(QStringLiteral("提示"), rt::sql::saveFailedText(rt::sqlca), rt::Icon::Exclamation);
         return -1;
     }
     return -1;

@@ -160,6 +160,20 @@ QString failureText(Failure f, const QString& dbText)
     return QStringLiteral("数据库操作失败，请与系统管理员联系。");
 }
 
+QString readFailureText(Failure f, const QString& dbText)
+{
+    switch (f) {
+    case Failure::Busy:
+        return QStringLiteral("其他用户正在存盘，数据库暂时忙，请稍后再试。");
+    case Failure::Unreachable:
+        return QStringLiteral("无法连接数据库服务器，请检查网络或稍后再试。");
+    case Failure::Lost:
+        return QStringLiteral("与数据库服务器的连接中断，数据没有读出，请稍后再试。");
+    default: break;
+    }
+    return failureText(f, dbText);
+}
+
 Failure lastFailure(const Transaction& t)
 {
     return classify(t.DBMS, t.SQLDBCode, t.SQLErrText);
@@ -173,8 +187,8 @@ QString told(const Transaction& t, bool save)
         qWarning("database error %ld: %s", t.SQLDBCode, qUtf8Printable(t.SQLErrText));
     if (f == Failure::None)
         return save ? QStringLiteral("请检查输入是否正确!") : QString();
-    if (!save && f == Failure::Input)
-        return failureText(Failure::Other);
+    if (!save)
+        return readFailureText(f == Failure::Input ? Failure::Other : f, t.SQLErrText);
     return failureText(f, t.SQLErrText);
 }
 } // namespace

@@ -124,7 +124,8 @@ TEST_F(OwnServer, LettingGoOfADroppedConnectionSaysNothing)
     QThread::msleep(1100);
     long long n = 0;
     EXPECT_NE(tr.SelectInto(QStringLiteral("SELECT count(*) FROM t_card"), {}, {rt::Into(n)}), 0);
-    EXPECT_EQ(rt::sql::failedText(tr), rt::sql::failureText(rt::sql::Failure::Unreachable));
+    // A read that fails speaks of no save.
+    EXPECT_EQ(rt::sql::failedText(tr), QStringLiteral("无法连接数据库服务器，请检查网络或稍后再试。"));
     EXPECT_EQ(tr.Rollback(), 0);
     EXPECT_EQ(tr.Disconnect(), 0) << tr.SQLErrText.toStdString();
 }

@@ -37,8 +37,11 @@ QString DataStore::dbErrorText(const DbError& e)
     // The cause in the clerk's words; the database's own text goes to the log.
     if (!e.text.isEmpty())
         qWarning("database error %ld: %s", long(e.code), qUtf8Printable(e.text));
-    const sql::Failure f = sql::classify(QString(), e.code, e.text);
-    return QStringLiteral("数据库错误: %1").arg(sql::failureText(f == sql::Failure::None ? sql::Failure::Other : f, e.text));
+    sql::Failure f = sql::classify(QString(), e.code, e.text);
+    if (f == sql::Failure::None)
+        f = sql::Failure::Other;
+    // A retrieve (no row being written) puts no typed work at stake.
+    return QStringLiteral("数据库错误: %1").arg(e.row == 0 ? sql::readFailureText(f, e.text) : sql::failureText(f, e.text));
 }
 
 namespace {

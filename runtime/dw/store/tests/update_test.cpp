@@ -2,6 +2,8 @@
 // identity keys, conflicts and several stores in one transaction.
 #include "store_fixture.h"
 
+#include "runtime/sql/failure.h"
+
 #include <iterator>
 #include <string>
 
@@ -50,6 +52,32 @@ TEST(StoreRetrieve, FailureReportsDbErrorAndMinusOne)
     DataStore noTrans;
     noTrans.Create(carSyntax());
     EXPECT_EQ(noTrans.Retrieve("%"), -1);
+}
+
+// A retrieve that fails puts nothing typed at stake and never speaks of
+// saving; a row being written keeps the save's words.
+TEST(StoreRetrieve, AFailedReadSaysNothingOfSaving)
+{
+    struct Case {
+        long code;
+        long row;
+        QString said;
+    };
+    const Case cases[] = {
+        {14, 0, QStringLiteral("数据库错误: 无法连接数据库服务器，请检查网络或稍后再试。")},
+        {5, 0, QStringLiteral("数据库错误: 其他用户正在存盘，数据库暂时忙，请稍后再试。")},
+        {sql::kLostCode, 0, QStringLiteral("数据库错误: 与数据库服务器的连接中断，数据没有读出，请稍后再试。")},
+        {14, 2, QStringLiteral("数据库错误: 无法连接数据库服务器，请检查网络或稍后再试。输入的内容仍保留，可以稍后再保存。")},
+        {sql::kLostCode, 1,
+         QStringLiteral("数据库错误: 与数据库服务器的连接中断，本次存盘没有完成，数据没有保存。请再次保存。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.row);
+        const DbError e{c.code, QStringLiteral("unable to open database file"), QStringLiteral("SELECT 1"),
+                        Buffer::Primary, c.row};
+        EXPECT_EQ(DataStore::dbErrorText(e), c.said);
+    }
 }
 
 TEST(StoreUpdate, StatementsOfEachWhereMode)

@@ -46,6 +46,9 @@ Failure classify(const QString& dbms, long dbCode, const QString& text = QString
 
 // The clerk's words for a failure (Chinese, one sentence or two).
 QString failureText(Failure f, const QString& dbText = QString());
+// The same for a read or another action that writes nothing: no typed work
+// is at stake, so it never speaks of saving.
+QString readFailureText(Failure f, const QString& dbText = QString());
 
 // The transaction's last failure, classified.
 Failure lastFailure(const Transaction& t);
