@@ -5,6 +5,7 @@
 // second line typed and closed with Esc and the question answered 否.
 #include "lines_fixture.h"
 
+#include "by_hand.h"
 #include "realinput.h"
 
 #include "lines/w_transit_line_list.h"
@@ -22,18 +23,9 @@ namespace {
 
 class LineByHand : public LinesTest {
 protected:
-    // Clicks into a cell, types and leaves it with Tab.
     static void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, const QString& text)
     {
-        realinput::settle();
-        const QRect r = dw.itemRect(row, column);
-        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
-        realinput::click(dw.viewport(), r.center());
-        ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
-        ASSERT_TRUE(realinput::type(text));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        lines_by_hand::typeCell(dw, row, column, text);
     }
 };
 
@@ -214,10 +206,12 @@ TEST_F(LineByHand, ALineWithItsStopsIsMadeWithTheKeysAlone)
         QString now = tab();
         for (int i = 0; i < 20 && now.startsWith(QLatin1String("dw_master.")); ++i) {
             walked << now;
-            if (now == QLatin1String("dw_master.line_name"))
+            if (now == QLatin1String("dw_master.line_name")) {
                 ASSERT_TRUE(realinput::type(QStringLiteral("Wuhan-Xiaogan")));
-            if (now == QLatin1String("dw_master.line"))
+            }
+            if (now == QLatin1String("dw_master.line")) {
                 ASSERT_TRUE(realinput::type(QStringLiteral("L09")));
+            }
             now = tab();
         }
         EXPECT_FALSE(walked.contains(QStringLiteral("dw_master.checkdate")) || walked.contains(QStringLiteral("dw_master.opendate")))

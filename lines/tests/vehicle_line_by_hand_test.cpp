@@ -5,6 +5,7 @@
 // with the plate still typed; the vehicle is then stored with it.
 #include "lines_fixture.h"
 
+#include "by_hand.h"
 #include "realinput.h"
 
 #include "lines/w_transit_line_register.h"
@@ -18,18 +19,9 @@ namespace {
 
 class VehicleLineByHand : public LinesTest {
 protected:
-    // Clicks into a field, types and leaves it with Tab.
     static void typeField(rt::dw::DataWindow& dw, const QString& column, const QString& text)
     {
-        realinput::settle();
-        const QRect r = dw.itemRect(1, column);
-        ASSERT_FALSE(r.isEmpty()) << column.toStdString();
-        realinput::click(dw.viewport(), r.center());
-        ASSERT_EQ(dw.GetColumnName(), column);
-        ASSERT_EQ(realinput::focused(), dw.editor()) << "the click on " << column.toStdString() << " left the keys elsewhere";
-        ASSERT_TRUE(realinput::type(text));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        lines_by_hand::typeCell(dw, 1, column, text);
     }
 
     // The field's drop-down list when it is open.
