@@ -77,14 +77,6 @@ w_car_part_doc_list::w_car_part_doc_list(const QString& className, docs::Kind ki
         dw_report->Move(0, top);
         dw_report->Resize(width, std::max(0, height - top));
     });
-    // The keys go to the list once it shows, where Insert adds, Return on a
-    // row opens it and Delete deletes, as its toolbar does.
-    declare(QStringLiteral("ue_keys_to_list"));
-    on(QStringLiteral("show"), [this] { PostEvent(QStringLiteral("ue_keys_to_list")); });
-    on(QStringLiteral("ue_keys_to_list"), [this] {
-        if (isOpen())
-            dw_report->SetFocus();
-    });
     on(QStringLiteral("ue_add"), [this] { wf_open_form(form(), QStringLiteral("ADD"), {}); });
     on(QStringLiteral("ue_modify"), [this] {
         const QString code = wf_current(true);
