@@ -14,8 +14,6 @@ QString g_shortDate = QStringLiteral("yyyy-mm-dd");
 QString g_longDate = QString::fromUtf8("yyyy年m月d日");
 QString g_time = QStringLiteral("hh:mm:ss");
 
-QStringList sections(const QString& mask) { return maskSections(mask); }
-
 } // namespace
 
 QStringList maskSections(const QString& mask)
@@ -293,7 +291,7 @@ QString formatNumber(const Decimal& v, const QString& format)
 {
     if (format.isEmpty())
         return plainNumber(v);
-    const QStringList secs = sections(format);
+    const QStringList secs = maskSections(format);
     if (v.sign() < 0 && secs.size() > 1 && !secs[1].isEmpty())
         return numberSection(v.abs(), secs[1], false);
     if (v.isZero() && secs.size() > 2 && !secs[2].isEmpty())
@@ -478,7 +476,7 @@ QString dateSection(const QDate& d, const QTime& t, const QString& section)
 
 QString dateFormat(const QDate& d, const QTime& t, bool isNull, const QString& format, const QString& plain)
 {
-    const QStringList secs = sections(format);
+    const QStringList secs = maskSections(format);
     if (isNull) {
         QString ns;
         return nullSection(secs, 1, ns) ? unquote(ns) : QString();
@@ -497,14 +495,14 @@ QString formatDateTime(const QDateTime& dt, const QString& format)
 
 QString formatDate(const QDate& d, const QString& format)
 {
-    if (isGeneral(sections(format)[0]))
+    if (isGeneral(maskSections(format)[0]))
         return dateFormat(d, QTime(0, 0), !d.isValid(), QStringLiteral("[shortdate]"), {});
     return dateFormat(d, QTime(0, 0), !d.isValid(), format, Value(d).toString());
 }
 
 QString formatTime(const QTime& t, const QString& format)
 {
-    if (isGeneral(sections(format)[0]))
+    if (isGeneral(maskSections(format)[0]))
         return dateFormat(QDate(1900, 1, 1), t, !t.isValid(), QStringLiteral("[time]"), {});
     return dateFormat(QDate(1900, 1, 1), t, !t.isValid(), format, Value(t).toString());
 }
@@ -515,7 +513,7 @@ QString formatText(const QString& s, const QString& format)
 {
     if (format.isEmpty())
         return s;
-    const QString section = sections(format)[0];
+    const QString section = maskSections(format)[0];
     if (isGeneral(section) || !section.contains(u'@'))
         return s;
     QString out;
@@ -549,7 +547,7 @@ QString String(const Value& v, const QString& format)
     if (v.isNull()) {
         if (format.isEmpty())
             return QString();
-        const QStringList secs = sections(format);
+        const QStringList secs = maskSections(format);
         QString ns;
         switch (v.type()) {
         case Type::Long:
