@@ -95,20 +95,9 @@ w_basic_car_info_wh::w_basic_car_info_wh() : rt::Window(QStringLiteral("w_basic_
     base::f_close_on_esc(*this);
     // The clerk at the keyboard: 新增, 删除 and 保存 are at keys that work
     // wherever the cursor is in the window, named in the buttons' tips.
-    const struct {
-        base::uo_supperbutton* button;
-        QKeyCombination keys;
-    } commands[] = {{cb_1, QKeyCombination(Qt::Key_Insert)},
-                    {cb_2, QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
-                    {cb_3, QKeyCombination(Qt::ControlModifier, Qt::Key_S)}};
-    for (const auto& c : commands) {
-        base::uo_supperbutton* b = c.button;
-        b->setTipKeys(c.keys);
-        setCommandKey(c.keys, [b] {
-            b->TriggerEvent(QStringLiteral("clicked"));
-            return true;
-        });
-    }
+    cb_1->setKey(QKeyCombination(Qt::Key_Insert));
+    cb_2->setKey(QKeyCombination(Qt::ControlModifier, Qt::Key_Delete));
+    cb_3->setKey(QKeyCombination(Qt::ControlModifier, Qt::Key_S));
     // The catalogue is only read: Tab leaves it for the table (or the
     // buttons while no table is shown) instead of walking its items,
     // Shift+Tab for the last button.
