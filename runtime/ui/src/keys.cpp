@@ -170,12 +170,11 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        // A window's own Alt+letter wins over the frame menu's: the key is
-        // claimed before it becomes a shortcut, then runs the window's action.
-        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+        if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && o->isWidgetType()) {
             auto* k = static_cast<QKeyEvent*>(e);
-            const QChar letter = accessLetter(k);
-            if (!letter.isNull() && o->isWidgetType()) {
+            // A window's own Alt+letter wins over the frame menu's: the key is
+            // claimed before it becomes a shortcut, then runs the window's action.
+            if (const QChar letter = accessLetter(k); !letter.isNull()) {
                 Window* w = keyboardWindow();
                 if (standsOver(w))
                     w = nullptr;
@@ -191,10 +190,7 @@ public:
                     return true;
                 }
             }
-        }
-        // A window command's key likewise, before the cell being typed in.
-        if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && o->isWidgetType()) {
-            auto* k = static_cast<QKeyEvent*>(e);
+            // A window command's key likewise, before the cell being typed in.
             QKeyCombination keys;
             if (Window* w = commandKeyWindow(k, keys)) {
                 k->accept();
