@@ -259,20 +259,28 @@ long u_toolbar::of_add(const QString& bmpname, const QString& atext, const QStri
     return il_max;
 }
 
+namespace {
+// What a key bound to an item does: the item's event, as a click gives it,
+// while the item is still there, shown and enabled.
+auto pressItem(n_toolbar_object* item)
+{
+    return [button = QPointer<n_toolbar_object>(item)]() -> bool {
+        n_toolbar_object* it = button.data();
+        if (!rt::IsValid(it) || !it->of_getvisible() || !it->ib_enabled)
+            return false;
+        it->of_postevent();
+        return true;
+    };
+}
+} // namespace
+
 void u_toolbar::noteAccessLetter(const QString& text, long index)
 {
     rt::Window* w = parentWindow();
     const qsizetype amp = text.indexOf(QLatin1Char('&'));
     if (!w || amp < 0 || amp + 1 >= text.size() || !text.at(amp + 1).isLetterOrNumber())
         return;
-    QPointer<n_toolbar_object> button(item(index));
-    w->setAccessKey(text.at(amp + 1), [button]() -> bool {
-        n_toolbar_object* it = button.data();
-        if (!rt::IsValid(it) || !it->of_getvisible() || !it->ib_enabled)
-            return false;
-        it->of_postevent();
-        return true;
-    });
+    w->setAccessKey(text.at(amp + 1), pressItem(item(index)));
 }
 
 long u_toolbar::of_setkey(long btnnum, QKeyCombination keys)
@@ -283,14 +291,7 @@ long u_toolbar::of_setkey(long btnnum, QKeyCombination keys)
         return -1;
     if (const auto old = m_keys.constFind(btnnum); old != m_keys.cend())
         w->setCommandKey(*old, {});
-    QPointer<n_toolbar_object> button(b);
-    w->setCommandKey(keys, [button]() -> bool {
-        n_toolbar_object* it = button.data();
-        if (!rt::IsValid(it) || !it->of_getvisible() || !it->ib_enabled)
-            return false;
-        it->of_postevent();
-        return true;
-    });
+    w->setCommandKey(keys, pressItem(b));
     return of_namekey(btnnum, keys);
 }
 
