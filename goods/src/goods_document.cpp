@@ -169,8 +169,7 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_1->declare(QStringLiteral("ue_header_key"));
     dw_1->setKeyDownEvent(QStringLiteral("ue_header_key"));
     dw_1->on(QStringLiteral("ue_header_key"), [this](rt::Event& e) -> long {
-        constexpr long kF4 = rt::Key::F1 + 3;
-        if (e.argLong(0) != kF4 || e.argLong(1) != 0)
+        if (e.argLong(0) != rt::Key::F4 || e.argLong(1) != 0)
             return 0;
         const QString column = dw_1->GetColumnName();
         rt::CommandButton* picker = nullptr;

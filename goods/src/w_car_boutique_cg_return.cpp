@@ -197,8 +197,7 @@ w_car_boutique_cg_return::w_car_boutique_cg_return() : goods_document(returnKind
     declare(QStringLiteral("ue_pick_parts"));
     on(QStringLiteral("ue_pick_parts"), [this] { wf_pick_parts(); });
     dw_2->on(QStringLiteral("ue_line_key"), [this](rt::Event& e) -> long {
-        constexpr long kF4 = rt::Key::F1 + 3;
-        if (e.argLong(0) != kF4 || e.argLong(1) != 0 || dw_2->GetRow() < 1)
+        if (e.argLong(0) != rt::Key::F4 || e.argLong(1) != 0 || dw_2->GetRow() < 1)
             return 0;
         const QString column = dw_2->GetColumnName();
         if (dw_2->Describe(column + QStringLiteral(".Edit.Style")) == QLatin1String("dddw"))

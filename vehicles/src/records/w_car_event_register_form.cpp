@@ -43,8 +43,7 @@ w_car_event_register_form::w_car_event_register_form(const QString& className, c
     dw_master->declare(QStringLiteral("ue_plate_key"));
     dw_master->setKeyDownEvent(QStringLiteral("ue_plate_key"));
     dw_master->on(QStringLiteral("ue_plate_key"), [this](rt::Event& e) -> long {
-        constexpr long kF4 = rt::Key::F1 + 3;
-        if (e.argLong(0) != kF4 || e.argLong(1) != 0 || dw_master->GetColumnName() != QLatin1String("cp"))
+        if (e.argLong(0) != rt::Key::F4 || e.argLong(1) != 0 || dw_master->GetColumnName() != QLatin1String("cp"))
             return 0;
         const QString style = dw_master->Describe(QStringLiteral("cp.edit.style")).toLower();
         if (style == QLatin1String("dddw") || style == QLatin1String("ddlb"))

@@ -630,7 +630,7 @@ bool DataWindow::Impl::handleKey(int keyCode, int keyflags, bool notify)
     default:
         break;
     }
-    if (keyCode == Key::F1 + 3 && editor->drop()) // F4 drops the list
+    if (keyCode == Key::F4 && editor->drop()) // F4 drops the list
         return true;
     return false;
 }

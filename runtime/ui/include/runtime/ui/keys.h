@@ -10,7 +10,7 @@ constexpr int Back = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, Alt = 18,
               CapsLock = 20, Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35,
               Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
               Digit0 = 48, A = 65, Z = 90, Numpad0 = 96, Multiply = 106, Add = 107,
-              Subtract = 109, Decimal = 110, Divide = 111, F1 = 112, F12 = 123;
+              Subtract = 109, Decimal = 110, Divide = 111, F1 = 112, F4 = 115, F12 = 123;
 constexpr int letter(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 } // namespace Key
 
