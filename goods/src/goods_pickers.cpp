@@ -136,6 +136,7 @@ w_company_data_query::w_company_data_query()
                    QStringLiteral("dw_company_data_query"), QStringLiteral("purchase_No"), false, QStringLiteral("客户"),
                    QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。"))
 {
+    m_codeTable = QStringLiteral("提货单位");
 }
 
 int w_company_data_query::wf_answer(const QStringList& codes)

@@ -7,11 +7,16 @@
 // their find dialog as their close box does.
 #include "goods_by_hand.h"
 
+#include "base/globals.h"
+#include "base/n_global.h"
 #include "goods/goods_find.h"
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/basedata/w_basic_car_info_wh.h"
 
 #include <QComboBox>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -365,23 +370,162 @@ TEST_F(GoodsJobs, ACustomerRegisteredByHandIsPickedIntoAReceipt)
     EXPECT_DOUBLE_EQ(balance("华新建材", "水泥").quantity, 3.0);
 }
 
-// A customer table that opens empty says where customers are registered.
+// A customer table that opens empty says where customers are registered
+// and offers 基础资料维护 there; 否 leaves the picker empty.
 TEST_F(GoodsJobs, AnEmptyCustomerPickerSaysWhereCustomersAreRegistered)
 {
     exec(QStringLiteral("DELETE FROM ba_car_purchase_info"));
+    vehicles::basedata::registerWindows();
     goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_xs_storage"));
     ASSERT_NE(w, nullptr);
     QStringList said;
     rt::testing::clearMessages();
-    rt::testing::onNextResponseWindow([&](rt::Window&) {
+    rt::testing::answerNextMessageBox(2);   // not registered now
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
         realinput::settle();
         said = messageTexts();
+        EXPECT_EQ(dynamic_cast<goods::goods_picker&>(win).dw_1->RowCount(), 0);
         pressEsc();
     });
     realinput::click(w->cb_1->widget());
     realinput::settle();
-    EXPECT_EQ(said, QStringList({QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。")}));
+    EXPECT_EQ(said, QStringList({QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。"
+                                                "\n\n现在打开“基础资料维护”登记“提货单位”吗?")}));
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
+}
+
+// From an empty customer table, by the keys: F4 in 提货单位 of 销售出库
+// opens the picker, which offers 基础资料维护 over the document. A clerk
+// without its right is told so at 是 and the picker stays empty; one with
+// it types the customer there on a new row, saves it with Ctrl+S and
+// leaves with Esc; the picker then lists it, Return takes it, and the
+// document saved with Ctrl+S is found again with Ctrl+F holding it.
+TEST_F(GoodsJobs, ACustomerRegisteredFromTheEmptyPickerIsPickedIntoAnIssue)
+{
+    exec(QStringLiteral("DELETE FROM ba_car_purchase_info"));
+    rt::sql::SchemaRegistry schema;
+    vehicles::basedata::registerSchema();
+    for (const auto& s : rt::sql::SchemaRegistry::global().scripts())
+        ASSERT_TRUE(schema.add(s.module, s.version, s.source));
+    const auto applied = schema.apply(rt::sqlca);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    vehicles::basedata::registerWindows();
+    // The program's globals, which the code tables' window works with.
+    base::n_global program;
+    base::n_global* const saved = gvar;
+    gvar = &program;
+    const std::unique_ptr<void, std::function<void(void*)>> restore(&program, [saved](void*) { gvar = saved; });
+    const QString offer = QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。"
+                                         "\n\n现在打开“基础资料维护”登记“提货单位”吗?");
+
+    goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_xs_storage"));
+    ASSERT_NE(w, nullptr);
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "with the right to 基础资料维护" : "without it");
+        if (granted)
+            exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) "
+                                "VALUES ('01', 'w_basic_car_info_wh', '1')"));
+        QStringList offered, refused;
+        bool registered = false, picked = false;
+        // The picker and, with the right, the code tables' window over it.
+        auto handle = [&](rt::Window& win) {
+            realinput::settle();
+            if (auto* wh = dynamic_cast<vehicles::basedata::w_basic_car_info_wh*>(&win)) {
+                offered = messageTexts();
+                ASSERT_EQ(wh->dw_2->DataObject(), QStringLiteral("dw_car_purchase_info"));
+                // A new row with the keys in its number.
+                ASSERT_EQ(wh->dw_2->RowCount(), 1);
+                ASSERT_EQ(wh->dw_2->GetColumnName(), QStringLiteral("purchase_No"));
+                ASSERT_TRUE(realinput::type(QStringLiteral("K21")));
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                ASSERT_TRUE(realinput::type(QStringLiteral("长江建材")));
+                rt::testing::clearMessages();
+                ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+                realinput::settle();
+                EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("数据保存成功!")}));
+                registered = true;
+                pressEsc();
+                return;
+            }
+            auto& p = dynamic_cast<goods::goods_picker&>(win);
+            if (!granted) {
+                refused = messageTexts();
+                EXPECT_EQ(p.dw_1->RowCount(), 0);
+                pressEsc();
+                return;
+            }
+            ASSERT_TRUE(registered) << "the empty picker offered no code table: " << messageTexts().join('|').toStdString();
+            ASSERT_EQ(p.dw_1->RowCount(), 1);
+            EXPECT_EQ(p.dw_1->GetItemString(1, QStringLiteral("purchase_company")), QStringLiteral("长江建材"));
+            QWidget* keys = realinput::focused();
+            EXPECT_TRUE(keys && (keys == p.dw_1->widget() || p.dw_1->widget()->isAncestorOf(keys)))
+                << "the keys are not in the picker's list";
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            realinput::settle();
+            picked = true;
+        };
+        rt::testing::onNextResponseWindow(handle);
+        if (granted)
+            rt::testing::onNextResponseWindow(handle);
+        clickCell(*w->dw_1, 1, QStringLiteral("supplier_name"));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);   // 是: register one now
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        if (!granted) {
+            EXPECT_EQ(refused, QStringList({offer, QStringLiteral("您没有“基础资料维护”的权限，不能打开!")}));
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_purchase_info")), 0);
+            EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QString());
+            continue;
+        }
+        ASSERT_TRUE(picked) << messageTexts().join('|').toStdString();
+        EXPECT_EQ(offered, QStringList({offer}));
+    }
+    EXPECT_EQ(values(QStringLiteral("SELECT purchase_No || '=' || purchase_company FROM ba_car_purchase_info")),
+              QStringList({QStringLiteral("K21=长江建材")}));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("K21"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("长江建材"));
+    EXPECT_EQ(realinput::focused(), w->dw_1->editor()) << "the keys did not come back to the header";
+
+    pickFromList(*w->dw_2, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("4"));
+    pickFromList(*w->dw_2, QStringLiteral("stock"), QStringLiteral("A"), 1);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);   // not audited at once
+    ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_FALSE(messageTexts().isEmpty());
+    EXPECT_TRUE(messageTexts().first().startsWith(QStringLiteral("存盘成功!"))) << messageTexts().join('|').toStdString();
+    const QString number = code(*w);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main_xs WHERE yw_code = '%1' "
+                                   "AND supplier_code = 'K21' AND supplier_name = '长江建材'").arg(number)), 1);
+
+    // Read back: Ctrl+N starts the next one, Ctrl+F finds this one again.
+    rt::testing::clearMessages();
+    ASSERT_TRUE(realinput::key(Qt::Key_N, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QString());
+    bool found = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
+        ASSERT_NE(d, nullptr);
+        found = true;
+        realinput::settle();
+        realinput::click(d->sle_1->widget());
+        ASSERT_TRUE(realinput::type(number.right(6)));
+        realinput::click(d->cb_5->widget());
+        ASSERT_EQ(d->dw_1->RowCount(), 1);
+        realinput::doubleClick(d->dw_1->viewport(), d->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
+    });
+    rt::testing::answerNextMessageBox(2);   // the new document is dropped
+    ASSERT_TRUE(realinput::key(Qt::Key_F, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_TRUE(found) << "Ctrl+F opened no find dialog";
+    EXPECT_EQ(code(*w), number);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("K21"));
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("长江建材"));
+    ASSERT_EQ(w->dw_2->RowCount(), 1);
+    EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("水泥"));
 }
 
 // 采购入库: the drop-downs the clerk cannot type into open at the first

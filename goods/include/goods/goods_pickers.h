@@ -4,7 +4,10 @@
 // the list (dw_1) by part of the code or the name, 确 定 (cb_2) and 取  消
 // (cb_3). 确 定, Return in the list or a double-click on a row chooses it
 // ("没有选择…!" when no row is); 取  消, Esc or the close box answer
-// nothing. A list that opens empty says where its rows are kept.
+// nothing. A list that opens empty says where its rows are kept and, for
+// the customers and the suppliers, offers to register them now in
+// 基础资料维护 over the document (for a clerk with its right), reading the
+// list again when it closes.
 //
 //   w_company_data_query         customers (ba_car_purchase_info); opened
 //                                with "S", answers the purchase_No as text
