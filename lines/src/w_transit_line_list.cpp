@@ -112,7 +112,7 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
                            rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
             return;
         // The line and its timetable go in one transaction. A refused delete
-        // is undone and said: the row comes back from the database, nothing
+        // is undone and said: the row comes back where it stood, nothing
         // half-deleted stays pending in the grid.
         wf_delete_row(row, [this] { wf_retrieve(QStringLiteral("%")); }, [&code] {
             return rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_transit_line_detail WHERE yw_code = :code"),

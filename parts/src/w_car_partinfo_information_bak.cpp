@@ -158,18 +158,22 @@ int w_car_partinfo_information_bak::wf_delete()
     const rt::Value xh = dw_report->GetItemValue(row, QStringLiteral("xh"));
     const bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM ba_car_partinfo_list WHERE xh = :al_xh"), {xh}) == 0
         && rt::sqlca.SQLCode == 0 && rt::sqlca.SQLNRows == 1 && rt::sqlca.Commit() == 0;
-    int rc = 1;
     if (!ok) {
         QString why = rt::sqlca.SQLErrText;
-        if (why.isEmpty())
+        const bool gone = why.isEmpty();
+        if (gone)
             why = QStringLiteral("该配件已不存在");
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
-        rc = -1;
+        // A part deleted meanwhile leaves the list; a delete the database
+        // did not take (rolled back) leaves the rows shown as they are, since
+        // a read now may fail as the delete did.
+        if (gone)
+            partlist::retrieve(*dw_report, ls_deptid.isEmpty() ? partlist::kAll : ls_deptid);
+        return -1;
     }
-    // Deleted or not, the list shows what is stored.
     partlist::retrieve(*dw_report, ls_deptid.isEmpty() ? partlist::kAll : ls_deptid);
-    return rc;
+    return 1;
 }
 
 } // namespace parts

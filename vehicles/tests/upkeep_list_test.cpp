@@ -6,6 +6,7 @@
 
 #include "vehicles/cards/w_car_roadcard_register.h"
 
+#include "realinput.h"
 #include "runtime/format.h"
 
 #include <algorithm>
@@ -138,6 +139,52 @@ TEST_P(UpkeepListTest, AFailedDeleteIsReportedAndTheRecordShownAgain)
     EXPECT_EQ(dw.RowCount(), 2);
     EXPECT_EQ(fuelBalance(QStringLiteral("K001")), QStringLiteral("50.00"));
     EXPECT_EQ(roadBalance(QStringLiteral("LK-01")), QStringLiteral("80.00"));
+}
+
+// A delete the database does not take, at a moment when the list could not
+// be read again either (its table out of reach): the list keeps showing the
+// rows it showed, the cursor on the row, nothing pending, instead of an
+// empty grid that looks like no data; once the table answers, the Delete
+// key deletes the record and the list shows what is left.
+TEST_P(UpkeepListTest, ARefusedDeleteKeepsTheRowsShownWhenTheListCannotBeReadEither)
+{
+    const ListCase c = GetParam();
+    exec(QString::fromUtf8(c.rows));
+    const QString key = QString::fromUtf8(c.key);
+    auto* list = openList<vehicles::w_car_record_list>(QString::fromUtf8(c.list), QDate(2024, 3, 1), QDate(2024, 3, 2));
+    ASSERT_NE(list, nullptr);
+    auto& dw = *list->dw_report;
+    const QString table = dw.Describe(QStringLiteral("datawindow.table.update"));
+    const long long stored = count(QStringLiteral("SELECT count(*) FROM %1").arg(table));
+    const QStringList shown = keys(dw, key);
+    ASSERT_EQ(shown.size(), 2);
+    realinput::settle();
+    realinput::click(dw.viewport(), dw.itemRect(2, key).center());
+    ASSERT_EQ(dw.GetRow(), 2);
+
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO kivu_out_of_reach").arg(table));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+    realinput::settle();
+    QStringList said;
+    for (const auto& m : rt::testing::shownMessages())
+        said << m.text;
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_EQ(said.first(), QStringLiteral("是否确定删除指定记录?"));
+    EXPECT_TRUE(said.last().startsWith(QStringLiteral("数据删除失败"))) << said.last().toStdString();
+    EXPECT_EQ(keys(dw, key), shown);
+    EXPECT_EQ(dw.GetRow(), 2);
+    EXPECT_EQ(dw.DeletedCount() + dw.ModifiedCount(), 0);
+    EXPECT_FALSE(rt::sqlca.hasPendingWork());
+
+    exec(QStringLiteral("ALTER TABLE kivu_out_of_reach RENAME TO %1").arg(table));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+    realinput::settle();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), stored - 1) << rt::testing::lastMessage().text.toStdString();
+    EXPECT_EQ(keys(dw, key), QStringList{shown.first()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, UpkeepListTest, ::testing::ValuesIn(kLists), [](const auto& info) {

@@ -226,11 +226,11 @@ int w_base_template_basic_list::wf_place_conditions(int dy, int right, int rowSt
     return rows;
 }
 
-bool w_base_template_basic_list::wf_update_report()
+bool w_base_template_basic_list::wf_update_report(bool resetFlags)
 {
     const bool was = m_updating;
     m_updating = true;
-    const bool stored = dw_report->Update() == 1;
+    const bool stored = dw_report->Update(true, resetFlags) == 1;
     m_updating = was;
     return stored;
 }
@@ -336,20 +336,34 @@ void w_base_template_basic_list::wf_list_events()
 int w_base_template_basic_list::wf_delete_row(long row, const std::function<void()>& reread,
                                               const std::function<bool()>& alongside)
 {
-    int result = -1;
-    if (dw_report->DeleteRow(row) == 1 && wf_update_report() && (!alongside || alongside())
-        && rt::sqlca.Commit() == 0) {
-        result = 1;
-    } else {
-        QString why = dw_report->store().lastDbError().text;
-        if (why.isEmpty())
-            why = rt::sqlca.SQLErrText;
-        rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    // The grid's flags are reset only once the delete is committed: until
+    // then the row waits among the deleted ones, to be put back.
+    const long deletedBefore = dw_report->DeletedCount();
+    const bool taken = dw_report->DeleteRow(row) == 1;
+    if (taken && wf_update_report(false) && (!alongside || alongside()) && rt::sqlca.Commit() == 0) {
+        dw_report->ResetUpdate();
+        if (reread)
+            reread();
+        return 1;
     }
-    if (reread)
-        reread();
-    return result;
+    QString why = dw_report->store().lastDbError().text;
+    if (why.isEmpty())
+        why = rt::sqlca.SQLErrText;
+    rt::sqlca.Rollback();
+    // The delete was undone, so the rows the grid showed are still the ones
+    // stored: the row goes back where it stood, unchanged, and the grid is
+    // not read again (a read now may fail as the delete did, and would show
+    // an empty list).
+    if (taken && dw_report->DeletedCount() > deletedBefore) {
+        auto& rows = dw_report->store();
+        rows.RowsMove(rows.DeletedCount(), rows.DeletedCount(), rt::dw::Buffer::Delete, rows, row, rt::dw::Buffer::Primary);
+    }
+    if (row >= 1 && row <= dw_report->RowCount()) {
+        dw_report->SetRow(row);
+        dw_report->ScrollToRow(row);
+    }
+    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    return -1;
 }
 
 } // namespace base

@@ -136,10 +136,14 @@ void w_car_part_doc_list::wf_delete()
         return;
     if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
-    if (docs::remove(m_kind, code) == 1)
+    const int removed = docs::remove(m_kind, code);
+    if (removed == 1)
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
-    // Deleted or not, the list shows what is stored.
-    wf_retrieve(wf_typed());
+    // Deleted or refused, the list shows what is stored; a delete that
+    // failed (rolled back) leaves the rows shown as they are, since a read
+    // now may fail as the delete did.
+    if (removed >= 0)
+        wf_retrieve(wf_typed());
 }
 
 w_car_part_sale_list::w_car_part_sale_list() : w_car_part_doc_list(QStringLiteral("w_car_part_sale_list"), docs::Kind::Purchase) {}

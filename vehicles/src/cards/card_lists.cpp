@@ -21,9 +21,10 @@ void w_car_oilcard_register_list::wf_delete()
     const long row = wf_confirmed_row();
     if (row < 1)
         return;
-    // Through the recharge's own delete, so its card gives the amount back.
-    f_delete_recharge(fuelRecharge(), dw_report->GetItemValue(row, QStringLiteral("xh")));
-    wf_retrieve();
+    // Through the recharge's own delete, so its card gives the amount back;
+    // a delete refused (rolled back) leaves the rows shown as they are.
+    if (f_delete_recharge(fuelRecharge(), dw_report->GetItemValue(row, QStringLiteral("xh"))) == 1)
+        wf_retrieve();
 }
 
 w_car_roadcard_list::w_car_roadcard_list()
@@ -68,8 +69,8 @@ void w_car_roadcard_charge_list::wf_delete()
     const long row = wf_confirmed_row();
     if (row < 1)
         return;
-    f_delete_recharge(roadRecharge(), dw_report->GetItemValue(row, QStringLiteral("xh")));
-    wf_retrieve();
+    if (f_delete_recharge(roadRecharge(), dw_report->GetItemValue(row, QStringLiteral("xh"))) == 1)
+        wf_retrieve();
 }
 
 } // namespace vehicles

@@ -81,8 +81,8 @@ long w_car_record_list::wf_confirmed_row()
 void w_car_record_list::wf_delete_failed(const QString& why)
 {
     rt::sqlca.Rollback();
+    // Nothing was deleted: the list keeps the rows it shows.
     rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
-    wf_retrieve();
 }
 
 void w_car_record_list::wf_delete()

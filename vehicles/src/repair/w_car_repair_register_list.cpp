@@ -89,9 +89,11 @@ void w_car_repair_register_list::wf_delete()
     if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return;
     const rt::Value xh = dw_report->GetItemValue(row, QStringLiteral("xh"));
-    repair::deleteSlip(xh.isNull() ? -1 : xh.toLong());
-    // Deleted or not, the list shows what is stored.
-    wf_retrieve();
+    // Deleted or refused, the list shows what is stored; a delete that
+    // failed (rolled back) leaves the rows shown as they are, since a read
+    // now may fail as the delete did.
+    if (repair::deleteSlip(xh.isNull() ? -1 : xh.toLong()) >= 0)
+        wf_retrieve();
 }
 
 } // namespace vehicles

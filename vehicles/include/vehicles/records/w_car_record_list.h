@@ -53,7 +53,7 @@ protected:
     // The current row after the delete question; 0 when there is none or
     // the clerk said No.
     long wf_confirmed_row();
-    // Rolls back, says "数据删除失败" and why, and lists the range again.
+    // Rolls back and says "数据删除失败" and why; the list keeps its rows.
     void wf_delete_failed(const QString& why);
 
     Setup m_setup;

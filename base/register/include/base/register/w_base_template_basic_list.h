@@ -26,9 +26,9 @@
 //
 // What most register lists share, for them to call: wf_list_toolbar (the
 // standard toolbar), wf_list_events (检索, 刷新, 打印 on dw_report) and
-// wf_delete_row (a row deleted in one unit of work, rolled back and said on
-// failure, the list read again); for the stock queries wf_query_toolbar and
-// wf_export_workbook.
+// wf_delete_row (a row deleted in one unit of work and the list read again,
+// or rolled back, said and the row put back); for the stock queries
+// wf_query_toolbar and wf_export_workbook.
 #include "base/register/qor_vo_toolbar.h"
 
 #include "base/u_dw_grid.h"
@@ -121,9 +121,10 @@ public:
     void wf_list_events();
     // Deletes a row of dw_report and stores it in one unit of work with what
     // `alongside` writes (a dependent table; false fails the delete): commit,
-    // or roll back and "数据删除失败" with the database's reason. Either way
-    // `reread` reads the list again, so that it shows what is stored.
-    // 1 deleted, -1 failed.
+    // and `reread` reads the list again, so that it shows what is stored;
+    // or roll back and "数据删除失败" with the database's reason, the row
+    // put back where it stood (the grid keeps the rows it showed, which are
+    // still the stored ones, and is not read again). 1 deleted, -1 failed.
     int wf_delete_row(long row, const std::function<void()>& reread, const std::function<bool()>& alongside = {});
 
     // The toolbar of the stock queries: 检索 刷新 排序 | 打印 导出 | 关闭.
@@ -136,7 +137,7 @@ public:
 private:
     // dw_report->Update() with the grid's database-error message held back:
     // the caller says the failure with the reason (one message, not two).
-    bool wf_update_report();
+    bool wf_update_report(bool resetFlags = true);
     bool m_updating = false;
     bool m_clerkFilter = false;   // a filter the clerk set with the builder is on
     QString m_filterBefore;       // the list's filter before it
