@@ -479,3 +479,33 @@ TEST_F(PassengerFormTest, TheLineNameFollowsTheLine)
 }
 
 } // namespace
+
+namespace {
+
+// The line field stands at the form's right edge: its list of lines drops
+// leftwards and stays inside the form, on the small screen as on the large.
+TEST_F(PassengerFormTest, TheLineListDropsInsideTheForm)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(::testing::Message() << screen.width() << "x" << screen.height());
+        rt::testing::setScreenSize(screen.width(), screen.height());
+        runForm<w_car_data_insert>(kForm, request(QStringLiteral("ADD")), [&](w_car_data_insert& f) {
+            ASSERT_EQ(f.dw_master->SetColumn(QStringLiteral("所属路线")), 1);
+            QWidget* field = f.dw_master->editor();
+            ASSERT_NE(field, nullptr);
+            QTest::keyClick(field, Qt::Key_F4);
+            QWidget* list = f.dw_master->widget()->findChild<QWidget*>(QStringLiteral("dw_dropdown"));
+            ASSERT_TRUE(list && list->isVisible());
+            QWidget* form = f.dw_master->widget()->window();
+            const QRect room(form->mapToGlobal(QPoint(0, 0)), form->size());
+            const QRect cell(field->mapToGlobal(QPoint(0, 0)), field->size());
+            EXPECT_TRUE(room.contains(cell)) << "the field passes the form's edge";
+            EXPECT_TRUE(room.contains(list->geometry())) << "the list passes the form's edge";
+            EXPECT_EQ(list->geometry().top(), cell.bottom() + 1);
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        rt::testing::resetScreenSize();
+    }
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QDoubleValidator>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -572,7 +573,12 @@ bool CellEditor::drop()
     closeDrop();
     m_drop = new DropList(*this, *child, m_facts.edit, d.widget);
     const QRect cell(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
-    m_drop->showBelow(cell);
+    // The window the cell stands in: a sheet of the frame, or a window of
+    // its own.
+    QWidget* window = m_widget;
+    while (window->parentWidget() && !window->isWindow() && !qobject_cast<QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    m_drop->showBelow(cell, QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
     return true;
 }
 

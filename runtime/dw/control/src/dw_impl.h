@@ -207,7 +207,10 @@ class DropList : public QFrame {
 public:
     DropList(CellEditor& editor, DataStore& child, const EditStyle& style, QWidget* parent);
     ~DropList() override;
-    void showBelow(const QRect& cellGlobal);
+    // Below the cell, within `roomGlobal` (the window the cell stands in)
+    // where it fits: a list that would pass the window's right edge opens
+    // leftwards from the cell's right edge instead.
+    void showBelow(const QRect& cellGlobal, const QRect& roomGlobal);
     long highlighted() const { return m_row; }
     void setHighlighted(long row);
     void choose(long row);

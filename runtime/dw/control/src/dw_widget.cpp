@@ -537,7 +537,7 @@ int DropList::rowHeight() const
     return std::max(1, int(std::lround(unitsToPixelsF(std::max(h, 1), Axis::Y) * m_renderer->zoom())));
 }
 
-void DropList::showBelow(const QRect& cell)
+void DropList::showBelow(const QRect& cell, const QRect& room)
 {
     const int rows = int(std::clamp<long>(m_child.RowCount(), 1, m_lines));
     // As wide as its definition asks (a percentage of the edit), never
@@ -547,6 +547,8 @@ void DropList::showBelow(const QRect& cell)
         w = std::max(w, int(std::lround(cell.width() * m_percentWidth / 100.0)));
     w = std::max(w, m_renderer->contentWidth() + 2 * frameWidth());
     int x = cell.left();
+    if (room.isValid() && x + w - 1 > room.right())
+        x = std::max(room.left(), cell.right() + 1 - w);
     rt::Environment env;
     if (rt::GetEnvironment(env) == 1 && env.ScreenWidth > 0) {
         w = std::min(w, env.ScreenWidth);

@@ -205,6 +205,8 @@ TEST_F(EditTest, DropDownDataWindowStoresTheDataValue)
 // A dropped list is as wide as its definition asks (a percentage of its
 // edit's width), never narrower than its columns side by side, and stays
 // on the screen: a narrow code field drops the part's name and stock whole.
+// A field near the window's right edge drops its list leftwards from its
+// own right edge, so that the list stays inside the window.
 TEST_F(EditTest, TheDroppedListShowsItsColumnsWholeOnTheScreen)
 {
     DefinitionLibrary::instance().addSyntax(QStringLiteral("d_edit_parts"), QStringLiteral(R"dw(release 9;
@@ -226,9 +228,10 @@ column(band=detail id=3 x="1227" y="4" height="56" width="200" name=stock )
 )dw"));
     struct Case {
         int fieldX, fieldWidth, percent, screen;   // screen: its width in pixels, 0 for the test screen
+        bool leftwards = false;                    // the list would pass the window's right edge
     };
     for (const Case c : {Case{9, 300, 0, 0}, Case{9, 300, 300, 0}, Case{9, 600, 400, 0}, Case{2000, 300, 100, 700},
-                         Case{9, 300, 100, 200}}) {
+                         Case{9, 300, 100, 200}, Case{3300, 500, 100, 0, true}, Case{2900, 500, 150, 0, true}}) {
         SCOPED_TRACE(::testing::Message() << "field at " << c.fieldX << " " << c.fieldWidth << " wide, percentwidth "
                                         << c.percent << ", screen " << c.screen);
         rt::testing::setScreenSize(c.screen ? c.screen : 1600, 1000);
@@ -245,7 +248,8 @@ column(band=detail id=1 x="%1" y="4" height="64" width="%2" name=pjbm tabsequenc
 )dw")
                                    .arg(c.fieldX)
                                    .arg(c.fieldWidth)
-                                   .arg(c.percent));
+                                   .arg(c.percent),
+                                   QString(), 3900);
         ASSERT_EQ(dw->InsertRow(0), 1);
         DataStore* parts = dw->GetChild(QStringLiteral("pjbm"));
         ASSERT_NE(parts, nullptr);
@@ -264,6 +268,17 @@ column(band=detail id=1 x="%1" y="4" height="64" width="%2" name=pjbm tabsequenc
         EXPECT_LE(list->width(), screen);
         EXPECT_GE(list->x(), 0);
         EXPECT_LE(list->x() + list->width(), screen) << "the list passes the screen's right edge";
+        QWidget* window = dw->widget()->window();
+        const QRect room = QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) & QRect(0, 0, screen, 1000);
+        const QRect cell(field->mapToGlobal(QPoint(0, 0)), field->size());
+        if (list->width() <= room.width()) {
+            EXPECT_GE(list->x(), room.left()) << "the list passes the window's left edge";
+            EXPECT_LE(list->geometry().right(), room.right()) << "the list passes the window's right edge";
+        }
+        if (c.leftwards)
+            EXPECT_EQ(list->geometry().right(), cell.right()) << "the list does not open from the field's right edge";
+        else
+            EXPECT_EQ(list->x(), std::clamp(cell.left(), 0, screen - list->width()));
         QTest::keyClick(list, Qt::Key_Escape);
         rt::testing::resetScreenSize();
     }
