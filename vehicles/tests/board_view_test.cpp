@@ -2,6 +2,9 @@
 // filter, the layout switch and the dispatch tip.
 #include "board_fixture.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include <map>
 
 namespace {
@@ -192,6 +195,49 @@ TEST_F(BoardViewTest, TheBannerAndTheBoardFollowTheWindowsSize)
     EXPECT_EQ(board->dw_1->height(), board->WorkSpaceHeight() - board->uo_top->height());
     EXPECT_EQ(board->dw_1->width(), 4901);
     EXPECT_EQ(board->rb_2->x(), 4937);
+}
+
+// The board scrolls sideways only when its tiles pass its width: an empty
+// board, or one line of a few tiles, shows no scroll bar.
+TEST_F(BoardViewTest, TheBoardScrollsSidewaysOnlyWhenItsTilesPassItsWidth)
+{
+    board->Resize(7000, 3000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(board->dw_1->width(), 4901);
+    auto* area = qobject_cast<QAbstractScrollArea*>(board->dw_1->widget());
+    ASSERT_NE(area, nullptr);
+    auto scrolls = [&] {
+        QCoreApplication::processEvents();
+        const QScrollBar* bar = area->horizontalScrollBar();
+        return bar->isVisibleTo(area) && bar->maximum() > 0;
+    };
+    struct Case {
+        const char* state;
+        int tiles;
+        bool scrolls;   // 1100 units a tile on a board 4901 units wide
+    };
+    for (const Case c : {Case{"维修", 4, false}, Case{"出车", 6, true}, Case{"全部", kShown, true}}) {
+        SCOPED_TRACE(c.state);
+        choose(*board->ddlb_1, QString::fromUtf8(c.state));
+        EXPECT_EQ(board->dw_1->RowCount(), c.tiles);
+        EXPECT_EQ(scrolls(), c.scrolls);
+    }
+    exec(QStringLiteral("DELETE FROM table_车辆登记表"));
+    choose(*board->ddlb_1, QStringLiteral("可用"));
+    choose(*board->ddlb_1, QStringLiteral("全部"));
+    EXPECT_EQ(board->dw_1->RowCount(), 0);
+    EXPECT_FALSE(scrolls()) << "an empty board scrolls sideways";
+}
+
+// The state box beside the two mode buttons writes in their font.
+TEST_F(BoardViewTest, TheStateBoxWritesInTheModeButtonsFont)
+{
+    const QFont box = board->ddlb_1->widget()->font(), mode = board->rb_1->widget()->font();
+    EXPECT_EQ(box.family(), mode.family());
+    EXPECT_EQ(box.pixelSize(), mode.pixelSize());
+    EXPECT_EQ(box.pointSizeF(), mode.pointSizeF());
+    EXPECT_EQ(box.weight(), mode.weight());
+    EXPECT_EQ(board->rb_2->widget()->font(), mode);
 }
 
 } // namespace

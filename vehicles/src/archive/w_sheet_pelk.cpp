@@ -24,7 +24,7 @@ w_sheet_pelk::w_sheet_pelk() : rt::Window(QStringLiteral("w_sheet_pelk"))
     ddlb_1 = new rt::DropDownListBox(this, QStringLiteral("ddlb_1"));
     ddlb_1->Move(4937, 608);
     // 448 high with its list dropped: the closed box takes one line of
-    // its 12-point font and the list drops below it.
+    // its font and the list drops below it.
     ddlb_1->Resize(402, 112);
     ddlb_1->setAllowEdit(false);
     // The box keeps its items in the order of the national character set,
@@ -32,7 +32,8 @@ w_sheet_pelk::w_sheet_pelk() : rt::Window(QStringLiteral("w_sheet_pelk"))
     // vehicles show under 全部.
     ddlb_1->setSorted(false);
     ddlb_1->setItems({QStringLiteral("出车"), QStringLiteral("可用"), QStringLiteral("全部"), QStringLiteral("维修")});
-    ddlb_1->setFont(QStringLiteral("Arial"), -12, 400);
+    // The same 9 points as the two mode buttons above it.
+    ddlb_1->setFont(QStringLiteral("Arial"), -9, 400);
     ddlb_1->setTabOrder(40);
 
     rb_2 = new rt::RadioButton(this, QStringLiteral("rb_2"));

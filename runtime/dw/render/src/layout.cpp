@@ -342,6 +342,7 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
         l.tileH = ld.height > 0 ? py(ld.height) : l.detail.height;
         l.gapX = px(ld.columnSpacing);
         l.gapY = py(ld.rowSpacing);
+        l.bandsWidth = l.contentWidth;
         l.contentWidth = std::max(l.contentWidth, l.across * l.tileW + (l.across - 1) * l.gapX);
     }
     return L;

@@ -389,7 +389,15 @@ int Renderer::contentWidth() const
 {
     const Impl::Pin pin(*d);
     const Layout* L = pin.layout;
-    return L ? int(std::ceil(L->contentWidth * L->zoom)) : 0;
+    if (!L)
+        return 0;
+    if (!L->label)
+        return int(std::ceil(L->contentWidth * L->zoom));
+    // Tiles reach as far across as the rows fill the first line: a label
+    // layout with few rows (or none) is no wider than they are.
+    const int used = int(std::min<long>(L->across, d->rowCount()));
+    const double tiles = used > 0 ? used * L->tileW + (used - 1) * L->gapX : 0;
+    return int(std::ceil(std::max(L->bandsWidth, tiles) * L->zoom));
 }
 
 int Renderer::headerHeight() const

@@ -109,7 +109,8 @@ struct Layout {
     int across = 1;
     double tileW = 0, tileH = 0, gapX = 0, gapY = 0;
     int gridLines = 1;           // grid style: 0 shown and printed, 1 none, 2 screen only, 3 print only
-    double contentWidth = 0;
+    double contentWidth = 0;     // a label layout's: every tile of a line across
+    double bandsWidth = 0;       // what the bands' own objects reach, tiles aside
     std::vector<int> sparseColumns;
     bool composite = false;
     std::uint64_t generation = 0;
