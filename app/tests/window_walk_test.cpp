@@ -1,7 +1,8 @@
 // Every window the shell can open, at two screen sizes, looked over as a
 // clerk would: no control cut by its parent or standing outside the window,
 // none lying across another (a group box or a control that wholly holds the
-// other one is its container), no two buttons touching, none laid over a
+// other one is its container; a button holds nothing, nor does a grid hold
+// a button), no two buttons touching, none laid over a
 // record sticking out of a frame the record draws, no caption larger than its control, no
 // toolbar cutting its buttons' captions. Each window is opened the way the
 // program opens it: the menu's registers as sheets of the frame, every
@@ -232,8 +233,10 @@ private:
                     add(a, QStringLiteral("touches %1 %2 and %3").arg(b->name(), rectText(ga), rectText(gb)));
                 if (both.width() <= 2 || both.height() <= 2)
                     continue;
-                if (ga.contains(gb) || gb.contains(ga))
-                    continue; // one holds the other
+                // One holds the other; a button holds nothing, so two on one
+                // spot hide each other.
+                if ((ga.contains(gb) && !qobject_cast<QPushButton*>(wa)) || (gb.contains(ga) && !qobject_cast<QPushButton*>(wb)))
+                    continue;
                 add(a, QStringLiteral("overlaps %1 %2 and %3").arg(b->name(), rectText(ga), rectText(gb)));
             }
     }
@@ -600,6 +603,14 @@ private:
             const QRectF over(QRectF(port->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), QSizeF(w->size())));
             if (!view.intersects(over))
                 continue;
+            // A list's rows scroll under whatever lies over them: no button
+            // stands on a grid.
+            if (qobject_cast<QPushButton*>(w) && dw->Describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("1")) {
+                const QRectF both = over.intersected(view);
+                if (both.width() > 3 && both.height() > 3)
+                    tell(QStringLiteral("grid ") + c->name(),
+                         QStringLiteral("has %1 %2 lying on its rows %3").arg(c->name(), rectText(over.toRect()), rectText(view.toRect())));
+            }
             // A control laid over a frame the data window draws lies inside it.
             for (const auto& i : items) {
                 if (i.kind != Kind::Shape || !view.intersects(i.rect) ||

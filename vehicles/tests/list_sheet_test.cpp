@@ -232,14 +232,35 @@ TEST_F(ArchiveSheet, GridSheetFillsItsWorkSpace)
     auto* w = openWindow<vehicles::w_car_data_information>(QStringLiteral("w_car_data_information"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->dw_master->DataObject(), QStringLiteral("dw_car_data_information"));
-    EXPECT_EQ(w->cb_update->x(), 1957);
-    EXPECT_EQ(w->cb_close->x(), 2670);
-    w->Resize(2800, 1900);
-    flush();
-    w->TriggerEvent(QStringLiteral("resize"), rt::Args{0L, long(w->WorkSpaceWidth()), long(w->WorkSpaceHeight())});
-    EXPECT_EQ(w->dw_master->x(), 0);
-    EXPECT_EQ(w->dw_master->width(), w->WorkSpaceWidth());
-    EXPECT_EQ(w->dw_master->height(), w->WorkSpaceHeight());
+    // One row, left to right, each button clear of the next; the keys walk
+    // it in that order.
+    const std::vector<base::uo_supperbutton*> row{w->cb_new, w->cb_delete, w->cb_update, w->cb_2, w->cb_close};
+    const std::vector<int> xs{1243, 1600, 1957, 2313, 2670};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(row[i]->x(), xs[i]) << row[i]->name().toStdString();
+        EXPECT_EQ(row[i]->y(), 1860) << row[i]->name().toStdString();
+        EXPECT_TRUE(row[i]->visible()) << row[i]->name().toStdString();
+        if (i > 0) {
+            EXPECT_LT(row[i - 1]->widget()->geometry().right(), row[i]->widget()->geometry().left())
+                << row[i - 1]->name().toStdString() << " reaches " << row[i]->name().toStdString();
+            EXPECT_LT(row[i - 1]->tabOrder(), row[i]->tabOrder());
+        }
+    }
+    for (const QSize size : {QSize(2800, 1900), QSize(4000, 2600)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        const int below = w->WorkSpaceHeight() - w->cb_update->y();
+        w->Resize(size.width(), size.height());
+        flush();
+        w->TriggerEvent(QStringLiteral("resize"), rt::Args{0L, long(w->WorkSpaceWidth()), long(w->WorkSpaceHeight())});
+        EXPECT_EQ(w->dw_master->x(), 0);
+        EXPECT_EQ(w->dw_master->y(), 0);
+        EXPECT_EQ(w->dw_master->width(), w->WorkSpaceWidth());
+        // The row stays along the bottom edge, the grid ends above it.
+        for (base::uo_supperbutton* b : row)
+            EXPECT_EQ(w->WorkSpaceHeight() - b->y(), below) << b->name().toStdString();
+        EXPECT_LT(w->dw_master->widget()->geometry().bottom(), w->cb_update->widget()->geometry().top());
+        EXPECT_GT(w->dw_master->height(), w->cb_update->y() / 2);
+    }
 }
 
 // A picture of the archive list over a few units and vehicles: with
