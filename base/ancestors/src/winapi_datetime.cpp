@@ -4,6 +4,7 @@
 #include "runtime/datetime.h"
 #include "runtime/format.h"
 #include "runtime/ui/color.h"
+#include "runtime/ui/focus.h"
 #include "runtime/value.h"
 
 #include <QCalendarWidget>
@@ -120,19 +121,8 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
     // from the year to the month and the day.
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
-            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-            QWidget* w = forward ? m_edit->nextInFocusChain() : m_edit->previousInFocusChain();
-            for (int guard = 0; w && w != m_edit && guard < 10000; ++guard) {
-                if (!m_edit->isAncestorOf(w) && w != this && w->window() == window() && w->isVisible() &&
-                    w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                    return true;
-                }
-                w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-            }
-        }
+        if (const int step = rt::tabStep(*k); step != 0 && rt::focusNextTabField(m_edit, step > 0))
+            return true;
     }
     if (watched == m_edit && event->type() == QEvent::KeyPress && m_edit->isEnabled() && !m_edit->isReadOnly() &&
         wholeDateTyped(static_cast<QKeyEvent*>(event)))

@@ -289,6 +289,36 @@ TEST_F(Picker, DigitsTypedAfterAClickReplaceTheClickedFieldAndMoveOn)
     EXPECT_EQ(w->uo_1->of_getdatetime().date(), QDate(2025, 2, 7)) << e->text().toStdString();
 }
 
+// Tab and Shift+Tab leave a picker for the window's next and previous
+// field, whichever of the date's fields holds the cursor, instead of going
+// through the date's fields; the frame round the date, which hands the
+// focus to it, does not hold Shift+Tab in the picker.
+TEST_F(Picker, TabAndShiftTabLeaveThePickerForTheNextAndPreviousField)
+{
+    QDateTimeEdit* first = editorOf(base::win::handleOf(w->uo_1));
+    QDateTimeEdit* second = editorOf(base::win::handleOf(w->uo_2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    realinput::settle();
+    first->window()->activateWindow();
+    realinput::settle();
+    ASSERT_TRUE(w->uo_1->of_setdatetime(at(2026, 12, 31)));
+    const int month = first->fontMetrics().horizontalAdvance(QStringLiteral("2026-1"));
+    realinput::click(first, QPoint(month, first->height() / 2));
+    ASSERT_EQ(realinput::focused(), first);
+    ASSERT_EQ(first->currentSection(), QDateTimeEdit::MonthSection);
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    EXPECT_EQ(realinput::focused(), second);
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_EQ(realinput::focused(), first);
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_EQ(realinput::focused(), second) << "round the window";
+    EXPECT_EQ(w->uo_1->of_getdatetime(), at(2026, 12, 31));
+}
+
 // A whole date typed after a click is the date typed, wherever the click
 // went (the year, the month, the day), also into another year; fewer
 // digits go into the clicked field and on, as before.

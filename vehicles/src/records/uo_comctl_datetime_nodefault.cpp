@@ -1,6 +1,7 @@
 #include "vehicles/records/uo_comctl_datetime_nodefault.h"
 
 #include "runtime/datetime.h"
+#include "runtime/ui/focus.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -140,19 +141,9 @@ bool uo_comctl_datetime_nodefault::eventFilter(QObject* watched, QEvent* event)
         }
         // Tab leaves an empty date for the next field at once: it has no
         // parts to go through yet.
-        if (empty && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
-            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (watched == m_edit) {
-                QWidget* next = m_edit;
-                const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-                do
-                    next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-                while (next && next != m_edit &&
-                       (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
-                        next->focusProxy() || m_edit->isAncestorOf(next) || next->window() != m_edit->window()));
-                if (next && next != m_edit)
-                    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            }
+        if (const int step = empty ? rt::tabStep(*k) : 0; step != 0) {
+            if (watched == m_edit)
+                rt::focusNextTabField(m_edit, step > 0);
             return true;
         }
         const bool stepping = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp ||

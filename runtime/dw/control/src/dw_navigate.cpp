@@ -4,6 +4,7 @@
 
 #include "runtime/datetime.h"
 #include "runtime/format.h"
+#include "runtime/ui/focus.h"
 #include "runtime/units.h"
 
 #include <QApplication>
@@ -829,22 +830,9 @@ bool DataWindow::Impl::ownsWidget(const QWidget* w) const
 
 bool DataWindow::Impl::leaveByTab(bool forward)
 {
-    QWidget* from = widget;
-    if (!from)
-        return false;
-    QWidget* top = from->window();
-    // The next widget in the window's tab chain that is not this control's
-    // own and takes the focus by Tab; none when this control is the only one.
-    QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain();
-    for (int guard = 0; w && w != from && guard < 10000; ++guard) {
-        if (!ownsWidget(w) && w->window() == top && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            break;
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-    }
-    if (!w || w == from || ownsWidget(w))
-        return false;
-    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    // The window's next field that is not this control's own; none when
+    // this control is the only one.
+    return focusNextTabField(widget, forward, [this](const QWidget* w) { return ownsWidget(w); });
 }
 
 void DataWindow::Impl::focusIn(Qt::FocusReason reason)

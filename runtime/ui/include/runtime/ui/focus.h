@@ -1,0 +1,30 @@
+#pragma once
+// A window's fields in their tab order: where Tab and Shift+Tab take the
+// keyboard from a control that moves it on itself (a grid past its last
+// item, a date picker whose edit would keep Tab for its own parts).
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace rt {
+
+// 1 for Tab, -1 for Shift+Tab (Backtab), held with neither Ctrl nor Alt;
+// 0 for any other key.
+int tabStep(const QKeyEvent& key);
+
+// The field Tab (forward) or Shift+Tab leaves `from` for: the next
+// (previous) widget of from's window in its tab chain that is shown,
+// enabled and taken by Tab, and is neither from, nor inside it, nor one
+// that `own` counts as from's (an editor the control keeps elsewhere).
+// A widget that hands its focus on (a container to its focus proxy, a spin
+// box's or combo box's line to its box) counts as the one it hands it to,
+// which is answered; one that would hand it straight back to from, or to
+// what is from's, is passed. Null when the chain comes back to from.
+QWidget* nextTabField(const QWidget* from, bool forward, const std::function<bool(const QWidget*)>& own = {});
+
+// Gives that field the focus, by Tab or Backtab; false, the focus left
+// where it is, when there is none.
+bool focusNextTabField(const QWidget* from, bool forward, const std::function<bool(const QWidget*)>& own = {});
+
+} // namespace rt

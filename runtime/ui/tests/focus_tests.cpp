@@ -1,0 +1,127 @@
+// Where Tab and Shift+Tab take the keyboard from a control that moves it on
+// itself: the window's next (previous) field that takes it, never back into
+// the control, nor to a frame that would hand the focus straight back.
+#include "realinput.h"
+#include "runtime/ui/focus.h"
+#include "ui_fixture.h"
+
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// A window of fields in this tab order: name, a frame whose focus goes to
+// its plate field, a hidden, a disabled and a click-only field, a date and
+// a remark.
+struct Fields {
+    Fields()
+    {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        const auto field = [&](const char* name) {
+            auto* e = new QLineEdit(window.get());
+            e->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(e);
+            return e;
+        };
+        name = field("name");
+        frame = new QWidget(window.get());
+        frame->setObjectName(QStringLiteral("frame"));
+        frame->setFocusPolicy(Qt::StrongFocus);
+        auto* inside = new QHBoxLayout(frame);
+        plate = new QLineEdit(frame);
+        plate->setObjectName(QStringLiteral("plate"));
+        inside->addWidget(plate);
+        frame->setFocusProxy(plate);
+        layout->addWidget(frame);
+        field("hidden")->hide();
+        field("disabled")->setEnabled(false);
+        field("clickOnly")->setFocusPolicy(Qt::ClickFocus);
+        date = new QDateTimeEdit(window.get());
+        date->setObjectName(QStringLiteral("date"));
+        layout->addWidget(date);
+        remark = field("remark");
+        window->show();
+        other.show();
+        realinput::settle();
+    }
+    std::unique_ptr<QWidget> window;
+    QLineEdit* name = nullptr;
+    QWidget* frame = nullptr;
+    QLineEdit* plate = nullptr;
+    QDateTimeEdit* date = nullptr;
+    QLineEdit* remark = nullptr;
+    QLineEdit other; // a window of its own
+};
+
+class TabFields : public UiTest {};
+
+TEST_F(TabFields, TheNextFieldIsTheOneThatTakesTheFocusAndNoneHandsItBack)
+{
+    Fields f;
+    const auto dateLine = f.date->findChild<QLineEdit*>();
+    ASSERT_NE(dateLine, nullptr);
+    ASSERT_EQ(dateLine->focusProxy(), f.date);
+    struct Case {
+        const char* what;
+        QWidget* from;
+        bool forward;
+        QWidget* expected;
+    };
+    const Case cases[] = {
+        {"into the frame: its plate", f.name, true, f.plate},
+        {"past what is hidden, disabled or click-only", f.plate, true, f.date},
+        {"not into the date's own line", f.date, true, f.remark},
+        {"round the window", f.remark, true, f.name},
+        {"back: the date, for the line it hands on to", f.remark, false, f.date},
+        {"back from the date past the rest", f.date, false, f.plate},
+        {"back past the frame that hands the focus to the plate", f.plate, false, f.name},
+        {"back round the window", f.name, false, f.remark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QWidget* to = rt::nextTabField(c.from, c.forward);
+        EXPECT_EQ(to, c.expected) << (to ? to->objectName().toStdString() : "none");
+    }
+    // What the control counts as its own is passed as its inside is.
+    const auto ownsPlate = [&](const QWidget* w) { return w == f.plate; };
+    EXPECT_EQ(rt::nextTabField(f.name, true, ownsPlate), f.date);
+    EXPECT_EQ(rt::nextTabField(f.date, false, ownsPlate), f.name);
+    // Moved there by Tab, and nowhere when the field is the window's only one.
+    f.name->setFocus();
+    ASSERT_TRUE(rt::focusNextTabField(f.name, false));
+    EXPECT_EQ(f.window->focusWidget(), f.remark);
+    f.other.setFocus();
+    EXPECT_EQ(rt::nextTabField(&f.other, true), nullptr);
+    EXPECT_FALSE(rt::focusNextTabField(&f.other, false));
+    EXPECT_EQ(rt::nextTabField(nullptr, true), nullptr);
+}
+
+TEST_F(TabFields, TabAndShiftTabWithoutCtrlOrAltAreTheSteps)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, 1},
+        {Qt::Key_Backtab, Qt::ShiftModifier, -1},
+        {Qt::Key_Backtab, Qt::NoModifier, -1},
+        {Qt::Key_Tab, Qt::ShiftModifier, -1},
+        {Qt::Key_Tab, Qt::ControlModifier, 0},
+        {Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_Return, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(rt::tabStep(key), c.step) << c.key << " " << c.modifiers.toInt();
+    }
+}
+
+} // namespace
