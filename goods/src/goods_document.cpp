@@ -10,13 +10,13 @@
 #include "runtime/sql/failure.h"
 #include "runtime/decimal.h"
 #include "runtime/sql/transaction.h"
-#include "runtime/ui/keys.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "base/register/doc_lines.h"
 #include "base/register/docno.h"
 #include "base/register/line_search.h"
+#include "base/register/picker_keys.h"
 #include "base/register/rights.h"
 #include "base/register/w_public_window.h"
 
@@ -166,22 +166,8 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     // the vehicle's, as the "..." beside them does; the buttons' tips say so.
     cb_1->widget()->setToolTip(QStringLiteral("选择") + kind.partyCaption + QStringLiteral(" (F4)"));
     cb_2->widget()->setToolTip(QStringLiteral("选择车辆 (F4)"));
-    dw_1->declare(QStringLiteral("ue_header_key"));
-    dw_1->setKeyDownEvent(QStringLiteral("ue_header_key"));
-    dw_1->on(QStringLiteral("ue_header_key"), [this](rt::Event& e) -> long {
-        if (e.argLong(0) != rt::Key::F4 || e.argLong(1) != 0)
-            return 0;
-        const QString column = dw_1->GetColumnName();
-        rt::CommandButton* picker = nullptr;
-        if (column == QLatin1String("supplier_code") || column == QLatin1String("supplier_name"))
-            picker = cb_1;
-        else if (column == QLatin1String("carno"))
-            picker = cb_2;
-        if (!picker || !picker->visible() || !picker->enabled())
-            return 0;
-        picker->PostEvent(QStringLiteral("clicked"));
-        return 1;
-    });
+    base::f_picker_keys(*dw_1, {{{QStringLiteral("supplier_code"), QStringLiteral("supplier_name")}, cb_1},
+                                {{QStringLiteral("carno")}, cb_2}});
     on(QStringLiteral("open"), [this] {
         dw_1->SetTransObject(rt::sqlca);
         dw_2->SetTransObject(rt::sqlca);

@@ -1,7 +1,5 @@
 #include "goods/w_car_boutique_cg_return.h"
 
-#include "runtime/ui/keys.h"
-
 #include "storage_common.h"
 
 #include "base/globals.h"
@@ -11,6 +9,7 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "base/register/docno.h"
+#include "base/register/picker_keys.h"
 #include "base/register/rights.h"
 
 #include <QHash>
@@ -192,19 +191,10 @@ w_car_boutique_cg_return::w_car_boutique_cg_return() : goods_document(returnKind
     });
     // The keys reach the picker too: F4 in a field of the line that has no
     // list of its own (the part code takes no cursor) opens it for the line,
-    // as a double-click on the part code does. The lines' key event is the
-    // one f_line_keys binds.
+    // as a double-click on the part code does.
     declare(QStringLiteral("ue_pick_parts"));
     on(QStringLiteral("ue_pick_parts"), [this] { wf_pick_parts(); });
-    dw_2->on(QStringLiteral("ue_line_key"), [this](rt::Event& e) -> long {
-        if (e.argLong(0) != rt::Key::F4 || e.argLong(1) != 0 || dw_2->GetRow() < 1)
-            return 0;
-        const QString column = dw_2->GetColumnName();
-        if (dw_2->Describe(column + QStringLiteral(".Edit.Style")) == QLatin1String("dddw"))
-            return 0;
-        PostEvent(QStringLiteral("ue_pick_parts"));
-        return 1;
-    });
+    base::f_picker_keys(*dw_2, {{{}, nullptr, this, QStringLiteral("ue_pick_parts")}});
 }
 
 int w_car_boutique_cg_return::wf_pick_party()

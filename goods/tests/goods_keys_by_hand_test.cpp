@@ -328,4 +328,41 @@ TEST_F(GoodsKeys, F4InAReturnLineOpensThePartPicker)
     realinput::settle();
 }
 
+// Beside F4, Insert and Ctrl+Delete in a return's line add and delete lines
+// as in the other documents, and only that: the keys go no further into
+// the field, which keeps what was typed into the line that stays.
+TEST_F(GoodsKeys, InsertAndCtrlDeleteInAReturnLineAddAndDeleteLinesOnly)
+{
+    goods::goods_document* w = openDocument(QStringLiteral("w_car_boutique_cg_return"));
+    ASSERT_NE(w, nullptr);
+    auto& lines = *w->dw_2;
+    pickFromList(*w->dw_1, QStringLiteral("stockcode"), QStringLiteral("A"));
+    ASSERT_EQ(lines.RowCount(), 1);
+    typeCell(lines, 1, QStringLiteral("bz"), QStringLiteral("first line"));
+    clickCell(lines, 1, QStringLiteral("bz"));
+    EXPECT_TRUE(said(QKeyCombination(Qt::Key_Insert)).isEmpty());
+    ASSERT_EQ(lines.RowCount(), 2);
+    EXPECT_EQ(lines.GetRow(), 2);
+    EXPECT_EQ(realinput::focused(), lines.editor()) << "the new line does not take the keys";
+    typeCell(lines, 2, QStringLiteral("bz"), QStringLiteral("second line"));
+    // Refused at the question, with the cursor before the typed words.
+    clickCell(lines, 2, QStringLiteral("bz"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Home));
+    EXPECT_EQ(said(Qt::CTRL | Qt::Key_Delete, 2), QStringList({QStringLiteral("真的要删除第2行吗?")}));
+    ASSERT_EQ(lines.RowCount(), 2);
+    clickCell(lines, 1, QStringLiteral("bz"));
+    EXPECT_EQ(lines.GetItemString(2, QStringLiteral("bz")), QStringLiteral("second line"));
+    clickCell(lines, 2, QStringLiteral("bz"));
+    EXPECT_EQ(said(Qt::CTRL | Qt::Key_Delete, 1), QStringList({QStringLiteral("真的要删除第2行吗?")}));
+    ASSERT_EQ(lines.RowCount(), 1);
+    EXPECT_EQ(lines.GetItemString(1, QStringLiteral("bz")), QStringLiteral("first line"));
+    clickCell(lines, 1, QStringLiteral("bz"));
+    EXPECT_EQ(said(QKeyCombination(Qt::Key_Insert)), QStringList());
+    EXPECT_EQ(lines.RowCount(), 2);
+    EXPECT_EQ(lines.GetItemString(1, QStringLiteral("bz")), QStringLiteral("first line"));
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
 } // namespace

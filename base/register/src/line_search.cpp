@@ -1,5 +1,6 @@
 #include "base/register/line_search.h"
 
+#include "base/register/picker_keys.h"
 #include "base/register/w_public_window.h"
 #include "base/string_utils.h"
 #include "runtime/dw/datawindow.h"
@@ -16,15 +17,12 @@ namespace base {
 void f_line_keys(rt::dw::DataWindow& lines, rt::PowerObject& window, const QString& addEvent,
                  const QString& deleteEvent)
 {
-    const QString event = QStringLiteral("ue_line_key");
-    lines.declare(event);
-    lines.setKeyDownEvent(event);
     QPointer<rt::PowerObject> target(&window);
-    lines.on(event, [target, addEvent, deleteEvent](rt::Event& e) -> long {
+    lines.on(f_key_event(lines, QStringLiteral("ue_line_key")), [target, addEvent, deleteEvent](rt::Event& e) -> long {
         const long key = e.argLong(0);
         const long flags = e.argLong(1);
-        if (!target)
-            return 0;
+        if (!target || e.ancestorReturnValue == 1)
+            return e.ancestorReturnValue;
         if (key == rt::Key::Insert && flags == 0) {
             target->TriggerEvent(addEvent);
             return 1;
@@ -33,7 +31,7 @@ void f_line_keys(rt::dw::DataWindow& lines, rt::PowerObject& window, const QStri
             target->TriggerEvent(deleteEvent);
             return 1;
         }
-        return 0;
+        return e.ancestorReturnValue;
     });
 }
 

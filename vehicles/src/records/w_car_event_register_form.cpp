@@ -1,6 +1,7 @@
 #include "vehicles/records/w_car_event_register_form.h"
 
 #include "base/register/docno.h"
+#include "base/register/picker_keys.h"
 #include "base/register/rights.h"
 
 #include "vehicles/archive/w_car_data_query.h"
@@ -12,7 +13,6 @@
 #include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
-#include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 
 #include <algorithm>
@@ -40,19 +40,7 @@ w_car_event_register_form::w_car_event_register_form(const QString& className, c
     // (the button is not in the Tab order); a plate that drops a list of its
     // own keeps F4 for that list.
     cb_1->widget()->setToolTip(QStringLiteral("选择车辆 (F4)"));
-    dw_master->declare(QStringLiteral("ue_plate_key"));
-    dw_master->setKeyDownEvent(QStringLiteral("ue_plate_key"));
-    dw_master->on(QStringLiteral("ue_plate_key"), [this](rt::Event& e) -> long {
-        if (e.argLong(0) != rt::Key::F4 || e.argLong(1) != 0 || dw_master->GetColumnName() != QLatin1String("cp"))
-            return 0;
-        const QString style = dw_master->Describe(QStringLiteral("cp.edit.style")).toLower();
-        if (style == QLatin1String("dddw") || style == QLatin1String("ddlb"))
-            return 0;
-        if (!cb_1->visible() || !cb_1->enabled())
-            return 0;
-        cb_1->PostEvent(QStringLiteral("clicked"));
-        return 1;
-    });
+    base::f_picker_keys(*dw_master, {{{QStringLiteral("cp")}, cb_1}});
     dw_print->SetTransObject(rt::sqlca);
 
     // After the ancestor's open: the number of the request, the pickers and

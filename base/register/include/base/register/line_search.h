@@ -22,7 +22,7 @@ namespace base {
 // The keys of a lines grid: Insert adds a line (the window's `addEvent`, the
 // right-click menu's 新增), Ctrl+Delete deletes the current one
 // (`deleteEvent`); the menu key or Shift+F10 opens the right-click menu
-// itself at the current item.
+// itself at the current item. Extends the grid's key event (f_key_event).
 void f_line_keys(rt::dw::DataWindow& lines, rt::PowerObject& window, const QString& addEvent,
                  const QString& deleteEvent);
 
