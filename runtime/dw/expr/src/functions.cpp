@@ -122,7 +122,7 @@ Value fReplace(A a, int, const Env&)
     const QString s = str(a[0]), with = str(a[3]);
     // The result may be longer than either text: within the limit only.
     QString out = rt::Replace(s, toInt(a[1]), toInt(a[2]), with);
-    if (out.size() > rt::kMaxTextBytes / 2 && rt::Len(out) > rt::kMaxTextBytes)
+    if (beyondTextLimit(out))
         return Value::null(Type::String);
     return Value(std::move(out));
 }

@@ -142,6 +142,11 @@ bool toNumber(const Value& v, Value& out)
     }
 }
 
+bool beyondTextLimit(const QString& a, const QString& b)
+{
+    return qint64(a.size()) + b.size() > rt::kMaxTextBytes / 2 && qint64(rt::Len(a)) + rt::Len(b) > rt::kMaxTextBytes;
+}
+
 Value opAdd(const Value& a, const Value& b)
 {
     // A text on either side joins: '共' + count(x) + '条数据'.
@@ -150,11 +155,9 @@ Value opAdd(const Value& a, const Value& b)
             return Value::null(Type::String);
         QString x = textOf(a);
         const QString y = textOf(b);
-        // Beyond the runtime's text limit a join is the expression's error
-        // value, as space() and fill() are: a chain of joins never grows
-        // without bound (each step would copy all the steps before it).
-        // A unit of text is at most two bytes in the code page.
-        if (x.size() + y.size() > rt::kMaxTextBytes / 2 && rt::Len(x) + qint64(rt::Len(y)) > rt::kMaxTextBytes)
+        // Checked before joining: a chain of joins never grows without
+        // bound (each step would copy all the steps before it).
+        if (beyondTextLimit(x, y))
             return Value::null(Type::String);
         x += y;
         return Value(std::move(x));

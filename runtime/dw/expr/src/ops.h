@@ -15,6 +15,13 @@ Value opDiv(const Value& a, const Value& b);
 Value opPow(const Value& a, const Value& b);
 Value opNeg(const Value& a);
 
+// Whether the texts, joined, would be longer than the runtime makes
+// (rt::kMaxTextBytes): such a result of + or replace() is the expression's
+// error value, as space() and fill() beyond it are, and is never made.
+// Cheap for the usual short texts: bytes are counted only when the units
+// could pass the limit (a unit is at most two bytes in the code page).
+bool beyondTextLimit(const QString& a, const QString& b = QString());
+
 // A value as a number for arithmetic: Long, Decimal or Double; texts are
 // parsed, Booleans count 1 and 0. False when it is none of these (or null).
 bool toNumber(const Value& v, Value& out);
