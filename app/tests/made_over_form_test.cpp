@@ -139,8 +139,9 @@ protected:
         // A list box starts on its value; a data window's list on no entry,
         // and Down takes its first.
         const bool box = qobject_cast<QComboBox*>(dw.editor()) != nullptr;
-        if (box)
+        if (box) {
             ASSERT_TRUE(realinput::key(Qt::Key_Home));
+        }
         for (int i = 0; i < at + (box ? 0 : 1); ++i)
             ASSERT_TRUE(realinput::key(Qt::Key_Down));
         ASSERT_TRUE(realinput::key(Qt::Key_Return));

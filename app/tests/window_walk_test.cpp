@@ -67,7 +67,7 @@ namespace {
 
 struct Finding {
     QString window, size, control, what;
-    QString frame; // the shared list frame the window is built on, if any
+    QString frame{}; // the shared list frame the window is built on, if any
     QString text() const { return QStringLiteral("%1 at %2: %3 %4").arg(window, size, control, what); }
 };
 

@@ -14,6 +14,9 @@
 
 #include <QPointer>
 
+// In the document fixture's unnamed namespace, as the fixture it builds on.
+namespace {
+
 // The desk of the by-hand tests: the customers K01 华新建材 and K02
 // 海螺水泥, two vehicles, and 30 水泥 of 海螺水泥 in warehouse A.
 class GoodsDesk : public ReceiptByHand {
@@ -90,3 +93,5 @@ protected:
         return goods::stockBalance(QStringLiteral("A"), QString::fromUtf8(customer), QString::fromUtf8(goodsName));
     }
 };
+
+} // namespace

@@ -164,8 +164,9 @@ TEST_F(HeaderCalendar, PlaceFollowsTheCellAndStaysInTheWorkSpace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.modify);
-        if (*c.modify)
+        if (*c.modify) {
             ASSERT_EQ(c.w->dw_1->Modify(QString::fromUtf8(c.modify)), QString());
+        }
         EXPECT_EQ(c.w->uf_get_y(QString::fromUtf8(c.column), c.height, c.w), c.y);
         EXPECT_EQ(c.w->uf_get_x(QString::fromUtf8(c.column), rt::Alignment::Left, c.width, c.w), c.x);
         if (*c.modify)

@@ -284,8 +284,9 @@ TEST_F(GoodsJobs, ACustomerRegisteredByHandIsPickedIntoAReceipt)
     rt::sql::SchemaRegistry schema;
     vehicles::basedata::registerSchema();
     for (const auto& s : rt::sql::SchemaRegistry::global().scripts())
-        if (s.module == QLatin1String(vehicles::basedata::kModule) && s.version > 1)
+        if (s.module == QLatin1String(vehicles::basedata::kModule) && s.version > 1) {
             ASSERT_TRUE(schema.add(s.module, s.version, s.source));
+        }
     const auto applied = schema.apply(rt::sqlca);
     ASSERT_TRUE(applied.ok) << applied.message().toStdString();
     exec(QStringLiteral("INSERT INTO kivu_car_data_csh (event_no, event_name, dw) VALUES ('0125', '提货单位', 'dw_car_purchase_info')"));

@@ -210,8 +210,9 @@ protected:
                 EXPECT_GT(runs.ModifiedCount(), 0);
             } else {
                 EXPECT_EQ(runs.ModifiedCount() + runs.DeletedCount(), 0) << "the day was not read again";
-                if (c.count == 0 && runs.RowCount() > 0)
+                if (c.count == 0 && runs.RowCount() > 0) {
                     EXPECT_NE(runs.GetItemString(1, column), typed) << "the discarded text is still shown";
+                }
             }
             EXPECT_EQ(count(storedSql), c.count);
         }

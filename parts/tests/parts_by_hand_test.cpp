@@ -425,8 +425,9 @@ TEST_F(PartsByHand, APurchaseIsEnteredWithTheKeysAlone)
             QString last;
             for (int i = 0; i < 20 && at.startsWith(QLatin1String("dw_master.")); ++i) {
                 last = at;
-                if (at == QLatin1String("dw_master.supplier"))
+                if (at == QLatin1String("dw_master.supplier")) {
                     ASSERT_TRUE(realinput::type(QStringLiteral("武汉配件厂")));
+                }
                 if (at == QLatin1String("dw_master.salesman")) {
                     ASSERT_TRUE(realinput::key(Qt::Key_F4));
                     realinput::settle();

@@ -405,11 +405,13 @@ TEST_F(BasedataByHand, ACodeTableRowKeepsItsKeyAndARequiredNameIsRefused)
     const auto newRow = [&](w_basic_car_info_wh& wh, const QString& first, const QString& second) {
         realinput::click(wh.cb_1->widget());
         ASSERT_EQ(realinput::focused(), wh.dw_2->editor()) << "the new row does not take the keys";
-        if (!first.isEmpty())
+        if (!first.isEmpty()) {
             ASSERT_TRUE(realinput::type(first));
+        }
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        if (!second.isEmpty())
+        if (!second.isEmpty()) {
             ASSERT_TRUE(realinput::type(second));
+        }
         realinput::settle();
     };
 

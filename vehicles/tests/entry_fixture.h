@@ -43,7 +43,7 @@ public:
     w_printview_probe() : rt::Window(QStringLiteral("w_printview"))
     {
         setWindowType(rt::WindowType::Response);
-        on(QStringLiteral("open"), [this] {
+        on(QStringLiteral("open"), [] {
             auto* dw = rt::message().object<rt::dw::DataWindow>();
             opened = true;
             dataObject = dw ? dw->DataObject() : QString();

@@ -80,14 +80,14 @@ TEST_F(FuelSlipTest, TheAmountFollowsTheTypedVolume)
         auto& dw = *f.dw_master;
         // No unit price yet: the amount is empty.
         ASSERT_EQ(dw.SetColumn(QStringLiteral("gas_volume")), 1);
-        dw.TriggerEvent(QStringLiteral("editchanged"),
-                        rt::Args{1L, rt::dw::DwObject{QStringLiteral("gas_volume"), QStringLiteral("column")}, QStringLiteral("4")});
+        rt::dw::DwObject volume;
+        volume.name = QStringLiteral("gas_volume");
+        volume.type = QStringLiteral("column");
+        dw.TriggerEvent(QStringLiteral("editchanged"), rt::Args{1L, volume, QStringLiteral("4")});
         EXPECT_TRUE(dw.GetItemValue(1, QStringLiteral("price")).isNull());
         enter(dw, QStringLiteral("beforeprice"), QStringLiteral("7.5"));
         for (const auto& [typed, amount] : {std::pair{"4", "30.00"}, {"40", "300.00"}, {"abc", "0.00"}}) {
-            dw.TriggerEvent(QStringLiteral("editchanged"),
-                            rt::Args{1L, rt::dw::DwObject{QStringLiteral("gas_volume"), QStringLiteral("column")},
-                                     QString::fromUtf8(typed)});
+            dw.TriggerEvent(QStringLiteral("editchanged"), rt::Args{1L, volume, QString::fromUtf8(typed)});
             EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("price")).toString(2), QString::fromUtf8(amount)) << typed;
         }
         rt::testing::answerNextMessageBox(2);

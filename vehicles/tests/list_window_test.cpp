@@ -86,8 +86,9 @@ TEST_F(ListWindow, SelectingAUnitReadsItsVehiclesAndTheFooterCountsThem)
         QStringList plates = column(*w->dw_report, "车牌号码");
         plates.sort();
         EXPECT_EQ(plates, c.plates) << c.unit.toStdString();
-        if (!c.plates.isEmpty())
+        if (!c.plates.isEmpty()) {
             EXPECT_EQ(footer(*w->dw_report), c.footer);
+        }
     }
     // The root lists every unit again.
     ASSERT_EQ(w->tv_list->SelectItem(1), 1);

@@ -112,8 +112,9 @@ TEST_P(UpkeepListTest, RangeFragmentTotalsDeletePrintAndExport)
     list->TriggerEvent(QStringLiteral("ue_del"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), kept ? stored : stored - 1)
         << messageTexts().join('|').toStdString();
-    if (kept)
+    if (kept) {
         EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("该路卡已有充值记录,不能删除!"));
+    }
     // After a delete the list reads its whole range again; the card that
     // stays is still the one found.
     EXPECT_EQ(keys(dw, key), QStringList{kept ? QString::fromUtf8(c.found) : first});

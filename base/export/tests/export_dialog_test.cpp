@@ -468,8 +468,9 @@ TEST_F(ExportDialog, FileDialogOpensInTheLastFolderWithTheWindowsTitle)
     ASSERT_EQ(asked.size(), 3u);
     // First the documents folder, then wherever the clerk last saved.
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (QFileInfo(docs).isDir())
+    if (QFileInfo(docs).isDir()) {
         EXPECT_EQ(asked[0].folder, docs);
+    }
     EXPECT_NE(asked[0].folder, QDir::currentPath());
     EXPECT_EQ(asked[1].folder, path(QStringLiteral("报表")));
     EXPECT_EQ(asked[2].folder, dir.path());

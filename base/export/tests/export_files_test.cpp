@@ -261,8 +261,9 @@ TEST_F(ExportFiles, AFileThatCannotBeWrittenIsSaidInTheClerksWords)
             const QString why = shown[0].mid(t.failed.size());
             EXPECT_TRUE(shown[0].startsWith(t.failed)) << shown[0].toStdString();
             // A read-only mount of /sys says so instead of the permission.
-            if (!(c.where == QLatin1String("/sys") && why == QStringLiteral("这个磁盘是只读的，不能写入文件")))
+            if (!(c.where == QLatin1String("/sys") && why == QStringLiteral("这个磁盘是只读的，不能写入文件"))) {
                 EXPECT_EQ(why, c.why) << file.toStdString();
+            }
             EXPECT_FALSE(QFileInfo::exists(file));
         }
     EXPECT_EQ(files(), QStringList{QStringLiteral("a-file")});

@@ -161,8 +161,9 @@ TEST_F(FindDialog, AnswersAFilterThatShowsTheRowsLookedFor)
             flush();
         });
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
-        if (!c.condition)
+        if (!c.condition) {
             EXPECT_EQ(proposed, QString::fromUtf8(QByteArray(c.column) == "核定吨数" ? "等于" : "包含"));
+        }
         ASSERT_FALSE(answer.isEmpty());
         QStringList expected = c.shown;
         expected.sort();

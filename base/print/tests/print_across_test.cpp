@@ -158,8 +158,9 @@ TEST_F(PrintAcross, AWideListPrintsEveryColumnOnPagesAcross)
             }
             ASSERT_GT(on, 0) << "column " << k << " on no page";
             EXPECT_GE(on, lastPage) << "column " << k;
-            if (on == lastPage)
+            if (on == lastPage) {
                 EXPECT_GT(headingAt(pages[on - 1], k), lastAt) << "column " << k;
+            }
             lastPage = on;
             lastAt = headingAt(pages[on - 1], k);
             for (int v = 0; v < n / across; ++v) {

@@ -79,8 +79,9 @@ TEST_F(WordExport, AGridIsDrawnAsPositionedBoxesEachCellUnderItsHeading)
         ASSERT_TRUE(h && a) << header[i].toStdString() << " / " << first[i].toStdString();
         EXPECT_NEAR(a->left, h->left, 0.5) << first[i].toStdString();
         EXPECT_GT(a->top, h->top) << first[i].toStdString();
-        if (before)
+        if (before) {
             EXPECT_GT(h->left, before->left) << header[i].toStdString();
+        }
         before = h;
         if (second[i].isEmpty())
             continue;

@@ -68,7 +68,7 @@ struct DocumentKind {
     // The header's party in the audit's refusals ("没有客户信息，不能审核").
     QString partyCaption = QStringLiteral("客户");
     // Header columns the save requires after the party, with their captions.
-    QList<QPair<QString, QString>> requiredHeader;
+    QList<QPair<QString, QString>> requiredHeader{};
     // The toolbar item "入账" (ue_fk) before "退出".
     bool postingItem = false;
     // How the calendar's place treats a header cell whose y, height or row

@@ -311,8 +311,9 @@ TEST(Profile, AWriteNeverChangesHowTheRestOfTheFileReads)
         TempIni ini(c.bytes);
         rt::ProfileFile before(ini.path);
         EXPECT_EQ(before.encoding(), c.encoding) << c.name;
-        if (*c.section)
+        if (*c.section) {
             EXPECT_EQ(before.value(u(c.section), u(c.key), "-"), u(c.value)) << c.name;
+        }
         for (const char* section : {"新", "a", "车队"}) {
             ASSERT_EQ(rt::SetProfileString(ini.path, u(section), u("w"), u("写入")), 1) << c.name;
             rt::ProfileFile after(ini.path);

@@ -185,8 +185,9 @@ TEST(Text, CaseChangesKeepEveryCharactersBytes)
         const QString one = QString(QChar(char16_t(cp)));
         for (const QString& changed : {rt::Upper(one), rt::Lower(one)}) {
             ASSERT_EQ(rt::Len(changed), rt::Len(one)) << std::hex << unsigned(cp);
-            if (rt::fromGbk(rt::toGbk(one)) == one)
+            if (rt::fromGbk(rt::toGbk(one)) == one) {
                 ASSERT_EQ(rt::fromGbk(rt::toGbk(changed)), changed) << std::hex << unsigned(cp);
+            }
         }
     }
 }

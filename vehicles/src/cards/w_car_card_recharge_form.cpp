@@ -13,8 +13,6 @@ namespace vehicles {
 
 namespace {
 
-rt::Value decimalOrNull(const rt::Value& v) { return v.isNull() ? rt::Value::null(rt::Type::Decimal) : rt::Value(v.toDecimal()); }
-
 // What a stored recharge booked: its card and amount, read under the
 // save's write lock, so no other workstation changes the recharge or its
 // card before this unit of work ends. -1 on a database error, 0 when the

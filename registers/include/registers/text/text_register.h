@@ -14,7 +14,7 @@ struct TextRegister {
     QString listClass;   // the list with the number tree
     QString listDw;
     QString listTitle;
-    QString unchangedText;   // what 保存 says with nothing changed ("" nothing)
+    QString unchangedText{}; // what 保存 says with nothing changed ("" nothing)
 };
 
 const TextRegister& standardizationRegister();

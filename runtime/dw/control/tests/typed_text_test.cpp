@@ -194,8 +194,9 @@ TEST_F(TypedText, APasteIntoADropDownChoosesItsEntryOrIsRefused)
         SCOPED_TRACE(std::string(c.column) + " " + c.pasted);
         rt::testing::clearMessages();
         pasteInto(c.column, QString::fromUtf8(c.pasted));
-        if (QApplication::activePopupWidget())
+        if (QApplication::activePopupWidget()) {
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        }
         leave();
         if (c.refused)
             awaitRefusal();

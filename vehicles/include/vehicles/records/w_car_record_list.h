@@ -38,8 +38,8 @@ public:
         QString dateCaption;   // "日期从"
         QString keyColumn;     // what 修改 hands the form ("yw_code")
         QStringList captions;  // of the text fields, in the order of the grid's patterns
-        QString extraCaption;  // a second record event on the toolbar ("" none)
-        QString extraEvent;
+        QString extraCaption{}; // a second record event on the toolbar ("" none)
+        QString extraEvent{};
     };
 
     explicit w_car_record_list(const Setup& setup);

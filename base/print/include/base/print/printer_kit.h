@@ -44,7 +44,7 @@ struct PrinterEntry {
     std::vector<std::pair<int, QString>> papers;
     int defaultPaper = 9;
     // Paper bins: the device-mode bin code and the bin's name.
-    std::vector<std::pair<int, QString>> bins;
+    std::vector<std::pair<int, QString>> bins{};
     bool remote = false; // a printer of another machine
     int state = 0;       // 0 idle, 1 printing, 2 aborted, 3 error
 };

@@ -81,7 +81,7 @@ struct DocNoRule {
     bool operatorInfix = false;                      // gs_operid between date and draw
     // Further tables (each one a rule's own table, with the same column)
     // that share the prefix: a number is free only when it is free in all.
-    QStringList sharedWith;
+    QStringList sharedWith{};
 };
 
 struct SeqNoRule {
@@ -120,7 +120,7 @@ struct DocNoFormat {
     int randomDigits = 2;
     QString infix;   // text between the date part and the random part ("" for most registers)
     int randomHighest = 9999;
-    QStringList alsoIn;   // further number tables the candidate must be free in
+    QStringList alsoIn{}; // further number tables the candidate must be free in
 };
 
 // How many candidates are drawn before a number is refused.
