@@ -15,6 +15,7 @@
 #include "start_errors.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/profile.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/schema.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
@@ -264,7 +265,7 @@ bool Session::logIn()
     m_fault = false;
     const long count = operatorCount(rt::sqlca);
     if (count < 0) {
-        m_error = loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sqlca.SQLErrText;
+        m_error = loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sql::failedText(rt::sqlca);
         m_fault = true;
         return false;
     }

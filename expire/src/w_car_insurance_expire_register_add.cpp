@@ -139,7 +139,7 @@ int w_car_insurance_expire_register_add::wf_set_vehicle(long row, const QString&
     sql += QStringLiteral(" FROM table_车辆登记表 WHERE 车牌号码 = :as_cp");
     const int r = rt::sqlca.SelectInto(sql, {rt::Value(plate)}, into);
     if (r < 0) {
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("车辆档案读取失败\n") + rt::sqlca.SQLErrText, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("车辆档案读取失败\n") + rt::sql::failedText(rt::sqlca), rt::Icon::StopSign);
         return -1;
     }
     dw_master->SetItem(row, kPlate, rt::Value(plate));
@@ -292,7 +292,7 @@ int w_car_insurance_expire_register_add::wf_save()
     }
     const long vehicles = wf_writeback();
     if (vehicles < 1) {
-        const QString why = vehicles < 0 ? rt::sqlca.SQLErrText : QString();
+        const QString why = vehicles < 0 ? rt::sql::saveFailedText(rt::sqlca) : QString();
         rt::sqlca.Rollback();
         if (vehicles < 0)
             rt::MessageBox(kSaveFailed, QStringLiteral("车辆档案的保险信息更新失败\n") + why, rt::Icon::StopSign);
@@ -338,7 +338,11 @@ int w_car_insurance_expire_register_add::wf_delete()
         cb_delete->PostEvent(QStringLiteral("ue_add"));
         return 1;
     }
-    const QString why = id.isNull() ? QString() : rt::sqlca.SQLErrText;
+    // A record no longer there (deleted at another workstation) deletes no row.
+    const bool gone = !id.isNull() && rt::sqlca.SQLCode == 0 && rt::sqlca.SQLNRows == 0;
+    const QString why = id.isNull() ? QString()
+                        : gone      ? rt::sql::writeFailureText(rt::sql::Failure::Changed)
+                                    : rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
     return -1;

@@ -145,7 +145,7 @@ TEST_F(FormTest, RenewalAndWriteBackLandTogetherOrNotAtAll)
                             "BEGIN SELECT RAISE(ABORT, 'archive locked'); END"));
         f.cb_update->TriggerEvent(QStringLiteral("clicked"));
         EXPECT_EQ(f.ii_save_result, -1);
-        EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("archive locked")));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("车辆档案的保险信息更新失败\n请检查输入是否正确!"));
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表")), 0);
 
         // Once the archive takes it, the same input saves.

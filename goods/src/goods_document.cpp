@@ -272,7 +272,7 @@ int goods_document::wf_pick_party()
     if (rc != 0) {
         // A customer deleted meanwhile (or a failed look-up) changes nothing.
         rt::MessageBox(kTip, rc == 100 ? QStringLiteral("客户 '%1' 不存在").arg(code)
-                                       : QStringLiteral("读取客户失败") + rt::sqlca.SQLErrText);
+                                       : QStringLiteral("读取客户失败") + rt::sql::failedText(rt::sqlca));
         return 0;
     }
     dw_1->SetItem(row, QStringLiteral("supplier_code"), rt::Value(noNull ? QString() : no));
@@ -575,7 +575,7 @@ void goods_document::ue_delete()
         ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM ") + m_kind.detailTable
                                         + QStringLiteral(" WHERE yw_code = :as_ywcode"), args) == 0;
     if (!ok) {
-        const QString why = rt::sqlca.SQLErrText;
+        const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
         return;
@@ -608,7 +608,7 @@ bool goods_document::wf_load(const QString& code)
 {
     const StoredState stored = storedState(m_kind.mainTable, code);
     if (stored.failed || !stored.found) {
-        rt::MessageBox(kTip, stored.failed ? QStringLiteral("读取单据失败") + rt::sqlca.SQLErrText
+        rt::MessageBox(kTip, stored.failed ? QStringLiteral("读取单据失败") + rt::sql::failedText(rt::sqlca)
                                            : QStringLiteral("单据 '%1' 不存在").arg(code));
         return false;
     }
@@ -676,7 +676,9 @@ long goods_document::ue_print()
                                                           "WHERE yw_code = :as_ywcode"),
                                      {rt::Value(::gs_opername), rt::Value(when), rt::Value(code)});
     if (rc != 0 || rt::sqlca.SQLNRows != 1 || rt::sqlca.Commit() != 0) {
-        const QString reason = rc != 0 ? rt::sqlca.SQLErrText : QStringLiteral("单据不存在");
+        // A failed statement or commit says why; no row marked, that the document is gone.
+        const QString reason = rc != 0 || rt::sqlca.SQLCode != 0 ? rt::sql::writeFailedText(rt::sqlca)
+                                                                 : QStringLiteral("单据不存在");
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("打印标记保存失败") + reason, rt::Icon::StopSign);
         return -1;

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 #include "runtime/decimal.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "base/register/docno.h"
@@ -181,7 +182,7 @@ long goods_document::changeAudit(bool audit)
         return -1L;
     };
     auto fail = [&name](const QString& why) {
-        const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
+        const QString reason = why.isEmpty() ? rt::sql::writeFailedText(rt::sqlca) : why;
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), name + QStringLiteral("失败") + reason, rt::Icon::StopSign);
         return -1L;
@@ -219,7 +220,7 @@ long goods_document::changeAudit(bool audit)
     if (booked.outcome == Booking::Failed)
         return fail(booked.text);
     if (rt::sqlca.Commit() != 0) {
-        const QString reason = rt::sqlca.SQLErrText;
+        const QString reason = rt::sql::writeFailedText(rt::sqlca);
         wf_unbook();
         return fail(reason);
     }
@@ -281,7 +282,7 @@ goods_document::Booking goods_document::wf_book(bool audit, const QString& code,
     if (lines.isEmpty())
         return {};
     if (dw_3->Update(true, false) != 1) {
-        const QString reason = rt::sqlca.SQLErrText;
+        const QString reason = rt::sql::writeFailedText(rt::sqlca);
         wf_unbook();
         return {Booking::Failed, reason};
     }

@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "base/n_func.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -215,7 +216,7 @@ int w_car_boutique_cg_return::wf_pick_party()
                                         {rt::Value(code)}, {rt::Into(type), rt::Into(name)});
     if (rc != 0) {
         rt::MessageBox(kTip, rc == 100 ? QStringLiteral("供应商 '%1' 不存在").arg(code)
-                                       : QStringLiteral("读取供应商失败") + rt::sqlca.SQLErrText);
+                                       : QStringLiteral("读取供应商失败") + rt::sql::failedText(rt::sqlca));
         return 0;
     }
     dw_1->SetItem(row, QStringLiteral("supplier_code"), rt::Value(type.isNull() ? QString() : type.toString()));
@@ -404,7 +405,7 @@ void w_car_boutique_cg_return::wf_audited()
     const long head = std::max(1L, dw_1->GetRow());
     const QString code = text(*dw_1, head, "yw_code");
     auto fail = [](const QString& why) {
-        const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
+        const QString reason = why.isEmpty() ? rt::sql::writeFailedText(rt::sqlca) : why;
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("待入账记录写入失败") + reason, rt::Icon::StopSign);
     };

@@ -113,7 +113,7 @@ int deleteScheduling(rt::dw::DataWindow& header)
                              {rt::Value(n)}, {rt::Into(lines)}) != 0 ||
         rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE yw_code = :n"),
                              {rt::Value(n)}, {rt::Into(runs)}) != 0) {
-        const QString why = rt::sqlca.SQLErrText;
+        const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
         return -1;
@@ -138,12 +138,12 @@ int deleteScheduling(rt::dw::DataWindow& header)
         return 0;
     bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_main WHERE yw_code = :n"), {rt::Value(n)}) == 0;
     ok = ok && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_scheduling_every_detail WHERE yw_code = :n"), {rt::Value(n)}) == 0;
-    const QString why = rt::sqlca.SQLErrText;
     if (ok && rt::sqlca.Commit() == 0) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));
         return 1;
     }
-    const QString reason = why.isEmpty() ? rt::sqlca.SQLErrText : why;
+    // The failed statement, or the failed commit.
+    const QString reason = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + reason, rt::Icon::StopSign);
     return -1;

@@ -13,6 +13,7 @@
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "base/register/docno.h"
 #include "runtime/ui/controls.h"
@@ -142,7 +143,7 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         // A count that fails is no permission to schedule the day again.
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE date(everydate) = date(:d)"),
                                  {rt::Value(day)}, {rt::Into(stored)}) != 0) {
-            const QString why = rt::sqlca.SQLErrText;
+            const QString why = rt::sql::failedText(rt::sqlca);
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("错误"), QStringLiteral("读取已有排班失败，不能排班\n") + why, rt::Icon::StopSign);
             return;
@@ -290,7 +291,7 @@ void w_scheduling_every::wf_show_runs()
                                             "WHERE everydate = :e AND line = :l AND yw_code = :n"),
                              {rt::Value(day), rt::Value(line), rt::Value(number)}, {rt::Into(stored)}) != 0) {
         // Runs that cannot be counted are not generated a second time.
-        const QString why = rt::sqlca.SQLErrText;
+        const QString why = rt::sql::failedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("读取车次失败\n") + why, rt::Icon::StopSign);
         return;

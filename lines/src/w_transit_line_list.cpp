@@ -8,6 +8,7 @@
 #include "base/string_utils.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -97,7 +98,7 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
         long long scheduled = -1;
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE line = :line"),
                                  {rt::Value(line)}, {rt::Into(scheduled)}) != 0) {
-            const QString why = rt::sqlca.SQLErrText;
+            const QString why = rt::sql::writeFailedText(rt::sqlca);
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
             return;

@@ -11,6 +11,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
 #include "runtime/dw/expr.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/keys.h"
@@ -420,9 +421,7 @@ int w_car_partinfo_information::wf_delete()
     const long found = findPart(code);
     dw_detail->DeleteRow(row);
     if (dw_detail->Update() != 1 || rt::sqlca.Commit() != 0) {
-        QString why = dw_detail->store().lastDbError().text;
-        if (why.isEmpty())
-            why = rt::sqlca.SQLErrText;
+        const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         dw_detail->Reset();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
@@ -469,16 +468,13 @@ void w_car_partinfo_information::wf_save()
     }
     const bool isNew = !dw_detail->GetItemValue(row, kIsNew).isNull() && dw_detail->GetItemValue(row, kIsNew).toLong() == 1;
     if (dw_detail->Update() != 1) {
-        // The write's own error text: the roll-back leaves the transaction's clear.
-        QString why = dw_detail->store().lastDbError().text;
+        const QString why = rt::sql::saveFailedText(rt::sqlca);
         rt::sqlca.Rollback();
-        if (why.isEmpty())
-            why = rt::sqlca.SQLErrText;
         rt::MessageBox(appname(), QStringLiteral("数据出现异常，保存失败!") + why);
         return;
     }
     if (rt::sqlca.Commit() != 0) {
-        const QString why = rt::sqlca.SQLErrText;
+        const QString why = rt::sql::saveFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(appname(), QStringLiteral("数据出现异常，保存失败!") + why);
         return;

@@ -8,6 +8,7 @@
 
 #include "base/u_command.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -159,7 +160,7 @@ int w_car_partinfo_information_bak::wf_delete()
     const bool ok = rt::sqlca.Execute(QStringLiteral("DELETE FROM ba_car_partinfo_list WHERE xh = :al_xh"), {xh}) == 0
         && rt::sqlca.SQLCode == 0 && rt::sqlca.SQLNRows == 1 && rt::sqlca.Commit() == 0;
     if (!ok) {
-        QString why = rt::sqlca.SQLErrText;
+        QString why = rt::sql::writeFailedText(rt::sqlca);
         const bool gone = why.isEmpty();
         if (gone)
             why = QStringLiteral("该配件已不存在");

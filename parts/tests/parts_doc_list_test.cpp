@@ -197,7 +197,7 @@ TEST_F(PartsDocListTest, TheReturnListDeletesTheDocumentWhole)
     toolbar(*list, QStringLiteral("删除"));
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
     EXPECT_TRUE(rt::testing::lastMessage().text.startsWith(QStringLiteral("数据删除失败")));
-    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("单据已归档")));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据删除失败\n数据库操作失败，请与系统管理员联系。"));
     EXPECT_EQ(codes(*list->dw_report), (QStringList{QStringLiteral("TH01"), QStringLiteral("TH02")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_return_detail WHERE yw_code = 'TH01'")), 1);
     EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("7.00"));

@@ -147,7 +147,7 @@ TEST_F(PartsDocsTest, FailingPayableRollsBackStockAndLeavesDocumentUnaudited)
     exec(QStringLiteral("CREATE TRIGGER no_payable BEFORE INSERT ON kivu_ysgl_payable_main BEGIN SELECT RAISE(ABORT, 'payables locked'); END"));
     EXPECT_EQ(audit(QStringLiteral("CG3"), QStringLiteral("u01"), QDateTime::currentDateTime()), -1);
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("错误/单据审核失败"))) << lastMessage().toStdString();
-    EXPECT_TRUE(lastMessage().contains(QStringLiteral("payables locked")));
+    EXPECT_EQ(lastMessage(), QStringLiteral("错误/单据审核失败数据库操作失败，请与系统管理员联系。"));
     EXPECT_EQ(text(QStringLiteral("SELECT 当前数量 FROM ba_car_partinfo_list WHERE 配件编码 = 'P001'")), QStringLiteral("5"));
     EXPECT_EQ(text(QStringLiteral("SELECT count(*) FROM ba_car_partinfo_list WHERE 配件编码 = 'NEW'")), QStringLiteral("0"));
     Document stored;

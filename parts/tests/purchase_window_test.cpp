@@ -218,7 +218,7 @@ TEST_F(PurchaseWindowTest, AFailedAuditBooksNothing)
             const auto m = rt::testing::lastMessage();
             EXPECT_EQ(m.title, QStringLiteral("错误"));
             EXPECT_TRUE(m.text.startsWith(QStringLiteral("单据审核失败"))) << m.text.toStdString();
-            EXPECT_TRUE(m.text.contains(QStringLiteral("已锁定"))) << m.text.toStdString();
+            EXPECT_EQ(m.text, QStringLiteral("单据审核失败数据库操作失败，请与系统管理员联系。"));
             EXPECT_TRUE(f.cb_1->enabled());
             EXPECT_TRUE(f.cb_update->enabled());
             rt::Close(&f);

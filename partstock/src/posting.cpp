@@ -1,5 +1,6 @@
 #include "partstock/posting.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 
 namespace partstock {
@@ -23,7 +24,7 @@ bool post(const QString& pjbm, const QString& gg, const rt::Decimal& delta, QStr
         return true;
     if (!exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = COALESCE(当前数量, 0) + :q WHERE 配件编码 = :b"),
               {rt::Value(delta), rt::Value(pjbm)}))
-        return fail(why, rt::sqlca.SQLErrText);
+        return fail(why, rt::sql::writeFailedText(rt::sqlca));
     if (rt::sqlca.SQLNRows != 1)
         return fail(why, QStringLiteral("配件 '%1' 不在配件档案中!").arg(pjbm));
     return postMirror(pjbm, gg, delta, why);
@@ -36,13 +37,13 @@ bool postMirror(const QString& pjbm, const QString& gg, const rt::Decimal& delta
     if (!exec(QStringLiteral("UPDATE kivu_car_part_stock SET kcl = COALESCE(kcl, 0) + :q "
                              "WHERE pjbm = :b AND COALESCE(gg, '') = COALESCE(:g, '')"),
               {rt::Value(delta), rt::Value(pjbm), rt::Value(gg)}))
-        return fail(why, rt::sqlca.SQLErrText);
+        return fail(why, rt::sql::writeFailedText(rt::sqlca));
     if (rt::sqlca.SQLNRows == 0
         && !exec(QStringLiteral("INSERT INTO kivu_car_part_stock (pjbm, pjmc, gg, cx, kcl, pjjj, dw) "
                                 "SELECT 配件编码, 配件名称, :g, 所属车型, :q, 进货单价, 单位 FROM ba_car_partinfo_list "
                                 "WHERE 配件编码 = :b"),
                  {rt::Value(gg), rt::Value(delta), rt::Value(pjbm)}))
-        return fail(why, rt::sqlca.SQLErrText);
+        return fail(why, rt::sql::writeFailedText(rt::sqlca));
     return true;
 }
 

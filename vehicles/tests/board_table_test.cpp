@@ -112,7 +112,7 @@ TEST_F(BoardTableTest, AFailedUpdateIsRolledBackAndReported)
     EXPECT_FALSE(rt::sqlca.hasPendingWork());
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
     EXPECT_TRUE(rt::testing::lastMessage().text.startsWith(QStringLiteral("车辆鄂A10001停运失败!")));
-    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("车辆被锁定")));
+    EXPECT_TRUE(rt::testing::lastMessage().text.endsWith(QStringLiteral("数据库操作失败，请与系统管理员联系。")));
 }
 
 TEST_F(BoardTableTest, TheMenuEnablesTheItemsOfEachState)

@@ -216,7 +216,7 @@ TEST_P(CardRechargeTest, AFailedCardPostingLeavesNoRecharge)
         const QString before = shown(*f.dw_master, c.before), after = shown(*f.dw_master, c.after);
         press(*f.cb_update);
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
-        EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("卡已冻结")))
+        EXPECT_TRUE(rt::testing::lastMessage().text.endsWith(QStringLiteral("余额失败!\n数据库操作失败，请与系统管理员联系。")))
             << rt::testing::lastMessage().text.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(c.table)), 0);
         EXPECT_EQ(shown(*f.dw_master, c.before), before);

@@ -172,7 +172,7 @@ TEST_F(ArchiveSheet, DeleteAsksAsTheFormDoesAndDeletesTheCurrentVehicle)
     rt::testing::answerNextMessageBox(1);
     EXPECT_EQ(w->wf_delete(), -1);
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
-    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("车辆仍有出车记录")));
+    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("数据库操作失败，请与系统管理员联系。")));
     EXPECT_FALSE(rt::sqlca.hasPendingWork());
     EXPECT_EQ(w->dw_list->RowCount(), 3);
 }

@@ -218,7 +218,7 @@ TEST_F(ListWindow, FailedDeleteIsRolledBackShownAndTheGridReadAgain)
     const QStringList texts = messageTexts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("数据删除失败\n"))) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("车辆仍有出车记录"))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].endsWith(QStringLiteral("数据库操作失败，请与系统管理员联系。"))) << texts[1].toStdString();
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
     EXPECT_FALSE(rt::sqlca.hasPendingWork());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表")), 4);

@@ -212,7 +212,7 @@ TEST_F(RegisterRightsTest, AListDeleteTheDatabaseRefusesIsSaidAndTheRecordComesB
         const QStringList said = messageTexts();
         ASSERT_EQ(said.size(), 2) << said.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(said.last().startsWith(QStringLiteral("数据删除失败\n"))) << said.last().toStdString();
-        EXPECT_TRUE(said.last().contains(QStringLiteral("记录已被锁定"))) << said.last().toStdString();
+        EXPECT_TRUE(said.last().endsWith(QStringLiteral("数据库操作失败，请与系统管理员联系。"))) << said.last().toStdString();
         EXPECT_EQ(count(QString::fromUtf8(c.check)), 1) << c.list;
         EXPECT_EQ(list->dw_report->RowCount(), 1) << c.list;
         EXPECT_EQ(list->dw_report->DeletedCount(), 0) << c.list;

@@ -195,7 +195,7 @@ TEST_F(RepairListTest, AFailedDeleteChangesNothing)
     rt::testing::answerNextMessageBox(1);
     list->TriggerEvent(QStringLiteral("ue_del"));
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
-    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("维修单已归档")));
+    EXPECT_TRUE(rt::testing::lastMessage().text.endsWith(QStringLiteral("数据库操作失败，请与系统管理员联系。")));
     EXPECT_EQ(list->dw_report->RowCount(), 3);
     EXPECT_EQ(lines(QStringLiteral("WX0003")), 2);
     EXPECT_EQ(stock(QStringLiteral("P001")), QStringLiteral("8.00"));

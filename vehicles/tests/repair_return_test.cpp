@@ -108,7 +108,7 @@ TEST_F(RepairReturnTest, AFailedPayableUndoesThePickUp)
     pickUp(QStringLiteral("鄂F20003"), [&](w_car_repair_return& f) {
         click(f.cb_update);
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
-        EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("应付账款已封账")));
+        EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("请检查输入是否正确!")));
         for (const QString& t : messageTexts())
             EXPECT_NE(t, QStringLiteral("存盘成功!"));
         EXPECT_EQ(slipText(kOpen, QStringLiteral("take")), QStringLiteral("N"));

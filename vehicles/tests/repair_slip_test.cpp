@@ -325,7 +325,7 @@ TEST_F(RepairSlipTest, AFailedStockUpdateRollsTheWholeSaveBack)
         fillLine(*f.dw_detail, 1, QStringLiteral("维修"), QStringLiteral("P001"), QStringLiteral("2"), QStringLiteral("40"));
         click(f.cb_update);
         EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("存盘失败..."));
-        EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("配件库存已锁定")))
+        EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("请检查输入是否正确!")))
             << rt::testing::lastMessage().text.toStdString();
         for (const QString& t : messageTexts())
             EXPECT_NE(t, QStringLiteral("存盘成功!"));

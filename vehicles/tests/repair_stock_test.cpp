@@ -144,9 +144,9 @@ TEST_F(RepairStockTest, ARefusalRollsBothBack)
     };
     const Case cases[] = {
         {"mirror refused", "CREATE TRIGGER no_mirror BEFORE UPDATE OF kcl ON kivu_car_part_stock "
-                           "BEGIN SELECT RAISE(ABORT, '配件库存已锁定'); END", "配件库存已锁定"},
+                           "BEGIN SELECT RAISE(ABORT, '配件库存已锁定'); END", "请检查输入是否正确!"},
         {"archive refused", "CREATE TRIGGER no_archive BEFORE UPDATE OF 当前数量 ON ba_car_partinfo_list "
-                            "BEGIN SELECT RAISE(ABORT, '配件库存已锁定'); END", "配件库存已锁定"},
+                            "BEGIN SELECT RAISE(ABORT, '配件库存已锁定'); END", "请检查输入是否正确!"},
         {"part deleted meanwhile", "DELETE FROM ba_car_partinfo_list WHERE 配件编码 = 'P002'", "配件 'P002' 不在配件档案中!"},
     };
     for (const Case& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(RepairStockTest, ARefusalRollsBothBack)
                         "BEGIN SELECT RAISE(ABORT, '配件库存已锁定'); END"));
     deleteFromList(code);
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
-    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("配件库存已锁定")));
+    EXPECT_TRUE(rt::testing::lastMessage().text.endsWith(QStringLiteral("数据库操作失败，请与系统管理员联系。")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE yw_code = :c"), {code}), 1);
     EXPECT_EQ(lines(code), 1);
     EXPECT_EQ(both(QStringLiteral("P001"), QStringLiteral("JX0810")), QStringLiteral("7.00/7.00"));

@@ -163,7 +163,7 @@ TEST_F(SmsWindow, AFailedQueueWritesNothingAndSaysWhy)
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
     EXPECT_TRUE(rt::testing::lastMessage().text.startsWith(QStringLiteral("短信未能放入发送队列:")))
         << rt::testing::lastMessage().text.toStdString();
-    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("queue full")));
+    EXPECT_TRUE(rt::testing::lastMessage().text.endsWith(QStringLiteral("数据库操作失败，请与系统管理员联系。")));
     EXPECT_TRUE(queued().isEmpty());
 }
 

@@ -135,7 +135,7 @@ TEST_P(UpkeepListTest, AFailedDeleteIsReportedAndTheRecordShownAgain)
     list->TriggerEvent(QStringLiteral("ue_del"));
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
     EXPECT_TRUE(rt::testing::lastMessage().text.startsWith(QStringLiteral("数据删除失败"))) << rt::testing::lastMessage().text.toStdString();
-    EXPECT_TRUE(rt::testing::lastMessage().text.contains(QStringLiteral("记录已锁定")));
+    EXPECT_TRUE(rt::testing::lastMessage().text.endsWith(QStringLiteral("数据库操作失败，请与系统管理员联系。")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), stored);
     EXPECT_EQ(dw.RowCount(), 2);
     EXPECT_EQ(fuelBalance(QStringLiteral("K001")), QStringLiteral("50.00"));

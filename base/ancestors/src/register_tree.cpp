@@ -2,6 +2,7 @@
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/expr.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/hourglass.h"
 #include "runtime/ui/messagebox.h"
@@ -49,7 +50,7 @@ void RegisterTree::fill()
         item.SelectedPictureIndex = 3;
         m_tree->InsertItemLast(hroot, item);
     }
-    const QString why = rt::sqlca.SQLErrText;
+    const QString why = failed ? rt::sql::failedText(rt::sqlca) : QString();
     keys.Close();
     m_tree->ExpandItem(hroot);
     if (failed)
@@ -66,9 +67,11 @@ void RegisterTree::clear()
 long RegisterTree::retrieve(const QString& pattern)
 {
     const long rows = m_grid->Retrieve(pattern);
-    if (rows < 0)
-        rt::MessageBox(QStringLiteral("错误"), m_setup.rowsFailed + QLatin1Char('\n') + m_grid->store().lastDbError().text,
+    if (rows < 0) {
+        const rt::Transaction* t = m_grid->store().transObject();
+        rt::MessageBox(QStringLiteral("错误"), m_setup.rowsFailed + QLatin1Char('\n') + rt::sql::failedText(t ? *t : rt::sqlca),
                        rt::Icon::StopSign);
+    }
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 
 #include <QRandomGenerator>
@@ -65,7 +66,7 @@ int isTaken(rt::Transaction& tr, const QString& table, const QString& column, co
                                      .arg(quoted(table), quoted(column)),
                                  {rt::Value(value)}, {rt::Into(n)});
     if (rc != 0) {
-        *error = tr.SQLErrText;
+        *error = rt::sql::failedText(tr);
         return -1;
     }
     return n > 0 ? 1 : 0;
@@ -344,7 +345,7 @@ QString seqNo(const QString& as_table, const QString& as_column, int ai_digits, 
         rt::Cursor cur = tr.DeclareCursor(QStringLiteral("SELECT %1 FROM %2 WHERE length(%1) = :ai_digits")
                                               .arg(quoted(column), quoted(table)));
         if (cur.Open({rt::Value(ai_digits)}) != 0) {
-            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
+            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(rt::sql::failedText(tr)));
             return QString();
         }
         QString code;
@@ -352,7 +353,7 @@ QString seqNo(const QString& as_table, const QString& as_column, int ai_digits, 
         while ((rc = cur.Fetch({rt::Into(code)})) == 0)
             if (allDigits(code))
                 next = std::max(next, code.toLongLong());
-        const QString error = tr.SQLErrText;
+        const QString error = rc == 100 ? QString() : rt::sql::failedText(tr);
         cur.Close();
         if (rc != 100) {
             say(as_why, QStringLiteral("读取最大编号失败: %1").arg(error));
@@ -363,7 +364,7 @@ QString seqNo(const QString& as_table, const QString& as_column, int ai_digits, 
         bool isNull = false;
         if (tr.SelectInto(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(column), quoted(table)), {},
                           {rt::Into(largest, &isNull)}) != 0) {
-            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(tr.SQLErrText));
+            say(as_why, QStringLiteral("读取最大编号失败: %1").arg(rt::sql::failedText(tr)));
             return QString();
         }
         if (isNull || largest.isNull())
@@ -416,7 +417,11 @@ bool f_lock_for_save(QString* as_why, rt::Transaction* trp)
     if (tr.AutoCommit)
         return true;
     if (tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0) {
-        say(as_why, QStringLiteral("数据库正忙，请稍后再试: %1").arg(tr.SQLErrText));
+        // Another workstation's save holds the lock: said in the lock's
+        // own words; anything else (the server away) as the failure it is.
+        const bool busy = rt::sql::lastFailure(tr) == rt::sql::Failure::Busy;
+        const QString why = rt::sql::writeFailedText(tr);
+        say(as_why, busy ? QStringLiteral("数据库正忙，请稍后再试") : why);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "base/n_global.h"
 #include "base/globals.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -243,9 +244,10 @@ int w_base_template_basic_list::wf_save_report()
         return 0;
     if (wf_update_report() && rt::sqlca.Commit() == 0)
         return 1;
-    QString why = dw_report->store().lastDbError().text;
-    if (why.isEmpty())
-        why = rt::sqlca.SQLErrText;
+    // What the database refused, in the clerk's words; else the grid's own reason.
+    const QString why = rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None
+                            ? rt::sql::saveFailedText(rt::sqlca)
+                            : dw_report->store().lastDbError().text;
     rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据保存失败\n") + why, rt::Icon::StopSign);
     return -1;
@@ -346,9 +348,10 @@ int w_base_template_basic_list::wf_delete_row(long row, const std::function<void
             reread();
         return 1;
     }
-    QString why = dw_report->store().lastDbError().text;
-    if (why.isEmpty())
-        why = rt::sqlca.SQLErrText;
+    // What the database refused, in the clerk's words; else the grid's own reason.
+    const QString why = rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None
+                            ? rt::sql::writeFailedText(rt::sqlca)
+                            : dw_report->store().lastDbError().text;
     rt::sqlca.Rollback();
     // The delete was undone, so the rows the grid showed are still the ones
     // stored: the row goes back where it stood, unchanged, and the grid is

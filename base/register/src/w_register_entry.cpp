@@ -195,7 +195,7 @@ bool w_register_entry::refuseDuplicate(long row)
     long long n = 0;
     if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) != 0) {
         rt::MessageBox(QStringLiteral("存盘失败..."),
-                       QStringLiteral("检查%1是否重复失败: %2").arg(m_profile.uniqueLabel, rt::sqlca.SQLErrText),
+                       QStringLiteral("检查%1是否重复失败: %2").arg(m_profile.uniqueLabel, rt::sql::saveFailedText(rt::sqlca)),
                        rt::Icon::Information);
         return true;
     }
@@ -289,7 +289,7 @@ int w_register_entry::wf_delete()
         PostEvent(QStringLiteral("ue_add"));
         return 1;
     }
-    const QString why = rt::sqlca.SQLErrText;
+    const QString why = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::Information);
     return -1;

@@ -47,13 +47,11 @@ bool blank(const QString& s) { return s.isNull() || s.trimmed().isEmpty(); }
 
 rt::Decimal dec(const rt::Value& v) { return v.isNull() ? rt::Decimal() : v.toDecimal(); }
 
-// Ends a failed write: rollback, then the message; a write the database
-// refused says its cause (runtime/sql/failure.h).
+// Ends a failed write: rollback, then the message, which says its cause
+// (runtime/sql/failure.h); without a text of its own, the failed save's.
 int failWrite(const QString& title, const QString& text)
 {
-    const QString err = rt::sqlca.SQLErrText;
-    const QString told = text.isEmpty() ? rt::sql::saveFailedText(rt::sqlca)
-                                        : text + (err.isEmpty() ? QString() : QStringLiteral("\n") + err);
+    const QString told = text.isEmpty() ? rt::sql::saveFailedText(rt::sqlca) : text;
     rt::sqlca.Rollback();
     rt::MessageBox(title, told, rt::Icon::StopSign);
     return -1;
@@ -315,7 +313,7 @@ int remove(Kind kind, const QString& ywcode)
             rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + postWhy, rt::Icon::StopSign);
             return -1;
         }
-        return failWrite(QStringLiteral("错误"), QStringLiteral("数据删除失败"));
+        return failWrite(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + rt::sql::writeFailedText(rt::sqlca));
     }
     return 1;
 }
@@ -393,7 +391,7 @@ int audit(const QString& ywcode, const QString& userid, const QDateTime& when)
                 {rt::Value(userid), rt::Value(when), rt::Value(doc.yw_code)})
         && rt::sqlca.SQLNRows == 1;
     if (!ok || rt::sqlca.Commit() != 0) {
-        const QString err = postWhy.isEmpty() ? rt::sqlca.SQLErrText : postWhy;
+        const QString err = postWhy.isEmpty() ? rt::sql::writeFailedText(rt::sqlca) : postWhy;
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), failText + err);
         return -1;

@@ -186,7 +186,7 @@ int w_text_register_form::wf_delete()
         PostEvent(QStringLiteral("ue_add"));
         return 1;
     }
-    const QString why = rt::sqlca.SQLErrText;
+    const QString why = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
     return -1;

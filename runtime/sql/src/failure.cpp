@@ -174,17 +174,39 @@ QString readFailureText(Failure f, const QString& dbText)
     return failureText(f, dbText);
 }
 
+QString writeFailureText(Failure f)
+{
+    switch (f) {
+    case Failure::None: return QString();
+    case Failure::Changed:
+        return QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试。");
+    case Failure::Busy:
+    case Failure::Unreachable:
+        return readFailureText(f);
+    case Failure::Lost:
+        return QStringLiteral("与数据库服务器的连接中断，本次操作没有完成，请稍后再试。");
+    default: break;
+    }
+    // Nothing the clerk typed is at fault, nor can the clerk mend it.
+    return failureText(Failure::Other);
+}
+
 Failure lastFailure(const Transaction& t)
 {
     return classify(t.DBMS, t.SQLDBCode, t.SQLErrText);
 }
 
 namespace {
+void logged(const Transaction& t)
+{
+    if (!t.SQLErrText.isEmpty())
+        qWarning("database error %ld: %s", t.SQLDBCode, qUtf8Printable(t.SQLErrText));
+}
+
 QString told(const Transaction& t, bool save)
 {
     const Failure f = lastFailure(t);
-    if (!t.SQLErrText.isEmpty())
-        qWarning("database error %ld: %s", t.SQLDBCode, qUtf8Printable(t.SQLErrText));
+    logged(t);
     if (f == Failure::None)
         return save ? QStringLiteral("请检查输入是否正确!") : QString();
     if (!save)
@@ -195,5 +217,14 @@ QString told(const Transaction& t, bool save)
 
 QString saveFailedText(const Transaction& t) { return told(t, true); }
 QString failedText(const Transaction& t) { return told(t, false); }
+
+QString writeFailedText(const Transaction& t)
+{
+    const Failure f = lastFailure(t);
+    logged(t);
+    if (f == Failure::None)
+        return t.SQLCode == 100 ? writeFailureText(Failure::Changed) : QString();
+    return writeFailureText(f);
+}
 
 } // namespace rt::sql

@@ -1,6 +1,7 @@
 #include "vehicles/archive/vehicle_state.h"
 #include "vehicles/archive/vehicles.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 
 namespace vehicles {
@@ -47,7 +48,7 @@ StateChangeResult changeVehicleState(const QString& plate, const QString& from, 
     rt::Cursor cur = rt::sqlca.DeclareCursor(
         QStringLiteral("SELECT 车辆状态 FROM table_车辆登记表 WHERE 车牌号码 = :plate"));
     if (cur.Open({rt::Value(plate)}) != 0)
-        return failed(rt::sqlca.SQLErrText);
+        return failed(rt::sql::writeFailedText(rt::sqlca));
     long found = 0;
     QString state;
     bool isNull = false;
@@ -59,7 +60,7 @@ StateChangeResult changeVehicleState(const QString& plate, const QString& from, 
             r.current = isNull ? QString() : state;
         }
     }
-    const QString fetchError = rt::sqlca.SQLErrText;
+    const QString fetchError = rc < 0 ? rt::sql::writeFailedText(rt::sqlca) : QString();
     cur.Close();
     if (rc < 0)
         return failed(fetchError);
@@ -75,7 +76,7 @@ StateChangeResult changeVehicleState(const QString& plate, const QString& from, 
     if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :to "
                                          "WHERE 车牌号码 = :plate AND 车辆状态 = :from"),
                           {rt::Value(to), rt::Value(plate), rt::Value(from)}) != 0) {
-        const QString error = rt::sqlca.SQLErrText;
+        const QString error = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         return failed(error);
     }
@@ -91,7 +92,7 @@ StateChangeResult changeVehicleState(const QString& plate, const QString& from, 
         return again;
     }
     if (rt::sqlca.Commit() != 0) {
-        const QString error = rt::sqlca.SQLErrText;
+        const QString error = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         return failed(error);
     }
@@ -169,7 +170,7 @@ QString f_vehicle_delete_refusal(const QString& plate)
             // A register that this installation does not hold names nothing.
             if (rt::sqlca.SQLErrText.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
                 continue;
-            return QStringLiteral("无法检查车辆 '%1' 的登记记录，不能删除!\n%2").arg(plate, rt::sqlca.SQLErrText);
+            return QStringLiteral("无法检查车辆 '%1' 的登记记录，不能删除!\n%2").arg(plate, rt::sql::writeFailedText(rt::sqlca));
         }
         if (n > 0)
             named << QStringLiteral("%1 %2 条").arg(QString::fromUtf8(u.what)).arg(n);
@@ -185,7 +186,7 @@ int moveVehicle(const QString& plate, const QString& from, const QString& to, QS
     rt::Cursor c = rt::sqlca.DeclareCursor(QStringLiteral("SELECT 车辆状态 FROM table_车辆登记表 WHERE 车牌号码 = :as_cp"));
     if (c.Open({rt::Value(plate)}) != 0) {
         if (why)
-            *why = rt::sqlca.SQLErrText;
+            *why = rt::sql::writeFailedText(rt::sqlca);
         return -1;
     }
     QStringList states;
@@ -197,7 +198,7 @@ int moveVehicle(const QString& plate, const QString& from, const QString& to, QS
             break;
         if (rc != 0) {
             if (why)
-                *why = rt::sqlca.SQLErrText;
+                *why = rt::sql::writeFailedText(rt::sqlca);
             c.Close();
             return -1;
         }
@@ -221,7 +222,7 @@ int moveVehicle(const QString& plate, const QString& from, const QString& to, QS
     if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :as_to WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_from"),
                           {rt::Value(to), rt::Value(plate), rt::Value(from)}) != 0) {
         if (why)
-            *why = rt::sqlca.SQLErrText;
+            *why = rt::sql::writeFailedText(rt::sqlca);
         return -1;
     }
     if (rt::sqlca.SQLNRows != states.size()) {
@@ -237,7 +238,7 @@ int releaseVehicle(const QString& plate, const QString& from, const QString& to,
     if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :as_to WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_from"),
                           {rt::Value(to), rt::Value(plate), rt::Value(from)}) != 0) {
         if (why)
-            *why = rt::sqlca.SQLErrText;
+            *why = rt::sql::writeFailedText(rt::sqlca);
         return -1;
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "base/toolbar/u_toolbar.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/keys.h"
@@ -372,7 +373,7 @@ int w_car_main_information::wf_delete()
         rt::sqlca.Commit() == 0) {
         result = 1;
     } else {
-        why = rt::sqlca.SQLErrText;
+        why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
     }

@@ -2,6 +2,7 @@
 
 #include "base/close_on_esc.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/keys.h"
@@ -268,7 +269,7 @@ int w_basic_car_info_wh::wf_store(QString* why)
     if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0)
         return 1;
     if (why)
-        *why = rt::sqlca.SQLErrText;
+        *why = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
     return -1;
 }

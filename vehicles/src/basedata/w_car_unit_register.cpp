@@ -30,7 +30,7 @@ long long f_unit_vehicle_count(const QString& as_unit, QString* why)
     if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车属单位 = :as_unit"),
                              {rt::Value(as_unit)}, {rt::Into(n)}) != 0) {
         if (why)
-            *why = rt::sqlca.SQLErrText;
+            *why = rt::sql::writeFailedText(rt::sqlca);
         return -1;
     }
     return n;
@@ -132,7 +132,7 @@ bool w_car_unit_register::wf_number_taken(long row)
     }
     long long n = 0;
     if (rt::sqlca.SelectInto(sql, inputs, {rt::Into(n)}) != 0) {
-        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("检查单位编号是否重复失败: %1").arg(rt::sqlca.SQLErrText),
+        rt::MessageBox(QStringLiteral("存盘失败..."), QStringLiteral("检查单位编号是否重复失败: %1").arg(rt::sql::saveFailedText(rt::sqlca)),
                        rt::Icon::StopSign);
         return true;
     }

@@ -1,5 +1,6 @@
 #include "vehicles/cards/card_balance.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/value.h"
 
@@ -42,7 +43,7 @@ int f_post_card_balance(CardKind kind, const QString& card, const rt::Decimal& a
         return 0;
     }
     if (rt::sqlca.Execute(QString::fromUtf8(t.update), {rt::Value(amount), rt::Value(card)}) != 0) {
-        say(why, QStringLiteral("修改%1余额失败!\n%2").arg(name, rt::sqlca.SQLErrText));
+        say(why, QStringLiteral("修改%1余额失败!\n%2").arg(name, rt::sql::writeFailedText(rt::sqlca)));
         return -1;
     }
     if (rt::sqlca.SQLNRows == 0) {
@@ -55,7 +56,7 @@ int f_post_card_balance(CardKind kind, const QString& card, const rt::Decimal& a
     }
     rt::Value after = rt::Value::null(rt::Type::Decimal);
     if (rt::sqlca.SelectInto(QString::fromUtf8(t.select), {rt::Value(card)}, {rt::Into(after)}) != 0) {
-        say(why, QStringLiteral("读取%1余额失败!\n%2").arg(name, rt::sqlca.SQLErrText));
+        say(why, QStringLiteral("读取%1余额失败!\n%2").arg(name, rt::sql::writeFailedText(rt::sqlca)));
         return -1;
     }
     if (balance) {

@@ -3,6 +3,7 @@
 #include "vehicles/cards/card_recharge.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 
@@ -46,7 +47,7 @@ void w_car_roadcard_list::wf_delete()
     long long n = 0;
     if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_roadcard_recharge WHERE roadcode = :as_code"),
                              {dw_report->GetItemValue(row, QStringLiteral("code"))}, {rt::Into(n)}) != 0) {
-        wf_delete_failed(rt::sqlca.SQLErrText);
+        wf_delete_failed(rt::sql::writeFailedText(rt::sqlca));
         return;
     }
     if (n > 0) {

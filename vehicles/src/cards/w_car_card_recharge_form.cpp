@@ -19,11 +19,9 @@ namespace {
 // row is gone, 1 read.
 int lockStored(const RechargeColumns& c, const rt::Value& xh, QString& card, rt::Decimal& amount)
 {
-    QString why;
-    if (!base::f_lock_for_save(&why)) {
-        rt::sqlca.SQLErrText = why;
+    // A lock not taken leaves its failure on the transaction, as a failed read does.
+    if (QString why; !base::f_lock_for_save(&why))
         return -1;
-    }
     rt::Value stored = rt::Value::null(rt::Type::Decimal);
     const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT %1, %2 FROM %3 WHERE xh = :al_xh").arg(c.card, c.amount, c.table),
                                         {xh}, {rt::Into(card), rt::Into(stored)});
@@ -76,17 +74,18 @@ int f_delete_recharge(const RechargeColumns& c, const rt::Value& xh)
     rt::Decimal amount;
     const int rc = lockStored(c, xh, card, amount);
     if (rc < 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     if (rc == 0)
         return fail(QStringLiteral("这条记录已被删除"));
     QString why;
     if (!card.trimmed().isEmpty() && f_post_card_balance(c.kind, card, -amount, nullptr, &why) < 0)
         return fail(why);
-    if (rt::sqlca.Execute(QStringLiteral("DELETE FROM %1 WHERE xh = :al_xh").arg(c.table), {xh}) != 0
-        || rt::sqlca.SQLNRows != 1)
-        return fail(rt::sqlca.SQLErrText);
+    if (rt::sqlca.Execute(QStringLiteral("DELETE FROM %1 WHERE xh = :al_xh").arg(c.table), {xh}) != 0)
+        return fail(rt::sql::writeFailedText(rt::sqlca));
+    if (rt::sqlca.SQLNRows != 1)
+        return fail(rt::sql::writeFailureText(rt::sql::Failure::Changed));
     if (rt::sqlca.Commit() != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -67,7 +68,7 @@ long w_car_roadcard_register::wf_check_code()
     long long n = 0;
     if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_roadcard WHERE code = :as_code AND xh <> :al_self"),
                              {rt::Value(code), self.isNull() ? rt::Value(-1) : self}, {rt::Into(n)}) != 0)
-        return wf_failed(QStringLiteral("检查路卡号是否重复失败!\n") + rt::sqlca.SQLErrText);
+        return wf_failed(QStringLiteral("检查路卡号是否重复失败!\n") + rt::sql::saveFailedText(rt::sqlca));
     if (n > 0)
         return wf_refuse(QStringLiteral("路卡号 '%1' 已经登记，不能重复登记!").arg(code));
     if (isNew) {
@@ -80,7 +81,7 @@ long w_car_roadcard_register::wf_check_code()
     if (stored != wf_text(QStringLiteral("code"))) {
         const long long recharges = wf_recharges(stored);
         if (recharges < 0)
-            return wf_failed(QStringLiteral("读取路卡充值记录失败!\n") + rt::sqlca.SQLErrText);
+            return wf_failed(QStringLiteral("读取路卡充值记录失败!\n") + rt::sql::saveFailedText(rt::sqlca));
         if (recharges > 0)
             return wf_refuse(QStringLiteral("路卡 '%1' 已有充值记录,不能修改路卡号!").arg(stored));
     }

@@ -13,6 +13,7 @@
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/schema.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/registry.h"
@@ -79,7 +80,7 @@ int deleteSlip(const QString& code, const QString& plate, const QString& plan, Q
     if (ok)
         return 1;
     if (reason.isEmpty())
-        reason = rt::sqlca.SQLErrText;
+        reason = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
     if (why)
         *why = reason;

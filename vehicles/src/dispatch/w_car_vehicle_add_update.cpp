@@ -171,7 +171,7 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : base::w_public_window(QSt
                         rt::sqlca.Commit() == 0;
         if (!ok) {
             if (why.isEmpty())
-                why = rt::sqlca.SQLErrText;
+                why = rt::sql::writeFailedText(rt::sqlca);
             rt::sqlca.Rollback();
             rt::MessageBox(kTip, why);
             return -1;
@@ -398,7 +398,6 @@ int w_car_vehicle_add_update::wf_save()
         if (moved == 1 &&
             rt::sqlca.Execute(QStringLiteral("UPDATE kivu_car_dispatch_detail SET outstate = 'Y' WHERE yw_code = :as_plan"),
                               {dw_master->GetItemValue(row, QStringLiteral("plan_code"))}) != 0) {
-            why = rt::sqlca.SQLErrText;
             rt::sqlca.Rollback();
             wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
             return -1;

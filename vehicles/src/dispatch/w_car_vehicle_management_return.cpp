@@ -101,7 +101,7 @@ w_car_vehicle_management_return::w_car_vehicle_management_return(const QString& 
         if (releaseVehicle(plate, QString::fromUtf8(kStateOut), QString::fromUtf8(kStateAvailable), &why) != 0 ||
             rt::sqlca.Commit() != 0) {
             if (why.isEmpty())
-                why = rt::sqlca.SQLErrText;
+                why = rt::sql::writeFailedText(rt::sqlca);
             rt::sqlca.Rollback();
             rt::MessageBox(QStringLiteral("错误"), QStringLiteral("车辆%1回车失败!\n%2").arg(plate, why), rt::Icon::StopSign);
             return -1;

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/n_func.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -129,17 +130,16 @@ int w_sms_main_shf::wf_send()
                        rt::Icon::StopSign);
         return 0;
     }
-    QString failure;
+    bool queued = true;
     for (const QString& number : numbers)
         if (rt::sqlca.Execute(QStringLiteral("INSERT INTO kivu_sms_outbox (phone, content, state, human, created) "
                                              "VALUES (:as_phone, :as_text, '待发送', :as_human, :adt_now)"),
                               {rt::Value(number), rt::Value(text), rt::Value(gs_userid), rt::Value(now)}) != 0) {
-            failure = rt::sqlca.SQLErrText;
+            queued = false;
             break;
         }
-    if (failure.isNull() && rt::sqlca.Commit() != 0)
-        failure = rt::sqlca.SQLErrText;
-    if (!failure.isNull()) {
+    if (!queued || rt::sqlca.Commit() != 0) {
+        const QString failure = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("短信未能放入发送队列:\n") + failure, rt::Icon::StopSign);
         return 0;

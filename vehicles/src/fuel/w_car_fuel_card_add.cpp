@@ -197,7 +197,9 @@ int w_car_fuel_card_add::wf_delete()
         PostEvent(QStringLiteral("ue_add"));
         return 1;
     }
-    const QString why = rt::sqlca.SQLErrText;
+    // A card no longer there (deleted at another workstation) deletes no row.
+    const QString why = rc == 0 && rt::sqlca.SQLNRows == 0 ? rt::sql::writeFailureText(rt::sql::Failure::Changed)
+                                                           : rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
     rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
     return -1;

@@ -30,7 +30,7 @@ QString cardDeleteRefusal(const QString& card)
                              {rt::Value(card)}, {rt::Into(balance), rt::Into(holds)}) < 0 ||
         rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_gas_register WHERE gas_code = :as_card"),
                              {rt::Value(card)}, {rt::Into(slips)}) != 0)
-        return QStringLiteral("无法读取加油卡 '%1' 的余额和加油记录，不能删除!\n%2").arg(card, rt::sqlca.SQLErrText);
+        return QStringLiteral("无法读取加油卡 '%1' 的余额和加油记录，不能删除!\n%2").arg(card, rt::sql::writeFailedText(rt::sqlca));
     if (holds != 0)
         return QStringLiteral("加油卡 '%1' 还有余额 %2，不能删除!").arg(card, balance);
     if (slips > 0)
@@ -165,12 +165,12 @@ int deleteSlip(const QString& key)
     };
     Posting before;
     if (storedPosting(key, before) < 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     if (removeOpenPayables(key) < 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     const long long settled = settledPayables(key);
     if (settled < 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     if (settled > 0) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("已结账不允许删除,如须删除，请先更改账务信息！"),
@@ -180,13 +180,13 @@ int deleteSlip(const QString& key)
     // The card gets back what the slip took off it.
     if (before.stored && before.kind == kCardPayment && !before.card.trimmed().isEmpty()
         && addToCard(before.card, before.amount) < 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     const int rc = rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_gas_register WHERE yw_code = :as_code"),
                                      {rt::Value(key)});
     if (rc != 0 || rt::sqlca.SQLNRows < 1)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rc == 0 ? rt::sql::writeFailureText(rt::sql::Failure::Changed) : rt::sql::writeFailedText(rt::sqlca));
     if (rt::sqlca.Commit() != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     return 1;
 }
 
@@ -221,7 +221,7 @@ int w_car_gas_register_form::wf_save()
     QString ywcode = dw_master->GetItemString(row, QStringLiteral("yw_code"));
     const long long settled = fuel::settledPayables(ywcode);
     if (settled < 0) {
-        failed(QStringLiteral("读取账务信息失败!\n") + rt::sqlca.SQLErrText);
+        failed(QStringLiteral("读取账务信息失败!\n") + rt::sql::failedText(rt::sqlca));
         return -1;
     }
     if (settled > 0) {
@@ -339,7 +339,7 @@ long w_car_gas_register_form::wf_post()
          total, total, kind.isNull() ? rt::Value(QString()) : kind, rt::Value(fuel::kBillType), rt::Value(gs_userid),
          rt::Value(fuel::kOnAccount), rt::Value(gs_userid)});
     if (rc != 0) {
-        is_post_error = QStringLiteral("写入应付账款失败!\n") + rt::sqlca.SQLErrText;
+        is_post_error = QStringLiteral("写入应付账款失败!\n") + rt::sql::saveFailedText(rt::sqlca);
         return -1;
     }
     return 1;

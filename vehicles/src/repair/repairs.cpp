@@ -9,6 +9,7 @@
 #include "vehicles/archive/vehicles.h"
 
 #include "runtime/sql/schema.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
@@ -70,7 +71,7 @@ bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* wh
         return true;
     if (rc != 0) {
         if (why)
-            *why = rt::sqlca.SQLErrText;
+            *why = rt::sql::writeFailedText(rt::sqlca);
         return false;
     }
     // Every stored slip went through its save, which took the parts of an
@@ -88,7 +89,7 @@ bool storedLines(const QString& ywcode, partstock::Quantities& lines, QString* w
         "AND pjbm IS NOT NULL AND trim(pjbm) <> '' GROUP BY trim(pjbm), COALESCE(gg, '')"));
     if (c.Open({rt::Value(ywcode)}) != 0) {
         if (why)
-            *why = rt::sqlca.SQLErrText;
+            *why = rt::sql::writeFailedText(rt::sqlca);
         return false;
     }
     for (;;) {
@@ -99,7 +100,7 @@ bool storedLines(const QString& ywcode, partstock::Quantities& lines, QString* w
             break;
         if (f != 0) {
             if (why)
-                *why = rt::sqlca.SQLErrText;
+                *why = rt::sql::writeFailedText(rt::sqlca);
             c.Close();
             return false;
         }
@@ -130,7 +131,7 @@ int deleteSlip(long long xh)
         return 0;
     }
     if (rc != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     if (take == QLatin1String("Y")) {
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该车已回车不允许删除！"));
@@ -145,9 +146,9 @@ int deleteSlip(long long xh)
     // Lines of a slip without a number belong to no slip: only the header goes.
     if (!ywcode.isEmpty()
         && rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_repair_detail WHERE yw_code = :as_code"), {rt::Value(ywcode)}) != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     if (rt::sqlca.Execute(QStringLiteral("DELETE FROM kivu_car_repair_main WHERE xh = :al_xh"), {rt::Value(xh)}) != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     // The slip's save put the vehicle under repair: it goes back to 可用
     // when no other open slip holds it.
     if (!plate.trimmed().isEmpty()) {
@@ -155,12 +156,12 @@ int deleteSlip(long long xh)
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_repair_main WHERE cp = :as_cp AND "
                                                 "COALESCE(take, 'N') <> 'Y'"),
                                  {rt::Value(plate)}, {rt::Into(others)}) != 0)
-            return fail(rt::sqlca.SQLErrText);
+            return fail(rt::sql::writeFailedText(rt::sqlca));
         if (others == 0 && releaseVehicle(plate, kUnderRepair, kAvailable, &why) < 0)
             return fail(why);
     }
     if (rt::sqlca.Commit() != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(rt::sql::writeFailedText(rt::sqlca));
     return 1;
 }
 

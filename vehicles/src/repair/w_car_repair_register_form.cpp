@@ -389,7 +389,7 @@ int w_car_repair_register_form::wf_write(long row)
     auto fail = [this](const QString& why) {
         rt::sqlca.Rollback();
         wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign,
-                       rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None && rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::Input
+                       rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None
                            ? rt::sql::saveFailedText(rt::sqlca)
                        : why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why);
         return -1;
@@ -422,7 +422,7 @@ int w_car_repair_register_form::wf_write(long row)
         if (rc == 100)
             return refuse(QStringLiteral("该维修单已不存在，可能已被其他用户删除，不能保存!"));
         if (rc != 0)
-            return fail(rt::sqlca.SQLErrText);
+            return fail(QString());
         // Saved by another workstation since this form read it (its parts,
         // their quantities, the internal-repair flag or the pick-up): the
         // stock would move by what this form still shows.
@@ -439,9 +439,9 @@ int w_car_repair_register_form::wf_write(long row)
             before = stored;
     }
     if (dw_master->Update(true, false) != 1)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
     if (dw_detail->Update(true, false) != 1)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
 
     // The audit: the stock moves by the difference to what the stored slip
     // took, so saving again never takes a part twice, and a slip that is no
@@ -458,7 +458,7 @@ int w_car_repair_register_form::wf_write(long row)
         long long inRepair = 0;
         if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :as_cp AND 车辆状态 = :as_state"),
                                  {rt::Value(plate), rt::Value(repair::kUnderRepair)}, {rt::Into(inRepair)}) != 0)
-            return fail(rt::sqlca.SQLErrText);
+            return fail(QString());
         if (inRepair == 0) {
             const int moved = moveVehicle(plate, repair::kAvailable, repair::kUnderRepair, &why);
             if (moved < 0)
@@ -468,7 +468,7 @@ int w_car_repair_register_form::wf_write(long row)
         }
     }
     if (rt::sqlca.Commit() != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
     dw_master->ResetUpdate();
     dw_detail->ResetUpdate();
     rt::MessageBox(kSaving, QStringLiteral("存盘成功!"));

@@ -86,7 +86,7 @@ int w_car_repair_return_form::wf_save()
     auto fail = [this](const QString& why) {
         rt::sqlca.Rollback();
         wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign,
-                       rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None && rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::Input
+                       rt::sql::lastFailure(rt::sqlca) != rt::sql::Failure::None
                            ? rt::sql::saveFailedText(rt::sqlca)
                        : why.isEmpty() ? QStringLiteral("请检查输入是否正确!") : QStringLiteral("请检查输入是否正确!\n") + why);
         return -1;
@@ -111,7 +111,7 @@ int w_car_repair_return_form::wf_save()
     if (rc == 100)
         return refuse(QStringLiteral("该维修单已不存在，可能已被其他用户删除，不能保存!"));
     if (rc != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
     // Picked up at another workstation since this window read the slip.
     if (firstPickup && storedTake == QLatin1String("Y"))
         return refuse(QStringLiteral("该车已回车不允许反复操作！"));
@@ -122,11 +122,11 @@ int w_car_repair_return_form::wf_save()
                               rt::Value(repair::kOnAccount)},
                              {rt::Into(settled)})
         != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
     if (settled > 0)
         return refuse(QStringLiteral("已结账不允许修改,如须修改，请先更改账务信息！"));
     if (dw_master->Update(true, false) != 1)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
     QString why;
     if (firstPickup && !plate.trimmed().isEmpty()) {
         // The vehicle stays under repair while another slip of it is open.
@@ -135,7 +135,7 @@ int w_car_repair_return_form::wf_save()
                                                 "COALESCE(take, 'N') <> 'Y'"),
                                  {rt::Value(plate)}, {rt::Into(open)})
             != 0)
-            return fail(rt::sqlca.SQLErrText);
+            return fail(QString());
         if (open == 0 && releaseVehicle(plate, repair::kUnderRepair, repair::kAvailable, &why) < 0)
             return fail(why);
     }
@@ -145,7 +145,7 @@ int w_car_repair_return_form::wf_save()
                           {rt::Value(code), rt::Value(repair::kPayableKind), rt::Value(repair::kOnAccount),
                            rt::Value(repair::kOnAccount)})
         != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
     const rt::Value total = dw_master->GetItemValue(row, QStringLiteral("totalmoney"));
     const rt::Value due = total.isNull() ? rt::Value::null(rt::Type::Decimal) : rt::Value(total.toDecimal());
     if (rt::sqlca.Execute(
@@ -156,9 +156,9 @@ int w_car_repair_return_form::wf_save()
              dw_master->GetItemValue(row, QStringLiteral("repair_name")), rt::Value(plate), due, due,
              rt::Value(repair::kPayableKind), rt::Value(gs_userid), rt::Value(repair::kOnAccount), rt::Value(gs_userid)})
         != 0)
-        return fail(QStringLiteral("写入应付账款失败!\n") + rt::sqlca.SQLErrText);
+        return fail(QString());
     if (rt::sqlca.Commit() != 0)
-        return fail(rt::sqlca.SQLErrText);
+        return fail(QString());
     dw_master->ResetUpdate();
     rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("存盘成功!"));
     return 1;

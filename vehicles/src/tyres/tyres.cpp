@@ -6,6 +6,7 @@
 #include "base/n_func.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/schema.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -122,7 +123,7 @@ int w_car_tyre_manage_list::wf_scrap()
                                      "WHERE xh = :al_xh AND coalesce(scrap, 'N') <> 'Y'"),
                       {rt::Value(now), xh});
     if (rt::sqlca.SQLCode != 0) {
-        const QString why = rt::sqlca.SQLErrText;
+        const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("轮胎报废失败\n") + why, rt::Icon::StopSign);
         return -1;
@@ -134,7 +135,7 @@ int w_car_tyre_manage_list::wf_scrap()
         return 0;
     }
     if (rt::sqlca.Commit() != 0) {
-        const QString why = rt::sqlca.SQLErrText;
+        const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         rt::MessageBox(QStringLiteral("错误"), QStringLiteral("轮胎报废失败\n") + why, rt::Icon::StopSign);
         return -1;

@@ -3,6 +3,7 @@
 #include "base/register/file_dialog.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
@@ -178,7 +179,7 @@ long w_car_cost_register_add::wf_move_due_date()
                                          "AND (%1 IS NULL OR %1 < :adt_due2)")
                               .arg(column),
                           {rt::Value(due), rt::Value(wf_text(QStringLiteral("cp"))), rt::Value(due)}) != 0)
-        return wf_failed(QStringLiteral("修改车辆%1失败!\n%2").arg(column, rt::sqlca.SQLErrText));
+        return wf_failed(QStringLiteral("修改车辆%1失败!\n%2").arg(column, rt::sql::saveFailedText(rt::sqlca)));
     return 1;
 }
 

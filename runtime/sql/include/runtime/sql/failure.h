@@ -9,6 +9,12 @@
 //       messagebox("存盘失败...", rt::sql::saveFailedText(rt::sqlca));
 //   }
 //
+// A delete says why after its own words:
+//
+//   const QString why = rt::sql::writeFailedText(rt::sqlca);
+//   rt::sqlca.Rollback();
+//   messagebox("错误", "数据删除失败\n" + why);
+//
 // saveFailedText() says "请检查输入是否正确!" only when the input is at fault
 // (a value too long, of the wrong form, missing where required); a value
 // already stored, a record changed or deleted by another workstation, a busy
@@ -50,6 +56,10 @@ QString failureText(Failure f, const QString& dbText = QString());
 // is at stake, so it never speaks of saving.
 QString readFailureText(Failure f, const QString& dbText = QString());
 
+// The same for an action that writes but saves no typed input (a delete,
+// an audit, a mark): what was asked was not done, and is asked again.
+QString writeFailureText(Failure f);
+
 // The transaction's last failure, classified.
 Failure lastFailure(const Transaction& t);
 
@@ -57,8 +67,12 @@ Failure lastFailure(const Transaction& t);
 // input "请检查输入是否正确!" with what is wrong. The database's own text
 // goes to the log (stderr).
 QString saveFailedText(const Transaction& t);
-// The same for a read or any other action that is not a save.
+// The same for a read or any other action that writes nothing.
 QString failedText(const Transaction& t);
+// The same for a delete or another write that is not a save of typed input
+// ("数据删除失败" and then why). A statement that found nothing (SQLCode
+// 100) is said as a record another workstation changed or deleted.
+QString writeFailedText(const Transaction& t);
 
 // The SQLSTATE's number as the server backend gives it ("23505" -> 23505).
 long sqlstateCode(const char* sqlstate);
