@@ -118,6 +118,40 @@ TEST_F(OwnServer, ASaveCutInTheMiddleFailsAndIsNotReRun)
     EXPECT_EQ(count(), 2);
 }
 
+// A delete is not a save: whether the server is away when it starts or
+// goes in the middle of it, the clerk reads the cause and to try again,
+// never of saving, and the record stays.
+TEST_F(OwnServer, ADeleteTheServerDoesNotTakeSaysWhyWithoutSpeakingOfSaving)
+{
+    const struct {
+        const char* name;
+        bool writtenBefore;   // the delete's first statement ran before the server went
+        const char* said;
+    } cases[] = {
+        {"away before", false, "无法连接数据库服务器，请检查网络或稍后再试。"},
+        {"away in the middle", true, "与数据库服务器的连接中断，本次操作没有完成，请稍后再试。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.writtenBefore)
+            ASSERT_EQ(tr.Execute(QStringLiteral("UPDATE t_card SET je = 0 WHERE code = 'A'")), 0);
+        ASSERT_TRUE(run(QStringLiteral("stop")));
+        if (c.writtenBefore)
+            ASSERT_TRUE(run(QStringLiteral("resume")));
+        else
+            QThread::msleep(1100);
+        const bool failed = tr.Execute(QStringLiteral("DELETE FROM t_card WHERE code = 'A'")) != 0 || tr.Commit() != 0;
+        EXPECT_TRUE(failed);
+        const QString said = rt::sql::writeFailedText(tr);
+        tr.Rollback();
+        EXPECT_EQ(said, QString::fromUtf8(c.said)) << tr.SQLErrText.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("保存")) || said.contains(QStringLiteral("存盘")));
+        if (!c.writtenBefore)
+            ASSERT_TRUE(run(QStringLiteral("resume")));
+        EXPECT_EQ(count(), 1);
+    }
+}
+
 TEST_F(OwnServer, LettingGoOfADroppedConnectionSaysNothing)
 {
     ASSERT_TRUE(run(QStringLiteral("stop")));
