@@ -1,6 +1,7 @@
 // The goods receipt as a clerk works it: new document, save, audit into the
 // movement ledger, revocation, and the refusals in between.
 #include "goods_document_db.h"
+#include "busy_desk.h"
 
 namespace {
 
@@ -761,6 +762,60 @@ TEST_F(IssueByHand, TwoDesksAuditingOneIssueBookItOnce)
     EXPECT_EQ(messages().last(), QStringLiteral("单据已审核，不能审核"));
     EXPECT_DOUBLE_EQ(balance("水泥"), 20);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info WHERE 单据编号 = '%1'").arg(number)), 1);
+}
+
+// A receipt or an issue deleted while another desk saves: the clerk reads
+// "数据删除失败" and that the database is busy, in Chinese, never the
+// database's own text; the document stays whole, and once the other save
+// is over the same 删除单 takes it.
+TEST_F(IssueByHand, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
+{
+    receiptOf30();
+    const struct {
+        const char* name;
+        const char* mainTable;
+    } cases[] = {
+        {"receipt", "kivu_boutique_storage_main"},
+        {"issue", "kivu_boutique_storage_main_xs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool receipt = QLatin1String(c.name) == QLatin1String("receipt");
+        goods::goods_document* w = receipt ? static_cast<goods::goods_document*>(open()) : openIssue();
+        ASSERT_NE(w, nullptr);
+        if (receipt)
+            byHand(*w, QStringLiteral("水泥"), QStringLiteral("5"));
+        else
+            issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("10")}});
+        rt::testing::answerNextMessageBox(2);   // not audited yet
+        clickButton(*w, QStringLiteral("保存"));
+        const QString number = code(*w);
+        const QString stored = QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2'").arg(QString::fromUtf8(c.mainTable), number);
+        ASSERT_EQ(count(stored), 1) << messages().join(u'|').toStdString();
+        {
+            BusyDesk other;
+            ASSERT_TRUE(other.holding()) << other.why().toStdString();
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);   // 真的要删除这条 ...
+            clickButton(*w, QStringLiteral("删除单"));
+            const auto said = rt::testing::lastMessage();
+            EXPECT_EQ(said.title, QStringLiteral("错误"));
+            EXPECT_TRUE(said.text.startsWith(QStringLiteral("数据删除失败"))) << said.text.toStdString();
+            EXPECT_TRUE(said.text.contains(QStringLiteral("忙")) && said.text.contains(QStringLiteral("请稍后再试")))
+                << said.text.toStdString();
+            EXPECT_EQ(latinLetters(said.text), QString()) << said.text.toStdString();
+            EXPECT_EQ(count(stored), 1);
+            EXPECT_EQ(code(*w), number);   // the document stays on screen
+
+            other.release();
+            rt::testing::answerNextMessageBox(1);
+            clickButton(*w, QStringLiteral("删除单"));
+            EXPECT_EQ(messages().last(), QStringLiteral("数据删除成功"));
+            EXPECT_EQ(count(stored), 0);
+        }
+        rt::Close(w);
+        flush();
+    }
 }
 
 // Deleting an issue removes its header and lines, nothing of other

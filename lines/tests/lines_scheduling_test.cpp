@@ -2,9 +2,12 @@
 // available vehicles of a line, the save and the delete.
 #include "lines_fixture.h"
 
+#include "busy_desk.h"
+#include "realinput.h"
 #include "lines/w_scheduling_every.h"
 #include "lines/w_scheduling_every_tip.h"
 
+#include "base/toolbar/testing.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
@@ -246,6 +249,42 @@ TEST_F(SchedulingTest, NumberTakenMeanwhileKeepsTheSchedulingsApart)
     EXPECT_EQ(w->TriggerEvent(QStringLiteral("ue_save")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE yw_code = '000002'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE yw_code = '000002'")), 3);
+}
+
+// A scheduling deleted while another workstation saves: the clerk reads
+// "数据删除失败" and that the database is busy, in Chinese, and the whole
+// scheduling stays; once the other save is over the same 删除 takes it.
+TEST_F(SchedulingTest, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    startDay(*w, day);
+    enterHeader(*w, headerOf(*w, QStringLiteral("L01")));
+    ASSERT_EQ(w->TriggerEvent(QStringLiteral("ue_save")), 1);
+    query(*w, day);
+    ASSERT_GE(w->dw_report->RowCount(), 1);
+    realinput::click(w->dw_report->viewport(), w->dw_report->itemRect(1, QStringLiteral("line_name")).center());
+    const long long headers = count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main"));
+    const long long runs = count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail"));
+    {
+        BusyDesk other;
+        ASSERT_TRUE(other.holding()) << other.why().toStdString();
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        base::testing::clickTool(*w->dw_toolbar, QStringLiteral("删除"));
+        const auto said = rt::testing::lastMessage();
+        EXPECT_EQ(said.title, QStringLiteral("错误"));
+        EXPECT_EQ(said.text, QStringLiteral("数据删除失败其他用户正在存盘，数据库暂时忙，请稍后再试。"));
+        EXPECT_EQ(latinLetters(said.text), QString());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main")), headers);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail")), runs);
+
+        other.release();
+        rt::testing::answerNextMessageBox(1);
+        base::testing::clickTool(*w->dw_toolbar, QStringLiteral("删除"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据删除成功"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main")), 0);
+    }
 }
 
 TEST_F(SchedulingTest, DeleteRemovesTheWholeSchedulingAfterYes)

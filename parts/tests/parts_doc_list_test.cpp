@@ -5,6 +5,7 @@
 
 #include "parts/purchase/w_car_part_doc_lists.h"
 
+#include "busy_desk.h"
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
@@ -211,6 +212,52 @@ TEST_F(PartsDocListTest, TheReturnListDeletesTheDocumentWhole)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_return_detail WHERE yw_code = 'TH01'")), 0);
     EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("9.00"));
     rt::Close(list);
+}
+
+// A document deleted while another workstation saves: the clerk reads
+// "数据删除失败" and that the database is busy, in Chinese, and the
+// document stays whole, its stock untouched; once the other save is over
+// the same 删除 takes it.
+TEST_F(PartsDocListTest, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
+{
+    const struct {
+        const char* list;
+        const char* code;
+        const char* lines;   // the document's lines
+    } cases[] = {
+        {"w_car_part_sale_list", "CG01", "SELECT count(*) FROM kivu_car_part_sale_detail WHERE yw_code = 'CG01'"},
+        {"w_car_part_return_list", "TH01", "SELECT count(*) FROM kivu_car_part_return_detail WHERE yw_code = 'TH01'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString code = QString::fromUtf8(c.code);
+        const QString before = stock(QStringLiteral("00000001"));
+        BusyDesk other;
+        ASSERT_TRUE(other.holding()) << other.why().toStdString();
+        auto* list = openList<parts::w_car_part_doc_list>(c.list);
+        ASSERT_NE(list, nullptr);
+        choose(*list, code);
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        toolbar(*list, QStringLiteral("删除"));
+        const auto said = rt::testing::lastMessage();
+        EXPECT_EQ(said.title, QStringLiteral("错误"));
+        EXPECT_TRUE(said.text.startsWith(QStringLiteral("数据删除失败"))) << said.text.toStdString();
+        EXPECT_TRUE(said.text.contains(QStringLiteral("忙")) && said.text.contains(QStringLiteral("请稍后再试")))
+            << said.text.toStdString();
+        EXPECT_EQ(latinLetters(said.text), QString()) << said.text.toStdString();
+        EXPECT_EQ(count(QString::fromUtf8(c.lines)), 1);
+        EXPECT_EQ(stock(QStringLiteral("00000001")), before);
+        EXPECT_TRUE(codes(*list->dw_report).contains(code));
+
+        other.release();
+        choose(*list, code);
+        rt::testing::answerNextMessageBox(1);
+        toolbar(*list, QStringLiteral("删除"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据删除成功"));
+        EXPECT_EQ(count(QString::fromUtf8(c.lines)), 0);
+        rt::Close(list);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The standardisation list with its number tree as a clerk uses it.
 #include "registers_fixture.h"
 
+#include "busy_desk.h"
 #include "realinput.h"
 
 #include "base/toolbar/testing.h"
@@ -265,6 +266,36 @@ TEST_F(ListTest, FailedDeleteSaysWhyAndTheRowComesBack)
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("错误"));
     EXPECT_EQ(numbers(*w->dw_report), QStringList{QStringLiteral("000001")});
     EXPECT_EQ(stored(QStringLiteral("000001")), 1);
+}
+
+// An item deleted while another workstation saves: the clerk presses 删除,
+// answers 是 and reads "数据删除失败" and that the database is busy, in
+// Chinese; the item stays listed, and once the other save is over the same
+// 删除 takes it.
+TEST_F(ListTest, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
+{
+    addItem(QStringLiteral("000001"), QStringLiteral("甲"));
+    BusyDesk other;
+    ASSERT_TRUE(other.holding()) << other.why().toStdString();
+    List* w = openList();
+    ASSERT_NE(w, nullptr);
+    realinput::click(w->dw_report->viewport(), w->dw_report->itemRect(1, QStringLiteral("name")).center());
+    ASSERT_EQ(w->dw_report->GetRow(), 1);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    base::testing::clickTool(*w->dw_toolbar, QStringLiteral("删除"));
+    const auto said = rt::testing::lastMessage();
+    EXPECT_EQ(said.title, QStringLiteral("错误"));
+    EXPECT_EQ(said.text, QStringLiteral("数据删除失败\n其他用户正在存盘，数据库暂时忙，请稍后再试。"));
+    EXPECT_EQ(latinLetters(said.text), QString());
+    EXPECT_EQ(numbers(*w->dw_report), QStringList{QStringLiteral("000001")});
+    EXPECT_EQ(stored(QStringLiteral("000001")), 1);
+
+    other.release();
+    realinput::click(w->dw_report->viewport(), w->dw_report->itemRect(1, QStringLiteral("name")).center());
+    rt::testing::answerNextMessageBox(1);
+    base::testing::clickTool(*w->dw_toolbar, QStringLiteral("删除"));
+    EXPECT_EQ(stored(QStringLiteral("000001")), 0);
 }
 
 TEST_F(ListTest, LayoutFollowsTheWorkArea)

@@ -285,7 +285,7 @@ int remove(Kind kind, const QString& ywcode)
     QString why;
     if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("删除失败!\n") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
         return -1;
     }
     Document stored;
