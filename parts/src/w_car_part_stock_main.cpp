@@ -49,6 +49,13 @@ w_car_part_stock_main::w_car_part_stock_main() : base::w_base_template_basic_lis
     }
     for (rt::Control* c : std::initializer_list<rt::Control*>{st_5, ddlb_3, st_1, sle_1, st_2, sle_2, st_3, ddlb_2, cb_1})
         wf_condition(c);
+    // Tab walks the conditions as they read, left to right, then 检索 and
+    // the grid; Shift+Tab the same way back.
+    int order = 20;
+    for (rt::Control* c : std::initializer_list<rt::Control*>{ddlb_3, sle_1, sle_2, ddlb_2, cb_1, dw_report}) {
+        c->setTabOrder(order);
+        order += 10;
+    }
     dw_report->Move(dw_report->x(), 440);
     dw_report->Resize(4512, 1084);
     dw_report->DataObject(QStringLiteral("dw_car_part_stock_main"));

@@ -2,9 +2,15 @@
 // four conditions, the filter and its removal, the preview and the export.
 #include "parts_db.h"
 
+#include "realinput.h"
+
+#include "runtime/dw/datawindow.h"
 #include "runtime/ui/controls.h"
 
 #include <QFile>
+#include <QWidget>
+
+#include <algorithm>
 
 using parts::w_car_part_stock_main;
 
@@ -134,6 +140,57 @@ TEST_F(StockQuery, ResizeKeepsTheGrid250ShortOfTheSpaceBelowTheToolbar)
     EXPECT_EQ(w->dw_report->y() + w->dw_report->height(), 440 + 2000 - bottom - 250);
     EXPECT_EQ(w->dw_report->width(), 4000);
     EXPECT_EQ(w->gb_1->width(), 4000 - 23);
+}
+
+// The keys walk the window as it reads: Tab from the first condition
+// through the others, 检索 and the grid, and Shift+Tab back the same way.
+TEST_F(StockQuery, ShiftTabWalksBackTheWayTabWalks)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    realinput::settle();
+    // The control that has the keys.
+    auto at = [w]() -> QString {
+        QWidget* keys = realinput::focused();
+        if (!keys)
+            return QStringLiteral("(none)");
+        QString best;
+        int depth = 1 << 30;
+        for (rt::Control* c : w->findChildren<rt::Control*>()) {
+            QWidget* own = c->widget();
+            if (!own || !(own == keys || own->isAncestorOf(keys)))
+                continue;
+            int d = 0;
+            for (QWidget* p = keys; p && p != own; p = p->parentWidget())
+                ++d;
+            if (d < depth) {
+                depth = d;
+                best = c->name();
+            }
+        }
+        return best.isEmpty() ? QString::fromLatin1(keys->metaObject()->className()) : best;
+    };
+    // Into the category's field, left of its arrow.
+    realinput::click(w->ddlb_3->widget(), QPoint(8, w->ddlb_3->widget()->height() / 2));
+    ASSERT_EQ(at(), QStringLiteral("ddlb_3"));
+    QStringList forth{at()};
+    for (int i = 0; i < 6; ++i) {
+        realinput::key(Qt::Key_Tab);
+        realinput::settle();
+        forth << at();
+    }
+    EXPECT_EQ(forth, (QStringList{QStringLiteral("ddlb_3"), QStringLiteral("sle_1"), QStringLiteral("sle_2"),
+                                  QStringLiteral("ddlb_2"), QStringLiteral("cb_1"), QStringLiteral("dw_report"),
+                                  QStringLiteral("ddlb_3")}));
+    QStringList back{forth.last()};
+    for (int i = 0; i < 6; ++i) {
+        realinput::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        realinput::settle();
+        back << at();
+    }
+    QStringList reversed = forth;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(back, reversed);
 }
 
 } // namespace

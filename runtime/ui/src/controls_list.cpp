@@ -214,6 +214,16 @@ void DropDownListBox::setAllowEdit(bool on)
         return;
     c->setEditable(on);
     if (on && c->lineEdit()) {
+        // The edit made now joins the window's tab chain at its end, away
+        // from its box; the chain takes a box and the edit that hands it
+        // the keys as one piece from the box to the edit, so the edit goes
+        // right behind the box (Shift+Tab would otherwise leave a field
+        // for whichever box made its edit last).
+        QLineEdit* edit = c->lineEdit();
+        QWidget* proxy = edit->focusProxy();
+        edit->setFocusProxy(nullptr);
+        QWidget::setTabOrder(c, edit);
+        edit->setFocusProxy(proxy);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { m_dirty = true; });
         connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this] { focusLost(); });
     }
