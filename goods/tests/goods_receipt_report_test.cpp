@@ -5,6 +5,7 @@
 
 #include "goods/reports/w_car_boutique_cg_storage_report.h"
 
+#include "base/toolbar/n_toolbar_button.h"
 #include "base/u_dw_grid.h"
 #include "base/uo_comctl_datetime.h"
 
@@ -13,7 +14,11 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 using goods::w_car_boutique_cg_storage_report;
 
@@ -183,6 +188,89 @@ TEST_F(ReceiptReport, DatePickersShowLongDatesAndAClearedToDateSetsNoEnd)
     query(*w);
     EXPECT_EQ(codes(*w->dw_report), QStringLiteral("CG1,CG1,CG2,CG3"));
     EXPECT_TRUE(rt::testing::shownMessages().empty());
+}
+
+// 采购入库报表 by the keys alone: Tab walks the conditions as they stand
+// (入库汇总表, the dates, 货物名称, 单号), then 查询 and the grid, and comes
+// round again, the focus always in one of them; Return in a box queries as
+// 查询 does; Ctrl+F, Ctrl+O, Ctrl+E and Ctrl+P open the filter, the sort,
+// the export and the preview on the grid, as the items' tips say; Esc
+// closes the report.
+TEST_F(ReceiptReport, TheKeysAloneWalkTheConditionsQueryAndReachTheToolbar)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    const std::pair<rt::Control*, const char*> controls[] = {
+        {w->rb_1, "rb_1"}, {w->rb_2, "rb_2"}, {w->uo_1, "uo_1"}, {w->uo_2, "uo_2"},         {w->sle_2, "sle_2"},
+        {w->sle_3, "sle_3"}, {w->cb_1, "cb_1"}, {w->dw_report, "dw_report"}, {w->dw_button, "dw_button"},
+    };
+    const auto owner = [&controls]() -> std::string {
+        QWidget* f = realinput::focused();
+        for (const auto& c : controls)
+            if (f && (f == c.first->widget() || c.first->widget()->isAncestorOf(f)))
+                return std::string(c.second) + (qobject_cast<QCheckBox*>(f) ? " box" : "");
+        return f ? "elsewhere: " + std::string(f->metaObject()->className()) : "nothing";
+    };
+    focusByClick(w->rb_1->widget(), QPoint(8, w->rb_1->widget()->height() / 2));
+    ASSERT_EQ(owner(), "rb_1");
+    std::vector<std::string> walked;
+    for (int i = 0; i < 12 && (walked.empty() || walked.back() != "rb_1"); ++i) {
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        if (walked.empty() || walked.back() != owner())
+            walked.push_back(owner());
+    }
+    // A date, then its check box, which clears it.
+    EXPECT_EQ(walked, (std::vector<std::string>{"uo_1", "uo_1 box", "uo_2", "uo_2 box", "sle_2", "sle_3", "cb_1",
+                                                "dw_report", "rb_1"}));
+
+    // The arrows switch the layout in the pair 入库汇总表 / 入库明细表.
+    ASSERT_TRUE(realinput::key(Qt::Key_Down));
+    flush();
+    EXPECT_TRUE(w->rb_2->checked());
+    EXPECT_EQ(w->title(), QStringLiteral("采购入库明细表"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Up));
+    flush();
+    EXPECT_TRUE(w->rb_1->checked());
+    ASSERT_EQ(owner(), "rb_1");
+
+    // Return in a box queries.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_EQ(owner(), "sle_2");
+    ASSERT_TRUE(realinput::type(QStringLiteral("水泥")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    flush();
+    EXPECT_EQ(codes(*w->dw_report), QStringLiteral("CG1"));
+
+    const struct {
+        QKeyCombination keys;
+        const char* dialog;
+        const char* tip;
+    } items[] = {
+        {Qt::CTRL | Qt::Key_F, "w_set_dwfilter", "检索 (Ctrl+F)"},
+        {Qt::CTRL | Qt::Key_O, "w_set_dwsort", "排序 (Ctrl+O)"},
+        {Qt::CTRL | Qt::Key_E, "w_dw_export", "导出 (Ctrl+E)"},
+        {Qt::CTRL | Qt::Key_P, "w_printview", "打印 (Ctrl+P)"},
+    };
+    QStringList tips;
+    for (long i = 1; i <= w->dw_button->il_max; ++i)
+        if (auto* b = dynamic_cast<base::n_toolbar_button*>(w->dw_button->item(i)))
+            tips << b->is_tips;
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.dialog);
+        EXPECT_TRUE(tips.contains(QString::fromUtf8(item.tip))) << tips.join('|').toStdString();
+        dialog_probe::opened.clear();
+        rt::testing::onNextResponseWindow([](rt::Window& dlg) { rt::Close(&dlg); });
+        ASSERT_TRUE(realinput::key(item.keys.key(), item.keys.keyboardModifiers()));
+        flush();
+        EXPECT_EQ(dialog_probe::opened, QStringList{QString::fromUtf8(item.dialog)});
+        EXPECT_EQ(dialog_probe::target, w->dw_report);
+    }
+    EXPECT_TRUE(tips.contains(QStringLiteral("关闭 (Esc)"))) << tips.join('|').toStdString();
+    const QPointer<rt::Window> alive(w);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    flush();
+    EXPECT_TRUE(alive.isNull() || !rt::WindowRegistry::openWindows().contains(alive.data())) << "Esc left the report open";
 }
 
 } // namespace

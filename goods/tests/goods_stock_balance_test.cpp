@@ -6,11 +6,13 @@
 
 #include "../../base/export/tests/office_reader.h"
 
+#include "base/toolbar/n_toolbar_button.h"
 #include "runtime/ui/controls.h"
 
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using goods::w_car_boutique_kucun_case_search;
@@ -221,6 +223,64 @@ TEST_F(StockBalances, ExportWritesAWorkbookUnderTheChosenFullPath)
     ASSERT_EQ(w->dw_report->RowCount(), 0);
     clickToolbar(*w->dw_toolbar, 5);
     EXPECT_TRUE(extension.isEmpty());
+}
+
+// 货物库存查询 by the keys alone, the cursor in a condition box: the
+// toolbar's items are at the keys their tips name (the toolbar takes no
+// focus): Ctrl+F the filter, F5 every row again, Ctrl+O the sort, Ctrl+P the
+// preview, Ctrl+E the workbook; Return in a box queries; Esc closes.
+TEST_F(StockBalances, TheToolbarIsAtTheKeysItsTipsName)
+{
+    ledger("一号库", "华新建材", "水泥", 10, 9, "CG1", "2026-12-01 08:00:00");
+    ledger("一号库", "江城商贸", "矿粉", 6, 5, "CG2", "2026-12-01 08:00:00");
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    type(*w->sle_2, QStringLiteral("水"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    flush();
+    ASSERT_EQ(rows(*w->dw_report), QStringList{QStringLiteral("一号库/华新建材/水泥=10/9")});
+    type(*w->sle_2, QString());
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    flush();
+    ASSERT_EQ(w->dw_report->RowCount(), 2);
+    QWidget* box = realinput::focused();
+    ASSERT_TRUE(box && (box == w->sle_2->widget() || w->sle_2->widget()->isAncestorOf(box)));
+
+    QStringList tips;
+    for (long i = 1; i <= w->dw_toolbar->il_max; ++i)
+        if (auto* b = dynamic_cast<base::n_toolbar_button*>(w->dw_toolbar->item(i)))
+            tips << b->is_tips;
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("检索 (Ctrl+F)"), QStringLiteral("刷新 (F5)"), QStringLiteral("排序 (Ctrl+O)"),
+                                 QStringLiteral("打印 (Ctrl+P)"), QStringLiteral("导出 (Ctrl+E)"), QStringLiteral("关闭 (Esc)")}));
+
+    dialog_probe::condition = QStringLiteral("数量 > 6");
+    ASSERT_TRUE(realinput::key(Qt::Key_F, Qt::ControlModifier));
+    flush();
+    EXPECT_EQ(dialog_probe::opened, QStringList{QStringLiteral("w_set_dwfilter")});
+    EXPECT_EQ(w->dw_report->RowCount(), 1);
+    ASSERT_TRUE(realinput::key(Qt::Key_F5));
+    flush();
+    EXPECT_EQ(w->dw_report->RowCount(), 2);
+    for (const auto& [keys, dialog] : {std::pair{Qt::CTRL | Qt::Key_O, "w_set_dwsort"}, std::pair{Qt::CTRL | Qt::Key_P, "w_printview"}}) {
+        dialog_probe::opened.clear();
+        rt::testing::onNextResponseWindow([](rt::Window& dlg) { rt::Close(&dlg); });
+        ASSERT_TRUE(realinput::key(keys.key(), keys.keyboardModifiers()));
+        flush();
+        EXPECT_EQ(dialog_probe::opened, QStringList{QString::fromLatin1(dialog)});
+    }
+    bool asked = false;
+    base::setFileSaveChooser([&](const base::FileSaveRequest&) {
+        asked = true;
+        return QString();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_E, Qt::ControlModifier));
+    flush();
+    EXPECT_TRUE(asked) << "Ctrl+E asked for no file";
+
+    const QPointer<rt::Window> alive(w);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    flush();
+    EXPECT_TRUE(alive.isNull() || !rt::WindowRegistry::openWindows().contains(alive.data())) << "Esc left the query open";
 }
 
 } // namespace

@@ -31,6 +31,8 @@ w_car_part_stock_main::w_car_part_stock_main() : base::w_base_template_basic_lis
     st_3->setText(QStringLiteral("所属车型"));
     cb_1 = wf_place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
     cb_1->setText(QStringLiteral("检索"));
+    // Return in a condition box searches, as 检索 does.
+    cb_1->setDefault(true);
     sle_1 = wf_place(new rt::SingleLineEdit(this, QStringLiteral("sle_1")), 1417, 276, 535, 104);
     st_5 = wf_place(new rt::StaticText(this, QStringLiteral("st_5")), 73, 284, 306, 60);
     st_5->setText(QStringLiteral("商品类别"));

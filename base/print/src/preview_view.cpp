@@ -78,6 +78,25 @@ void w_preview_base::ddlb_pre_modified()
     dw_print->Modify(QStringLiteral("DataWindow.Print.Preview.Zoom=%1").arg(zoom));
 }
 
+void w_preview_base::wf_step_zoom(int step)
+{
+    const long now = std::lround(wf_zoom_in_effect() * 100.0);
+    long zoom = 100;
+    if (step != 0) {
+        // The presets run from the largest down.
+        zoom = now;
+        for (const QString& preset : zoomPresets()) {
+            const long p = QStringView(preset).chopped(1).toLong();
+            if (step > 0 && p > now)
+                zoom = p;
+            else if (step < 0 && p < now && zoom == now)
+                zoom = p;
+        }
+    }
+    ddlb_pre->setText(QString::number(zoom) + QLatin1Char('%'));
+    ddlb_pre_modified();
+}
+
 void w_preview_base::cbx_rule_clicked()
 {
     dw_print->Modify(cbx_rule->checked() ? QStringLiteral("datawindow.print.preview.rulers=Yes")

@@ -10,6 +10,7 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QKeySequence>
@@ -224,6 +225,27 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
         {cb_print, QKeyCombination(Qt::ControlModifier, Qt::Key_P)},
         {cb_1, QKeyCombination(Qt::ControlModifier, Qt::Key_E)},
     };
+    // The display ratio steps through its list at Ctrl++ and Ctrl+- and
+    // goes back to 100% at Ctrl+0, wherever the cursor is; the box's tip
+    // names the keys. A number typed into the box is taken as it is typed,
+    // not completed to a longer entry of the list (50 is not 500%).
+    const std::pair<QKeyCombination, int> zoomKeys[] = {
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), 1},
+        {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Plus), 1},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), 1},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), -1},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_0), 0},
+    };
+    for (const auto& zoom : zoomKeys) {
+        const int step = zoom.second;
+        setCommandKey(zoom.first, [this, step] {
+            wf_step_zoom(step);
+            return true;
+        });
+    }
+    ddlb_pre->widget()->setToolTip(QStringLiteral("显示比例 (放大 Ctrl++，缩小 Ctrl+-，100% Ctrl+0)"));
+    if (QComboBox* box = ddlb_pre->comboBox())
+        box->setCompleter(nullptr);
     for (const auto& page : pageKeys) {
         rt::CommandButton* button = page.first;
         if (!button)

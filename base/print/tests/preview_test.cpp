@@ -8,6 +8,7 @@
 #include "base/globals.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <any>
+#include <cmath>
 
 using namespace printtest;
 using base::w_dw_print_preview_popup;
@@ -132,6 +134,57 @@ TEST_F(Preview, ThePagesAreTurnedWithTheKeys)
             flush();
             EXPECT_EQ(p.em_page->text(), t.page) << QKeySequence(t.key | t.mods).toString().toStdString();
         }
+    });
+}
+
+// The display ratio at the keys, wherever the cursor is: Ctrl++ the next
+// entry of its list up, Ctrl+- the next down, Ctrl+0 back to 100%, as the
+// box's tip says; a number typed into the box is the zoom as typed (50 is
+// 50%, not the 500% of the list that starts with it).
+TEST_F(Preview, TheDisplayRatioIsSetWithTheKeys)
+{
+    rt::dw::DataWindow* list = makeList(200);
+    withPreview(*list, [&](w_preview_base& p) {
+        EXPECT_EQ(p.ddlb_pre->widget()->toolTip(), QStringLiteral("显示比例 (放大 Ctrl++，缩小 Ctrl+-，100% Ctrl+0)"));
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            const char* shown;
+        };
+        const Step steps[] = {
+            {Qt::Key_Plus, Qt::ControlModifier, "125%"},
+            {Qt::Key_Equal, Qt::ControlModifier, "150%"},
+            {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, "200%"},
+            {Qt::Key_Minus, Qt::ControlModifier, "150%"},
+            {Qt::Key_0, Qt::ControlModifier, "100%"},
+            {Qt::Key_Minus, Qt::ControlModifier, "75%"},
+            {Qt::Key_Minus, Qt::ControlModifier, "50%"},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.shown);
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            ASSERT_EQ(keys->window(), p.widget()->window()) << "the keys are not in the preview";
+            QTest::keyClick(keys, s.key, s.mods);
+            flush();
+            const QString shown = QString::fromUtf8(s.shown);
+            EXPECT_EQ(p.ddlb_pre->text(), shown);
+            EXPECT_EQ(std::lround(p.wf_zoom_in_effect() * 100.0), QStringView(shown).chopped(1).toLong());
+        }
+        auto* box = qobject_cast<QComboBox*>(p.ddlb_pre->widget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->lineEdit(), nullptr);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("25"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        flush();
+        EXPECT_EQ(std::lround(p.wf_zoom_in_effect() * 100.0), 25) << p.ddlb_pre->text().toStdString();
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("50"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        flush();
+        EXPECT_EQ(std::lround(p.wf_zoom_in_effect() * 100.0), 50) << p.ddlb_pre->text().toStdString();
     });
 }
 

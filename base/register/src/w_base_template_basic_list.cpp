@@ -290,15 +290,17 @@ void w_base_template_basic_list::wf_list_toolbar(const QString& modifyEvent, con
 
 void w_base_template_basic_list::wf_query_toolbar()
 {
+    // The items are at the register lists' keys for them (排序 at Ctrl+O),
+    // named in their tips, since the toolbar takes no focus; Esc closes.
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_preview.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), QStringLiteral("检索"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QStringLiteral("刷新"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), QStringLiteral("排序"));
+    wf_add_tool(QStringLiteral("pics\\wtb_preview.bmp"), QStringLiteral("检索"), QStringLiteral("ue_query"), Qt::CTRL | Qt::Key_F, true);
+    wf_add_tool(QStringLiteral("pics\\wtb_refresh.bmp"), QStringLiteral("刷新"), QStringLiteral("ue_reset"), QKeyCombination(Qt::Key_F5), true);
+    wf_add_tool(QStringLiteral("pics\\wtb_add.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), kSortKeys, true);
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
-    dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
+    wf_add_tool(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), Qt::CTRL | Qt::Key_P, true);
+    wf_add_tool(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), Qt::CTRL | Qt::Key_E, true);
     dw_toolbar->of_add();
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    wf_add_tool(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QKeyCombination(Qt::Key_Escape), false);
     dw_toolbar->igo_event = this;
 }
 

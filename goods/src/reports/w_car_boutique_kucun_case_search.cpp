@@ -35,6 +35,8 @@ w_car_boutique_kucun_case_search::w_car_boutique_kucun_case_search()
     ddlb_2 = wf_place(new rt::DropDownListBox(this, QStringLiteral("ddlb_2")), 3278, 272, 567, 104);
     cb_1 = wf_place(new rt::CommandButton(this, QStringLiteral("cb_1")), 3922, 268, 343, 104);
     cb_1->setText(QStringLiteral("检索"));
+    // Return in a condition box searches, as 检索 does.
+    cb_1->setDefault(true);
     for (rt::Control* c : std::initializer_list<rt::Control*>{st_1, sle_1, st_2, sle_2, st_3, ddlb_2, cb_1})
         wf_condition(c);
     dw_report->Move(dw_report->x(), 440);

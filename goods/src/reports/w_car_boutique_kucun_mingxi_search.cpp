@@ -34,6 +34,8 @@ w_car_boutique_kucun_mingxi_search::w_car_boutique_kucun_mingxi_search()
     dw_report->Resize(5125, 1728);
     dw_report->DataObject(QStringLiteral("dw_car_boutique_kucun_mingxi"));
 
+    wf_tab_chain({uo_1, uo_2, sle_2, sle_3, ddlb_2});
+
     on(QStringLiteral("open"), [this] { wf_apply_captions(); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
 }

@@ -49,6 +49,8 @@ w_document_report::w_document_report(const DocumentReport& profile)
     sle_3 = place(new rt::SingleLineEdit(this, QStringLiteral("sle_3")), x + 210, 370, 489, 84);
     cb_1->Move(x + 850, 366);
 
+    wf_tab_chain({rb_1, uo_1, uo_2, m_profile.goodsCode ? sle_1 : nullptr, sle_2, sle_3});
+
     on(QStringLiteral("open"), [this] { wf_apply_captions(); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_search(); });
     rb_1->on(QStringLiteral("clicked"), [this] { wf_switch(1); });

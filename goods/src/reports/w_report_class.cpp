@@ -1,6 +1,7 @@
 #include "goods/reports/w_report_class.h"
 
 #include "base/global_functions.h"
+#include "base/register/w_base_template_basic_list.h"
 #include "base/string_utils.h"
 #include "base/u_dw_grid.h"
 #include "base/uo_comctl_datetime.h"
@@ -13,6 +14,10 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
+
+#include <QCheckBox>
+
+#include <vector>
 
 namespace goods {
 
@@ -57,13 +62,26 @@ w_report_class::w_report_class(const QString& className) : w_public_window_new(c
         declare(QString::fromLatin1(ev));
 
     dw_button->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_button->of_add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_filter"), QStringLiteral("检索"));
-    dw_button->of_add(QStringLiteral("pics\\wtb_sort.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"), QStringLiteral("排序"));
+    // Every item is at a key as well, the stock queries' one for it, named
+    // in its tip: it works wherever the cursor is in the window (the
+    // toolbar takes no focus). Esc closes the window, as 关闭 does.
+    const auto add = [this](const QString& bmp, const QString& caption, const QString& event, QKeyCombination keys,
+                            bool own) {
+        const long button = dw_button->of_getbuttonindex(dw_button->of_add(bmp, caption, event, caption));
+        if (own)
+            dw_button->of_setkey(button, keys);
+        else
+            dw_button->of_namekey(button, keys);
+    };
+    add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_filter"), Qt::CTRL | Qt::Key_F, true);
+    add(QStringLiteral("pics\\wtb_sort.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"),
+        base::w_base_template_basic_list::kSortKeys, true);
     dw_button->of_add();
-    dw_button->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
-    dw_button->of_add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), QStringLiteral("打印"));
+    add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), Qt::CTRL | Qt::Key_E, true);
+    add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), Qt::CTRL | Qt::Key_P, true);
     dw_button->of_add();
-    dw_button->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
+    add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QKeyCombination(Qt::Key_Escape),
+        false);
     dw_button->igo_event = this;
 
     // The frame lays its controls out itself; the ancestor's resize service
@@ -174,6 +192,42 @@ void w_report_class::wf_apply_captions()
                           rt::dw::escapeTilde(captions.GetItemString(i, QStringLiteral("newname"))) +
                           QStringLiteral("\""));
     }
+}
+
+void w_report_class::wf_tab_chain(std::initializer_list<rt::Control*> conditions)
+{
+    std::vector<rt::Control*> chain;
+    for (rt::Control* c : conditions)
+        if (c)
+            chain.push_back(c);
+    chain.push_back(cb_1);
+    chain.push_back(dw_report);
+    int order = 10;
+    for (rt::Control* c : chain) {
+        c->setTabOrder(order);
+        order += 10;
+    }
+    // The chain by the widgets that take the keys, made once the window's
+    // own is: a date picker by its date, then its check box (which clears
+    // the date); from the grid Tab comes round to the first condition.
+    on(QStringLiteral("open"), [this, chain] {
+        std::vector<QWidget*> keys;
+        for (rt::Control* c : chain) {
+            QWidget* w = c->widget();
+            if (!w)
+                continue;
+            QCheckBox* box = qobject_cast<base::uo_comctl_datetime*>(c) ? w->findChild<QCheckBox*>() : nullptr;
+            while (w->focusProxy())
+                w = w->focusProxy();
+            keys.push_back(w);
+            if (box && !box->isHidden())
+                keys.push_back(box);
+        }
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            QWidget::setTabOrder(keys[i - 1], keys[i]);
+        if (keys.size() > 1)
+            QWidget::setTabOrder(keys.back(), keys.front());
+    });
 }
 
 void w_report_class::layout(long newwidth, long newheight)

@@ -15,12 +15,15 @@
 
 #include <QDate>
 
+#include <initializer_list>
+
 namespace base {
 class u_dw_grid;
 class uo_comctl_datetime;
 } // namespace base
 namespace rt {
 class CommandButton;
+class Control;
 class DropDownListBox;
 class StaticText;
 } // namespace rt
@@ -65,6 +68,12 @@ public:
     // over the painted texts of the grid's layout; a row naming no object
     // of this layout changes nothing, an empty table nothing at all.
     void wf_apply_captions();
+
+    // The Tab chain of the sheet: the conditions in the order given (as
+    // they stand, row by row; a date picker by its date, then its check
+    // box), then 查询 and the grid, and round again. Return in a condition
+    // queries as 查询 does (the default button).
+    void wf_tab_chain(std::initializer_list<rt::Control*> conditions);
 
 protected:
     // Places a control of the sheet: position, size (kept for a width of

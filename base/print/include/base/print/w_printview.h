@@ -84,6 +84,10 @@ public:
     void ue_zoom(double af_scale, const QString& request);
     // The preset box's text ("75%", or a number typed) as the preview zoom.
     void ddlb_pre_modified();
+    // The next preset above (step 1) or below (-1) the zoom in effect, or
+    // 100% (step 0), into the box and the preview: the zoom keys Ctrl++,
+    // Ctrl+- and Ctrl+0.
+    void wf_step_zoom(int step);
     void cbx_rule_clicked();
     void cb_font_clicked(int step);       // -5 or +5
     void em_font_modified();

@@ -115,6 +115,8 @@ public:
     // wherever the cursor is in the list; the others (the grid's Insert,
     // Return and Delete, and Esc, which closes the list) are only named.
     void wf_add_tool(const QString& bmp, const QString& caption, const QString& event, QKeyCombination keys, bool own);
+    // The key of 排序 in the stock queries and the reports.
+    static constexpr QKeyCombination kSortKeys{Qt::ControlModifier, Qt::Key_O};
     // The register list's 检索 (ue_query: the filter builder on dw_report),
     // 刷新 (ue_reset: every row the filter hid shows again) and 打印
     // (ue_print: the print preview of dw_report).
@@ -127,7 +129,8 @@ public:
     // still the stored ones, and is not read again). 1 deleted, -1 failed.
     int wf_delete_row(long row, const std::function<void()>& reread, const std::function<bool()>& alongside = {});
 
-    // The toolbar of the stock queries: 检索 刷新 排序 | 打印 导出 | 关闭.
+    // The toolbar of the stock queries: 检索 刷新 排序 | 打印 导出 | 关闭, at
+    // Ctrl+F, F5, Ctrl+O, Ctrl+P, Ctrl+E and Esc.
     void wf_query_toolbar();
     // Writes dw_report as a workbook where the clerk chooses (the save
     // dialog with `extension` and `filter`) and says "导出成功在…目录下!" or
