@@ -344,7 +344,7 @@ int w_car_insurance_expire_register_add::wf_delete()
                         : gone      ? rt::sql::writeFailureText(rt::sql::Failure::Changed)
                                     : rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
     return -1;
 }
 

@@ -559,7 +559,7 @@ void goods_document::ue_delete()
     QString lockWhy;
     if (!base::f_lock_for_save(&lockWhy)) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + lockWhy, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(lockWhy), rt::Icon::StopSign);
         return;
     }
     const rt::Values args{rt::Value(number)};
@@ -577,7 +577,7 @@ void goods_document::ue_delete()
     if (!ok) {
         const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return;
     }
     rt::sqlca.Commit();

@@ -332,7 +332,7 @@ TEST_F(ReceiptByHand, SecondDeskCannotAuditOrRevokeTwice)
         Desk other(rt::sqlca.Database);
         ASSERT_EQ(other.tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0);
         EXPECT_EQ(w->ue_sh(), -1);
-        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败数据库正忙"))) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkstates = 'Y'")), 0);
     }
     // Free again: audited once, its rows booked once.
@@ -752,7 +752,7 @@ TEST_F(IssueByHand, TwoDesksAuditingOneIssueBookItOnce)
         EXPECT_EQ(other.tr.SQLNRows, 1);
         // While it holds the lock this desk's audit fails whole.
         clickButton(*w, QStringLiteral("审核"));
-        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败数据库正忙"))) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
         other.run(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 单据编号, 标志) "
                                  "VALUES ('A', '华新建材', '水泥', -10, :c, '出库')"),
                   {number});
@@ -799,11 +799,7 @@ TEST_F(IssueByHand, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
             rt::testing::answerNextMessageBox(1);   // 真的要删除这条 ...
             clickButton(*w, QStringLiteral("删除单"));
             const auto said = rt::testing::lastMessage();
-            EXPECT_EQ(said.title, QStringLiteral("错误"));
-            EXPECT_TRUE(said.text.startsWith(QStringLiteral("数据删除失败"))) << said.text.toStdString();
-            EXPECT_TRUE(said.text.contains(QStringLiteral("忙")) && said.text.contains(QStringLiteral("请稍后再试")))
-                << said.text.toStdString();
-            EXPECT_EQ(latinLetters(said.text), QString()) << said.text.toStdString();
+            EXPECT_TRUE(saysDeleteRefusedAsBusy(said.title, said.text));
             EXPECT_EQ(count(stored), 1);
             EXPECT_EQ(code(*w), number);   // the document stays on screen
 

@@ -115,7 +115,7 @@ int deleteScheduling(rt::dw::DataWindow& header)
                              {rt::Value(n)}, {rt::Into(runs)}) != 0) {
         const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     }
     rt::Cursor c = rt::sqlca.DeclareCursor(
@@ -145,7 +145,7 @@ int deleteScheduling(rt::dw::DataWindow& header)
     // The failed statement, or the failed commit.
     const QString reason = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + reason, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(reason), rt::Icon::StopSign);
     return -1;
 }
 

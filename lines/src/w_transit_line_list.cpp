@@ -100,7 +100,7 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
                                  {rt::Value(line)}, {rt::Into(scheduled)}) != 0) {
             const QString why = rt::sql::writeFailedText(rt::sqlca);
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+            rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
             return;
         }
         if (scheduled > 0) {

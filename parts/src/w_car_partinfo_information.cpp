@@ -424,7 +424,7 @@ int w_car_partinfo_information::wf_delete()
         const QString why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
         dw_detail->Reset();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     }
     if (found > 0) {

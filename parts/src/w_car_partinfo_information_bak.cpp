@@ -165,7 +165,7 @@ int w_car_partinfo_information_bak::wf_delete()
         if (gone)
             why = QStringLiteral("该配件已不存在");
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         // A part deleted meanwhile leaves the list; a delete the database
         // did not take (rolled back) leaves the rows shown as they are, since
         // a read now may fail as the delete did.

@@ -242,7 +242,7 @@ int w_car_partinfo_insert::wf_delete()
     }
     const QString why = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
     return -1;
 }
 

@@ -241,11 +241,7 @@ TEST_F(PartsDocListTest, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
         rt::testing::answerNextMessageBox(1);
         toolbar(*list, QStringLiteral("删除"));
         const auto said = rt::testing::lastMessage();
-        EXPECT_EQ(said.title, QStringLiteral("错误"));
-        EXPECT_TRUE(said.text.startsWith(QStringLiteral("数据删除失败"))) << said.text.toStdString();
-        EXPECT_TRUE(said.text.contains(QStringLiteral("忙")) && said.text.contains(QStringLiteral("请稍后再试")))
-            << said.text.toStdString();
-        EXPECT_EQ(latinLetters(said.text), QString()) << said.text.toStdString();
+        EXPECT_TRUE(saysDeleteRefusedAsBusy(said.title, said.text));
         EXPECT_EQ(count(QString::fromUtf8(c.lines)), 1);
         EXPECT_EQ(stock(QStringLiteral("00000001")), before);
         EXPECT_TRUE(codes(*list->dw_report).contains(code));

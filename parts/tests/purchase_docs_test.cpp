@@ -332,9 +332,9 @@ TEST_F(PartsDocsTest, SaveAndAuditDecideUnderTheLock)
     ASSERT_EQ(other.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0);
     d.lines[0].num = rt::Value(rt::Decimal(3));
     EXPECT_EQ(save(Kind::Purchase, d), -1);
-    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("存盘失败.../数据库正忙"))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("存盘失败.../其他用户正在存盘，数据库暂时忙"))) << lastMessage().toStdString();
     EXPECT_EQ(audit(QStringLiteral("CG7"), QStringLiteral("u01"), QDateTime::currentDateTime()), -1);
-    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("错误/单据审核失败数据库正忙"))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("错误/单据审核失败其他用户正在存盘，数据库暂时忙"))) << lastMessage().toStdString();
     // The other desk audits the document meanwhile.
     ASSERT_EQ(other.Execute(QStringLiteral("UPDATE kivu_car_part_sale_main SET checkstate = 'Y' WHERE yw_code = 'CG7'")), 0);
     ASSERT_EQ(other.Commit(), 0);

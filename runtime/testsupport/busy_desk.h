@@ -8,12 +8,15 @@
 //
 //   BusyDesk other;
 //   ASSERT_TRUE(other.holding()) << other.why().toStdString();
-//   ... the clerk deletes: "数据删除失败" and that the database is busy
-//   EXPECT_EQ(latinLetters(rt::testing::lastMessage().text), QString());
+//   ... the clerk deletes
+//   const auto said = rt::testing::lastMessage();
+//   EXPECT_TRUE(saysDeleteRefusedAsBusy(said.title, said.text));
 #include "runtime/sql/testdb.h"
 #include "runtime/sql/transaction.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 class BusyDesk {
 public:
@@ -75,4 +78,16 @@ inline QString latinLetters(const QString& text)
         if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
             out += c;
     return out;
+}
+
+// The delete's refusal while another desk saves, as the clerk reads it:
+// "错误", "数据删除失败" and that the database is busy and to try again, in
+// Chinese only.
+inline ::testing::AssertionResult saysDeleteRefusedAsBusy(const QString& title, const QString& text)
+{
+    if (title != QStringLiteral("错误") || !text.startsWith(QStringLiteral("数据删除失败\n")) ||
+        !text.contains(QStringLiteral("数据库暂时忙")) || !text.contains(QStringLiteral("请稍后再试")) ||
+        !latinLetters(text).isEmpty())
+        return ::testing::AssertionFailure() << "said " << title.toStdString() << ": " << text.toStdString();
+    return ::testing::AssertionSuccess();
 }

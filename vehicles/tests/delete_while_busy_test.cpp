@@ -76,10 +76,7 @@ TEST_F(DeleteWhileBusy, TheClerkReadsThatTheDatabaseIsBusyAndTheRecordStays)
             ASSERT_NE(list, nullptr);
             deleteRecord(*list, column, value);
             const auto said = rt::testing::lastMessage();
-            EXPECT_EQ(said.title, QStringLiteral("错误"));
-            EXPECT_TRUE(said.text.startsWith(QStringLiteral("数据删除失败"))) << said.text.toStdString();
-            EXPECT_TRUE(said.text.contains(QStringLiteral("数据库暂时忙"))) << said.text.toStdString();
-            EXPECT_EQ(latinLetters(said.text), QString()) << said.text.toStdString();
+            EXPECT_TRUE(saysDeleteRefusedAsBusy(said.title, said.text));
             EXPECT_EQ(count(QString::fromUtf8(c.stored)), 1);
             EXPECT_EQ(roadBalance(QStringLiteral("LK-01")), roadBefore);
             EXPECT_GT(rowOf(*list->dw_report, column, value), 0);

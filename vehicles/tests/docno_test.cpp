@@ -320,7 +320,7 @@ TEST_F(DocNoTest, TheSaveTakesItsNumberUnderTheLock)
         Desk other(rt::sqlca.Database);
         QString busy;
         EXPECT_FALSE(base::f_lock_for_save(&busy, &other.tr));
-        EXPECT_TRUE(busy.startsWith(QStringLiteral("数据库正忙，请稍后再试"))) << busy.toStdString();
+        EXPECT_TRUE(busy == QStringLiteral("其他用户正在存盘，数据库暂时忙，请稍后再试。")) << busy.toStdString();
     }
     ASSERT_EQ(rt::sqlca.Rollback(), 0);
 

@@ -417,11 +417,9 @@ bool f_lock_for_save(QString* as_why, rt::Transaction* trp)
     if (tr.AutoCommit)
         return true;
     if (tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0) {
-        // Another workstation's save holds the lock: said in the lock's
-        // own words; anything else (the server away) as the failure it is.
-        const bool busy = rt::sql::lastFailure(tr) == rt::sql::Failure::Busy;
-        const QString why = rt::sql::writeFailedText(tr);
-        say(as_why, busy ? QStringLiteral("数据库正忙，请稍后再试") : why);
+        // Another workstation's save holds the lock, or the server is
+        // away: said as every other write says it.
+        say(as_why, rt::sql::writeFailedText(tr));
         return false;
     }
     return true;

@@ -367,7 +367,7 @@ int w_base_template_basic_list::wf_delete_row(long row, const std::function<void
         dw_report->SetRow(row);
         dw_report->ScrollToRow(row);
     }
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
     return -1;
 }
 

@@ -291,7 +291,7 @@ int w_register_entry::wf_delete()
     }
     const QString why = rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::Information);
+    rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::Information);
     return -1;
 }
 

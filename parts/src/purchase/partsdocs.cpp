@@ -285,7 +285,7 @@ int remove(Kind kind, const QString& ywcode)
     QString why;
     if (!base::f_lock_for_save(&why)) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     }
     Document stored;
@@ -310,10 +310,10 @@ int remove(Kind kind, const QString& ywcode)
     if (!ok || rt::sqlca.Commit() != 0) {
         if (!postWhy.isEmpty()) {
             rt::sqlca.Rollback();
-            rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + postWhy, rt::Icon::StopSign);
+            rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(postWhy), rt::Icon::StopSign);
             return -1;
         }
-        return failWrite(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + rt::sql::writeFailedText(rt::sqlca));
+        return failWrite(QStringLiteral("错误"), rt::sql::deleteFailedText(rt::sql::writeFailedText(rt::sqlca)));
     }
     return 1;
 }

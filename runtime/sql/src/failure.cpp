@@ -227,4 +227,11 @@ QString writeFailedText(const Transaction& t)
     return writeFailureText(f);
 }
 
+QString deleteFailedText(const QString& why)
+{
+    const QString said = QStringLiteral("数据删除失败");
+    const QString rest = why.trimmed();
+    return rest.isEmpty() ? said : said + QLatin1Char('\n') + rest;
+}
+
 } // namespace rt::sql

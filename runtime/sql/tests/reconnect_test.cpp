@@ -133,21 +133,24 @@ TEST_F(OwnServer, ADeleteTheServerDoesNotTakeSaysWhyWithoutSpeakingOfSaving)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.writtenBefore)
+        if (c.writtenBefore) {
             ASSERT_EQ(tr.Execute(QStringLiteral("UPDATE t_card SET je = 0 WHERE code = 'A'")), 0);
+        }
         ASSERT_TRUE(run(QStringLiteral("stop")));
-        if (c.writtenBefore)
+        if (c.writtenBefore) {
             ASSERT_TRUE(run(QStringLiteral("resume")));
-        else
+        } else {
             QThread::msleep(1100);
+        }
         const bool failed = tr.Execute(QStringLiteral("DELETE FROM t_card WHERE code = 'A'")) != 0 || tr.Commit() != 0;
         EXPECT_TRUE(failed);
         const QString said = rt::sql::writeFailedText(tr);
         tr.Rollback();
         EXPECT_EQ(said, QString::fromUtf8(c.said)) << tr.SQLErrText.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("保存")) || said.contains(QStringLiteral("存盘")));
-        if (!c.writtenBefore)
+        if (!c.writtenBefore) {
             ASSERT_TRUE(run(QStringLiteral("resume")));
+        }
         EXPECT_EQ(count(), 1);
     }
 }

@@ -375,7 +375,7 @@ int w_car_main_information::wf_delete()
     } else {
         why = rt::sql::writeFailedText(rt::sqlca);
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
     }
     m_tree->listRefresh();
     if (const long n = dw_list->RowCount(); n > 0)

@@ -81,7 +81,7 @@ w_car_unit_register::w_car_unit_register() : base::w_register_entry(QStringLiter
             QString why;
             const long long n = name.isEmpty() ? 0 : f_unit_vehicle_count(name, &why);
             if (n < 0) {
-                rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+                rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
                 return -1;
             }
             if (n > 0) {

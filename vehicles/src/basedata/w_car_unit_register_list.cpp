@@ -3,6 +3,7 @@
 #include "vehicles/basedata/w_car_unit_register.h"
 #include "base/register/s_open.h"
 
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
@@ -85,7 +86,7 @@ int w_car_unit_register_list::wf_delete()
     QString why;
     const long long n = name.isEmpty() ? 0 : f_unit_vehicle_count(name, &why);
     if (n < 0) {
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     }
     if (n > 0) {

@@ -65,7 +65,7 @@ int f_delete_recharge(const RechargeColumns& c, const rt::Value& xh)
 {
     auto fail = [](const QString& why) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     };
     if (xh.isNull())

@@ -447,7 +447,7 @@ int w_car_vehicle_add_update::wf_delete()
     QString why;
     if (dispatch::deleteSlip(code, ds.GetItemString(row, QStringLiteral("cp"), rt::dw::Buffer::Primary, true),
                              ds.GetItemString(row, QStringLiteral("plan_code"), rt::dw::Buffer::Primary, true), &why) != 1) {
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     }
     rt::MessageBox(kTip, QStringLiteral("数据删除成功"));

@@ -279,7 +279,7 @@ int w_car_vehicle_management_add::wf_delete()
     const QString plate = dw_master->store().GetItemString(row, QStringLiteral("cp"), rt::dw::Buffer::Primary, true);
     QString why;
     if (dispatch::deleteSlip(code, plate, QString(), &why) != 1) {
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     }
     rt::MessageBox(kTip, QStringLiteral("数据删除成功"));

@@ -6,6 +6,7 @@
 #include "vehicles/archive/vehicle_state.h"
 
 #include "base/global_functions.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/message.h"
@@ -184,7 +185,7 @@ int w_car_vehicle_management_list::wf_delete()
     // The slip goes whole, with the release of its vehicle and plan.
     QString why;
     if (dispatch::deleteSlip(code, plate, plan, &why) != 1) {
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     }
     rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据删除成功"));

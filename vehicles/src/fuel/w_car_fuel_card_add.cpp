@@ -201,7 +201,7 @@ int w_car_fuel_card_add::wf_delete()
     const QString why = rc == 0 && rt::sqlca.SQLNRows == 0 ? rt::sql::writeFailureText(rt::sql::Failure::Changed)
                                                            : rt::sql::writeFailedText(rt::sqlca);
     rt::sqlca.Rollback();
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + why, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
     return -1;
 }
 

@@ -160,7 +160,7 @@ int deleteSlip(const QString& key)
 {
     auto fail = [](const QString& text) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败") + text, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(text), rt::Icon::StopSign);
         return -1;
     };
     Posting before;

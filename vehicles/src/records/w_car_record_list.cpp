@@ -4,6 +4,7 @@
 
 #include "base/global_functions.h"
 #include "base/uo_comctl_datetime.h"
+#include "runtime/sql/failure.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
@@ -82,7 +83,7 @@ void w_car_record_list::wf_delete_failed(const QString& why)
 {
     rt::sqlca.Rollback();
     // Nothing was deleted: the list keeps the rows it shows.
-    rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
 }
 
 void w_car_record_list::wf_delete()

@@ -114,7 +114,7 @@ int deleteSlip(long long xh)
 {
     auto fail = [](const QString& why) {
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), QStringLiteral("数据删除失败\n") + why, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
         return -1;
     };
     // Everything below is read and written under the database's write lock.

@@ -13,7 +13,7 @@
 //
 //   const QString why = rt::sql::writeFailedText(rt::sqlca);
 //   rt::sqlca.Rollback();
-//   messagebox("错误", "数据删除失败\n" + why);
+//   messagebox("错误", rt::sql::deleteFailedText(why));
 //
 // saveFailedText() says "请检查输入是否正确!" only when the input is at fault
 // (a value too long, of the wrong form, missing where required); a value
@@ -73,6 +73,9 @@ QString failedText(const Transaction& t);
 // ("数据删除失败" and then why). A statement that found nothing (SQLCode
 // 100) is said as a record another workstation changed or deleted.
 QString writeFailedText(const Transaction& t);
+// A delete's refusal as every list and form says it: "数据删除失败", and
+// why on a line of its own when there is a why.
+QString deleteFailedText(const QString& why);
 
 // The SQLSTATE's number as the server backend gives it ("23505" -> 23505).
 long sqlstateCode(const char* sqlstate);
