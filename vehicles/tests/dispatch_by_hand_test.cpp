@@ -364,6 +364,11 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("md_place")), QStringLiteral("孝感"));
         EXPECT_EQ(f->dw_1->GetItemString(1, QStringLiteral("goodsname")), QStringLiteral("水泥"));
         EXPECT_EQ(vehicleState(kFree), QStringLiteral("可用"));
+        // The cursor stands in the line's empty name.
+        EXPECT_EQ(f->dw_1->GetRow(), 2);
+        EXPECT_EQ(f->dw_1->GetColumnName(), QStringLiteral("goodsname"));
+        QWidget* keys = realinput::focused();
+        EXPECT_TRUE(keys && (keys == f->dw_1->widget() || f->dw_1->widget()->isAncestorOf(keys)));
 
         typeCell(*f->dw_1, 2, QStringLiteral("goodsname"), QStringLiteral("砂石"));
         rt::testing::clearMessages();

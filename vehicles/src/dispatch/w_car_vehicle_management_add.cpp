@@ -6,6 +6,7 @@
 #include "base/register/docno.h"
 #include "base/register/line_search.h"
 #include "base/register/rights.h"
+#include "base/register/w_public_window.h"
 #include "vehicles/archive/vehicle_state.h"
 
 #include "base/n_func.h"
@@ -189,7 +190,11 @@ int w_car_vehicle_management_add::wf_save()
     for (long r = 1; r <= dw_1->RowCount(); ++r) {
         const rt::Value v = dw_1->GetItemValue(r, QStringLiteral("goodsname"));
         if (dispatch::isBlank(v.isNull() ? QString() : v.toString(), v.isNull())) {
-            rt::MessageBox(kTip, QStringLiteral("列表中货物名称有为空的，无法保存，请填写好货物名称后再保存"));
+            // The cursor goes to the line's empty name, where the clerk
+            // types it.
+            base::f_refuse_unlisted(*dw_1, r, QStringLiteral("goodsname"), QStringLiteral("货物名称"), kTip,
+                                    QStringLiteral("列表中货物名称有为空的，无法保存，请填写好货物名称后再保存"),
+                                    rt::Icon::Information);
             return -1;
         }
     }
