@@ -110,7 +110,7 @@ long w_car_part_stock_main::wf_search()
 
 int w_car_part_stock_main::wf_export()
 {
-    return wf_export_workbook(QStringLiteral("xls"), QStringLiteral("电子表格 (*.XLS),*.XLS"));
+    return wf_export_workbook(QStringLiteral("xlsx"), QStringLiteral("电子表格 (*.XLSX),*.XLSX"));
 }
 
 void w_car_part_stock_main::layout(long newwidth, long newheight)

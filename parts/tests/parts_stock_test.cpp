@@ -8,6 +8,7 @@
 #include "runtime/ui/controls.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <algorithm>
@@ -105,15 +106,30 @@ TEST_F(StockQuery, ExportWritesTheWorkbookWhereTheClerkChose)
     EXPECT_EQ(w->wf_export(), 0);
     EXPECT_TRUE(rt::testing::shownMessages().empty());
 
-    const QString path = dir.filePath(QStringLiteral("库存.xls"));
-    QString title;
+    // The workbook is a .xlsx one, also when the clerk names it .xls; a
+    // workbook stored under the .xlsx name is replaced only after 是.
+    const QString path = dir.filePath(QStringLiteral("库存.xlsx"));
+    QString title, extension;
     base::setFileSaveChooser([&](const base::FileSaveRequest& r) {
         title = r.title;
-        return path;
+        extension = r.extension;
+        return dir.filePath(QStringLiteral("库存.xls"));
     });
     w->TriggerEvent(QStringLiteral("ue_daochu"));
     EXPECT_EQ(title, QStringLiteral("选择保存文件"));
+    EXPECT_EQ(extension, QStringLiteral("xlsx"));
     EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("库存.xls"))));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"));
+    QFile::resize(path, 0);
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(2);
+    w->TriggerEvent(QStringLiteral("ue_daochu"));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("保存文件已存在，是否覆盖存在文件!"));
+    EXPECT_EQ(QFileInfo(path).size(), 0) << "否 replaced the workbook";
+    rt::testing::answerNextMessageBox(1);
+    w->TriggerEvent(QStringLiteral("ue_daochu"));
+    EXPECT_GT(QFileInfo(path).size(), 0);
     EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("提示!"));
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"));
 

@@ -16,6 +16,8 @@
 #include "runtime/ui/registry.h"
 #include "runtime/ui/treeview.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <optional>
 
@@ -311,7 +313,17 @@ int w_base_template_basic_list::wf_export_workbook(const QString& extension, con
     QString path, name;
     if (base::GetFileSaveName(QStringLiteral("选择保存文件"), path, name, extension, filter) != 1)
         return 0;
-    // The workbook goes where the clerk chose, under the full path.
+    // The workbook goes where the clerk chose, under the full path; it is
+    // a .xlsx workbook, so a name given with the old extension is saved as
+    // .xlsx, as the export dialog saves it, and a workbook already stored
+    // under that name (the dialog asked of the other one) is replaced only
+    // when the clerk says so.
+    const QString chosen = path;
+    path = base::xlsxPathFor(path);
+    if (path != chosen && QFileInfo::exists(path) &&
+        rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("保存文件已存在，是否覆盖存在文件!"), rt::Icon::Question,
+                       rt::Buttons::YesNo, 1) != 1)
+        return 0;
     QString why;
     if (base::uf_save_dw_as_excel(*dw_report, path, &why) == 1) {
         rt::MessageBox(QStringLiteral("提示!"), QStringLiteral("导出成功在") + path + QStringLiteral("目录下!"),
