@@ -1,6 +1,7 @@
 #include "expire/w_car_insurance_expire_register_add.h"
 
 #include "base/register/docno.h"
+#include "base/register/picker_keys.h"
 #include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
@@ -57,6 +58,10 @@ w_car_insurance_expire_register_add::w_car_insurance_expire_register_add()
     cb_1->setText(QStringLiteral("..."));
     cb_1->Resize(90, 76);
     cb_1->on(QStringLiteral("clicked"), [this] { wf_pick_vehicle(); });
+    // F4 in the plate opens the vehicle picker, as the "..." beside it does
+    // (the button is not in the Tab order).
+    cb_1->widget()->setToolTip(QStringLiteral("选择车辆 (F4)"));
+    base::f_picker_keys(*dw_master, {{{QStringLiteral("车牌号")}, cb_1}});
     vehicles::f_place_vehicle_button(*dw_master, QStringLiteral("车牌号"), *cb_1);
     on(QStringLiteral("resize"), [this] { vehicles::f_place_vehicle_button(*dw_master, QStringLiteral("车牌号"), *cb_1); });
 

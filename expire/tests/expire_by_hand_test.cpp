@@ -68,7 +68,7 @@ TEST_F(ExpireByHand, ARenewalTypedInMovesTheArchiveAndIsListed)
     openForm(*list, QStringLiteral("新增"), [&](Form& form) {
         Form* f = &form;
         auto& dw = *f->dw_master;
-        pickVehicle(*f, kVehicle, QStringLiteral("车牌号"));
+        pickVehicle(*f, kVehicle, QStringLiteral("车牌号"), PickBy::F4);
         // The policy that runs out stands as the old one.
         EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("原保险到期时间")).date(), QDate(2026, 2, 28));
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("原保单号")), QStringLiteral("SY-OLD"));

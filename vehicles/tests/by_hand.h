@@ -269,9 +269,13 @@ protected:
         return runs;
     }
 
-    // "..." opens the vehicle picker; a double-click on the plate's row
+    // "..." opens the vehicle picker (or, by the keys, F4 in the plate
+    // field, as the button's tip says); a double-click on the plate's row
     // chooses it into the form's plate field.
-    template <class Form> static void pickVehicle(Form& f, const QString& plate, const QString& into = QStringLiteral("cp"))
+    enum class PickBy { Button, F4 };
+    template <class Form>
+    static void pickVehicle(Form& f, const QString& plate, const QString& into = QStringLiteral("cp"),
+                            PickBy by = PickBy::Button)
     {
         bool shown = false;
         rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -289,7 +293,15 @@ protected:
             EXPECT_TRUE(picker.isNull() || !picker->isOpen())
                 << "the double-click on " << plate.toStdString() << " chose nothing";
         });
-        realinput::click(f.cb_1->widget());
+        if (by == PickBy::F4) {
+            EXPECT_EQ(f.cb_1->widget()->toolTip(), QStringLiteral("选择车辆 (F4)"));
+            realinput::click(f.dw_master->viewport(), shownCell(*f.dw_master, 1, into).center());
+            ASSERT_EQ(f.dw_master->GetColumnName(), into);
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+        } else {
+            realinput::click(f.cb_1->widget());
+        }
         ASSERT_TRUE(shown) << "the vehicle picker did not open";
         EXPECT_EQ(f.dw_master->GetItemString(1, into), plate);
     }

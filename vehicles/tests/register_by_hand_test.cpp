@@ -322,7 +322,7 @@ TEST_F(ViolationsByHand, TheEventDateIsStoredAsTheDayTheClerkGave)
             } else {
                 typeField(dw, QString::fromUtf8(c.typed), QStringLiteral("三环线"));
             }
-            pickVehicle(*f, QStringLiteral("鄂A10001"));
+            pickVehicle(*f, QStringLiteral("鄂A10001"), QStringLiteral("cp"), PickBy::F4);
             ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));

@@ -3,6 +3,7 @@
 #include "fuel_common.h"
 
 #include "base/register/docno.h"
+#include "base/register/picker_keys.h"
 #include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
@@ -251,6 +252,10 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
     cb_1->setText(QStringLiteral("..."));
     cb_1->Resize(123, 96);
     cb_1->on(QStringLiteral("clicked"), [this] { f_pick_vehicle_into(*dw_master, QStringLiteral("cp"), this); });
+    // F4 in the plate opens the vehicle picker, as the "..." beside it does
+    // (the button is not in the Tab order).
+    cb_1->widget()->setToolTip(QStringLiteral("选择车辆 (F4)"));
+    base::f_picker_keys(*dw_master, {{{QStringLiteral("cp")}, cb_1}});
     on(QStringLiteral("open"), [this]() -> long {
         dw_master->SetTransObject(rt::sqlca);
         is_event = istr_open.s_event;
