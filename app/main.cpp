@@ -4,6 +4,8 @@
 #include "session.h"
 #include "startup.h"
 
+#include "runtime/ui/focus.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
 
     QApplication qapp(argc, argv);
     nameTheProgram();
+    rt::showButtonFocus();
     // Qt's own options (-platform, -style...) are gone from the arguments now.
     const app::Options options = app::parseOptions(QApplication::arguments());
     if (options.help || !options.error.isEmpty())

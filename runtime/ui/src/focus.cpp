@@ -1,6 +1,11 @@
 #include "runtime/ui/focus.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace rt {
@@ -25,20 +30,69 @@ QWidget* focusTaker(QWidget* w)
     return w;
 }
 
+// The application's style, with the focus of a push button drawn as a
+// dotted frame once the keys have moved the focus in its window.
+class ButtonFocusStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !option || !painter)
+            return;
+        const State keys = State_HasFocus | State_KeyboardFocusChange;
+        if ((option->state & keys) != keys)
+            return;
+        const QRect inside = subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(1, 1, -2, -2);
+        if (!inside.isValid())
+            return;
+        painter->save();
+        QPen pen(option->palette.color(QPalette::ButtonText));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(inside);
+        painter->restore();
+    }
+};
+
 } // namespace
+
+void showButtonFocus()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (dynamic_cast<ButtonFocusStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new ButtonFocusStyle);
+}
 
 QWidget* nextTabField(const QWidget* from, bool forward, const std::function<bool(const QWidget*)>& own)
 {
     if (!from)
         return nullptr;
+    // The keys stay in the window the field is in: its top-level window, or
+    // the sheet of the frame that holds it, never another sheet beside it.
     const QWidget* top = from->window();
+    const QWidget* sheet = nullptr;
+    for (const QWidget* p = from->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow*>(p)) {
+            sheet = p;
+            break;
+        }
+        if (p == top)
+            break;
+    }
+    const auto inside = [&](const QWidget* w) {
+        return sheet ? w != sheet && sheet->isAncestorOf(w) : w->window() == top;
+    };
     const auto mine = [&](const QWidget* w) { return w == from || from->isAncestorOf(w) || (own && own(w)); };
     QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain();
     // The guard stops a chain that another widget's faults made endless.
     for (int guard = 0; w && w != from && guard < 10000; ++guard) {
-        if (!mine(w) && w->window() == top && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (!mine(w) && inside(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             QWidget* taker = focusTaker(w);
-            if (!mine(taker))
+            if (!mine(taker) && inside(taker))
                 return taker;
         }
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();

@@ -5,10 +5,14 @@
 #include "runtime/ui/focus.h"
 #include "ui_fixture.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -122,6 +126,67 @@ TEST_F(TabFields, TabAndShiftTabWithoutCtrlOrAltAreTheSteps)
         const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
         EXPECT_EQ(rt::tabStep(key), c.step) << c.key << " " << c.modifiers.toInt();
     }
+}
+
+// In the frame the keys go round the sheet the field is in: from its last
+// field to its first (and back), never into the sheet beside it.
+TEST_F(TabFields, TheKeysGoRoundTheSheetAndNeverIntoTheOneBesideIt)
+{
+    QMdiArea area;
+    const auto sheet = [&](const char* name) {
+        auto* body = new QWidget;
+        auto* layout = new QVBoxLayout(body);
+        QList<QLineEdit*> fields;
+        for (const char* f : {"first", "last"}) {
+            auto* e = new QLineEdit(body);
+            e->setObjectName(QString::fromLatin1(name) + QLatin1Char('.') + QString::fromLatin1(f));
+            layout->addWidget(e);
+            fields << e;
+        }
+        area.addSubWindow(body)->show();
+        return fields;
+    };
+    const QList<QLineEdit*> a = sheet("a");
+    const QList<QLineEdit*> b = sheet("b");
+    area.resize(800, 600);
+    area.show();
+    realinput::settle();
+    const auto name = [](const QWidget* w) { return w ? (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString()) : std::string("none"); };
+    EXPECT_EQ(name(rt::nextTabField(a[1], true)), "a.first");
+    EXPECT_EQ(name(rt::nextTabField(a[0], false)), "a.last");
+    EXPECT_EQ(name(rt::nextTabField(b[1], true)), "b.first");
+    EXPECT_EQ(name(rt::nextTabField(a[0], true)), "a.last");
+}
+
+// A push button the keys reach shows that it has them, also the window's
+// default button, which the style marks as it marks the focus.
+TEST_F(TabFields, AButtonReachedByTheKeysShowsItHasThem)
+{
+    rt::showButtonFocus();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* save = new QPushButton(QStringLiteral("保存"), &window);
+    auto* close = new QPushButton(QStringLiteral("关闭"), &window);
+    save->setDefault(true);
+    layout->addWidget(field);
+    layout->addWidget(save);
+    layout->addWidget(close);
+    window.show();
+    realinput::settle();
+    field->setFocus();
+    realinput::settle();
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_EQ(realinput::focused(), save);
+    const QImage withKeys = save->grab().toImage();
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_EQ(realinput::focused(), close);
+    const QImage without = save->grab().toImage();
+    EXPECT_NE(withKeys, without) << "the default button looks the same with the keys and without";
+    // Called again, the style is not wrapped twice.
+    QStyle* style = QApplication::style();
+    rt::showButtonFocus();
+    EXPECT_EQ(QApplication::style(), style);
 }
 
 } // namespace

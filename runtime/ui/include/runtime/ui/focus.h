@@ -14,7 +14,8 @@ namespace rt {
 int tabStep(const QKeyEvent& key);
 
 // The field Tab (forward) or Shift+Tab leaves `from` for: the next
-// (previous) widget of from's window in its tab chain that is shown,
+// (previous) widget of from's window (or of the frame's sheet that holds
+// from, never of another sheet beside it) in its tab chain that is shown,
 // enabled and taken by Tab, and is neither from, nor inside it, nor one
 // that `own` counts as from's (an editor the control keeps elsewhere).
 // A widget that hands its focus on (a container to its focus proxy, a spin
@@ -26,5 +27,11 @@ QWidget* nextTabField(const QWidget* from, bool forward, const std::function<boo
 // Gives that field the focus, by Tab or Backtab; false, the focus left
 // where it is, when there is none.
 bool focusNextTabField(const QWidget* from, bool forward, const std::function<bool(const QWidget*)>& own = {});
+
+// From now on a push button that the keys reached shows a dotted frame
+// inside its edge: the style's own mark of the focus is the mark of the
+// default button as well, so the clerk could not tell which button has
+// the keys. Called once, after the application object is made.
+void showButtonFocus();
 
 } // namespace rt
