@@ -43,7 +43,7 @@ int main(int argc, char** argv)
 
     QApplication qapp(argc, argv);
     nameTheProgram();
-    rt::showButtonFocus();
+    rt::showKeyFocus();
     // Qt's own options (-platform, -style...) are gone from the arguments now.
     const app::Options options = app::parseOptions(QApplication::arguments());
     if (options.help || !options.error.isEmpty())

@@ -31,19 +31,28 @@ QWidget* focusTaker(QWidget* w)
 }
 
 // The application's style, with the focus of a push button drawn as a
-// dotted frame once the keys have moved the focus in its window.
+// dotted frame once the keys have moved the focus in its window, and the
+// menu bar's title that holds the keys framed the same way.
 class ButtonFocusStyle : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
         QProxyStyle::drawControl(element, option, painter, widget);
-        if (element != CE_PushButton || !option || !painter)
+        if (!option || !painter)
             return;
-        const State keys = State_HasFocus | State_KeyboardFocusChange;
-        if ((option->state & keys) != keys)
-            return;
-        const QRect inside = subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(1, 1, -2, -2);
+        QRect inside;
+        if (element == CE_PushButton) {
+            const State keys = State_HasFocus | State_KeyboardFocusChange;
+            if ((option->state & keys) == keys)
+                inside = subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(1, 1, -2, -2);
+        } else if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected) &&
+                   !(option->state & State_Sunken)) {
+            // The menu bar keeps the keys on a title once Esc closed its
+            // list (Esc again gives them back, the arrows go on): the style
+            // marks that title only while its list is open.
+            inside = option->rect.adjusted(1, 1, -2, -2);
+        }
         if (!inside.isValid())
             return;
         painter->save();
@@ -58,7 +67,7 @@ public:
 
 } // namespace
 
-void showButtonFocus()
+void showKeyFocus()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;

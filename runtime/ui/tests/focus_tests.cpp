@@ -11,8 +11,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -162,7 +165,7 @@ TEST_F(TabFields, TheKeysGoRoundTheSheetAndNeverIntoTheOneBesideIt)
 // default button, which the style marks as it marks the focus.
 TEST_F(TabFields, AButtonReachedByTheKeysShowsItHasThem)
 {
-    rt::showButtonFocus();
+    rt::showKeyFocus();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* field = new QLineEdit(&window);
@@ -185,8 +188,40 @@ TEST_F(TabFields, AButtonReachedByTheKeysShowsItHasThem)
     EXPECT_NE(withKeys, without) << "the default button looks the same with the keys and without";
     // Called again, the style is not wrapped twice.
     QStyle* style = QApplication::style();
-    rt::showButtonFocus();
+    rt::showKeyFocus();
     EXPECT_EQ(QApplication::style(), style);
+}
+
+// Esc closes a list of the menu bar and leaves the keys on its title (Esc
+// again gives them back to the field): the title shows it has them.
+TEST_F(TabFields, TheMenuTitleThatKeepsTheKeysAfterEscShowsIt)
+{
+    rt::showKeyFocus();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QMenuBar(&window);
+    QMenu* system = bar->addMenu(QStringLiteral("系统(&S)"));
+    system->addAction(QStringLiteral("退出系统(&X)"));
+    layout->setMenuBar(bar);
+    auto* field = new QLineEdit(&window);
+    layout->addWidget(field);
+    window.show();
+    realinput::settle();
+    field->setFocus();
+    realinput::settle();
+    const QImage before = bar->grab().toImage();
+    ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::AltModifier));
+    realinput::settle();
+    ASSERT_TRUE(system->isVisible()) << "Alt+S opened no list";
+    QTest::keyClick(system, Qt::Key_Escape);
+    realinput::settle();
+    ASSERT_FALSE(system->isVisible());
+    ASSERT_EQ(realinput::focused(), bar) << "the keys are not on the menu bar";
+    EXPECT_NE(bar->grab().toImage(), before) << "the title holding the keys looks as before";
+    QTest::keyClick(bar, Qt::Key_Escape);
+    realinput::settle();
+    EXPECT_EQ(realinput::focused(), field);
+    EXPECT_EQ(bar->grab().toImage(), before);
 }
 
 } // namespace

@@ -29,9 +29,10 @@ QWidget* nextTabField(const QWidget* from, bool forward, const std::function<boo
 bool focusNextTabField(const QWidget* from, bool forward, const std::function<bool(const QWidget*)>& own = {});
 
 // From now on a push button that the keys reached shows a dotted frame
-// inside its edge: the style's own mark of the focus is the mark of the
+// inside its edge (the style's own mark of the focus is the mark of the
 // default button as well, so the clerk could not tell which button has
-// the keys. Called once, after the application object is made.
-void showButtonFocus();
+// the keys), and so does the menu bar's title that keeps the keys once Esc
+// closed its list. Called once, after the application object is made.
+void showKeyFocus();
 
 } // namespace rt
