@@ -273,9 +273,7 @@ TEST_F(SchedulingTest, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
         rt::testing::answerNextMessageBox(1);
         base::testing::clickTool(*w->dw_toolbar, QStringLiteral("删除"));
         const auto said = rt::testing::lastMessage();
-        EXPECT_EQ(said.title, QStringLiteral("错误"));
-        EXPECT_EQ(said.text, QStringLiteral("数据删除失败\n其他用户正在存盘，数据库暂时忙，请稍后再试。"));
-        EXPECT_EQ(latinLetters(said.text), QString());
+        EXPECT_TRUE(saysDeleteRefusedAsBusy(said.title, said.text));
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main")), headers);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail")), runs);
 

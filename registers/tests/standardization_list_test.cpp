@@ -285,9 +285,7 @@ TEST_F(ListTest, ADeleteWhileAnotherDeskSavesSaysTheDatabaseIsBusy)
     rt::testing::answerNextMessageBox(1);
     base::testing::clickTool(*w->dw_toolbar, QStringLiteral("删除"));
     const auto said = rt::testing::lastMessage();
-    EXPECT_EQ(said.title, QStringLiteral("错误"));
-    EXPECT_EQ(said.text, QStringLiteral("数据删除失败\n其他用户正在存盘，数据库暂时忙，请稍后再试。"));
-    EXPECT_EQ(latinLetters(said.text), QString());
+    EXPECT_TRUE(saysDeleteRefusedAsBusy(said.title, said.text));
     EXPECT_EQ(numbers(*w->dw_report), QStringList{QStringLiteral("000001")});
     EXPECT_EQ(stored(QStringLiteral("000001")), 1);
 
