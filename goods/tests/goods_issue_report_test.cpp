@@ -141,4 +141,17 @@ TEST_F(IssueReport, OnlyTheSummaryShowsTheCaptionTable)
     EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
 }
 
+// Ctrl+O offers the columns of either layout by their headers, which are
+// named after the table and the column.
+TEST_F(IssueReport, TheSortOffersTheColumnsOfEitherLayout)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    click(*w->cb_1);
+    expectSortOffers(*w->dw_report, {
+        {w->rb_1, {"单据编号", "货物名称", "车牌号", "合计金额"}},
+        {w->rb_2, {"单据编号", "客户名称", "货物名称", "重量（吨）"}},
+    });
+}
+
 } // namespace

@@ -273,4 +273,92 @@ TEST_F(ReceiptReport, TheKeysAloneWalkTheConditionsQueryAndReachTheToolbar)
     EXPECT_TRUE(alive.isNull() || !rt::WindowRegistry::openWindows().contains(alive.data())) << "Esc left the report open";
 }
 
+// The filter and the sort dialogs offer the columns of the layout shown,
+// whose headers are named after the table and the column: 单据编号 set
+// descending with the keys alone orders the grid, and a filter on the
+// goods name narrows it.
+TEST_F(ReceiptReport, TheFilterAndTheSortOfferTheColumnsOfEitherLayout)
+{
+    rt::WindowRegistry::registerClass<base::w_set_dwfilter>(QStringLiteral("w_set_dwfilter"));
+    rt::WindowRegistry::registerClass<base::w_set_dwsort>(QStringLiteral("w_set_dwsort"));
+    const struct {
+        bool detail;
+        QStringList headers;
+        const char* header;   // the filter's column
+        const char* value;
+        const char* left;     // the documents the filter leaves
+    } layouts[] = {
+        {false,
+         {"单据编号", "货物名称", "数量", "单位", "仓库", "规格", "备注", "重量（吨）", "车牌号", "驾驶员姓名", "装卸费", "仓储费",
+          "运输费", "其他费用", "合计金额"},
+         "货物名称", "矿粉", "CG2"},
+        {true,
+         {"单据编号", "单据日期", "客户编号", "客户名称", "操作人", "备注", "审核", "自编号", "打印", "配件名称", "规格", "数量",
+          "单位", "仓库", "重量（吨）", "备注"},
+         "配件名称", "水泥", "CG1"},
+    };
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    query(*w);
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.detail ? "入库明细表" : "入库汇总表");
+        rt::RadioButton& rb = layout.detail ? *w->rb_2 : *w->rb_1;
+        pick(rb);
+        ASSERT_EQ(w->dw_report->RowCount(), 3);
+
+        QStringList offered;
+        rt::testing::onNextResponseWindow([&](rt::Window& dlg) {
+            auto* d = dynamic_cast<base::w_set_dwsort*>(&dlg);
+            ASSERT_NE(d, nullptr);
+            realinput::settle();
+            offered = column(*d->dw_all, "coltext").split(QLatin1Char(','));
+            for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}) {
+                ASSERT_TRUE(realinput::key(k));
+                realinput::settle();
+            }
+        });
+        focusByClick(rb.widget(), QPoint(8, rb.widget()->height() / 2));
+        ASSERT_TRUE(realinput::key(Qt::Key_O, Qt::ControlModifier));
+        flush();
+        EXPECT_EQ(offered, layout.headers);
+        EXPECT_EQ(codes(*w->dw_report), QStringLiteral("CG2,CG1,CG1"));
+
+        offered.clear();
+        rt::testing::onNextResponseWindow([&](rt::Window& dlg) {
+            auto* d = dynamic_cast<base::w_set_dwfilter*>(&dlg);
+            ASSERT_NE(d, nullptr);
+            realinput::settle();
+            rt::dw::DataStore* columns = d->dw_set->GetChild(QStringLiteral("col"));
+            ASSERT_NE(columns, nullptr);
+            long at = 0;
+            for (long r = 1; r <= columns->RowCount(); ++r) {
+                offered << columns->GetItemString(r, QStringLiteral("coltext"));
+                if (offered.back() == QString::fromUtf8(layout.header) && at == 0)
+                    at = r;
+            }
+            ASSERT_GT(at, 0);
+            // F4 drops the columns in the first condition; the arrows and
+            // Return take one; Tab goes on to the operator and the value.
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+            for (long i = 0; i < columns->RowCount(); ++i)
+                realinput::key(Qt::Key_Up);
+            for (long i = 1; i < at; ++i)
+                realinput::key(Qt::Key_Down);
+            realinput::key(Qt::Key_Return);
+            realinput::settle();
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            ASSERT_TRUE(realinput::type(QString::fromUtf8(layout.value)));
+            realinput::settle();
+            realinput::click(d->uob_ok->widget());
+            realinput::settle();
+        });
+        ASSERT_TRUE(realinput::key(Qt::Key_F, Qt::ControlModifier));
+        flush();
+        EXPECT_EQ(offered, layout.headers);
+        EXPECT_EQ(codes(*w->dw_report), QString::fromUtf8(layout.left));
+    }
+}
+
 } // namespace

@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 #include <ostream>
 #include "base/toolbar/testing.h"
 
@@ -222,6 +223,42 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(base::testing::clickButton(bar, number));
         flush();
+    }
+
+    // The headers the real sort dialog offers for the report's grid when
+    // the clerk presses Ctrl+O in the report, with the keys on the radio
+    // button of the layout shown; Esc closes the dialog again.
+    static QStringList sortOffers(rt::RadioButton& layout)
+    {
+        rt::WindowRegistry::registerClass<base::w_set_dwsort>(QStringLiteral("w_set_dwsort"));
+        QStringList offered;
+        rt::testing::onNextResponseWindow([&](rt::Window& dlg) {
+            if (auto* d = dynamic_cast<base::w_set_dwsort*>(&dlg))
+                for (long r = 1; r <= d->dw_all->RowCount(); ++r)
+                    offered << d->dw_all->GetItemString(r, QStringLiteral("coltext"));
+            realinput::settle();
+            realinput::key(Qt::Key_Escape);
+            realinput::settle();
+        });
+        focusByClick(layout.widget(), QPoint(8, layout.widget()->height() / 2));
+        realinput::key(Qt::Key_O, Qt::ControlModifier);
+        flush();
+        return offered;
+    }
+
+    // For each layout, picked by its radio button: the grid has rows and
+    // Ctrl+O offers at least these headers.
+    static void expectSortOffers(rt::dw::DataWindow& grid,
+                                 const std::vector<std::pair<rt::RadioButton*, QStringList>>& layouts)
+    {
+        for (const auto& [layout, some] : layouts) {
+            SCOPED_TRACE(layout->text().toStdString());
+            pick(*layout);
+            ASSERT_GT(grid.RowCount(), 0);
+            const QStringList offered = sortOffers(*layout);
+            for (const QString& header : some)
+                EXPECT_TRUE(offered.contains(header)) << header.toStdString() << " in " << offered.join('|').toStdString();
+        }
     }
 
     base::n_global global;

@@ -127,4 +127,17 @@ TEST_F(ReturnReport, CaptionTableRenamesTheHeadersOfBothLayouts)
     EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
 }
 
+// Ctrl+O offers the columns of either layout by their headers, which are
+// named after the table and the column.
+TEST_F(ReturnReport, TheSortOffersTheColumnsOfEitherLayout)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    click(*w->cb_1);
+    expectSortOffers(*w->dw_report, {
+        {w->rb_1, {"单据编号", "配件编码", "配件名称", "数量", "金额"}},
+        {w->rb_2, {"审核", "单据编号", "供应商名称", "配件名称", "采购价"}},
+    });
+}
+
 } // namespace

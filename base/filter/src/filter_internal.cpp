@@ -104,4 +104,29 @@ bool headerSort(rt::dw::DataWindow& grid, const rt::dw::DwObject& dwo)
     return true;
 }
 
+QString columnHeader(const rt::dw::DataWindow& grid, const QString& column)
+{
+    const QString named = grid.Describe(column + QStringLiteral("_t.text"));
+    if (named != QLatin1String("!") && named != QLatin1String("?"))
+        return named;
+    const QString x = grid.Describe(column + QStringLiteral(".X"));
+    const QString width = grid.Describe(column + QStringLiteral(".Width"));
+    if (x == QLatin1String("!") || width == QLatin1String("!"))
+        return named;
+    const QString objects = grid.Describe(QStringLiteral("DataWindow.Objects")).trimmed();
+    for (const QString& object : objects.split(QLatin1Char('\t'), Qt::SkipEmptyParts)) {
+        if (grid.Describe(object + QStringLiteral(".Type")).compare(QLatin1String("text"), Qt::CaseInsensitive) != 0 ||
+            grid.Describe(object + QStringLiteral(".Band")).compare(QLatin1String("header"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (grid.Describe(object + QStringLiteral(".X")) != x || grid.Describe(object + QStringLiteral(".Width")) != width)
+            continue;
+        // A header named after another column or computed field is that one's.
+        if (object.endsWith(QLatin1String("_t"), Qt::CaseInsensitive) &&
+            grid.Describe(object.chopped(2) + QStringLiteral(".Type")) != QLatin1String("!"))
+            continue;
+        return grid.Describe(object + QStringLiteral(".Text"));
+    }
+    return named;
+}
+
 } // namespace base::filter

@@ -28,4 +28,12 @@ QString applyFilter(rt::dw::DataWindow& grid, const QString& expression);
 // descending in turn. True when it sorted.
 bool headerSort(rt::dw::DataWindow& grid, const rt::dw::DwObject& dwo);
 
+// The header text of a column as the grid shows it: the text named after
+// the column ("<column>_t"); where the layout names its headers otherwise
+// (after the table and the column, cut short, or t_1, t_2, ...), the text of
+// the header band that stands over the column, at its x and of its width,
+// unless that text is named after another column or computed field. "!"
+// when the column has neither.
+QString columnHeader(const rt::dw::DataWindow& grid, const QString& column);
+
 } // namespace base::filter

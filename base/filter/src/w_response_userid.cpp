@@ -1,6 +1,8 @@
 // The find dialog w_response_userid.
 #include "base/filter/w_response_userid.h"
 
+#include "filter_internal.h"
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -108,7 +110,7 @@ void w_response_userid::takeOpener()
                 continue;
             if (m_target->Describe(name + QStringLiteral(".visible")) == QLatin1String("0"))
                 continue;
-            const QString header = m_target->Describe(name + QStringLiteral("_t.text")).trimmed();
+            const QString header = filter::columnHeader(*m_target, name).trimmed();
             if (!filter::qualifiesAsHeader(header))
                 continue;
             m_columns << name;

@@ -167,7 +167,7 @@ void w_set_dwfilter::ue_postopen()
     };
     for (int n = 1; n <= count; ++n) {
         const QString name = idw_target->Describe(QStringLiteral("#%1.name").arg(n));
-        const QString header = idw_target->Describe(name + QStringLiteral("_t.text"));
+        const QString header = filter::columnHeader(*idw_target, name);
         if (filter::qualifiesAsHeader(header))
             add(name, header);
     }

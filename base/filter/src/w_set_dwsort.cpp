@@ -6,6 +6,7 @@
 #include "filter_internal.h"
 
 #include "runtime/dw/expr.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
@@ -76,6 +77,23 @@ w_set_dwsort::w_set_dwsort() : w_popup(QStringLiteral("w_set_dwsort"))
         chooseRow(e.argLong(2));
     });
     dw_sel->on(QStringLiteral("doubleclicked"), [this](rt::Event& e) { giveBackRow(e.argLong(2)); });
+    // The lists at the keys: the current column shows a focus frame, the
+    // arrows move it, Shift with an arrow selects on, Space selects or
+    // deselects it in the available list (in the chosen list it ticks or
+    // clears 降序), and Return moves it to the other list, as a double-click
+    // does; Right in the available list is ">", Left in the chosen one "<".
+    for (rt::dw::DataWindow* list : {dw_all, dw_sel}) {
+        list->SetRowFocusIndicator(rt::dw::RowIndicator::FocusRect);
+        list->setTabLeavesRow(true);   // Tab goes on to the next control, not down the list
+        list->declare(QStringLiteral("ue_key"));
+        list->setKeyDownEvent(QStringLiteral("ue_key"));
+        list->on(QStringLiteral("ue_key"), [this, list](rt::Event& e) { return listKey(*list, e.argLong(0), e.argLong(1)); });
+        list->on(QStringLiteral("getfocus"), [this, list] { keepCurrent(*list); });
+        list->on(QStringLiteral("rowfocuschanged"), [list](rt::Event& e) {
+            if (e.argLong(0) >= 1)
+                list->ScrollToRow(e.argLong(0));
+        });
+    }
     cb_1->on(QStringLiteral("clicked"), [this] { choose(); });
     cb_2->on(QStringLiteral("clicked"), [this] { giveBack(); });
     cb_sure->on(QStringLiteral("clicked"), [this] { confirm(); });
@@ -112,7 +130,7 @@ void w_set_dwsort::ue_postopen()
         if (idw_target->Describe(QStringLiteral("#%1.Band").arg(n)).toLower() != QLatin1String("detail"))
             continue;
         const QString name = idw_target->Describe(QStringLiteral("#%1.name").arg(n));
-        const QString header = idw_target->Describe(name + QStringLiteral("_t.text"));
+        const QString header = filter::columnHeader(*idw_target, name);
         if (filter::qualifiesAsHeader(header, false))
             add(header, name);
     }
@@ -128,6 +146,7 @@ void w_set_dwsort::ue_postopen()
         }
     }
 
+    keepCurrent(*dw_all);
     if (current.isEmpty() || dw_all->RowCount() < 1)
         return;
     for (const QString& raw : (current + QLatin1Char(',')).split(QLatin1Char(','))) {
@@ -148,6 +167,85 @@ void w_set_dwsort::moveRow(rt::dw::DataWindow& from, long row, rt::dw::DataWindo
 {
     from.SelectRow(row, false);
     from.store().RowsMove(row, row, rt::dw::Buffer::Primary, to.store(), to.RowCount() + 1, rt::dw::Buffer::Primary);
+    keepCurrent(from);
+    keepCurrent(to);
+}
+
+void w_set_dwsort::keepCurrent(rt::dw::DataWindow& list)
+{
+    const long count = list.RowCount();
+    if (count < 1)
+        return;
+    const long row = list.GetRow();
+    if (row < 1 || row > count)
+        list.SetRow(row < 1 ? 1 : count);
+    // In the chosen list the keys stand on the 降序 box, which Space ticks.
+    if (&list == dw_sel && list.GetColumn() < 1)
+        list.SetColumn(QStringLiteral("sort"));
+}
+
+long w_set_dwsort::listKey(rt::dw::DataWindow& list, long key, long flags)
+{
+    const long row = list.GetRow();
+    if (row < 1 || row > list.RowCount())
+        return 0;
+    const bool shift = flags & rt::KeyFlagShift;
+    if (flags & rt::KeyFlagCtrl)
+        return 0;
+    switch (key) {
+    case rt::Key::Enter:
+        if (shift)
+            return 0;
+        moveCurrent(list);
+        return 1;
+    case rt::Key::Space:
+        if (shift || &list != dw_all)
+            return 0;
+        toggle(list, row);
+        return 1;
+    case rt::Key::Up:
+    case rt::Key::Down: {
+        if (!shift)
+            return 0;
+        const long to = key == rt::Key::Up ? row - 1 : row + 1;
+        list.SelectRow(row, true);
+        if (to >= 1 && to <= list.RowCount() && list.SetRow(to) == 1)
+            list.SelectRow(to, true);
+        return 1;
+    }
+    case rt::Key::Right:
+    case rt::Key::Left:
+        if (shift || (key == rt::Key::Right) != (&list == dw_all))
+            return 0;
+        if (&list == dw_all)
+            choose();
+        else
+            giveBack();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void w_set_dwsort::moveCurrent(rt::dw::DataWindow& list)
+{
+    const long row = list.GetRow();
+    if (row < 1 || row > list.RowCount())
+        return;
+    if (&list == dw_all) {
+        moveRow(*dw_all, row, *dw_sel);
+    } else {
+        moveRow(*dw_sel, row, *dw_all);
+        dw_all->Sort();
+    }
+}
+
+bool w_set_dwsort::anySelected(const rt::dw::DataWindow& list)
+{
+    for (long r = 1; r <= list.RowCount(); ++r)
+        if (list.IsSelected(r))
+            return true;
+    return false;
 }
 
 void w_set_dwsort::toggle(rt::dw::DataWindow& list, long row)
@@ -159,6 +257,11 @@ void w_set_dwsort::toggle(rt::dw::DataWindow& list, long row)
 
 void w_set_dwsort::choose()
 {
+    // Nothing selected: the column the keys stand on.
+    if (!anySelected(*dw_all)) {
+        moveCurrent(*dw_all);
+        return;
+    }
     for (long r = 1; r <= dw_all->RowCount();) {
         if (dw_all->IsSelected(r))
             moveRow(*dw_all, r, *dw_sel);
@@ -175,6 +278,10 @@ void w_set_dwsort::chooseRow(long row)
 
 void w_set_dwsort::giveBack()
 {
+    if (!anySelected(*dw_sel)) {
+        moveCurrent(*dw_sel);
+        return;
+    }
     for (long r = 1; r <= dw_sel->RowCount();) {
         if (dw_sel->IsSelected(r)) {
             moveRow(*dw_sel, r, *dw_all);

@@ -3,7 +3,11 @@
 #include "base/filter/w_set_dwsort.h"
 #include "filter_fixture.h"
 
+#include "realinput.h"
+
 #include "runtime/datetime.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -126,6 +130,63 @@ TEST_F(SortDialog, ColumnsGoBackToTheirFirstPlaces)
     });
     EXPECT_EQ(rt::message().StringParm, QString());
     EXPECT_EQ(grid->Describe(QStringLiteral("DataWindow.Header.1.Height")), QStringLiteral("60"));
+}
+
+// The sort set with the keys alone: the available list has the cursor on
+// its first column when the dialog opens; the arrows move it, Shift with an
+// arrow selects on, Return and Right move the column the cursor is on, ">"
+// reached by Tab the selected ones; in the chosen list Space clears 降序,
+// Return gives the column back; 确定 is reached by Tab and taken by Return.
+TEST_F(SortDialog, TheKeysAloneSetASort)
+{
+    struct Case {
+        const char* what;
+        std::vector<QKeyCombination> keys;   // from the dialog's opening to 确定
+        const char* answer;
+        const char* column;                  // the grid's column that shows the order
+        QStringList order;
+    };
+    const QKeyCombination tab(Qt::Key_Tab), ret(Qt::Key_Return), down(Qt::Key_Down), space(Qt::Key_Space);
+    const std::vector<Case> cases = {
+        {"Return moves the current column, Space clears 降序",
+         {down, down, ret, tab, space, tab, tab, tab, ret},
+         "核定吨数 A", "车牌号码", {"鄂A67890", "鄂A12345", "鄂B'001", "湘C100"}},
+        {"> moves the columns selected with Shift+Down",
+         {down, Qt::SHIFT | Qt::Key_Down, tab, tab, space, tab, tab, ret},
+         "车辆类型 D,核定吨数 D", "车牌号码", {"湘C100", "鄂A12345", "鄂B'001", "鄂A67890"}},
+        {"Right moves the current column, Return in the chosen list gives it back",
+         {QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Right), tab, ret, space, tab, tab, tab, ret},
+         "车辆类型 A", "车辆类型", {"H", "H", "K", "K"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(grid->SetSort(QString()), 1);
+        ASSERT_EQ(grid->Sort(), 1);
+        bool startedOnFirst = false;
+        QStringList firstAvailable;
+        const QString answer = run([&](base::w_set_dwsort& w) {
+            realinput::settle();
+            QWidget* focus = realinput::focused();
+            QWidget* list = w.dw_all->widget();
+            startedOnFirst = focus && (focus == list || list->isAncestorOf(focus)) && w.dw_all->GetRow() == 1;
+            for (const QKeyCombination k : c.keys) {
+                ASSERT_TRUE(w.isOpen()) << QKeySequence(k).toString().toStdString();
+                ASSERT_TRUE(realinput::key(k.key(), k.keyboardModifiers()));
+                realinput::settle();
+            }
+            if (w.isOpen()) {
+                firstAvailable = column(*w.dw_all, "colname").mid(0, 1);
+                w.cb_esc->TriggerEvent(QStringLiteral("clicked"));
+            }
+        });
+        EXPECT_TRUE(startedOnFirst);
+        EXPECT_TRUE(firstAvailable.isEmpty()) << "确定 by the keys did not close the dialog";
+        EXPECT_EQ(answer, QString::fromUtf8(c.answer));
+        QStringList shown;
+        for (long r = 1; r <= grid->RowCount(); ++r)
+            shown << grid->GetItemString(r, QString::fromUtf8(c.column));
+        EXPECT_EQ(shown, c.order);
+    }
 }
 
 TEST_F(SortDialog, RefusesAWrongParameterAndAnEmptyGrid)

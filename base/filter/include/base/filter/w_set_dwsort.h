@@ -34,9 +34,9 @@ public:
 
     // The actions of the handlers.
     void toggle(rt::dw::DataWindow& list, long row);
-    void choose();                 // ">"
+    void choose();                 // ">": the selected columns, else the current one
     void chooseRow(long row);      // double-click on the available list
-    void giveBack();               // "<"
+    void giveBack();               // "<": the selected columns, else the current one
     void giveBackRow(long row);    // double-click on the chosen list
     void confirm();                // 确定
 
@@ -46,6 +46,13 @@ public:
 private:
     void ue_postopen();
     void moveRow(rt::dw::DataWindow& from, long row, rt::dw::DataWindow& to);
+    // A list with rows always has a current one, the first to begin with.
+    void keepCurrent(rt::dw::DataWindow& list);
+    // A key in a list: 1 when the list's action took it.
+    long listKey(rt::dw::DataWindow& list, long key, long flags);
+    // Moves the list's current column to the other list.
+    void moveCurrent(rt::dw::DataWindow& list);
+    static bool anySelected(const rt::dw::DataWindow& list);
 };
 
 } // namespace base
