@@ -160,6 +160,11 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_1->declare(QStringLiteral("ue_dropdown"));
     dw_1->setDropDownEvent(QStringLiteral("ue_dropdown"));
     dw_1->on(QStringLiteral("ue_dropdown"), [this]() -> long { return ue_dropdown(); });
+    // A line's drop-down opened while its list is still empty (仓库 before
+    // any warehouse is registered) offers to register one over the document.
+    dw_2->declare(QStringLiteral("ue_dropdown"));
+    dw_2->setDropDownEvent(QStringLiteral("ue_dropdown"));
+    dw_2->on(QStringLiteral("ue_dropdown"), [this]() -> long { return base::f_offer_empty_list(*dw_2); });
     cb_1->on(QStringLiteral("clicked"), [this] { wf_pick_party(); });
     cb_2->on(QStringLiteral("clicked"), [this] { wf_pick_vehicle(); });
     // F4 in the party's code or name opens the party's picker, in the plate
@@ -426,10 +431,12 @@ long goods_document::ue_save()
         rt::MessageBox(kSaving, QStringLiteral("'供应商' 字段不能为空!"), rt::Icon::StopSign);
         return -1;
     }
+    // A required field whose drop-down is still empty says where its
+    // entries are registered and offers to register one over the document.
     for (const auto& required : m_kind.requiredHeader)
         if (isBlank(dw_1->GetItemValue(head, required.first))) {
-            rt::MessageBox(kSaving, QStringLiteral("'") + required.second + QStringLiteral("' 字段不能为空!"),
-                           rt::Icon::StopSign);
+            base::f_refuse_unlisted(*dw_1, head, required.first, required.second, kSaving,
+                                    QStringLiteral("'") + required.second + QStringLiteral("' 字段不能为空!"));
             return -1;
         }
     // Every check runs before anything changes, so a refused save leaves the
@@ -443,7 +450,8 @@ long goods_document::ue_save()
         if (!changedLine(*dw_2, n) || emptied.contains(n))
             continue;
         if (isBlank(dw_2->GetItemValue(n, QStringLiteral("stock")))) {
-            rt::MessageBox(kSaving, QStringLiteral("第%1行,'入库仓库' 字段不能为空!").arg(n), rt::Icon::StopSign);
+            base::f_refuse_unlisted(*dw_2, n, QStringLiteral("stock"), QStringLiteral("仓库"), kSaving,
+                                    QStringLiteral("第%1行,'入库仓库' 字段不能为空!").arg(n));
             return -1;
         }
         const rt::Value sl = dw_2->GetItemValue(n, QStringLiteral("sl"));

@@ -2,6 +2,8 @@
 // a pop-up under a header cell.
 #include "goods/goods_document.h"
 
+#include "base/register/w_public_window.h"
+
 #include "runtime/numbers.h"
 #include "runtime/units.h"
 #include "runtime/ui/window.h"
@@ -53,8 +55,10 @@ long goods_document::ue_dropdown()
     const QString column = dw_1->GetColumnName();
     const QString style = dw_1->Describe(column + QStringLiteral(".Edit.Style"));
     const QString type = dw_1->Describe(column + QStringLiteral(".ColType")).toUpper();
+    // Any other drop-down opens its own list, or, while that list is still
+    // empty, offers to register an entry over the document.
     if (!((style == QLatin1String("ddlb") && type == QLatin1String("DATE")) || type == QLatin1String("DATETIME")))
-        return 0;
+        return base::f_offer_empty_list(*dw_1);
     rt::Window* w = dw_1->parentWindow();
     if (!w)
         return 0;

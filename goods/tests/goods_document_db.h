@@ -16,6 +16,7 @@
 #include "base/n_global.h"
 
 #include "base/print/w_printview.h"
+#include "vehicles/basedata/basedata.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/library.h"
@@ -259,10 +260,43 @@ protected:
     }
     void TearDown() override
     {
+        if (m_globalsSet)
+            gvar = m_savedGlobals;
         ReceiptTest::TearDown();
         rt::sqlca.DBParm.clear();
     }
     static QString code(goods::goods_document& w) { return w.dw_1->GetItemString(1, QStringLiteral("yw_code")); }
+    // 基础资料维护 at hand over the documents: its catalogue (the goods'
+    // items with it) and tables, its window, the program's globals it works
+    // with and, when granted, the clerk's right to it.
+    void codeTablesAtHand(bool granted)
+    {
+        rt::sql::SchemaRegistry schema;
+        vehicles::basedata::registerSchema();
+        for (const auto& s : rt::sql::SchemaRegistry::global().scripts())
+            ASSERT_TRUE(schema.add(s.module, s.version, s.source));
+        const auto applied = schema.apply(rt::sqlca);
+        ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+        vehicles::basedata::registerWindows();
+        if (!m_globalsSet) {
+            m_savedGlobals = gvar;
+            gvar = &m_program;
+            m_globalsSet = true;
+        }
+        if (granted)
+            grantCodeTables();
+    }
+    void grantCodeTables()
+    {
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) SELECT '01', 'w_basic_car_info_wh', '1' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM sys_t_oper_grant WHERE oper_id = '01' "
+                            "AND func_id = 'w_basic_car_info_wh')"));
+    }
+
+private:
+    base::n_global m_program;
+    base::n_global* m_savedGlobals = nullptr;
+    bool m_globalsSet = false;
 };
 
 } // namespace

@@ -3,8 +3,10 @@
 // audit and taken back by the revocation; a line on which only the unit was
 // picked is dropped by the save, one with figures and no goods refused by
 // its row; a customer registered by hand in 基础资料维护 is picked into a
-// receipt with 确 定, Return or a double-click; Esc closes the documents and
-// their find dialog as their close box does.
+// receipt with 确 定, Return or a double-click; an empty warehouse or
+// payment-kind list is filled in 基础资料维护 over the document, from F4 or
+// from the save's refusal, and offers the new entry; Esc closes the
+// documents and their find dialog as their close box does.
 #include "goods_by_hand.h"
 
 #include "base/globals.h"
@@ -16,7 +18,6 @@
 #include <QComboBox>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -78,6 +79,111 @@ protected:
         cur.Close();
         out.sort();
         return out;
+    }
+
+    // 基础资料维护 opened over a document on the table of `dataObject`: on
+    // its new row the clerk types `fields`, Tab between them, saves with
+    // Ctrl+S and leaves with Esc.
+    static void registerOnNewRow(rt::Window& win, const QString& dataObject, const QStringList& fields)
+    {
+        auto* wh = dynamic_cast<vehicles::basedata::w_basic_car_info_wh*>(&win);
+        ASSERT_NE(wh, nullptr) << "not 基础资料维护 but " << win.className().toStdString();
+        realinput::settle();
+        ASSERT_EQ(wh->dw_2->DataObject(), dataObject);
+        ASSERT_EQ(wh->dw_2->RowCount(), 1) << "no new row to type in";
+        ASSERT_EQ(keysAt(*wh).section(QLatin1Char('.'), 0, 0), QStringLiteral("dw_2"));
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            }
+            ASSERT_TRUE(realinput::type(fields[i]));
+        }
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("数据保存成功!")}));
+        pressEsc();
+        EXPECT_FALSE(rt::IsValid(wh) && wh->isOpen()) << "Esc left 基础资料维护 open";
+    }
+    // What an empty drop-down says of the code table `table` that keeps
+    // its `entries`, with the offer to open it now.
+    static QString offerOf(const QString& entries, const QString& table)
+    {
+        return QStringLiteral("下拉列表中还没有可选的%1，请先在“基础资料维护”的“%2”中登记。"
+                              "\n\n现在打开“基础资料维护”登记“%2”吗?")
+            .arg(entries, table);
+    }
+    // A new document of `className` on a database without warehouses: the
+    // customer picked and one line of `goods` with quantity `quantity`.
+    goods::goods_document* startWithoutWarehouses(const QString& className, const QString& piece, const QString& company,
+                                                  const QString& goods, const QString& quantity)
+    {
+        exec(QStringLiteral("DELETE FROM ba_qxqp_cangku_info"));
+        codeTablesAtHand(true);
+        goods::goods_document* w = openDocument(className);
+        if (HasFatalFailure() || !w)
+            return nullptr;
+        pickCustomer(*w, piece, company);
+        pickFromList(*w->dw_2, QStringLiteral("pjmc"), goods, 1);
+        typeCell(*w->dw_2, 1, QStringLiteral("sl"), quantity);
+        return HasFatalFailure() ? nullptr : w;
+    }
+    // A drop-down met while its list is empty: the keys that meet it, what
+    // is said then, the entry registered in 基础资料维护 (the table's data
+    // window and the fields typed on its new row) and where it is taken.
+    struct EmptyList {
+        const char* what;
+        std::function<void()> ask;
+        QString said;
+        QString dataObject;
+        QStringList typed;
+        rt::dw::DataWindow* grid;
+        QString column;
+        bool opensAtOnce;   // the list opens with the entry (else F4 there)
+        QString entry;
+    };
+    // 是 to the offer; the entry registered over the document; then the
+    // keys in the list that opened with it, or back in the field, where F4
+    // opens it; Down and Return take the entry.
+    static void fillOverTheDocument(goods::goods_document& w, const EmptyList& step)
+    {
+        SCOPED_TRACE(step.what);
+        QStringList offered;
+        bool registered = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            offered = messageTexts();
+            registerOnNewRow(win, step.dataObject, step.typed);
+            registered = true;
+        });
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);   // 是: register one now
+        step.ask();
+        realinput::settle();
+        ASSERT_TRUE(registered) << "no code table was offered: " << messageTexts().join('|').toStdString();
+        EXPECT_EQ(offered, QStringList({step.said}));
+        if (!step.opensAtOnce) {
+            ASSERT_EQ(keysAt(w), step.grid->objectName() + QLatin1Char('.') + step.column);
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+        }
+        QWidget* list = openList(*step.grid);
+        ASSERT_NE(list, nullptr) << "no list offers the new entry";
+        EXPECT_EQ(realinput::focused(), list);
+        realinput::key(Qt::Key_Down);
+        realinput::key(Qt::Key_Return);
+        realinput::settle();
+        EXPECT_EQ(step.grid->GetItemString(1, step.column), step.entry);
+    }
+    // Ctrl+S, not audited at once; answers the number saved.
+    static QString saveUnaudited(goods::goods_document& w)
+    {
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        EXPECT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+        realinput::settle();
+        EXPECT_TRUE(!messageTexts().isEmpty() && messageTexts().first().startsWith(QStringLiteral("存盘成功!")))
+            << messageTexts().join('|').toStdString();
+        return code(w);
     }
 };
 
@@ -404,18 +510,7 @@ TEST_F(GoodsJobs, AnEmptyCustomerPickerSaysWhereCustomersAreRegistered)
 TEST_F(GoodsJobs, ACustomerRegisteredFromTheEmptyPickerIsPickedIntoAnIssue)
 {
     exec(QStringLiteral("DELETE FROM ba_car_purchase_info"));
-    rt::sql::SchemaRegistry schema;
-    vehicles::basedata::registerSchema();
-    for (const auto& s : rt::sql::SchemaRegistry::global().scripts())
-        ASSERT_TRUE(schema.add(s.module, s.version, s.source));
-    const auto applied = schema.apply(rt::sqlca);
-    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
-    vehicles::basedata::registerWindows();
-    // The program's globals, which the code tables' window works with.
-    base::n_global program;
-    base::n_global* const saved = gvar;
-    gvar = &program;
-    const std::unique_ptr<void, std::function<void(void*)>> restore(&program, [saved](void*) { gvar = saved; });
+    ASSERT_NO_FATAL_FAILURE(codeTablesAtHand(false));
     const QString offer = QStringLiteral("没有客户资料：客户在“基础资料维护”的“提货单位”中登记（编号和名称）。"
                                          "\n\n现在打开“基础资料维护”登记“提货单位”吗?");
 
@@ -424,8 +519,7 @@ TEST_F(GoodsJobs, ACustomerRegisteredFromTheEmptyPickerIsPickedIntoAnIssue)
     for (const bool granted : {false, true}) {
         SCOPED_TRACE(granted ? "with the right to 基础资料维护" : "without it");
         if (granted)
-            exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) "
-                                "VALUES ('01', 'w_basic_car_info_wh', '1')"));
+            grantCodeTables();
         QStringList offered, refused;
         bool registered = false, picked = false;
         // The picker and, with the right, the code tables' window over it.
@@ -527,6 +621,94 @@ TEST_F(GoodsJobs, ACustomerRegisteredFromTheEmptyPickerIsPickedIntoAnIssue)
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("长江建材"));
     ASSERT_EQ(w->dw_2->RowCount(), 1);
     EXPECT_EQ(w->dw_2->GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("水泥"));
+}
+
+// On a fresh database no warehouse is registered yet. F4 in 仓库 of a
+// receipt says where warehouses are registered and offers 基础资料维护
+// over the receipt on 仓库; the clerk registers one there with the keys and
+// the list opens with it, Return takes it; the line's 仓库 offers it as
+// well, and the receipt is saved with everything typed before.
+TEST_F(GoodsJobs, AnEmptyWarehouseListIsFilledOverTheReceiptAndTheReceiptKeepsItsWork)
+{
+    goods::goods_document* w = startWithoutWarehouses(QStringLiteral("w_car_boutique_cg_storage"), QStringLiteral("华新"),
+                                                      QStringLiteral("华新建材"), QStringLiteral("水泥"), QStringLiteral("5"));
+    ASSERT_NE(w, nullptr);
+    auto& head = *w->dw_1;
+    auto& lines = *w->dw_2;
+    // 自编号, then Tab on to 仓库 and F4 there.
+    typeField(head, QStringLiteral("selfno"), QStringLiteral("ZB-7"));
+    ASSERT_EQ(keysAt(*w), QStringLiteral("dw_1.stockcode"));
+    ASSERT_NO_FATAL_FAILURE(fillOverTheDocument(
+        *w, {"F4 in 仓库", [] { ASSERT_TRUE(realinput::key(Qt::Key_F4)); }, offerOf(QStringLiteral("仓库"), QStringLiteral("仓库")),
+             QStringLiteral("dw_car_cangku_info"), {QStringLiteral("01"), QStringLiteral("东区仓库")}, &head,
+             QStringLiteral("stockcode"), true, QStringLiteral("东区仓库")}));
+    EXPECT_EQ(head.GetItemString(1, QStringLiteral("selfno")), QStringLiteral("ZB-7")) << "the typed 自编号 was lost";
+    EXPECT_EQ(head.GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华新建材"));
+
+    // The line's 仓库 offers it too, without a second question.
+    rt::testing::clearMessages();
+    pickFromList(lines, QStringLiteral("stock"), QStringLiteral("东区仓库"), 1);
+    EXPECT_EQ(messageTexts(), QStringList());
+    const QString number = saveUnaudited(*w);
+
+    EXPECT_EQ(values(QStringLiteral("SELECT bm || '|' || mc || '|' || tybz FROM ba_qxqp_cangku_info")),
+              QStringList({QStringLiteral("01|东区仓库|0")}));
+    EXPECT_EQ(values(QStringLiteral("SELECT supplier_code || '|' || supplier_name || '|' || selfno || '|' || stockcode "
+                                    "FROM kivu_boutique_storage_main WHERE yw_code = :c"),
+                     {rt::Value(number)}),
+              QStringList({QStringLiteral("K01|华新建材|ZB-7|东区仓库")}));
+    EXPECT_EQ(values(QStringLiteral("SELECT pjmc || '|' || stock FROM kivu_boutique_storage_detail WHERE yw_code = :c"),
+                     {rt::Value(number)}),
+              QStringList({QStringLiteral("水泥|东区仓库")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_detail WHERE yw_code = '%1' AND sl = 5")
+                        .arg(number)),
+              1);
+    rt::Close(w);
+    realinput::settle();
+}
+
+// 销售出库 on empty code tables: 付款方式 drops down the payment kinds of
+// 基础资料维护, and F4 there, finding none, offers that table over the issue
+// and opens with the kind registered; a save refused for a line without
+// 仓库 says where warehouses are registered and offers 仓库, the cursor
+// then in the line's 仓库, whose list offers the new warehouse. The issue
+// is saved with everything typed.
+TEST_F(GoodsJobs, AnIssuesEmptyDropDownsAreFilledOverItByF4AndByTheSavesRefusal)
+{
+    exec(QStringLiteral("DELETE FROM ba_car_pay_info"));
+    goods::goods_document* w = startWithoutWarehouses(QStringLiteral("w_car_boutique_xs_storage"), QStringLiteral("海螺"),
+                                                      QStringLiteral("海螺水泥"), QStringLiteral("矿粉"), QStringLiteral("3"));
+    ASSERT_NE(w, nullptr);
+    auto& head = *w->dw_1;
+    auto& lines = *w->dw_2;
+    // 业务员, then Tab on to 付款方式 and F4 there.
+    typeField(head, QStringLiteral("salesman"), QStringLiteral("李四"));
+    ASSERT_EQ(keysAt(*w), QStringLiteral("dw_1.settlekind"));
+    const EmptyList steps[] = {
+        {"F4 in 付款方式", [] { ASSERT_TRUE(realinput::key(Qt::Key_F4)); },
+         offerOf(QStringLiteral("付款方式"), QStringLiteral("付款方式")), QStringLiteral("dw_car_pay_info"),
+         {QStringLiteral("月结")}, &head, QStringLiteral("settlekind"), true, QStringLiteral("月结")},
+        {"Ctrl+S with a line without 仓库", [] { ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier)); },
+         QStringLiteral("第1行,'入库仓库' 字段不能为空!\n") + offerOf(QStringLiteral("仓库"), QStringLiteral("仓库")),
+         QStringLiteral("dw_car_cangku_info"), {QStringLiteral("02"), QStringLiteral("西区仓库")}, &lines,
+         QStringLiteral("stock"), false, QStringLiteral("西区仓库")},
+    };
+    for (const EmptyList& step : steps)
+        ASSERT_NO_FATAL_FAILURE(fillOverTheDocument(*w, step));
+    EXPECT_EQ(head.GetItemString(1, QStringLiteral("salesman")), QStringLiteral("李四")) << "the typed 业务员 was lost";
+    EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("矿粉"));
+
+    const QString number = saveUnaudited(*w);
+    EXPECT_EQ(values(QStringLiteral("SELECT supplier_name || '|' || salesman || '|' || settlekind "
+                                    "FROM kivu_boutique_storage_main_xs WHERE yw_code = :c"),
+                     {rt::Value(number)}),
+              QStringList({QStringLiteral("海螺水泥|李四|月结")}));
+    EXPECT_EQ(values(QStringLiteral("SELECT pjmc || '|' || stock FROM kivu_boutique_storage_detail_xs WHERE yw_code = :c"),
+                     {rt::Value(number)}),
+              QStringList({QStringLiteral("矿粉|西区仓库")}));
+    EXPECT_EQ(values(QStringLiteral("SELECT pay FROM ba_car_pay_info")), QStringList({QStringLiteral("月结")}));
+    rt::Close(w);
+    realinput::settle();
 }
 
 // 采购入库: the drop-downs the clerk cannot type into open at the first

@@ -707,8 +707,11 @@ TEST_F(ReturnByHand, SalesmanIsChosenFromTheOperatorsAndTheDatesHaveNoCalendar)
     flush();
     EXPECT_EQ(goods::goods_document::openCalendar(), nullptr);
     EXPECT_TRUE(w->findChildren<base::uo_comctl_month_fordw*>().isEmpty());
+    // 付款方式 opens its list of the payment kinds, no calendar.
+    exec(QStringLiteral("INSERT INTO ba_car_pay_info (pay) VALUES ('现金')"));
     pickList(*w->dw_1, 1, QStringLiteral("settlekind"), 1);
     EXPECT_EQ(goods::goods_document::openCalendar(), nullptr);
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("settlekind")), QStringLiteral("现金"));
 }
 
 // GOODS_SHOTS=folder keeps pictures of the issue with three lines and of
@@ -867,21 +870,7 @@ TEST_F(ReturnByHand, EmptySupplierPickerRemarkOnlyLineAndEsc)
 TEST_F(ReturnByHand, ASupplierRegisteredFromTheEmptyPickerIsReturnedTo)
 {
     exec(QStringLiteral("DELETE FROM BA_qxqp_repair_gonghuoshang_info"));
-    rt::sql::SchemaRegistry schema;
-    vehicles::basedata::registerSchema();
-    for (const auto& s : rt::sql::SchemaRegistry::global().scripts())
-        ASSERT_TRUE(schema.add(s.module, s.version, s.source));
-    const auto applied = schema.apply(rt::sqlca);
-    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
-    vehicles::basedata::registerWindows();
-    // The program's globals, which the code tables' window works with.
-    base::n_global program;
-    base::n_global* const saved = gvar;
-    gvar = &program;
-    const std::unique_ptr<void, std::function<void(void*)>> restore(&program, [saved](void*) { gvar = saved; });
-    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) SELECT '01', 'w_basic_car_info_wh', '1' "
-                        "WHERE NOT EXISTS (SELECT 1 FROM sys_t_oper_grant WHERE oper_id = '01' "
-                        "AND func_id = 'w_basic_car_info_wh')"));
+    ASSERT_NO_FATAL_FAILURE(codeTablesAtHand(true));
 
     auto* w = openReturn();
     ASSERT_NE(w, nullptr);

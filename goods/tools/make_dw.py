@@ -76,8 +76,7 @@ def edit_for(name, typ, kind):
     return f'edit.limit={limit(typ)} edit.case=any edit.autoselect=yes edit.autohscroll=yes'
 
 
-def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_main', doc='采购入库', caption='入库登记', date_label='入库日期',
-              pay=('dddw', 'ddw_pay_type', 'name')):
+def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_main', doc='采购入库', caption='入库登记', date_label='入库日期'):
     lines = ['release 9;', f'// {caption}: the header of one {doc} document.',
              HEAD.format(color='67108864', proc='0', title=doc, extra=''),
              'header(height=0 color="536870912" )', 'summary(height=0 color="536870912" )',
@@ -97,7 +96,7 @@ def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_m
         [('单据编号', 'yw_code', 0, None, '[general]', 700), (date_label, 'yw_date', 10, 'calendar', '[shortdate] [time]', 700),
          ('录入人', 'human', 0, None, '[general]', 700), ('自编号', 'selfno', 20, None, '[general]', 700)],
         [('仓库', 'stockcode', 30, ('dddw', 'd_jh_fb_ck', 'mc'), '[general]', 700),
-         ('业务员', 'salesman', 40, None, '[general]', 700), ('付款方式', 'settlekind', 50, pay, '[general]', 700),
+         ('业务员', 'salesman', 40, None, '[general]', 700), ('付款方式', 'settlekind', 50, ('dddw', 'ddw_pay_type', 'name'), '[general]', 700),
          ('装卸费', '装卸费', 60, None, money, 700)],
         [('客户编号', 'supplier_code', 70, None, '[general]', 700), ('客户名称', 'supplier_name', 80, None, '[general]', 790),
          ('驾驶员', 'drivername', 90, ('dddw', 'ddw_car_driver', 'driver'), '[general]', 420),
@@ -344,7 +343,7 @@ if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     main_form()
     detail_grid()
-    main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期', pay=None)
+    main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期')
     detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
     print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库')
     print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库')

@@ -68,6 +68,7 @@ QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr, kep
         {QStringLiteral("ddw_car_insurance_company"), QStringLiteral("保险公司")},
         {QStringLiteral("ddw_car_oilno"), QStringLiteral("油料标号")},
         {QStringLiteral("ddw_car_pay"), QStringLiteral("付款方式")},
+        {QStringLiteral("ddw_pay_type"), QStringLiteral("付款方式")},
         {QStringLiteral("ddw_car_repair"), QStringLiteral("修理厂")},
         {QStringLiteral("ddw_car_maintain"), QStringLiteral("保养项目")},
         {QStringLiteral("ddw_car_accident"), QStringLiteral("事故责任")},
@@ -86,6 +87,7 @@ QString entriesKeptIn(const QString& dropDown, QString* codeTable = nullptr, kep
         {QStringLiteral("ddw_car_place"), QStringLiteral("行车地点")},
         {QStringLiteral("ddw_car_gasstation"), QStringLiteral("加油站")},
         {QStringLiteral("ddw_car_supplier"), QStringLiteral("供应商")},
+        {QStringLiteral("d_jh_fb_ck"), QStringLiteral("仓库")},
     };
     const QString name = dropDown.trimmed().toLower();
     if (const auto w = windows.constFind(name); w != windows.constEnd()) {
@@ -144,7 +146,7 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     // an entry over the form, as the save's refusal does (bound as the form
     // opens, where no date field would show a calendar button for it).
     dw_master->declare(QStringLiteral("ue_dropdown"));
-    dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return wf_offer_empty_list(*dw_master); });
+    dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return f_offer_empty_list(*dw_master); });
 
     declare(QStringLiteral("ue_add"));
     declare(QStringLiteral("ue_before_update"));
@@ -390,7 +392,7 @@ int w_public_window::wf_refuse_empty(long row, const QString& column, const QStr
     return -1;
 }
 
-long w_public_window::wf_offer_empty_list(rt::dw::DataWindow& dw)
+long f_offer_empty_list(rt::dw::DataWindow& dw)
 {
     const QString column = dw.GetColumnName();
     rt::dw::DataStore* list = nullptr;

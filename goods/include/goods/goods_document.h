@@ -124,7 +124,9 @@ public:
     // a drop-down list, or any date-time column, gets the month calendar
     // under its cell instead of a list; the calendar writes the picked day
     // into the column and closes. 1 when the calendar opened (the column's
-    // own list stays closed), 0 for any other column.
+    // own list stays closed); any other column opens its own list (0),
+    // unless that list is still empty: then it offers to register an entry
+    // over the document (base::f_offer_empty_list), and opens with it.
     long ue_dropdown();
     // Where a pop-up of this size goes under the header column arg_object:
     // its top edge (-1 for a detail cell without a usable place) and its

@@ -108,6 +108,15 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
 // was opened (the picker then reads its list again), else 0.
 int f_offer_code_table(rt::Window* over, const QString& title, const QString& text, const QString& codeTable);
 
+// The drop-down of dw's current column opened while its list is empty:
+// says where its entries are registered and offers to register one now
+// over the form, as f_refuse_unlisted does for a save; answers 1 to keep
+// the list closed (still empty), 0 to open it (a list with entries, a
+// column whose entries are kept nowhere known, or the entry just
+// registered). The entry forms and the goods documents bind it to their
+// grids' drop-down event.
+long f_offer_empty_list(rt::dw::DataWindow& dw);
+
 class w_public_window : public base::w_master {
     Q_OBJECT
 public:
@@ -187,12 +196,6 @@ public:
     // save's result.
     int wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon = rt::Icon::StopSign,
                         rt::dw::DataWindow* dw = nullptr);
-    // The drop-down of dw's current column opened while its list is empty:
-    // says where its entries are registered and offers to register one now
-    // over the form, as wf_refuse_empty does; answers 1 to keep the list
-    // closed (still empty), 0 to open it.
-    long wf_offer_empty_list(rt::dw::DataWindow& dw);
-
     // Space between the buttons and around dw_master, layout units.
     static constexpr int kMargin = 18;
     static constexpr int kButtonGap = 27;
