@@ -3,6 +3,7 @@
 #include "base/global_functions.h"
 #include "base/uo_comctl_datetime.h"
 #include "base/close_on_esc.h"
+#include "base/w_master.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/expr.h"
@@ -55,19 +56,24 @@ goods_find_dialog::goods_find_dialog(const QString& className, const QString& li
     uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
     uo_2->Move(1230, 1392);
     uo_2->Resize(590, 92);
-    cb_5 = new rt::CommandButton(this, QStringLiteral("cb_5"));
-    cb_5->setText(QStringLiteral("检索"));
-    cb_5->Move(1829, 1260);
-    cb_5->Resize(247, 108);
+    // Tab goes from the list to 确 定, 取  消 and 检索, then to the conditions.
     cb_2 = new rt::CommandButton(this, QStringLiteral("cb_2"));
     cb_2->setText(QStringLiteral("确 定"));
     cb_2->Move(2162, 1256);
     cb_2->Resize(316, 108);   // ends clear of 取消 beside it
-    cb_2->setDefault(true);
+    cb_2->setTabOrder(30);
     cb_3 = new rt::CommandButton(this, QStringLiteral("cb_3"));
     cb_3->setText(QStringLiteral("取  消"));
     cb_3->Move(2487, 1256);
     cb_3->Resize(329, 108);
+    cb_3->setTabOrder(40);
+    cb_5 = new rt::CommandButton(this, QStringLiteral("cb_5"));
+    cb_5->setText(QStringLiteral("检索"));
+    cb_5->Move(1829, 1260);
+    cb_5->Resize(247, 108);
+    cb_5->setTabOrder(40);
+    uo_1->setTabOrder(70);
+    uo_2->setTabOrder(70);
 
     on(QStringLiteral("open"), [this] {
         dw_1->SetTransObject(rt::sqlca);
@@ -81,9 +87,15 @@ goods_find_dialog::goods_find_dialog(const QString& className, const QString& li
         dw_1->SetFocus();
     });
     cb_5->on(QStringLiteral("clicked"), [this] { search(); });
-    cb_2->on(QStringLiteral("clicked"), [this] { choose(); });
     cb_3->on(QStringLiteral("clicked"), [this] { rt::CloseWithReturn(this, rt::Parm(QString::fromLatin1(kFindCancelled))); });
-    dw_1->on(QStringLiteral("doubleclicked"), [this] { choose(); });
+    // Return in the list, 确 定 and a double-click on a row choose as in
+    // every picker; no button is the default, so Return in a condition
+    // field never answers for the list.
+    base::w_response::wf_choose_by(dw_1, cb_2, [this](long row) {
+        if (row >= 1 && row <= dw_1->RowCount())
+            dw_1->SetRow(row);
+        choose();
+    });
     // Esc closes the dialog as its close box does: nothing is chosen.
     base::f_close_on_esc(*this);
 }

@@ -1077,3 +1077,158 @@ TEST_F(IssueByHand, FindListsFiltersAndLoadsByTheAuditMark)
 }
 
 } // namespace
+
+#include "realinput.h"
+#include "base/uo_comctl_datetime.h"
+
+namespace {
+
+// 记录定位 at the keys alone: Return in the list takes the row under the
+// cursor, Tab reaches 确 定 and 取  消 with the focus shown, Return on 确 定
+// takes the row as well; the document window stays open whatever the
+// clerk does in the dialog, and Esc or 取  消 leave it as it was.
+TEST_F(IssueByHand, FindAtTheKeysLoadsTheRowUnderTheCursorAndKeepsTheWindow)
+{
+    receiptOf30();   // stock for the issue to audit
+    for (const char* windowClass : {"w_car_boutique_cg_storage", "w_car_boutique_xs_storage"}) {
+        SCOPED_TRACE(windowClass);
+        rt::Window* opened = nullptr;
+        ASSERT_EQ(rt::Open(QString::fromLatin1(windowClass), nullptr, &opened), 1);
+        realinput::settle();
+        QPointer<goods::goods_document> w = qobject_cast<goods::goods_document*>(opened);
+        ASSERT_NE(w, nullptr);
+        // Two stored documents, the first audited; the window shows the second.
+        QStringList numbers;
+        for (int i = 0; i < 2; ++i) {
+            if (i > 0) {
+                rt::testing::answerNextMessageBox(2);
+                clickButton(*w, QStringLiteral("新单"));
+            }
+            issueByHand(*w, {{QStringLiteral("水泥"), QStringLiteral("%1").arg(i + 1)}});
+            rt::testing::answerNextMessageBox(i == 0 ? 1 : 2);
+            clickButton(*w, QStringLiteral("保存"));
+            numbers << code(*w);
+        }
+        ASSERT_NE(numbers[0], numbers[1]);
+
+        struct Case {
+            const char* how;
+            std::vector<QKeyCombination> keys;   // after the cursor is on the first document
+            bool loads;
+        };
+        const Case cases[] = {
+            {"Return in the list", {QKeyCombination(Qt::Key_Return)}, true},
+            {"Tab to 确 定, Return", {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_Return)}, true},
+            {"Tab to 确 定, Enter", {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_Enter)}, true},
+            {"Tab to 取  消, Return",
+             {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_Return)}, false},
+            {"Esc", {QKeyCombination(Qt::Key_Escape)}, false},
+            {"Esc after Tab to 确 定", {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_Escape)}, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.how);
+            ASSERT_TRUE(w && w->isOpen());
+            ASSERT_TRUE(w->wf_load(numbers[1]));
+            realinput::settle();
+            bool shown = false, stayed = false;
+            rt::testing::onNextResponseWindow([&](rt::Window& win) {
+                auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
+                ASSERT_NE(d, nullptr);
+                shown = true;
+                realinput::settle();
+                const QPointer<goods::goods_find_dialog> alive(d);
+                ASSERT_EQ(d->dw_1->RowCount(), 2);
+                EXPECT_TRUE(d->dw_1->hasFocus()) << "the list does not have the keys";
+                // The cursor to the first document with the arrows.
+                realinput::key(Qt::Key_Home, Qt::ControlModifier);
+                const long first = d->dw_1->GetItemString(1, QStringLiteral("yw_code")) == numbers[0] ? 1 : 2;
+                if (first == 2)
+                    realinput::key(Qt::Key_Down);
+                realinput::settle();
+                EXPECT_EQ(d->dw_1->GetRow(), first);
+                for (const QKeyCombination k : c.keys) {
+                    ASSERT_TRUE(alive && alive->isOpen()) << "the dialog closed before " << QKeySequence(k).toString().toStdString();
+                    realinput::key(k.key(), k.keyboardModifiers());
+                    realinput::settle();
+                }
+                stayed = alive && alive->isOpen();
+            });
+            realinput::key(Qt::Key_F, Qt::ControlModifier);
+            realinput::settle();
+            ASSERT_TRUE(shown) << "Ctrl+F opened no find dialog";
+            EXPECT_FALSE(stayed) << "the keys left the dialog open";
+            ASSERT_TRUE(w && w->isOpen()) << "the document window closed";
+            EXPECT_EQ(rt::WindowRegistry::findOpen(QString::fromLatin1(windowClass)), w.data());
+            EXPECT_EQ(code(*w), c.loads ? numbers[0] : numbers[1]);
+            EXPECT_EQ(w->stampVisible(), c.loads);
+            EXPECT_EQ(w->itemEnabled(QStringLiteral("保存")), !c.loads);
+            EXPECT_EQ(w->dw_2->RowCount(), 1);
+            EXPECT_EQ(w->dw_1->ModifiedCount() + w->dw_2->ModifiedCount(), 0);
+            // The keys are the window's again: Ctrl+N starts a new document.
+            realinput::key(Qt::Key_N, Qt::ControlModifier);
+            realinput::settle();
+            EXPECT_TRUE(w && w->isOpen());
+            EXPECT_NE(code(*w), c.loads ? numbers[0] : numbers[1]);
+            rt::testing::clearMessages();
+        }
+        // The untouched new document is let go without saving.
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(w);
+        realinput::settle();
+        rt::testing::reset();
+    }
+}
+
+// Tab in 记录定位 goes from the list to 确 定, 取  消 and 检索, then through the
+// conditions and back to the list, Shift+Tab the other way; whatever has
+// the keys is shown and can take them.
+TEST_F(IssueByHand, FindTabOrderReachesTheButtonsWithTheFocusShown)
+{
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_boutique_cg_storage"), nullptr, &opened), 1);
+    realinput::settle();
+    auto* w = qobject_cast<goods::goods_document*>(opened);
+    ASSERT_NE(w, nullptr);
+    QStringList walked, expected;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
+        ASSERT_NE(d, nullptr);
+        realinput::settle();
+        const std::vector<std::pair<QString, QWidget*>> chain = {
+            {QStringLiteral("list"), d->dw_1->widget()},   {QStringLiteral("确 定"), d->cb_2->widget()},
+            {QStringLiteral("取  消"), d->cb_3->widget()},  {QStringLiteral("检索"), d->cb_5->widget()},
+            {QStringLiteral("单号"), d->sle_1->widget()},   {QStringLiteral("单据状况"), d->ddlb_1->widget()},
+            {QStringLiteral("日期从"), d->uo_1->widget()},  {QStringLiteral("至"), d->uo_2->widget()},
+            {QStringLiteral("list"), d->dw_1->widget()}};
+        auto where = [&]() -> QString {
+            QWidget* f = realinput::focused();
+            if (!f)
+                return QStringLiteral("nothing");
+            if (!f->isVisible() || !f->isEnabled() || f->window() != d->widget()->window())
+                return QStringLiteral("hidden");
+            for (const auto& [label, widget] : chain)
+                if (widget == f || widget->isAncestorOf(f))
+                    return label;
+            return QStringLiteral("elsewhere");
+        };
+        walked << where();
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            realinput::key(Qt::Key_Tab);
+            realinput::settle();
+            walked << where();
+        }
+        realinput::key(Qt::Key_Tab, Qt::ShiftModifier);
+        realinput::settle();
+        walked << where();
+        for (const auto& step : chain)
+            expected << step.first;
+        expected << QStringLiteral("至");
+        QTest::mouseClick(d->cb_3->widget(), Qt::LeftButton);
+    });
+    realinput::key(Qt::Key_F, Qt::ControlModifier);
+    realinput::settle();
+    EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(w->isOpen());
+}
+
+} // namespace

@@ -5,8 +5,8 @@
 // response window over the document headers: the list (dw_1) narrowed by
 // part of the number (sle_1), the audit state (ddlb_1: 所有状态 / 审核 /
 // 未审核) and the document dates (uo_1 .. uo_2, whole days); 检索 applies the
-// conditions, 确 定 or a double-click on the list answers the current row's
-// number, 取  消 answers kCancelled; Esc closes it as its close box does,
+// conditions, 确 定, Return in the list or a double-click on a row answers
+// that row's number, 取  消 answers kCancelled; Esc closes it as its close box does,
 // answering nothing. Typed text never changes what the filter means.
 #include "runtime/ui/controls.h"
 #include "runtime/ui/window.h"

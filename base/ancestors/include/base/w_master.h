@@ -90,7 +90,8 @@ public:
     // null) run `choose` with that row (the current row for Return and
     // `ok`); Esc closes the dialog without a choice, as in every window.
     // `choose` closes the dialog with its answer, or says why it cannot.
-    void wf_choose_by(rt::dw::DataWindow* list, rt::CommandButton* ok, std::function<void(long row)> choose);
+    // Any dialog with a list to choose from uses it, not only pickers.
+    static void wf_choose_by(rt::dw::DataWindow* list, rt::CommandButton* ok, std::function<void(long row)> choose);
 };
 
 } // namespace base
