@@ -7,6 +7,7 @@
 
 #include "runtime/datetime.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -169,14 +170,16 @@ TEST_F(SortDialog, TheKeysAloneSetASort)
             QWidget* focus = realinput::focused();
             QWidget* list = w.dw_all->widget();
             startedOnFirst = focus && (focus == list || list->isAncestorOf(focus)) && w.dw_all->GetRow() == 1;
+            // 确定 closes the dialog, which may be gone afterwards.
+            const QPointer<base::w_set_dwsort> alive(&w);
             for (const QKeyCombination k : c.keys) {
-                ASSERT_TRUE(w.isOpen()) << QKeySequence(k).toString().toStdString();
+                ASSERT_TRUE(alive && alive->isOpen()) << QKeySequence(k).toString().toStdString();
                 ASSERT_TRUE(realinput::key(k.key(), k.keyboardModifiers()));
                 realinput::settle();
             }
-            if (w.isOpen()) {
-                firstAvailable = column(*w.dw_all, "colname").mid(0, 1);
-                w.cb_esc->TriggerEvent(QStringLiteral("clicked"));
+            if (alive && alive->isOpen()) {
+                firstAvailable = column(*alive->dw_all, "colname").mid(0, 1);
+                alive->cb_esc->TriggerEvent(QStringLiteral("clicked"));
             }
         });
         EXPECT_TRUE(startedOnFirst);
