@@ -16,6 +16,17 @@ long qor_vo_toolbar::of_add(const QString& bmpname, const QString& atext, const 
     return base::u_toolbar::of_add(bmpname, atext, aevent, QString(), atips, atips);
 }
 
+long qor_vo_toolbar::of_addkeyed(const QString& bmpname, const QString& atext, const QString& aevent,
+                                 QKeyCombination keys, bool own)
+{
+    const long button = of_getbuttonindex(of_add(bmpname, atext, aevent, atext));
+    if (own)
+        of_setkey(button, keys);
+    else
+        of_namekey(button, keys);
+    return button;
+}
+
 int qor_vo_toolbar::of_fitheight()
 {
     base::us_rect r;

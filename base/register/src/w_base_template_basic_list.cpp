@@ -258,11 +258,7 @@ int w_base_template_basic_list::wf_save_report()
 void w_base_template_basic_list::wf_add_tool(const QString& bmp, const QString& caption, const QString& event,
                                              QKeyCombination keys, bool own)
 {
-    const long button = dw_toolbar->of_getbuttonindex(dw_toolbar->of_add(bmp, caption, event, caption));
-    if (own)
-        dw_toolbar->of_setkey(button, keys);
-    else
-        dw_toolbar->of_namekey(button, keys);
+    dw_toolbar->of_addkeyed(bmp, caption, event, keys, own);
 }
 
 void w_base_template_basic_list::wf_list_toolbar(const QString& modifyEvent, const QString& deleteEvent,

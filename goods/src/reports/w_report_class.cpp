@@ -65,23 +65,18 @@ w_report_class::w_report_class(const QString& className) : w_public_window_new(c
     // Every item is at a key as well, the stock queries' one for it, named
     // in its tip: it works wherever the cursor is in the window (the
     // toolbar takes no focus). Esc closes the window, as 关闭 does.
-    const auto add = [this](const QString& bmp, const QString& caption, const QString& event, QKeyCombination keys,
-                            bool own) {
-        const long button = dw_button->of_getbuttonindex(dw_button->of_add(bmp, caption, event, caption));
-        if (own)
-            dw_button->of_setkey(button, keys);
-        else
-            dw_button->of_namekey(button, keys);
-    };
-    add(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_filter"), Qt::CTRL | Qt::Key_F, true);
-    add(QStringLiteral("pics\\wtb_sort.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"),
-        base::w_base_template_basic_list::kSortKeys, true);
+    dw_button->of_addkeyed(QStringLiteral("pics\\wtb_find.bmp"), QStringLiteral("检索"), QStringLiteral("ue_filter"),
+                           Qt::CTRL | Qt::Key_F, true);
+    dw_button->of_addkeyed(QStringLiteral("pics\\wtb_sort.bmp"), QStringLiteral("排序"), QStringLiteral("ue_sort"),
+                           base::w_base_template_basic_list::kSortKeys, true);
     dw_button->of_add();
-    add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), Qt::CTRL | Qt::Key_E, true);
-    add(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"), Qt::CTRL | Qt::Key_P, true);
+    dw_button->of_addkeyed(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"),
+                           Qt::CTRL | Qt::Key_E, true);
+    dw_button->of_addkeyed(QStringLiteral("pics\\wtb_print.bmp"), QStringLiteral("打印"), QStringLiteral("ue_print"),
+                           Qt::CTRL | Qt::Key_P, true);
     dw_button->of_add();
-    add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QKeyCombination(Qt::Key_Escape),
-        false);
+    dw_button->of_addkeyed(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"),
+                           QKeyCombination(Qt::Key_Escape), false);
     dw_button->igo_event = this;
 
     // The frame lays its controls out itself; the ancestor's resize service

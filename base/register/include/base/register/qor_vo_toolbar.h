@@ -24,6 +24,12 @@ public:
     // A button with picture file, caption, event name and tooltip (also its
     // micro-help); answers its item number.
     long of_add(const QString& bmpname, const QString& atext, const QString& aevent, const QString& atips);
+    // The same, its tooltip the caption, at `keys`: the button's own key
+    // (of_setkey) when `own`, else a key its window gives the command by
+    // itself, only named in the tip (of_namekey). Answers the button's
+    // number.
+    long of_addkeyed(const QString& bmpname, const QString& atext, const QString& aevent, QKeyCombination keys,
+                     bool own);
 
     // The height the bar needs for its buttons (layout units): the first
     // button's height plus 4 pixels; the design height while it has none.
