@@ -9,6 +9,7 @@
 #include "../../vehicles/tests/by_hand.h"
 
 #include "goods/goods.h"
+#include "goods/goods_find.h"
 #include "goods/goods_pickers.h"
 #include "vehicles/archive/vehicles.h"
 
@@ -86,6 +87,27 @@ protected:
         realinput::settle();
         ASSERT_TRUE(shown) << "the customer picker did not open";
         EXPECT_EQ(w.dw_1->GetItemString(1, QStringLiteral("supplier_name")), company);
+    }
+
+    // The next find dialog finds a document by its number: the last six
+    // digits typed, 检索 clicked and its one row double-clicked, which loads
+    // the document and closes the dialog. `found` says whether it opened.
+    static void findNextByNumber(const QString& number, bool& found)
+    {
+        found = false;
+        rt::testing::onNextResponseWindow([number, &found](rt::Window& win) {
+            auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
+            ASSERT_NE(d, nullptr);
+            found = true;
+            realinput::settle();
+            realinput::click(d->sle_1->widget());
+            ASSERT_TRUE(realinput::type(number.right(6)));
+            realinput::click(d->cb_5->widget());
+            ASSERT_EQ(d->dw_1->RowCount(), 1);
+            const QPointer<goods::goods_find_dialog> dialog(d);
+            realinput::doubleClick(d->dw_1->viewport(), d->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
+            EXPECT_TRUE(dialog.isNull() || !dialog->isOpen()) << "the double-click chose no document";
+        });
     }
 
     static goods::StockBalance balance(const char* customer, const char* goodsName)

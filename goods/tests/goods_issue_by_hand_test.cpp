@@ -121,19 +121,7 @@ TEST_F(IssueByHandOnly, AnIssueTypedAndPickedIsSavedAuditedAndFoundAgain)
     rt::testing::clearMessages();
     rt::testing::answerNextMessageBox(2);
     bool found = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
-        ASSERT_NE(d, nullptr);
-        found = true;
-        realinput::settle();
-        realinput::click(d->sle_1->widget());
-        ASSERT_TRUE(realinput::type(number.right(6)));
-        realinput::click(d->cb_5->widget());
-        ASSERT_EQ(d->dw_1->RowCount(), 1);
-        const QPointer<goods::goods_find_dialog> dialog(d);
-        realinput::doubleClick(d->dw_1->viewport(), d->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
-        EXPECT_TRUE(dialog.isNull() || !dialog->isOpen()) << "the double-click chose no document";
-    });
+    findNextByNumber(number, found);
     clickItem(*w, QStringLiteral("查询单据"));
     ASSERT_TRUE(found) << "查询单据 opened no find dialog";
     EXPECT_EQ(messageTexts().value(0), QStringLiteral("您已经修改或录入新的数据，请先保存单据!"));

@@ -601,17 +601,7 @@ TEST_F(GoodsJobs, ACustomerRegisteredFromTheEmptyPickerIsPickedIntoAnIssue)
     realinput::settle();
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QString());
     bool found = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
-        ASSERT_NE(d, nullptr);
-        found = true;
-        realinput::settle();
-        realinput::click(d->sle_1->widget());
-        ASSERT_TRUE(realinput::type(number.right(6)));
-        realinput::click(d->cb_5->widget());
-        ASSERT_EQ(d->dw_1->RowCount(), 1);
-        realinput::doubleClick(d->dw_1->viewport(), d->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
-    });
+    findNextByNumber(number, found);
     rt::testing::answerNextMessageBox(2);   // the new document is dropped
     ASSERT_TRUE(realinput::key(Qt::Key_F, Qt::ControlModifier));
     realinput::settle();

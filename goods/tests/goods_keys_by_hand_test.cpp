@@ -218,17 +218,7 @@ TEST_F(GoodsKeys, ADocumentIsEnteredSavedAuditedAndPrintedByTheItemsKeys)
         EXPECT_NE(code(*w), number);
         ASSERT_EQ(lines.RowCount(), 1);
         bool found = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* d = dynamic_cast<goods::goods_find_dialog*>(&win);
-            ASSERT_NE(d, nullptr);
-            found = true;
-            realinput::settle();
-            realinput::click(d->sle_1->widget());
-            ASSERT_TRUE(realinput::type(number.right(6)));
-            realinput::click(d->cb_5->widget());
-            ASSERT_EQ(d->dw_1->RowCount(), 1);
-            realinput::doubleClick(d->dw_1->viewport(), d->dw_1->itemRect(1, QStringLiteral("yw_code")).center());
-        });
+        findNextByNumber(number, found);
         EXPECT_EQ(said(Qt::CTRL | Qt::Key_F, 2), QStringList({QStringLiteral("您已经修改或录入新的数据，请先保存单据!")}));
         ASSERT_TRUE(found) << "Ctrl+F opened no find dialog";
         EXPECT_EQ(code(*w), number);
