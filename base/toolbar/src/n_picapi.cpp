@@ -25,9 +25,9 @@ long n_picapi::drawSegments(Handle dc, const int (*body)[4], const int (*light)[
         selectobject(dc, old);
         deleteobject(pen);
     };
-    pass(body, isenabled ? gdi::ColorRef(acolor) : getsyscolor(gdi::COLOR_BTNSHADOW));
+    pass(body, isenabled ? gdi::ColorRef(acolor) : getsyscolor(color_btnshadow));
     if (!isenabled)
-        pass(light, getsyscolor(gdi::COLOR_BTNHIGHLIGHT));
+        pass(light, getsyscolor(color_btnhighlight));
     return 0;
 }
 
@@ -86,11 +86,11 @@ n_picapi::Handle n_picapi::of_loadbitmap(const QString& bmpname, std::uint32_t& 
         if (h != 0)
             return h;
     }
-    const Handle h = loadimage(0, bmpname, gdi::IMAGE_BITMAP, 0, 0, gdi::LR_LOADFROMFILE);
+    const Handle h = loadimage(0, bmpname, image_bitmap, 0, 0, lr_loadfromfile);
     if (h == 0)
         return 0;
     us_bitmap bm;
-    getobjectbitmap(h, 28, bm);
+    getobjectbitmap(h, us_bitmap_size, bm);
     cx = std::uint32_t(bm.bmwidth);
     cy = std::uint32_t(bm.bmheight);
     return h;

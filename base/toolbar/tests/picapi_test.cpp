@@ -5,6 +5,9 @@
 #include "base/toolbar/n_picapi.h"
 #include "base/toolbar/picture_renderer.h"
 
+#include <iterator>
+#include <type_traits>
+
 using namespace tbtest;
 namespace gdi = base::gdi;
 using base::n_picapi;
@@ -251,6 +254,136 @@ TEST_F(PicApi, ArrowsAreDrawnPixelForPixelAndGreyedWhenDisabled)
     gdi::SelectObject(dc, old);
     gdi::DeleteDC(dc);
     gdi::DeleteObject(bmp);
+}
+
+// Every named constant of the service, with the value the drawing calls give
+// the name: the toolbar and its items read them from their own service.
+TEST_F(PicApi, NamedConstantsCarryTheirValues)
+{
+    struct Named {
+        const char* name;
+        long value;
+        long expected;
+    };
+    const Named table[] = {
+        {"us_bitmap_size", n_picapi::us_bitmap_size, 28},
+        {"tpm_leftbutton", n_picapi::tpm_leftbutton, 0x0},
+        {"tpm_rightbutton", n_picapi::tpm_rightbutton, 0x2},
+        {"tpm_leftalign", n_picapi::tpm_leftalign, 0x0},
+        {"tpm_centeralign", n_picapi::tpm_centeralign, 0x4},
+        {"tpm_rightalign", n_picapi::tpm_rightalign, 0x8},
+        {"bdr_raisedouter", n_picapi::bdr_raisedouter, 0x1},
+        {"bdr_sunkenouter", n_picapi::bdr_sunkenouter, 0x2},
+        {"bdr_raisedinner", n_picapi::bdr_raisedinner, 0x4},
+        {"bdr_sunkeninner", n_picapi::bdr_sunkeninner, 0x8},
+        {"bdr_outer", n_picapi::bdr_outer, 0x3},
+        {"bdr_inner", n_picapi::bdr_inner, 0xC},
+        {"edge_raised", n_picapi::edge_raised, 0x5},
+        {"edge_sunken", n_picapi::edge_sunken, 0xA},
+        {"edge_etched", n_picapi::edge_etched, 0x6},
+        {"edge_bump", n_picapi::edge_bump, 0x9},
+        {"bf_left", n_picapi::bf_left, 0x1},
+        {"bf_top", n_picapi::bf_top, 0x2},
+        {"bf_right", n_picapi::bf_right, 0x4},
+        {"bf_bottom", n_picapi::bf_bottom, 0x8},
+        {"bf_topleft", n_picapi::bf_topleft, 0x3},
+        {"bf_topright", n_picapi::bf_topright, 0x6},
+        {"bf_bottomleft", n_picapi::bf_bottomleft, 0x9},
+        {"bf_bottomright", n_picapi::bf_bottomright, 0xC},
+        {"bf_rect", n_picapi::bf_rect, 0xF},
+        {"bf_diagonal", n_picapi::bf_diagonal, 0x10},
+        {"bf_diagonal_endtopright", n_picapi::bf_diagonal_endtopright, 0x16},
+        {"bf_diagonal_endtopleft", n_picapi::bf_diagonal_endtopleft, 0x13},
+        {"bf_diagonal_endbottomleft", n_picapi::bf_diagonal_endbottomleft, 0x19},
+        {"bf_diagonal_endbottomright", n_picapi::bf_diagonal_endbottomright, 0x1C},
+        {"bf_middle", n_picapi::bf_middle, 0x800},
+        {"bf_soft", n_picapi::bf_soft, 0x1000},
+        {"bf_adjust", n_picapi::bf_adjust, 0x2000},
+        {"bf_flat", n_picapi::bf_flat, 0x4000},
+        {"bf_mono", n_picapi::bf_mono, 0x8000},
+        {"color_scrollbar", n_picapi::color_scrollbar, 0},
+        {"color_background", n_picapi::color_background, 1},
+        {"color_activecaption", n_picapi::color_activecaption, 2},
+        {"color_inactivecaption", n_picapi::color_inactivecaption, 3},
+        {"color_menu", n_picapi::color_menu, 4},
+        {"color_window", n_picapi::color_window, 5},
+        {"color_windowframe", n_picapi::color_windowframe, 6},
+        {"color_menutext", n_picapi::color_menutext, 7},
+        {"color_windowtext", n_picapi::color_windowtext, 8},
+        {"color_captiontext", n_picapi::color_captiontext, 9},
+        {"color_activeborder", n_picapi::color_activeborder, 10},
+        {"color_inactiveborder", n_picapi::color_inactiveborder, 11},
+        {"color_appworkspace", n_picapi::color_appworkspace, 12},
+        {"color_highlight", n_picapi::color_highlight, 13},
+        {"color_highlighttext", n_picapi::color_highlighttext, 14},
+        {"color_btnface", n_picapi::color_btnface, 15},
+        {"color_btnshadow", n_picapi::color_btnshadow, 16},
+        {"color_graytext", n_picapi::color_graytext, 17},
+        {"color_btntext", n_picapi::color_btntext, 18},
+        {"color_inactivecaptiontext", n_picapi::color_inactivecaptiontext, 19},
+        {"color_btnhighlight", n_picapi::color_btnhighlight, 20},
+        {"dst_bitmap", n_picapi::dst_bitmap, 0x4},
+        {"dss_disabled", n_picapi::dss_disabled, 0x20},
+        {"logpixelsx", n_picapi::logpixelsx, 88},
+        {"logpixelsy", n_picapi::logpixelsy, 90},
+        {"transparent", n_picapi::transparent, 1},
+        {"srccopy", n_picapi::srccopy, 0x00CC0020},
+        {"notsrccopy", n_picapi::notsrccopy, 0x00330008},
+        {"srcand", n_picapi::srcand, 0x008800C6},
+        {"srcpaint", n_picapi::srcpaint, 0x00EE0086},
+        {"dstinvert", n_picapi::dstinvert, 0x00550009},
+        {"system_font", n_picapi::system_font, 13},
+        {"image_bitmap", n_picapi::image_bitmap, 0},
+        {"image_icon", n_picapi::image_icon, 1},
+        {"image_cursor", n_picapi::image_cursor, 2},
+        {"lr_defaultcolor", n_picapi::lr_defaultcolor, 0x0},
+        {"lr_monochrome", n_picapi::lr_monochrome, 0x1},
+        {"lr_color", n_picapi::lr_color, 0x2},
+        {"lr_copyreturnorg", n_picapi::lr_copyreturnorg, 0x4},
+        {"lr_copydeleteorg", n_picapi::lr_copydeleteorg, 0x8},
+        {"lr_loadfromfile", n_picapi::lr_loadfromfile, 0x10},
+        {"lr_loadtransparent", n_picapi::lr_loadtransparent, 0x20},
+        {"lr_defaultsize", n_picapi::lr_defaultsize, 0x40},
+        {"lr_vgacolor", n_picapi::lr_vgacolor, 0x80},
+        {"lr_loadmap3dcolors", n_picapi::lr_loadmap3dcolors, 0x1000},
+        {"lr_createdibsection", n_picapi::lr_createdibsection, 0x2000},
+        {"lr_copyfromresource", n_picapi::lr_copyfromresource, 0x4000},
+        {"lr_shared", n_picapi::lr_shared, 0x8000},
+        {"dt_top", n_picapi::dt_top, 0x0},
+        {"dt_left", n_picapi::dt_left, 0x0},
+        {"dt_center", n_picapi::dt_center, 0x1},
+        {"dt_right", n_picapi::dt_right, 0x2},
+        {"dt_vcenter", n_picapi::dt_vcenter, 0x4},
+        {"dt_bottom", n_picapi::dt_bottom, 0x8},
+        {"dt_wordbreak", n_picapi::dt_wordbreak, 0x10},
+        {"dt_singleline", n_picapi::dt_singleline, 0x20},
+        {"dt_expandtabs", n_picapi::dt_expandtabs, 0x40},
+        {"dt_tabstop", n_picapi::dt_tabstop, 0x80},
+        {"dt_noclip", n_picapi::dt_noclip, 0x100},
+        {"dt_externalleading", n_picapi::dt_externalleading, 0x200},
+        {"dt_calcrect", n_picapi::dt_calcrect, 0x400},
+        {"dt_noprefix", n_picapi::dt_noprefix, 0x800},
+        {"dt_internal", n_picapi::dt_internal, 0x1000},
+        {"ansi_charset", n_picapi::ansi_charset, 0},
+        {"default_charset", n_picapi::default_charset, 1},
+        {"symbol_charset", n_picapi::symbol_charset, 2},
+        {"shiftjis_charset", n_picapi::shiftjis_charset, 128},
+        {"hangeul_charset", n_picapi::hangeul_charset, 129},
+        {"gb2312_charset", n_picapi::gb2312_charset, 134},
+        {"chinesebig5_charset", n_picapi::chinesebig5_charset, 136},
+        {"oem_charset", n_picapi::oem_charset, 255},
+        {"sm_cxmenucheck", n_picapi::sm_cxmenucheck, 71},
+        {"sm_cymenucheck", n_picapi::sm_cymenucheck, 72},
+        {"mf_bitmap", n_picapi::mf_bitmap, 0x4},
+        {"mf_byposition", n_picapi::mf_byposition, 0x400},
+    };
+    EXPECT_EQ(std::size(table), 110u);
+    for (const Named& c : table)
+        EXPECT_EQ(c.value, c.expected) << c.name;
+    // The last four are integers (16 bits), the others longs.
+    static_assert(std::is_same_v<decltype(n_picapi::mf_byposition), const std::int16_t>);
+    static_assert(std::is_same_v<decltype(n_picapi::sm_cxmenucheck), const std::int16_t>);
+    static_assert(std::is_same_v<decltype(n_picapi::oem_charset), const long>);
 }
 
 } // namespace

@@ -50,23 +50,38 @@ constexpr std::uint32_t SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6, SRCPAINT = 0x
                         SRCINVERT = 0x00660046, NOTSRCCOPY = 0x00330008, DSTINVERT = 0x00550009,
                         BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
 constexpr std::uint32_t BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER = 0x4,
-                        BDR_SUNKENINNER = 0x8, EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA,
+                        BDR_SUNKENINNER = 0x8, BDR_OUTER = 0x3, BDR_INNER = 0xC, EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA,
                         EDGE_ETCHED = 0x6, EDGE_BUMP = 0x9;
 constexpr std::uint32_t BF_LEFT = 0x1, BF_TOP = 0x2, BF_RIGHT = 0x4, BF_BOTTOM = 0x8,
-                        BF_RECT = 0xF, BF_MIDDLE = 0x800, BF_ADJUST = 0x2000;
+                        BF_TOPLEFT = BF_TOP | BF_LEFT, BF_TOPRIGHT = BF_TOP | BF_RIGHT,
+                        BF_BOTTOMLEFT = BF_BOTTOM | BF_LEFT, BF_BOTTOMRIGHT = BF_BOTTOM | BF_RIGHT,
+                        BF_RECT = 0xF, BF_DIAGONAL = 0x10,
+                        BF_DIAGONAL_ENDTOPRIGHT = BF_DIAGONAL | BF_TOP | BF_RIGHT,
+                        BF_DIAGONAL_ENDTOPLEFT = BF_DIAGONAL | BF_TOP | BF_LEFT,
+                        BF_DIAGONAL_ENDBOTTOMLEFT = BF_DIAGONAL | BF_BOTTOM | BF_LEFT,
+                        BF_DIAGONAL_ENDBOTTOMRIGHT = BF_DIAGONAL | BF_BOTTOM | BF_RIGHT, BF_MIDDLE = 0x800,
+                        BF_SOFT = 0x1000, BF_ADJUST = 0x2000, BF_FLAT = 0x4000, BF_MONO = 0x8000;
 constexpr std::uint32_t DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2,
-                        DT_VCENTER = 0x4, DT_BOTTOM = 0x8, DT_SINGLELINE = 0x20,
-                        DT_NOCLIP = 0x100, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800;
-constexpr int COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18,
-              COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22,
-              COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14;
+                        DT_VCENTER = 0x4, DT_BOTTOM = 0x8, DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20,
+                        DT_EXPANDTABS = 0x40, DT_TABSTOP = 0x80, DT_NOCLIP = 0x100,
+                        DT_EXTERNALLEADING = 0x200, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800,
+                        DT_INTERNAL = 0x1000;
+constexpr int COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_ACTIVECAPTION = 2, COLOR_INACTIVECAPTION = 3,
+              COLOR_MENU = 4, COLOR_WINDOW = 5, COLOR_WINDOWFRAME = 6, COLOR_MENUTEXT = 7, COLOR_WINDOWTEXT = 8,
+              COLOR_CAPTIONTEXT = 9, COLOR_ACTIVEBORDER = 10, COLOR_INACTIVEBORDER = 11,
+              COLOR_APPWORKSPACE = 12, COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15,
+              COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18, COLOR_INACTIVECAPTIONTEXT = 19,
+              COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22;
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
 constexpr int LOGPIXELSX = 88, LOGPIXELSY = 90;
 constexpr int PS_SOLID = 0;
 constexpr std::uint32_t DST_BITMAP = 0x4, DSS_NORMAL = 0x0, DSS_DISABLED = 0x20;
 constexpr std::uint32_t IMAGE_BITMAP = 0, LR_LOADFROMFILE = 0x10;
 constexpr std::uint32_t IMAGE_ICON = 1, IMAGE_CURSOR = 2, LR_DEFAULTCOLOR = 0, LR_MONOCHROME = 0x1,
-                        LR_COLOR = 0x2, LR_LOADTRANSPARENT = 0x20, LR_DEFAULTSIZE = 0x40, LR_SHARED = 0x8000;
+                        LR_COLOR = 0x2, LR_COPYRETURNORG = 0x4, LR_COPYDELETEORG = 0x8,
+                        LR_LOADTRANSPARENT = 0x20, LR_DEFAULTSIZE = 0x40, LR_VGACOLOR = 0x80,
+                        LR_LOADMAP3DCOLORS = 0x1000, LR_CREATEDIBSECTION = 0x2000,
+                        LR_COPYFROMRESOURCE = 0x4000, LR_SHARED = 0x8000;
 constexpr std::uint32_t PATCOPY = 0x00F00021, PATINVERT = 0x005A0049;
 constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 // Stock objects.
@@ -93,7 +108,11 @@ constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL =
 constexpr std::uint32_t MF_BYCOMMAND = 0x0, MF_STRING = 0x0, MF_GRAYED = 0x1, MF_DISABLED = 0x2,
                         MF_BITMAP = 0x4, MF_CHECKED = 0x8, MF_POPUP = 0x10, MF_BYPOSITION = 0x400,
                         MF_SEPARATOR = 0x800;
-constexpr std::uint32_t TPM_RETURNCMD = 0x100;
+constexpr std::uint32_t TPM_LEFTBUTTON = 0x0, TPM_RIGHTBUTTON = 0x2, TPM_LEFTALIGN = 0x0,
+                        TPM_CENTERALIGN = 0x4, TPM_RIGHTALIGN = 0x8, TPM_RETURNCMD = 0x100;
+// Character sets of a font.
+constexpr int ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, SHIFTJIS_CHARSET = 128,
+              HANGEUL_CHARSET = 129, GB2312_CHARSET = 134, CHINESEBIG5_CHARSET = 136, OEM_CHARSET = 255;
 
 constexpr ColorRef rgb(int r, int g, int b) { return ColorRef(r & 0xFF) | ColorRef(g & 0xFF) << 8 | ColorRef(b & 0xFF) << 16; }
 
