@@ -43,6 +43,9 @@ protected:
         vehicles::registerBoardWindows();
         exec(QStringLiteral("INSERT INTO ba_car_place_info (drive_place) VALUES ('武汉'), ('孝感'), ('襄阳')"));
         exec(QStringLiteral("INSERT INTO ba_car_reason_info (reason) VALUES ('送货'), ('提货')"));
+        exec(QStringLiteral("INSERT INTO ba_car_department_info (department) VALUES ('运输部'), ('销售部')"));
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t_bt_operator (vch_operID VARCHAR(20))"));
+        exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID) VALUES ('op01'), ('op02')"));
         exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车属单位, 车辆状态, 司机姓名) VALUES "
                             "('CL24030108300505', '鄂A10005', '武汉运输公司', '可用', '李师傅'), "
                             "('CL24030108300606', '鄂A10006', '武汉运输公司', '可用', '王师傅')"));
@@ -344,6 +347,10 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
         ASSERT_TRUE(realinput::type(QStringLiteral("ZB-02")));
         pickFromList(dw, QStringLiteral("driver"), QStringLiteral("王师傅"));
         typeField(dw, QStringLiteral("yj_date"), back.toString(QStringLiteral("yyyyMMdd")));
+        // 用车部门 offers the departments, 用车人 and 随行人员 the operators.
+        pickFromList(dw, QStringLiteral("depart"), QStringLiteral("销售部"));
+        pickFromList(dw, QStringLiteral("yc_human"), QStringLiteral("op02"));
+        pickFromList(dw, QStringLiteral("sx_human"), QStringLiteral("op01"));
         pickFromList(dw, QStringLiteral("qs_place"), QStringLiteral("武汉"));
         pickFromList(dw, QStringLiteral("md_place"), QStringLiteral("孝感"));
         typeField(dw, QStringLiteral("qs_mileage"), QStringLiteral("12000"));
@@ -358,6 +365,7 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
         QTest::mouseClick(realinput::windowOf(f->dw_1->viewport(), at), Qt::RightButton, {}, at);
         realinput::settle();
         ASSERT_EQ(f->dw_1->RowCount(), 2) << "the grid's menu added no line";
+        EXPECT_EQ(f->dw_1->GetRow(), 1) << "新增 moved the current line";
         ASSERT_TRUE(esc(f, 1)) << "a refused save closed the form";
         EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"),
                                                QStringLiteral("列表中货物名称有为空的，无法保存，请填写好货物名称后再保存")}));
@@ -382,10 +390,10 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
         EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
     });
     ASSERT_TRUE(opened) << "出车登记 opened no form";
-    EXPECT_EQ(slipText(QStringLiteral("selfno || '/' || cp || '/' || driver || '/' || qs_place || '/' || md_place || '/' || "
-                                      "ycsy || '/' || cc_memo"),
+    EXPECT_EQ(slipText(QStringLiteral("selfno || '/' || cp || '/' || driver || '/' || depart || '/' || yc_human || '/' || "
+                                      "sx_human || '/' || qs_place || '/' || md_place || '/' || ycsy || '/' || cc_memo"),
                        code),
-              QStringLiteral("ZB-02/鄂A10005/王师傅/武汉/孝感/送货/加急"));
+              QStringLiteral("ZB-02/鄂A10005/王师傅/销售部/op02/op01/武汉/孝感/送货/加急"));
     // 出车日期 shows a day: the day is stored, without the time the form opened at.
     EXPECT_EQ(slipText(QStringLiteral("cc_date"), code).left(19),
               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
@@ -609,18 +617,26 @@ TEST_F(DispatchByHand, TheBoardAndTheSlipAreWorkedWithTheKeysAlone)
         ASSERT_TRUE(realinput::type(QStringLiteral("建材")));
         ASSERT_EQ(tab(), QStringLiteral("dw_1.goodsname"));
         ASSERT_TRUE(realinput::type(QStringLiteral("水泥")));
-        // Insert: a new line with the keys in its first field.
+        // Insert: a new line after the last; the keys stay in the line typed
+        // into, Down takes them to the new one.
         ASSERT_TRUE(realinput::key(Qt::Key_Insert));
         realinput::settle();
         ASSERT_EQ(lines.RowCount(), 2) << "Insert added no line";
+        EXPECT_EQ(lines.GetRow(), 1);
+        ASSERT_EQ(keysAt(*f), QStringLiteral("dw_1.goodsname"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        realinput::settle();
         EXPECT_EQ(lines.GetRow(), 2);
-        ASSERT_EQ(keysAt(*f), QStringLiteral("dw_1.goodscategory"));
+        ASSERT_EQ(keysAt(*f), QStringLiteral("dw_1.goodsname"));
         EXPECT_EQ(lines.GetItemString(1, QStringLiteral("goodsname")), QStringLiteral("水泥"));
-        ASSERT_EQ(tab(), QStringLiteral("dw_1.goodsname"));
         ASSERT_TRUE(realinput::type(QStringLiteral("砂石")));
         ASSERT_TRUE(realinput::key(Qt::Key_Insert));
         realinput::settle();
         ASSERT_EQ(lines.RowCount(), 3);
+        EXPECT_EQ(lines.GetRow(), 2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        realinput::settle();
+        ASSERT_EQ(lines.GetRow(), 3);
         ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
         realinput::settle();
         ASSERT_EQ(lines.RowCount(), 2) << "Ctrl+Delete left the empty line";

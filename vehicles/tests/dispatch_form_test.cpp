@@ -74,6 +74,39 @@ TEST_F(DispatchFormTest, NewSlipIsSavedAndTakesTheVehicleOut)
     EXPECT_EQ(vehicleState(kFree), QStringLiteral("出车"));
 }
 
+// The slip headers' fields that take a name from a list: the driver from
+// the drivers, 用车部门 from the departments, 用车人 and 随行人员 from the
+// operators, each stored as the name shown.
+TEST_F(DispatchFormTest, TheSlipHeadersTakeTheirNamesFromTheirLists)
+{
+    struct Case {
+        const char* object;
+        const char* column;
+        const char* list;
+        const char* shown;   // the list's column, shown and stored
+    };
+    const Case cases[] = {
+        {"dw_car_vehicle_management_add", "driver", "ddw_car_driver", "driver"},
+        {"dw_car_vehicle_management_add", "depart", "ddw_car_department", "department"},
+        {"dw_car_vehicle_management_add", "yc_human", "ddw_car_tuser", "username"},
+        {"dw_car_vehicle_management_add", "sx_human", "ddw_car_tuser", "username"},
+        {"dw_car_vehicle_add_update", "driver", "ddw_car_driver", "driver"},
+        {"dw_car_vehicle_add_update", "depart", "ddw_car_department", "department"},
+        {"dw_car_vehicle_add_update", "yc_human", "ddw_car_tuser", "username"},
+        {"dw_car_vehicle_add_update", "sx_human", "ddw_car_tuser", "username"},
+        {"dw_car_vehicle_management_list_add", "driver", "ddw_car_driver", "driver"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + "." + c.column);
+        rt::dw::DataStore ds;
+        ASSERT_EQ(ds.DataObject(QString::fromLatin1(c.object)), 1);
+        const QString col = QString::fromLatin1(c.column);
+        EXPECT_EQ(ds.Describe(col + QStringLiteral(".dddw.name")), QString::fromLatin1(c.list));
+        EXPECT_EQ(ds.Describe(col + QStringLiteral(".dddw.displaycolumn")), QString::fromLatin1(c.shown));
+        EXPECT_EQ(ds.Describe(col + QStringLiteral(".dddw.datacolumn")), QString::fromLatin1(c.shown));
+    }
+}
+
 // The slip header with its header-level goods fields reads a slip the
 // dispatch form saved by its number and stores the goods category and name
 // on it by its row identity; it holds no plan number.
@@ -201,10 +234,26 @@ TEST_F(DispatchFormTest, GoodsLineMenuAddsAndRemovesLines)
             f.dw_1->TriggerEvent(QStringLiteral("rbuttondown"));
         }
         ASSERT_EQ(f.dw_1->RowCount(), 3);
-        EXPECT_EQ(f.dw_1->GetRow(), 3);   // the new line takes the cursor
+        EXPECT_EQ(f.dw_1->GetRow(), 1);   // the current line stays current
+        EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 1), QStringLiteral("第一行"));
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("yw_code"), 3), code);
         EXPECT_TRUE(f.dw_1->GetItemDateTime(3, QStringLiteral("yw_date")).isValid());
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 3), QString());
+
+        // Lines added past the bottom of the grid: it does not scroll to them.
+        const QRect first = f.dw_1->itemRect(1, QStringLiteral("goodsname"));
+        ASSERT_TRUE(first.isValid());
+        const int shown = f.dw_1->viewport()->height() / std::max(1, first.height()) + 2;
+        for (int i = 0; i < shown; ++i)
+            f.TriggerEvent(QStringLiteral("ue_vehicle_addrow"));
+        flush();
+        EXPECT_EQ(f.dw_1->GetRow(), 1);
+        EXPECT_EQ(f.dw_1->itemRect(1, QStringLiteral("goodsname")), first) << "the grid scrolled to the new lines";
+        while (f.dw_1->RowCount() > 3) {
+            f.dw_1->SetRow(f.dw_1->RowCount());
+            f.TriggerEvent(QStringLiteral("ue_vehicle_delrow"));
+        }
+        f.dw_1->SetRow(1);
 
         // 删除 takes the current line, not the one under the pointer.
         f.dw_1->SetRow(1);
@@ -218,6 +267,12 @@ TEST_F(DispatchFormTest, GoodsLineMenuAddsAndRemovesLines)
         // Without lines the slip is stored alone.
         f.TriggerEvent(QStringLiteral("ue_vehicle_delrow"));
         f.TriggerEvent(QStringLiteral("ue_vehicle_delrow"));
+        f.TriggerEvent(QStringLiteral("ue_vehicle_delrow"));
+        EXPECT_EQ(f.dw_1->RowCount(), 0);
+        // In the empty grid the new line is the current one.
+        f.TriggerEvent(QStringLiteral("ue_vehicle_addrow"));
+        ASSERT_EQ(f.dw_1->RowCount(), 1);
+        EXPECT_EQ(f.dw_1->GetRow(), 1);
         f.TriggerEvent(QStringLiteral("ue_vehicle_delrow"));
         EXPECT_EQ(f.dw_1->RowCount(), 0);
         enter(*f.dw_master, QStringLiteral("driver"), QStringLiteral("李师傅"));

@@ -91,6 +91,17 @@ TEST_F(DispatchPlanTest, PlanFillsTheSlipAndTheSaveTakesVehicleAndPlan)
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("cp")), QStringLiteral("鄂A10001"));
         EXPECT_EQ(item(*f.dw_master, QStringLiteral("cc_state")), QStringLiteral("已出车"));
         EXPECT_EQ(f.dw_master->GetItemNumber(1, QStringLiteral("drivercommission")), 150);
+        // The plan's driver shows through the drivers' drop-down, which the
+        // shown-only field does not open.
+        EXPECT_EQ(f.dw_master->Describe(QStringLiteral("driver.dddw.name")), QStringLiteral("ddw_car_driver"));
+        EXPECT_EQ(f.dw_master->Describe(QStringLiteral("driver.tabsequence")), QStringLiteral("0"));
+        flush();
+        QStringList drawn;
+        for (const auto& it : f.dw_master->view().items())
+            if (it.object == QLatin1String("driver") && it.row == 1)
+                drawn << it.text;
+        EXPECT_EQ(drawn, QStringList{item(*f.dw_master, QStringLiteral("driver"))});
+        EXPECT_FALSE(item(*f.dw_master, QStringLiteral("driver")).isEmpty());
         // The line read last comes first.
         ASSERT_EQ(f.dw_1->RowCount(), 2);
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 1), QStringLiteral("L2"));
@@ -116,6 +127,27 @@ TEST_F(DispatchPlanTest, PlanFillsTheSlipAndTheSaveTakesVehicleAndPlan)
               QStringLiteral("2024-03-06 07:30:00/2024-03-08 18:00:00/300.75"));
     EXPECT_EQ(vehicleState(QStringLiteral("鄂A10001")), QStringLiteral("出车"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_dispatch_detail WHERE outstate = 'Y'")), 2);
+}
+
+// 新增 on the plan's goods lines appends an empty line with the slip's
+// number after the last; the current line stays current.
+TEST_F(DispatchPlanTest, TheLinesMenuAppendsWithoutMovingTheCurrentLine)
+{
+    runPlan(request(QStringLiteral("ADD")), [&](w_car_vehicle_add_update& f) {
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        f.cb_1->TriggerEvent(QStringLiteral("clicked"));
+        ASSERT_EQ(f.dw_1->RowCount(), 2);
+        ASSERT_EQ(f.dw_1->SetRow(1), 1);
+        rt::testing::pickNextPopupItem(QStringLiteral("m_新增"));
+        f.dw_1->TriggerEvent(QStringLiteral("rbuttondown"));
+        ASSERT_EQ(f.dw_1->RowCount(), 3);
+        EXPECT_EQ(f.dw_1->GetRow(), 1);
+        EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 1), QStringLiteral("L2"));
+        EXPECT_EQ(item(*f.dw_1, QStringLiteral("yw_code"), 3), code);
+        EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 3), QString());
+        rt::testing::answerNextMessageBox(2);   // closed without saving
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
 }
 
 TEST_F(DispatchPlanTest, PlanOfAVehicleNotAvailableIsRefused)

@@ -122,6 +122,8 @@ def dropdown(ddw, col, limit=50, allowedit='yes', border='yes'):
 DRIVER_EDIT = dropdown('ddw_car_driver', 'driver')
 PLACE_EDIT = dropdown('ddw_car_place', 'drive_place')
 REASON_EDIT = dropdown('ddw_car_reason', 'reason')
+DEPART_EDIT = dropdown('ddw_car_department', 'department', 20)
+USER_EDIT = dropdown('ddw_car_tuser', 'username', 20)
 
 
 def form(fields, cols, comment, doc, captions=None):
@@ -157,8 +159,8 @@ def build_add():
               ('selfno', 10, '[general]', '', None), ('yw_date', 20, '[shortdate] [time]', '', None),
               ('cp', 30, '[general]', '', None), ('driver', 40, '[general]', DRIVER_EDIT, None),
               ('cc_date', 50, '[shortdate]', DATE_EDIT, None), ('yj_date', 60, '[shortdate]', DATE_EDIT, None),
-              ('depart', 70, '[general]', '', None), ('yc_human', 80, '[general]', '', None),
-              ('sx_human', 90, '[general]', '', None), ('qs_place', 100, '[general]', PLACE_EDIT, None),
+              ('depart', 70, '[general]', DEPART_EDIT, None), ('yc_human', 80, '[general]', USER_EDIT, None),
+              ('sx_human', 90, '[general]', USER_EDIT, None), ('qs_place', 100, '[general]', PLACE_EDIT, None),
               ('md_place', 110, '[general]', PLACE_EDIT, None), ('qs_mileage', 120, '[general]', '', None),
               ('mileage', 130, '[general]', '', 'KM'), ('totaltonnum', 140, '[general]', '', '吨'),
               ('ycsy', 150, '[general]', REASON_EDIT, None), ('tasknum', 160, '[general]', '', '次'),
@@ -180,8 +182,8 @@ def build_add_update():
     fields = [('yw_code', 0, '[general]', '', None), ('selfno', 10, '[general]', '', None),
               ('yw_date', 20, '[shortdate] [time]', '', None), ('cp', 30, '[general]', '', None),
               ('driver', 40, '[general]', DRIVER_EDIT, None), ('cc_date', 50, '[shortdate]', DATE_EDIT, None),
-              ('yj_date', 60, '[shortdate]', DATE_EDIT, None), ('depart', 70, '[general]', '', None),
-              ('yc_human', 80, '[general]', '', None), ('sx_human', 90, '[general]', '', None),
+              ('yj_date', 60, '[shortdate]', DATE_EDIT, None), ('depart', 70, '[general]', DEPART_EDIT, None),
+              ('yc_human', 80, '[general]', USER_EDIT, None), ('sx_human', 90, '[general]', USER_EDIT, None),
               ('qs_place', 100, '[general]', PLACE_EDIT, None), ('md_place', 110, '[general]', PLACE_EDIT, None),
               ('qs_mileage', 120, '[general]', '', None), ('mileage', 130, '[general]', '', 'KM'),
               ('goodscategory', 140, '[general]', '', None), ('goodsname', 150, '[general]', '', None),
@@ -339,7 +341,7 @@ def build_plan_add():
     names = [c[0] for c in ADD_COLS] + ['ccyf', 'unit', 'totalmoney', 'drivercommission', 'driverwages']
     cols = [(H, n, HT[n][0]) for n in names]
     fields = [('yw_code', 0, '[general]', '', None), ('plan_code', 0, '[general]', '', None),
-              ('unit', 0, '[general]', '', None), ('driver', 0, '[general]', '', None),
+              ('unit', 0, '[general]', '', None), ('driver', 0, '[general]', DRIVER_EDIT, None),
               ('cc_date', 0, '[shortdate]', '', None), ('cp', 0, '[general]', '', None),
               ('yj_date', 0, '[shortdate]', '', None), ('selfno', 10, '[general]', '', None),
               ('yw_date', 20, '[shortdate] [time]', '', None),
