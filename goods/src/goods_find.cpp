@@ -15,6 +15,11 @@
 
 namespace goods {
 
+void set_white_yellow(rt::dw::DataWindow& dw, const QString& odd, const QString& even)
+{
+    dw.Modify(QStringLiteral("datawindow.detail.color=\"16777215~tif(mod(getrow(),2)=1,%1,%2)\"").arg(odd, even));
+}
+
 goods_find_dialog::goods_find_dialog(const QString& className, const QString& listObject) : rt::Window(className)
 {
     setWindowType(rt::WindowType::Response);
@@ -79,11 +84,10 @@ goods_find_dialog::goods_find_dialog(const QString& className, const QString& li
         dw_1->SetTransObject(rt::sqlca);
         dw_1->SetFilter(QString());
         dw_1->Retrieve();
-        // The documents of the last month to begin with; the clerk widens it.
-        const QDate today = QDate::currentDate();
-        uo_1->of_setdatetime(QDateTime(today.addMonths(-1), QTime(0, 0)));
-        uo_2->of_setdatetime(QDateTime(today, QTime(0, 0)));
+        // The list shows every document; both dates stand at today, as the
+        // pickers come, until the clerk sets them.
         dw_1->Modify(QStringLiteral("datawindow.readonly=yes"));
+        set_white_yellow(*dw_1, QStringLiteral("RGB(255,255,255)"), QStringLiteral("RGB(255,243,228)"));
         dw_1->SetFocus();
     });
     cb_5->on(QStringLiteral("clicked"), [this] { search(); });

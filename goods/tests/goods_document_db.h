@@ -9,6 +9,7 @@
 #include "goods/goods.h"
 #include "runtime/sql/testdb.h"
 #include "goods/goods_find.h"
+#include "base/uo_comctl_datetime.h"
 #include "goods/w_car_boutique_cg_storage.h"
 
 #include "base/globals.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <functional>
+#include <map>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -266,6 +268,23 @@ protected:
         rt::sqlca.DBParm.clear();
     }
     static QString code(goods::goods_document& w) { return w.dw_1->GetItemString(1, QStringLiteral("yw_code")); }
+    // 记录定位 as it opens: both dates at today, the listed documents drawn
+    // white and light orange by turns.
+    static void expectFindAsOpened(goods::goods_find_dialog& d)
+    {
+        flush();
+        EXPECT_EQ(d.uo_1->of_getdatetime().date(), QDate::currentDate());
+        EXPECT_EQ(d.uo_2->of_getdatetime().date(), QDate::currentDate());
+        ASSERT_GE(d.dw_1->RowCount(), 2);
+        std::map<long, QColor> shown;
+        for (const auto& it : d.dw_1->view().items())
+            if (it.kind == rt::dw::DrawnItem::Kind::Band && it.band == QLatin1String("detail"))
+                shown[it.row] = it.background;
+        for (long r = 1; r <= std::min(d.dw_1->RowCount(), 3L); ++r) {
+            ASSERT_TRUE(shown.count(r)) << "row " << r << " is not drawn";
+            EXPECT_EQ(shown[r], r % 2 ? QColor(255, 255, 255) : QColor(255, 243, 228)) << "row " << r;
+        }
+    }
     // 基础资料维护 at hand over the documents: its catalogue (the goods'
     // items with it) and tables, its window, the program's globals it works
     // with and, when granted, the clerk's right to it.

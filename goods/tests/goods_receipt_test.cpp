@@ -1009,6 +1009,7 @@ TEST_F(IssueByHand, FindListsFiltersAndLoadsByTheAuditMark)
             auto& d = dynamic_cast<goods::goods_find_dialog&>(win);
             EXPECT_EQ(d.title(), QStringLiteral("记录定位"));
             listed = d.dw_1->RowCount();
+            expectFindAsOpened(d);
             // GOODS_SHOTS=folder keeps a picture of the find dialog.
             if (const QString folder = qEnvironmentVariable("GOODS_SHOTS"); !folder.isEmpty())
                 d.widget()->window()->grab().save(folder + QStringLiteral("/goods_find_%1.png").arg(QString::fromLatin1(c.windowClass)));
@@ -1028,7 +1029,7 @@ TEST_F(IssueByHand, FindListsFiltersAndLoadsByTheAuditMark)
                 QTest::mouseClick(d.cb_5->widget(), Qt::LeftButton);
                 found.emplace_back(label, d.dw_1->RowCount());
             };
-            search(QStringLiteral("dates"));   // the last month: not the old one
+            search(QStringLiteral("dates"));   // today: not the old one
             auto* edit = qobject_cast<QLineEdit*>(d.sle_1->widget());
             ASSERT_NE(edit, nullptr);
             QTest::keyClicks(edit, numbers[1].right(6));

@@ -20,6 +20,11 @@ class uo_comctl_datetime;
 
 namespace goods {
 
+// The rows of a list drawn in two colours by turns (colour expressions such
+// as "RGB(255,255,255)"): the first, third, ... row in `odd`, the others in
+// `even`.
+void set_white_yellow(rt::dw::DataWindow& dw, const QString& odd, const QString& even);
+
 // The answer of a cancelled find (no document number has this form).
 inline constexpr const char* kFindCancelled = "\x1b" "cancel";
 
