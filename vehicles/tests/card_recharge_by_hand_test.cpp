@@ -103,7 +103,8 @@ TEST_F(CardRechargeByHand, ARechargeIsPickedTypedSavedAndFoundInTheList)
 }
 
 // The road card register: the code and its type, the vehicle from the
-// picker, the opening amount after Tab; the card is found in the list.
+// picker, the opening amount after Tab and the current amount after it,
+// each stored as typed; the card is found in the list.
 TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
 {
     const QDate today = QDate::currentDate();
@@ -129,6 +130,11 @@ TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
         ASSERT_TRUE(realinput::type(QStringLiteral("60")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         realinput::settle();
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("dq_price"));
+        ASSERT_EQ(realinput::focused(), dw.editor());
+        ASSERT_TRUE(realinput::type(QStringLiteral("45")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
         ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
     });
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
@@ -136,7 +142,7 @@ TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
     EXPECT_EQ(stored(QStringLiteral("kivu_car_roadcard"),
                      QStringLiteral("code = 'LK-09' AND card_type = '粤通卡' AND cp = '鄂A10002' AND qc_price = 60")),
               1);
-    EXPECT_EQ(roadBalance(QStringLiteral("LK-09")), QStringLiteral("60.00"));
+    EXPECT_EQ(roadBalance(QStringLiteral("LK-09")), QStringLiteral("45.00"));
 
     // A second card typed and closed with Esc and 否: nothing is stored.
     rt::testing::onNextResponseWindow([&](rt::Window& w) {

@@ -112,7 +112,6 @@ TEST_P(CardRechargeTest, RefusedRechargesStoreNothingAndKeepTheForm)
         {"", "100", QString::fromUtf8(*k.card == 'o' ? "加油卡号'' 字段不能为空!" : "路卡号'' 字段不能为空!")},
         {k.cardValue, "", QStringLiteral("充值金额'' 字段不能为0!")},
         {k.cardValue, "0", QStringLiteral("充值金额'' 字段不能为0!")},
-        {k.cardValue, "-20", QStringLiteral("充值金额'' 必须大于0!")},
         {"NO-SUCH", "100", QString()},   // a card nobody has
     };
     recharge(k, ask(QStringLiteral("ADD")), [&](w_car_card_recharge_form& f) {
@@ -150,6 +149,30 @@ TEST_P(CardRechargeTest, RefusedRechargesStoreNothingAndKeepTheForm)
         rt::testing::answerNextMessageBox(2);
         rt::Close(&f);
     });
+}
+
+// A negative amount is a correcting entry: it is saved and lowers the
+// card's balance by as much.
+TEST_P(CardRechargeTest, ANegativeRechargeIsSavedAndLowersTheCard)
+{
+    const Kind k = GetParam();
+    const auto& c = columnsOf(k);
+    const rt::Decimal start = rt::Decimal::parse(QString::fromUtf8(k.start)).value();
+    const QString lowered = (start - rt::Decimal(20)).toString(2);
+    QString code;
+    recharge(k, ask(QStringLiteral("ADD")), [&](w_car_card_recharge_form& f) {
+        fill(f, k, QStringLiteral("-20"));
+        EXPECT_EQ(shown(*f.dw_master, c.after), lowered);
+        rt::testing::clearMessages();
+        press(*f.cb_update);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("存盘成功!")});
+        code = item(*f.dw_master, QStringLiteral("yw_code"));
+        press(*f.cb_close);
+    });
+    EXPECT_EQ(balanceOf(k), lowered);
+    EXPECT_EQ(money(QStringLiteral("SELECT chargeprice FROM %1 WHERE yw_code = :c").arg(c.table), {code}),
+              QStringLiteral("-20.00"));
+    EXPECT_EQ(money(QStringLiteral("SELECT %1 FROM %2 WHERE yw_code = :c").arg(c.after, c.table), {code}), lowered);
 }
 
 TEST_P(CardRechargeTest, ChangingTheAmountBooksTheDifferenceAndDeletingTakesItBack)

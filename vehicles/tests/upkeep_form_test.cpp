@@ -48,14 +48,15 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
         const char* pattern;   // of the number
         std::vector<std::pair<const char*, const char*>> required;   // column, message
         const char* eventDate;
+        const char* unchanged;   // what 保存 says with nothing changed ("" nothing)
     };
     const Case cases[] = {
         {"w_car_cost_register_add", "固费记录", "^JY\\d{14,16}$",
-         {{"charge_unit", "收费单位'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "pay_date"},
+         {{"charge_unit", "收费单位'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "pay_date", "数据没有修改，无法保存"},
         {"w_car_nj_register_add", "年检记录", "^NJ\\d{10}$",
-         {{"cgs", "车管所'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "nj_date"},
+         {{"cgs", "车管所'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "nj_date", ""},
         {"w_car_insurance_register_add", "保险记录", "^BX\\d{14,16}$",
-         {{"policy_no", "投保单号'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "tb_date"},
+         {{"policy_no", "投保单号'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "tb_date", "数据没有修改，无法保存"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -92,6 +93,10 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
                       1);
             // Re-read as stored: its row number is there.
             EXPECT_FALSE(dw.GetItemValue(1, QStringLiteral("xh")).isNull());
+            // 保存 again with nothing changed.
+            rt::testing::clearMessages();
+            press(*f.cb_update);
+            EXPECT_EQ(messageTexts(), *c.unchanged ? QStringList{QString::fromUtf8(c.unchanged)} : QStringList());
             press(*f.cb_close);
         });
         ASSERT_TRUE(answer.has_value());

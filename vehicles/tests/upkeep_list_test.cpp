@@ -43,9 +43,9 @@ const ListCase kLists[] = {
      "yw_code", 1, "A10002", "NJ2", "nj_price", "500.00"},
     {"w_car_oilcard_register_list", "加油卡充值管理",
      "INSERT INTO ba_car_oilcard_Recharge (yw_code, yw_date, originaldate, oilcode, chargeprice, selfman) VALUES "
-     "('CZ1', '2024-02-01 08:00:00', '2024-03-01 08:00:00', 'K001', 100, 'op01'), "
-     "('CZ2', '2024-02-01 08:00:00', '2024-03-02 23:59:00', 'K002', 50, 'op02'), "
-     "('CZ3', '2024-03-01 08:00:00', '2024-03-03 00:00:00', 'K001', 1, 'op01')",
+     "('CZ1', '2024-03-01 08:00:00', '2024-02-01 08:00:00', 'K001', 100, 'op01'), "
+     "('CZ2', '2024-03-02 23:59:00', '2024-02-01 08:00:00', 'K002', 50, 'op02'), "
+     "('CZ3', '2024-03-03 00:00:00', '2024-03-01 08:00:00', 'K001', 1, 'op01')",
      "yw_code", 2, "op02", "CZ2", "chargeprice", "150.00"},
     {"w_car_roadcard_list", "路卡管理",
      "INSERT INTO kivu_car_roadcard (code, buydate, cp, dq_price) VALUES "
@@ -54,9 +54,9 @@ const ListCase kLists[] = {
      "code", 1, "F2000", "R2", "dq_price", "30.25"},
     {"w_car_roadcard_charge_list", "路卡充值管理",
      "INSERT INTO kivu_car_roadcard_recharge (yw_code, yw_date, chargedate, roadcode, chargeprice, salesman) VALUES "
-     "('LK1', '2024-02-01 08:00:00', '2024-03-01 08:00:00', 'LK-01', 40, 'op01'), "
-     "('LK2', '2024-02-01 08:00:00', '2024-03-02 23:59:00', 'LK-02', 60, 'op01'), "
-     "('LK3', '2024-03-01 08:00:00', '2024-03-03 00:00:00', 'LK-01', 1, 'op01')",
+     "('LK1', '2024-03-01 08:00:00', '2024-02-01 08:00:00', 'LK-01', 40, 'op01'), "
+     "('LK2', '2024-03-02 23:59:00', '2024-02-01 08:00:00', 'LK-02', 60, 'op01'), "
+     "('LK3', '2024-03-03 00:00:00', '2024-03-01 08:00:00', 'LK-01', 1, 'op01')",
      "yw_code", 1, "LK-02", "LK2", "chargeprice", "100.00"},
 };
 
@@ -248,10 +248,29 @@ TEST_F(UpkeepTest, ListsSumUpTheirRowsInTheirOwnWords)
     }
 }
 
+// The fee list names its number 固费单号, beside the first condition field
+// and over the number's column.
+TEST_F(UpkeepTest, TheFeeListNamesItsNumberAsAFeeNumber)
+{
+    exec(QString::fromUtf8(kLists[1].rows));
+    auto* list = openList<vehicles::w_car_record_list>(QStringLiteral("w_car_cost_register_list"), QDate(2024, 3, 1),
+                                                       QDate(2024, 3, 2));
+    ASSERT_NE(list, nullptr);
+    auto* caption = qobject_cast<rt::StaticText*>(list->findControl(QStringLiteral("st_1")));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("固费单号"));
+    QStringList headings;
+    for (const auto& it : list->dw_report->view().items())
+        if (it.object == QLatin1String("yw_code_t"))
+            headings << it.text;
+    EXPECT_EQ(headings, QStringList{QStringLiteral("固费单号")});
+    rt::Close(list);
+}
+
 class RoadCardTest : public UpkeepTest {};
 
-// A road-toll card: its typed code is unique, a new card's balance is its
-// opening amount, and a card with recharges keeps its code.
+// A road-toll card: its typed code is unique, its opening and its current
+// amount are typed and stored apart, and a card with recharges keeps its code.
 TEST_F(RoadCardTest, CodeIsUniqueAndKeptWhileRechargesNameIt)
 {
     const auto answer = runForm<vehicles::w_car_roadcard_register>(
@@ -266,15 +285,24 @@ TEST_F(RoadCardTest, CodeIsUniqueAndKeptWhileRechargesNameIt)
             press(*f.cb_update);
             EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("路卡号 'LK-01' 已经登记，不能重复登记!"));
             type(dw, QStringLiteral("code"), QStringLiteral("LK-03"));
-            type(dw, QStringLiteral("qc_price"), QStringLiteral("200"));
-            EXPECT_FALSE(takesTyping(dw, QStringLiteral("dq_price")));
+            type(dw, QStringLiteral("qc_price"), QStringLiteral("500"));
+            type(dw, QStringLiteral("dq_price"), QStringLiteral("0"));
+            EXPECT_EQ(shown(dw, QStringLiteral("qc_price")), QStringLiteral("500.00"));
+            EXPECT_EQ(shown(dw, QStringLiteral("dq_price")), QStringLiteral("0.00"));
             press(*f.cb_update);
             EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!")) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(shown(dw, QStringLiteral("qc_price")), QStringLiteral("500.00"));
+            EXPECT_EQ(shown(dw, QStringLiteral("dq_price")), QStringLiteral("0.00"));
+            // 保存 again without a change says nothing and writes nothing.
+            rt::testing::clearMessages();
+            press(*f.cb_update);
+            EXPECT_EQ(messageTexts(), QStringList());
             press(*f.cb_close);
         });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->ywcode, QStringLiteral("LK-03"));
-    EXPECT_EQ(roadBalance(QStringLiteral("LK-03")), QStringLiteral("200.00"));
+    EXPECT_EQ(roadBalance(QStringLiteral("LK-03")), QStringLiteral("0.00"));
+    EXPECT_EQ(money(QStringLiteral("SELECT qc_price FROM kivu_car_roadcard WHERE code = 'LK-03'")), QStringLiteral("500.00"));
 
     exec(QStringLiteral("INSERT INTO kivu_car_roadcard_recharge (yw_code, roadcode, chargeprice) VALUES ('LK9', 'LK-03', 5)"));
     runForm<vehicles::w_car_roadcard_register>(
@@ -293,7 +321,7 @@ TEST_F(RoadCardTest, CodeIsUniqueAndKeptWhileRechargesNameIt)
             EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
             press(*f.cb_close);
         });
-    EXPECT_EQ(roadBalance(QStringLiteral("LK-03")), QStringLiteral("205.00"));
+    EXPECT_EQ(roadBalance(QStringLiteral("LK-03")), QStringLiteral("5.00"));
     EXPECT_EQ(text(QStringLiteral("SELECT memo FROM kivu_car_roadcard WHERE code = 'LK-03'")), QStringLiteral("备用卡"));
 }
 

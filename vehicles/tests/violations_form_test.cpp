@@ -211,6 +211,12 @@ TEST_F(ViolationsTest, AccidentRecordIsCheckedAndStored)
             // Shown as stored: the database's row number is there now.
             ASSERT_EQ(f.dw_master->RowCount(), 1);
             EXPECT_FALSE(f.dw_master->GetItemValue(1, QStringLiteral("xh")).isNull());
+            // 打印 previews the stored record under its title.
+            QTest::mouseClick(f.cb_2->widget(), Qt::LeftButton);
+            EXPECT_TRUE(w_printview_probe::opened);
+            EXPECT_EQ(w_printview_probe::dataObject, QStringLiteral("dw_car_accident_register_print"));
+            EXPECT_EQ(f.dw_print->RowCount(), 1);
+            EXPECT_EQ(f.dw_print->Describe(QStringLiteral("title_t.text")), QStringLiteral("车辆事故登记表"));
             f.cb_close->TriggerEvent(QStringLiteral("clicked"));
         });
 }

@@ -163,10 +163,10 @@ long w_car_card_recharge_form::wf_post()
     const QString label = QStringLiteral("充值金额");
     const rt::Value amountValue = dw_master->GetItemValue(row, m_columns.amount);
     const rt::Decimal amount = amountValue.isNull() ? rt::Decimal(0) : amountValue.toDecimal();
+    // Only an empty or zero amount is refused: a negative one is a
+    // correcting entry that takes the amount off the card.
     if (amount == rt::Decimal(0))
         return wf_refuse(label + QStringLiteral("'' 字段不能为0!"));
-    if (amount < rt::Decimal(0))
-        return wf_refuse(label + QStringLiteral("'' 必须大于0!"));
     const QString card = dw_master->GetItemString(row, m_columns.card);
 
     QString oldCard;

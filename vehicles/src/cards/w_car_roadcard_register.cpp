@@ -33,6 +33,7 @@ w_car_roadcard_register::w_car_roadcard_register()
 {
     is_eventdate = QStringLiteral("buydate");
     ib_reread = true;
+    ib_quiet_unchanged = true;
     Resize(3480, 900);
     cb_delete->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {
         const long row = dw_master->GetRow();
@@ -71,12 +72,9 @@ long w_car_roadcard_register::wf_check_code()
         return wf_failed(QStringLiteral("检查路卡号是否重复失败!\n") + rt::sql::saveFailedText(rt::sqlca));
     if (n > 0)
         return wf_refuse(QStringLiteral("路卡号 '%1' 已经登记，不能重复登记!").arg(code));
-    if (isNew) {
-        const rt::Value opening = dw_master->GetItemValue(row, QStringLiteral("qc_price"));
-        dw_master->SetItem(row, QStringLiteral("dq_price"),
-                           opening.isNull() ? rt::Value(rt::Decimal(0)) : rt::Value(opening.toDecimal()));
+    // 期初金额 and 当前金额 are stored as typed, neither worked out of the other.
+    if (isNew)
         return 1;
-    }
     const QString stored = dw_master->store().GetItemString(row, QStringLiteral("code"), rt::dw::Buffer::Primary, true);
     if (stored != wf_text(QStringLiteral("code"))) {
         const long long recharges = wf_recharges(stored);

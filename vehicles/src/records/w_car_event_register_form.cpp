@@ -161,7 +161,8 @@ int w_car_event_register_form::wf_update()
     if (row < 1)
         return 0;
     if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 1) {
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
+        if (!ib_quiet_unchanged)
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
     if (profile().checkRights && !base::gf_check_right(className(), QStringLiteral("保存")))

@@ -193,6 +193,7 @@ w_car_nj_register_add::w_car_nj_register_add()
 {
     is_eventdate = QStringLiteral("nj_date");
     ib_reread = true;
+    ib_quiet_unchanged = true;
     Resize(3480, 1400);
 }
 

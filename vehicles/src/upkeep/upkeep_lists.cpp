@@ -16,7 +16,7 @@ w_car_cost_register_list::w_car_cost_register_list()
     : w_car_record_list({QStringLiteral("w_car_cost_register_list"), QStringLiteral("车辆固费登记"),
                          QStringLiteral("dw_car_cost_register_list"), QStringLiteral("w_car_cost_register_add"),
                          QStringLiteral("ue_mod"), QStringLiteral("日期从"), QStringLiteral("yw_code"),
-                         {QStringLiteral("单据编号"), QStringLiteral("车牌"), QStringLiteral("费用项目")}})
+                         {QStringLiteral("固费单号"), QStringLiteral("车牌"), QStringLiteral("费用项目")}})
 {
 }
 

@@ -64,6 +64,9 @@ protected:
     QString is_eventdate;
     // Reads the stored record again after a successful save.
     bool ib_reread = false;
+    // A save with nothing changed ends without a word (else it says
+    // "数据没有修改，无法保存").
+    bool ib_quiet_unchanged = false;
 
 private:
     void loadPickers();

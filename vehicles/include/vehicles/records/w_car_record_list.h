@@ -10,14 +10,14 @@
 // delete that fails is rolled back, reported and the list read again.
 //
 //   w_car_insurance_register_list  "车辆保险登记"   单据日期 车牌 保险单号
-//   w_car_cost_register_list       "车辆固费登记"   单据编号 车牌 费用项目
+//   w_car_cost_register_list       "车辆固费登记"   固费单号 车牌 费用项目
 //   w_car_nj_register_list         "车辆年检登记"   年检单号 车牌 车管所
 //   w_car_oilcard_register_list    "加油卡充值管理" 充值单号 加油卡号 经办人
 //   w_car_roadcard_list            "路卡管理"       路卡号 车牌
 //   w_car_roadcard_charge_list     "路卡充值管理"   充值单号 路卡号 经办人
 //
-// The recharge lists filter on the recharge date ("充值日期从") and take a
-// deleted recharge's amount back off its card; the road-card list keeps a
+// The recharge lists (their range captioned "充值日期从") filter on the
+// document time (单据日期) and take a deleted recharge's amount back off its card; the road-card list keeps a
 // card that has recharges. The first three are in upkeep/upkeep_lists.h,
 // the card lists in cards/card_lists.h.
 #include "base/register/w_date_range_list.h"
