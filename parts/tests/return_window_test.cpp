@@ -61,6 +61,27 @@ TEST_F(ReturnWindowTest, TheSaveTakesTheStockOutAndAChangeOnlyTheDifference)
               QStringLiteral("25.50"));
 }
 
+// The clerk of the return (业务员 on the form) missing: the refusal names
+// the column 收货单位, and nothing is stored.
+TEST_F(ReturnWindowTest, AReturnWithoutItsClerkIsRefused)
+{
+    partsReturn(QStringLiteral("ADD"), {}, [&](parts::w_car_part_doc& f) {
+        typeCell(*f.dw_master, 1, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
+        fillLine(f, 1, QStringLiteral("00000001"), QStringLiteral("1"));
+        rt::testing::clearMessages();
+        click(f.cb_update);
+        ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("收货单位'' 字段不能为空!"));
+        EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::StopSign);
+        EXPECT_EQ(f.dw_1->GetItemString(1, QStringLiteral("pjbm")), QStringLiteral("00000001"));
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(&f);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_return_main")), 0);
+    EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("10.00"));
+}
+
 // A part the archive does not hold cannot be returned; nothing is stored.
 TEST_F(ReturnWindowTest, APartOutsideTheArchiveIsRefused)
 {

@@ -154,7 +154,12 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
         return 0;
     }
     if (blank(doc.salesman)) {
-        rt::MessageBox(kSaving, QStringLiteral("业务员'' 字段不能为空!"), rt::Icon::StopSign);
+        // The return's refusal names the column 收货单位, as the return's
+        // clerks know it.
+        rt::MessageBox(kSaving,
+                       kind == Kind::Purchase ? QStringLiteral("业务员'' 字段不能为空!")
+                                              : QStringLiteral("收货单位'' 字段不能为空!"),
+                       rt::Icon::StopSign);
         return 0;
     }
     if (blank(doc.yw_code)) {
