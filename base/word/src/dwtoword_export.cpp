@@ -3,7 +3,6 @@
 #include "base/word/nvo_dwtoword.h"
 #include "dwtoword_numbers.h"
 
-#include "base/export/grid_heading.h"
 #include "base/uo_hprogressbar.h"
 
 #include "runtime/dw/datastore.h"
@@ -446,9 +445,10 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
 {
     if (adw.RowCount() == 0)
         return 0;
+    // Every column and computed field of the detail band but "asd", hidden
+    // ones too, in the order of the object list, each headed by its tag.
     struct Col {
         QString name, header;
-        long x;
     };
     std::vector<Col> cols;
     for (const QString& n : objectNames(adw)) {
@@ -456,19 +456,12 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
         if ((type != QLatin1String("column") && type != QLatin1String("compute")) ||
             adw.Describe(n + QStringLiteral(".band")) != QLatin1String("detail") || n == QLatin1String("asd"))
             continue;
-        const QString v = adw.Describe(n + QStringLiteral(".Visible"));
-        if (v == QLatin1String("0"))
-            continue;
-        // The header text over the column; else its tag; else its name.
-        QString header = gridHeading(adw, n);
-        if (header.isEmpty()) {
-            header = adw.Describe(n + QStringLiteral(".tag"));
-            if (header == QLatin1String("!") || header == QLatin1String("?") || header.isEmpty())
-                header = n;
-        }
-        cols.push_back({n, header, toLong(adw.Describe(n + QStringLiteral(".X")))});
+        QString tag = adw.Describe(n + QStringLiteral(".tag"));
+        // Describe's "?" (no value) and "!" (no such attribute): no tag.
+        if (tag == QLatin1String("!") || tag == QLatin1String("?"))
+            tag.clear();
+        cols.push_back({n, tag});
     }
-    std::stable_sort(cols.begin(), cols.end(), [](const Col& a, const Col& b) { return a.x < b.x; });
     if (cols.empty()) {
         rt::MessageBox(kTip, QStringLiteral("数据窗口中没有可导出的列！"));
         return 0;
@@ -485,9 +478,11 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
     }
     ole_object->moveLeft(word::wdCell);
     setStatus(QStringLiteral("正在生成WORD文档...."));
+    // The header row counts in the whole, as the clerk's bar has always shown it.
+    const double cells = static_cast<double>((rows + 1) * ncols);
     for (long i = 1; i <= rows; ++i) {
         for (int j = 0; j < ncols; ++j) {
-            setProgress(static_cast<double>((i - 1) * ncols + j + 1) / static_cast<double>(rows * ncols));
+            setProgress(static_cast<double>((i - 1) * ncols + j + 1) / cells);
             const Col& c = cols[static_cast<size_t>(j)];
             QString value;
             if (adw.Describe(c.name + QStringLiteral(".type")) == QLatin1String("column"))

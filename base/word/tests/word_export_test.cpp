@@ -97,6 +97,53 @@ TEST_F(WordExport, AGridIsDrawnAsPositionedBoxesEachCellUnderItsHeading)
     EXPECT_EQ(files().filter(QStringLiteral(".part")), QStringList());
 }
 
+// A grid as one Word table: a header row of the objects' tags, a row per
+// row; every column and computed field of the detail band but "asd", the
+// hidden one too, in the order the layout lists them; code tables and
+// drop-downs give their shown texts. Saved, Word reads the same table.
+TEST_F(WordExport, AGridAsOneTableIsHeadedByTheTagsInTheLayoutsOrder)
+{
+    auto grid = makeGrid();
+    struct Tagged {
+        const char* object;
+        const char* tag;
+    };
+    const Tagged tags[] = {{"c_label", "标签"}, {"id", "序号"},  {"selfno", "自编"}, {"cp", "车牌"}, {"zt", "状态"},
+                           {"unit", "单位"},    {"je", "金额"},  {"memo", "备注"},   {"rq", ""}};
+    QStringList header;
+    for (const Tagged& t : tags) {
+        if (*t.tag) {
+            ASSERT_EQ(grid->Modify(QStringLiteral("%1.tag='%2'").arg(QLatin1String(t.object), QString::fromUtf8(t.tag))),
+                      QString());
+        }
+        header << QString::fromUtf8(t.tag);
+    }
+    ASSERT_EQ(grid->RowCount(), 2);
+    base::nvo_dwtoword exporter;
+    ASSERT_EQ(exporter.uf_grid_to_word(*grid), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(exporter.document(), nullptr);
+    EXPECT_TRUE(exporter.application()->visible);
+    const QString file = path(QStringLiteral("grid.docx"));
+    QString why;
+    ASSERT_TRUE(exporter.document()->saveAs(file, &why)) << why.toStdString();
+    const Content c = readDocx(file);
+    ASSERT_EQ(c.tables.size(), 1u);
+    const auto& table = c.tables[0];
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0], header);
+    const QStringList first = table[1];
+    ASSERT_EQ(first.size(), header.size());
+    EXPECT_EQ(first.mid(0, 6), (QStringList{"鄂A10001/1", "1", "007", "鄂A10001", "可用", "第一车队"}));
+    EXPECT_EQ(first[7], QStringLiteral("内部备注"));   // hidden, and there
+    EXPECT_EQ(table[2].mid(0, 6), (QStringList{"鄂B20003/2", "3", "0123", "鄂B20003", "停运", "第二车队"}));
+    for (const QStringList& row : table)
+        for (const QString& cell : row)
+            EXPECT_NE(cell, QStringLiteral("x")) << "asd was exported";
+    EXPECT_TRUE(messages().isEmpty());
+    // The bar's last figure leaves the header row out of the cells filled.
+    EXPECT_EQ(exporter.progressText(), QStringLiteral("67%"));
+}
+
 TEST_F(WordExport, AGridWithoutRowsOrACancelledDialogWritesNothing)
 {
     auto grid = makeGrid();

@@ -37,8 +37,10 @@ public:
     // The whole export. Ends without a document when the data window has no
     // rows; "OLE错误" when Word cannot be reached.
     void uf_datawindow_to_word(rt::dw::DataStore& adw);
-    // A grid as one table: a header row of header texts and a row per row,
-    // columns in screen order. 1 built, 0 no rows / no Word / no column.
+    // A grid as one table: a header row of the objects' tags and a row per
+    // row, one column per column or computed field of the detail band (but
+    // one named "asd"), hidden ones included, in the order of the object
+    // list. 1 built, 0 no rows / no Word / no column.
     int uf_grid_to_word(rt::dw::DataStore& adw);
     // A layout of any other kind (a composite report, a crosstab, a graph)
     // as pictures of its printed pages in a new document with no margins.
