@@ -26,19 +26,23 @@ const QString kIssues = QStringLiteral(":/goods/schema/goods_003.sql");
 const QString kReturns = QStringLiteral(":/goods/schema/goods_004.sql");
 // The purchase return's suppliers in the catalogue of the code tables.
 const QString kSuppliers = QStringLiteral(":/goods/schema/goods_005.sql");
+// ... and out of it again: the repair shop keeps them.
+const QString kSuppliersElsewhere = QStringLiteral(":/goods/schema/goods_006.sql");
 const QString kDataWindows = QStringLiteral(":/goods/dw");
 } // namespace
 
 void registerGoods()
 {
     auto& registry = rt::sql::SchemaRegistry::global();
-    bool known = false, catalogued = false, issues = false, returns = false, suppliers = false;
+    bool known = false, catalogued = false, issues = false, returns = false, suppliers = false,
+         suppliersElsewhere = false;
     for (const auto& script : registry.scripts()) {
         known = known || (script.module == kModule && script.version == 1);
         catalogued = catalogued || (script.module == kModule && script.version == 2);
         issues = issues || (script.module == kModule && script.version == 3);
         returns = returns || (script.module == kModule && script.version == 4);
         suppliers = suppliers || (script.module == kModule && script.version == 5);
+        suppliersElsewhere = suppliersElsewhere || (script.module == kModule && script.version == 6);
     }
     if (!known)
         registry.add(kModule, 1, kSchema);
@@ -50,6 +54,8 @@ void registerGoods()
         registry.add(kModule, 4, kReturns);
     if (!suppliers)
         registry.add(kModule, 5, kSuppliers);
+    if (!suppliersElsewhere)
+        registry.add(kModule, 6, kSuppliersElsewhere);
     // The driver drop-down of the header is the archive's.
     vehicles::registerDataWindows();
     rt::dw::DefinitionLibrary::instance().addFolder(kDataWindows);

@@ -631,8 +631,8 @@ bool goods_document::wf_load(const QString& code)
     setToolbar({{"新明细", !audited}, {"删除行", !audited}, {"删除单", !audited}, {"保存", !audited},
                 {"打印", true}, {"审核", !audited}, {"反审核", audited}});
     dw_1->Modify(audited ? QStringLiteral("t_sh.visible='1'") : QStringLiteral("t_sh.visible='0'"));
-    if (audited)
-        dw_1->Modify(QStringLiteral("t_sh.text='已   审   核'"));
+    if (audited && !m_kind.auditedStamp.isEmpty())
+        dw_1->Modify(QStringLiteral("t_sh.text='%1'").arg(m_kind.auditedStamp));
     return true;
 }
 

@@ -317,7 +317,8 @@ long goods_document::ue_sh()
                 {"反审核", true}});
     dw_1->Modify(QStringLiteral("t_sh.visible='1'"));
     wf_audited();
-    dw_1->Modify(QStringLiteral("t_sh.text='已   审   核'"));
+    if (!m_kind.auditedStamp.isEmpty())
+        dw_1->Modify(QStringLiteral("t_sh.text='%1'").arg(m_kind.auditedStamp));
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "goods/goods_pickers.h"
 
+#include "base/other_module.h"
 #include "base/register/w_public_window.h"
 #include "goods/w_public_window_new.h"
 
@@ -59,7 +60,9 @@ goods_picker::goods_picker(const QString& className, const QString& title, const
         dw_1->SetTransObject(rt::sqlca);
         const long found = wf_search();
         dw_1->SetFocus();
-        if (found == 0 && !m_emptyText.isEmpty()) {
+        if (found == 0 && m_otherModule) {
+            base::f_other_module_empty(found, *m_otherModule);
+        } else if (found == 0 && !m_emptyText.isEmpty()) {
             if (m_codeTable.isEmpty())
                 rt::MessageBox(QStringLiteral("提示"), m_emptyText);
             else if (base::f_offer_code_table(this, QStringLiteral("提示"), m_emptyText, m_codeTable) == 1 && isOpen())
@@ -147,9 +150,11 @@ int w_company_data_query::wf_answer(const QStringList& codes)
 w_qxqp_gonghuoshang_select::w_qxqp_gonghuoshang_select()
     : goods_picker(QStringLiteral("w_qxqp_gonghuoshang_select"), QStringLiteral("供应商选择"),
                    QStringLiteral("dw_qxqp_gonghuoshang_select"), QStringLiteral("gys_type"), false, QStringLiteral("供应商"),
-                   QStringLiteral("没有供应商资料：供应商在“基础资料维护”的“供货商”中登记（编号和名称）。"))
+                   QString())
 {
-    m_codeTable = QStringLiteral("供货商");
+    // The repair shop keeps them; a site without it loads them itself.
+    m_otherModule = base::OtherModuleRows{QStringLiteral("供应商"), QStringLiteral("维修厂模块"),
+                                          QStringLiteral("BA_qxqp_repair_gonghuoshang_info")};
 }
 
 int w_qxqp_gonghuoshang_select::wf_answer(const QStringList& codes)

@@ -37,6 +37,7 @@ DocumentKind returnKind()
     k.requiredHeader = {{QStringLiteral("stockcode"), QStringLiteral("仓库")},
                         {QStringLiteral("salesman"), QStringLiteral("业务员")}};
     k.postingItem = true;
+    k.auditedStamp.clear();   // the stamp keeps its "审    核"
     return k;
 }
 
@@ -158,7 +159,6 @@ w_car_boutique_cg_return::w_car_boutique_cg_return() : goods_document(returnKind
     cb_2->setVisible(false);
     cb_2->setEnabled(false);
 
-    on(QStringLiteral("ue_fk"), [this]() -> long { return ue_fk(); });
     dw_2->on(QStringLiteral("ue_sum"), [this] {
         const long head = dw_1->GetRow();
         if (head < 1)
@@ -321,7 +321,7 @@ bool w_car_boutique_cg_return::wf_confirm(bool audit, const QString& code)
         const rt::Decimal stock = left.value(l.pjbm);
         if (isShort(stock, l.sl)) {
             const QString question = QStringLiteral("配件编码为") + l.pjbm
-                                     + QStringLiteral("的物料库存为0或小于出库数量,是否继续审核？\n")
+                                     + QStringLiteral("的物料库存为0或小于出库数量,是否继续反审核？\n")
                                      + QStringLiteral("选择<是>--库存会0出库，出现负数;\n")
                                      + QStringLiteral("选择<否>--只保存当前单据但不生效，只到审核后，该物料才会出库！");
             if (rt::MessageBox(kTip, question, rt::Icon::Question, rt::Buttons::YesNo, 2) != 1) {
@@ -417,27 +417,6 @@ void w_car_boutique_cg_return::wf_audited()
         return fail(QString());
     if (!insertPosting(code, h, kPending) || rt::sqlca.Commit() != 0)
         return fail(QString());
-}
-
-// The posting itself is the receivables' work, in their own window: the
-// return's 入账 writes nothing here and says where it is done.
-long w_car_boutique_cg_return::ue_fk()
-{
-    dw_1->AcceptText();
-    dw_2->AcceptText();
-    if (dw_1->RowCount() < 1)
-        return -1;
-    const long head = std::max(1L, dw_1->GetRow());
-    const QString code = text(*dw_1, head, "yw_code");
-    const StoredState stored = storedState(kind().mainTable, code);
-    if (!stored.found || stored.checkstates != QLatin1String("Y")) {
-        rt::MessageBox(kTip, QStringLiteral("单据未审核，不能入账"));
-        return -1;
-    }
-    if (!base::gf_has_right(className()))
-        return -1;
-    rt::MessageBox(kTip, QStringLiteral("请到应收应付——应收窗口入账！"));
-    return 0;
 }
 
 } // namespace goods

@@ -23,6 +23,10 @@
 
 namespace {
 
+// What the empty supplier picker says: who keeps the suppliers.
+const QString kNoSupplier = QStringLiteral("没有供应商资料：供应商由维修厂模块登记，不能在此录入。\n"
+                                           "请先在维修厂模块中登记供应商；没有维修厂模块时，请与系统管理员联系。");
+
 class ReturnByHand : public ReceiptByHand {
 protected:
     void SetUp() override
@@ -329,7 +333,7 @@ TEST_F(ReturnByHand, AuditLowersThePartStockAndRevocationGivesItBack)
     auto* w = openReturn();
     ASSERT_NE(w, nullptr);
     const QString number = storedReturn(*w, {{QStringLiteral("A001"), QStringLiteral("3")}, {QStringLiteral("B002"), QStringLiteral("5")}});
-    const QString question = QStringLiteral("配件编码为B002的物料库存为0或小于出库数量,是否继续审核？\n"
+    const QString question = QStringLiteral("配件编码为B002的物料库存为0或小于出库数量,是否继续反审核？\n"
                                             "选择<是>--库存会0出库，出现负数;\n"
                                             "选择<否>--只保存当前单据但不生效，只到审核后，该物料才会出库！");
     // No: nothing moves, the mark stays, the window stays editable.
@@ -357,6 +361,7 @@ TEST_F(ReturnByHand, AuditLowersThePartStockAndRevocationGivesItBack)
                                    "AND r.by_1 = '收车单' AND r.by_2 IS NULL AND r.lrr = '张三' AND r.ywy = '张三'").arg(number)), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info")), 0);
     EXPECT_TRUE(w->stampVisible());
+    EXPECT_EQ(w->stampText(), QStringLiteral("审    核"));   // the layout's own text
     EXPECT_FALSE(w->cb_1->enabled());
     for (const char* item : {"新明细", "删除单", "删除行", "保存", "审核"})
         EXPECT_FALSE(w->itemEnabled(QString::fromUtf8(item))) << item;
@@ -377,17 +382,19 @@ TEST_F(ReturnByHand, AuditLowersThePartStockAndRevocationGivesItBack)
     EXPECT_EQ(messages().last(), QStringLiteral("单据未审核，不能反审核"));
     EXPECT_EQ(stocks(), QStringLiteral("A001=10 B002=2"));
 
-    // Audited again and posted at once: the posting is the receivables'
-    // work, so no posting row is written and the return is not marked.
+    // Audited again and posted at once: 入账 has nothing of its own in the
+    // return, so nothing more is said, no posting row is written and the
+    // return is not marked.
     rt::testing::answerNextMessageBox(1);
     rt::testing::answerNextMessageBox(1);
     clickButton(*w, QStringLiteral("审核"));
-    EXPECT_EQ(messages().last(), QStringLiteral("请到应收应付——应收窗口入账！"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("已审核成功!是否立即入账精品采购退货?\n"))) << messages().last().toStdString();
     EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=-3"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE havechalk = 'Y'")), 0);
+    const qsizetype said = messages().size();
     clickButton(*w, QStringLiteral("入账"));
-    EXPECT_EQ(messages().last(), QStringLiteral("请到应收应付——应收窗口入账！"));
+    EXPECT_EQ(messages().size(), said) << "入账 said " << messages().last().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
     clickButton(*w, QStringLiteral("反审核"));
     EXPECT_EQ(messages().last(), QStringLiteral("已弃审！"));
@@ -553,6 +560,7 @@ TEST_F(ReturnByHand, FindLoadsByTheStoredMarkAndPrintShowsTheTotalInWords)
         EXPECT_EQ(d.className(), QStringLiteral("w_car_boutique_cg_return_query"));
         EXPECT_EQ(d.title(), QStringLiteral("记录定位"));
         found.emplace_back(QStringLiteral("opened"), d.dw_1->RowCount());
+        expectFindAsOpened(d);
         // GOODS_SHOTS=folder keeps a picture of the dialog.
         if (const QString folder = qEnvironmentVariable("GOODS_SHOTS"); !folder.isEmpty())
             d.widget()->window()->grab().save(folder + QStringLiteral("/goods_return_find.png"));
@@ -769,16 +777,17 @@ TEST_F(ReturnByHand, IssueAndReturnWindowsWithTheirLines)
     EXPECT_TRUE(w->widget()->window()->grab().save(folder + QStringLiteral("/goods_return_audited.png")));
 }
 
-// Audit, revocation, 入账 and delete need the operator's right; the delete
+// Audit, revocation and delete need the operator's right; the delete
 // removes the return's header and lines and nothing of a receipt that
-// carries the same number.
+// carries the same number. 入账 says and writes nothing.
 TEST_F(ReturnByHand, DeleteRemovesTheReturnOnlyAndEveryStepNeedsTheRight)
 {
     auto* w = openReturn();
     ASSERT_NE(w, nullptr);
     const QString number = storedReturn(*w, {{QStringLiteral("A001"), QStringLiteral("2")}});
+    const qsizetype said = messages().size();
     clickButton(*w, QStringLiteral("入账"));
-    EXPECT_EQ(messages().last(), QStringLiteral("单据未审核，不能入账"));
+    EXPECT_EQ(messages().size(), said);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
 
     exec(QStringLiteral("UPDATE sys_t_oper_grant SET grant0 = '0' WHERE func_id = 'w_car_boutique_cg_return'"));
@@ -828,13 +837,11 @@ TEST_F(ReturnByHand, EmptySupplierPickerRemarkOnlyLineAndEsc)
         flush();
         EXPECT_TRUE(picker.isNull() || !picker->isOpen()) << "Esc left the supplier picker open";
     });
-    rt::testing::answerNextMessageBox(2);   // not registered now
     QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
     flush();
     // In the clerk's words: no table, tool or file names.
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said.first().startsWith(QStringLiteral("没有供应商资料：供应商在“基础资料维护”的“供货商”中登记（编号和名称）。")))
-        << said.first().toStdString();
+    EXPECT_EQ(said.first(), kNoSupplier);
     EXPECT_FALSE(said.value(0).contains(QRegularExpression(QStringLiteral("[A-Za-z_]")))) << said.value(0).toStdString();
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
 
@@ -863,59 +870,56 @@ TEST_F(ReturnByHand, EmptySupplierPickerRemarkOnlyLineAndEsc)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE memo = '改过'")), 0);
 }
 
-// From a fresh database: the supplier picker finds no supplier and offers
-// 基础资料维护 over the return; the clerk registers one there (供货商, by the
-// keys), the picker offers it at once, and the return with it is saved and
-// audited with Ctrl+S and Ctrl+K.
-TEST_F(ReturnByHand, ASupplierRegisteredFromTheEmptyPickerIsReturnedTo)
+// From a fresh database: the supplier picker finds no supplier and says
+// the repair shop keeps them; 基础资料维护, even for a clerk with its right,
+// neither opens nor offers an item for them. A supplier the site loads into
+// the repair shop's table is offered at once, and the return with it is
+// saved and audited with Ctrl+S and Ctrl+K.
+TEST_F(ReturnByHand, TheSuppliersAreTheRepairShopsAndALoadedOneIsPicked)
 {
     exec(QStringLiteral("DELETE FROM BA_qxqp_repair_gonghuoshang_info"));
     ASSERT_NO_FATAL_FAILURE(codeTablesAtHand(true));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_data_csh WHERE event_name = '供货商' "
+                                   "OR dw = 'dw_car_gonghuoshang_info'")),
+              0);
 
     auto* w = openReturn();
     ASSERT_NE(w, nullptr);
-    QStringList offered;
-    bool registered = false, picked = false;
-    // The picker and the code tables' window over it, in the order they open.
-    auto handle = [&](rt::Window& win) {
+    QStringList said;
+    QString opened;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
         flush();
-        if (auto* wh = dynamic_cast<vehicles::basedata::w_basic_car_info_wh*>(&win)) {
-            offered = messages();
-            ASSERT_EQ(wh->dw_2->DataObject(), QStringLiteral("dw_car_gonghuoshang_info"));
-            // Over the form it starts a new row with the keys in its number.
-            ASSERT_EQ(wh->dw_2->RowCount(), 1);
-            ASSERT_EQ(wh->dw_2->GetColumnName(), QStringLiteral("gys_type"));
-            ASSERT_TRUE(realinput::type(QStringLiteral("G09")));
-            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            ASSERT_TRUE(realinput::type(QStringLiteral("鑫达汽配")));
-            rt::testing::clearMessages();
-            QTest::mouseClick(wh->cb_3->widget(), Qt::LeftButton);
-            flush();
-            EXPECT_EQ(messages(), QStringList({QStringLiteral("数据保存成功!")}));
-            registered = true;
-            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-            flush();
-            return;
-        }
+        said = messages();
+        opened = win.className();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        flush();
+    });
+    rt::testing::clearMessages();
+    const size_t shown = rt::testing::shownResponseWindows().size();
+    QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(opened, QStringLiteral("w_qxqp_gonghuoshang_select"));
+    EXPECT_EQ(said, QStringList{kNoSupplier});
+    EXPECT_EQ(rt::testing::shownResponseWindows().size(), shown + 1) << "the empty picker opened another window";
+    EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QString());
+
+    // The site loads one, as the README says; the picker lists it.
+    exec(QStringLiteral("INSERT INTO BA_qxqp_repair_gonghuoshang_info (gys_type, gys_name) VALUES ('G09', '鑫达汽配')"));
+    bool picked = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        flush();
         auto& p = dynamic_cast<goods::goods_picker&>(win);
-        ASSERT_TRUE(registered) << "the empty picker offered no code table: " << messages().join("|").toStdString();
         ASSERT_EQ(p.dw_1->RowCount(), 1);
         EXPECT_EQ(p.dw_1->GetItemString(1, QStringLiteral("gys_name")), QStringLiteral("鑫达汽配"));
         QTest::mouseDClick(p.dw_1->viewport(), Qt::LeftButton, {}, p.dw_1->itemRect(1, QStringLiteral("gys_name")).center());
         flush();
         picked = true;
-    };
-    rt::testing::onNextResponseWindow(handle);
-    rt::testing::onNextResponseWindow(handle);
+    });
     rt::testing::clearMessages();
-    rt::testing::answerNextMessageBox(1);   // 是: register one now
     QTest::mouseClick(w->cb_1->widget(), Qt::LeftButton);
     flush();
     ASSERT_TRUE(picked) << messages().join("|").toStdString();
-    EXPECT_EQ(offered, QStringList({QStringLiteral("没有供应商资料：供应商在“基础资料维护”的“供货商”中登记（编号和名称）。"
-                                                   "\n\n现在打开“基础资料维护”登记“供货商”吗?")}));
-    EXPECT_EQ(text(QStringLiteral("SELECT gys_type || '|' || gys_name FROM BA_qxqp_repair_gonghuoshang_info")),
-              QStringLiteral("G09|鑫达汽配"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_code")), QStringLiteral("G09"));
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("鑫达汽配"));
 

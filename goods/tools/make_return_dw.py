@@ -202,29 +202,6 @@ def salesmen():
               '业务员', 'salesman', 700, 'edit.limit=20 edit.case=any edit.autoselect=yes edit.displayonly=yes')
 
 
-def supplier_register():
-    """The suppliers' register in the code-table maintenance window: number
-    (the key, unique) and name."""
-    t = 'BA_qxqp_repair_gonghuoshang_info'
-    lines = ['release 9;', f'// Code table of the purchase return\'s suppliers ({t}).',
-             HEAD.format(color='16777215', proc='1', title='供货商', extra='grid.lines=0 selected.mouse=no '),
-             'header(height=80 color="536870912" )', 'summary(height=0 color="536870912" )',
-             'footer(height=0 color="536870912" )', 'detail(height=72 color="536870912" )',
-             f'table(column=(type=char(20) key=yes update=yes updatewhereclause=yes name=gys_type dbname="{t}.gys_type" )\n'
-             f' column=(type=char(60) update=yes updatewhereclause=yes name=gys_name dbname="{t}.gys_name" )\n'
-             f' retrieve="SELECT gys_type, gys_name\n  FROM {t}\n ORDER BY gys_type" update="{t}" updatewhere=0 updatekeyinplace=yes )']
-    hl = 'background.mode="0" background.color="16777215~tif(getrow()=currentRow(),RGB(102,147,251) ,rgb(255,255,255))"'
-    head = 'background.mode="0" background.color="12632256"'
-    lines.append(f'text(band=header alignment="2" text="序号" border="6" color="0" x="9" y="8" height="64" width="206" name=compute_1_t {FONT} {head} )')
-    lines.append(f'compute(band=detail alignment="2" expression="getrow()" border="0" color="0" x="9" y="4" height="64" width="206" format="[GENERAL]" name=compute_1 {FONT} {hl} )')
-    x = 224
-    for i, (label, c, w, limit_) in enumerate([('供货商编号', 'gys_type', 400, 20), ('供货商名称', 'gys_name', 1000, 60)]):
-        lines.append(f'text(band=header alignment="2" text="{label}" border="6" color="0" x="{x}" y="8" height="64" width="{w}" name={c}_t {FONT} {head} )')
-        lines.append(f'column(band=detail id={i + 1} alignment="0" tabsequence={(i + 1) * 10} border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="[general]" name={c} edit.limit={limit_} edit.case=any edit.autoselect=yes {FONT} background.mode="0" background.color="16777215" )')
-        x += w + 9
-    write('dw_car_gonghuoshang_info', lines)
-
-
 def picker(name, t, comment, cols, where, order):
     """A picker's list: the given columns (name, type, heading, width),
     narrowed by one pattern argument."""
@@ -254,7 +231,6 @@ if __name__ == '__main__':
     find_list()
     print_form()
     salesmen()
-    supplier_register()
     picker('dw_company_data_query', 'ba_car_purchase_info', 'The customers of the goods documents (ba_car_purchase_info).',
            [('purchase_No', 'char(20)', '客户编号', 360), ('purchase_company', 'char(255)', '客户名称', 900),
             ('purchase_contacts', 'char(50)', '联系人', 300), ('purchase_phone', 'char(50)', '电话', 420)],

@@ -71,6 +71,9 @@ struct DocumentKind {
     QList<QPair<QString, QString>> requiredHeader{};
     // The toolbar item "入账" (ue_fk) before "退出".
     bool postingItem = false;
+    // What the audit stamp reads once the document is audited; empty keeps
+    // the header layout's own text.
+    QString auditedStamp = QStringLiteral("已   审   核");
     // How the calendar's place treats a header cell whose y, height or row
     // height reads 0: as no place at all (the calendar opens at the top
     // edge), or as a place like any other (only a text that is no number

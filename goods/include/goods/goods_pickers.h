@@ -5,9 +5,9 @@
 // (cb_3). 确 定, Return in the list or a double-click on a row chooses it
 // ("没有选择…!" when no row is); 取  消, Esc or the close box answer
 // nothing. A list that opens empty says where its rows are kept and, for
-// the customers and the suppliers, offers to register them now in
-// 基础资料维护 over the document (for a clerk with its right), reading the
-// list again when it closes.
+// the customers, offers to register them now in 基础资料维护 over the
+// document (for a clerk with its right), reading the list again when it
+// closes; the suppliers are the repair shop's, and the picker says so.
 //
 //   w_company_data_query         customers (ba_car_purchase_info); opened
 //                                with "S", answers the purchase_No as text
@@ -17,9 +17,12 @@
 //                                click marks or unmarks a row; answers a
 //                                str_select with the 配件编码 of the marked
 //                                rows in the order they were marked
+#include "base/other_module.h"
 #include "base/w_master.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace rt {
 class CommandButton;
@@ -59,6 +62,9 @@ protected:
     // The item of the code tables' window that keeps the rows, offered over
     // the picker when it opens empty; empty: the rows are kept elsewhere.
     QString m_codeTable;
+    // Rows another module keeps: an empty list says who keeps them
+    // (f_other_module_empty) instead of the empty text.
+    std::optional<base::OtherModuleRows> m_otherModule;
 
 private:
     QString m_code;

@@ -16,7 +16,8 @@
 // header's warehouse (asking first where the stock is 0 or smaller than the
 // quantity; a part the warehouse holds no row for counts 0 and gets none),
 // in one transaction with the mark. It then asks whether to post at once:
-// 是 runs 入账 (ue_fk), which writes nothing, the posting being the
+// 是 runs 入账 (ue_fk), which has nothing of its own here (the toolbar's
+// 入账 neither writes nor says anything), the posting being the
 // receivables' own work; 否 leaves the return's pending posting row (zt
 // "挂账") in kivu_qxqp_repair_ruzhang_main for the receivables. The
 // revocation gives the stock back and removes the pending posting row; a
@@ -37,9 +38,6 @@ public:
     // The part look-up of the current line (a double-click on its pjbm).
     // 1 when lines were added, 0 otherwise.
     int wf_pick_parts();
-    // The toolbar item "入账": says where the shown audited return is
-    // posted; writes nothing.
-    long ue_fk();
 
 protected:
     Booking wf_book(bool audit, const QString& code, const rt::Value& party, const QDateTime& when) override;

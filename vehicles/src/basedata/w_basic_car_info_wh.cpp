@@ -30,7 +30,6 @@ const RequiredColumn kRequired[] = {
     {"dw_car_gasstation_info", "Gas_station", "加油站", true},
     {"dw_car_supplier_info", "ID", "编号", true},             // part of the row's key
     {"dw_car_supplier_info", "supplier", "供应商", false},
-    {"dw_car_gonghuoshang_info", "gys_type", "供货商编号", true},   // the purchase return's suppliers
 };
 
 base::uo_supperbutton* makeButton(rt::Window* w, const QString& name, const QString& caption, const QString& picture,
