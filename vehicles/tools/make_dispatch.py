@@ -341,7 +341,8 @@ def build_plan_add():
     names = [c[0] for c in ADD_COLS] + ['ccyf', 'unit', 'totalmoney', 'drivercommission', 'driverwages']
     cols = [(H, n, HT[n][0]) for n in names]
     fields = [('yw_code', 0, '[general]', '', None), ('plan_code', 0, '[general]', '', None),
-              ('unit', 0, '[general]', '', None), ('driver', 0, '[general]', DRIVER_EDIT, None),
+              ('unit', 0, '[general]', '', None),
+              ('driver', 0, '[general]', dropdown('ddw_car_driver', 'driver', 50, 'no', 'no'), None),
               ('cc_date', 0, '[shortdate]', '', None), ('cp', 0, '[general]', '', None),
               ('yj_date', 0, '[shortdate]', '', None), ('selfno', 10, '[general]', '', None),
               ('yw_date', 20, '[shortdate] [time]', '', None),
