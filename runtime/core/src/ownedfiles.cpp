@@ -131,11 +131,22 @@ bool ownedNow(Registry& r, int dirfd, const char* path)
     return false;
 }
 
+bool ownedLooked(Registry& r, int dirfd, const char* path);
+
 bool owned(int dirfd, const char* path)
 {
     Registry& r = registry();
     if (r.active.load(std::memory_order_acquire) == 0 || !path || !*path)
         return false;
+    // The look leaves errno as the caller had it.
+    const int saved = errno;
+    const bool yes = ownedLooked(r, dirfd, path);
+    errno = saved;
+    return yes;
+}
+
+bool ownedLooked(Registry& r, int dirfd, const char* path)
+{
     std::string link;
     for (int depth = 0; depth < 8; ++depth) {
         if (ownedNow(r, dirfd, path))
