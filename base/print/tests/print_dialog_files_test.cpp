@@ -18,6 +18,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
@@ -88,6 +89,7 @@ protected:
 // What the clerk reached in the dialogs.
 struct Walk {
     bool printDialog = false;
+    QString typed;
     int completions = 0;
     bool chooserListed = false;
     bool closedByEsc = false;
@@ -125,11 +127,17 @@ void walkThePrintDialog(const QString& folder, Walk& walk)
         dialog->reject();
         return;
     }
+    waitUntil([&] { return realinput::keyWindow() == dialog->windowHandle(); });
     file->setFocus(Qt::OtherFocusReason);
     waitUntil([&] { return QApplication::focusWidget() == file; });
     realinput::key(Qt::Key_A, Qt::ControlModifier);
-    realinput::type(folder + QStringLiteral("/kivu"));
+    // The folder first; once its files are read, the start of the name.
+    realinput::type(folder + QLatin1Char('/'));
     QCompleter* completer = file->completer();
+    auto* files = completer ? qobject_cast<QFileSystemModel*>(completer->model()) : nullptr;
+    waitUntil([&] { return files && files->rowCount(files->index(folder)) >= 3; });
+    realinput::type(QStringLiteral("kivu"));
+    walk.typed = file->text();
     waitUntil([&] { return completer && completer->completionCount() >= 3; });
     walk.completions = completer ? completer->completionCount() : 0;
     realinput::key(Qt::Key_Escape); // the completer's list
@@ -168,6 +176,7 @@ TEST_F(PrintDialogFiles, TheOutputFileAndItsChooserInTheDatabasesFolderKeepTheLo
         EXPECT_EQ(messages(), QStringList()) << "a cancelled print says nothing";
         EXPECT_TRUE(p.is_print_file.isEmpty());
     });
+    EXPECT_EQ(walk.typed, dir.path() + QStringLiteral("/kivu"));
     EXPECT_GE(walk.completions, 3) << "the completer lists kivu.db, -wal and -shm";
     EXPECT_TRUE(walk.chooserListed);
     EXPECT_EQ(locksHeldOn(shm), before) << "a dialog closed a descriptor on the database's files";
