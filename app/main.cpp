@@ -36,6 +36,7 @@ int main(int argc, char** argv)
         // The operators' command opens no window: no display is needed.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        app::logOperatorCommand(command);
         QApplication qapp(argc, argv);
         nameTheProgram();
         return app::runOperatorCommand(app::parseOptions(QApplication::arguments()));

@@ -9,6 +9,12 @@
 #include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -80,6 +86,32 @@ QString askPassword(const QString& operId, QString& why)
     return first;
 }
 
+// The command's log: what the database and Qt say (in their own words)
+// goes to kivu.log beside the settings file; the administrator reads the
+// Chinese on the terminal.
+QString& logPath()
+{
+    static QString path;
+    return path;
+}
+
+bool& logged()
+{
+    static bool any = false;
+    return any;
+}
+
+void toLog(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    QFile f(logPath());
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+             QStringLiteral(" kivu[%1] ").arg(QCoreApplication::applicationPid()) + text + QLatin1Char('\n'))
+                .toUtf8());
+    logged() = true;
+}
+
 bool operatorExists(const QString& operId, QString& why)
 {
     long long n = 0;
@@ -115,7 +147,7 @@ bool changeRights(const QString& operId, const QStringList& named, bool grant, Q
 {
     const QList<MenuFunction> functions = menuFunctions();
     const QString all = QString::fromLatin1(base::kGrantAllFunctions);
-    QStringList done;
+    QStringList done, same;
     auto failed = [&why]() {
         why = rt::sql::saveFailedText(rt::sqlca);
         rt::sqlca.Rollback();
@@ -128,6 +160,28 @@ bool changeRights(const QString& operId, const QStringList& named, bool grant, Q
             rt::sqlca.Rollback();
             why = QStringLiteral("没有名为“%1”的功能（kivu --functions 列出全部功能）。").arg(name.trimmed());
             return false;
+        }
+        // What the operator holds of it now: every right taken back
+        // removes every row; a single function is held through its own
+        // row or every right's.
+        long long held = 0;
+        const QString holds =
+            !grant && function == all
+                ? QStringLiteral("SELECT count(*) FROM sys_t_oper_grant WHERE oper_id = :o")
+                : function == all
+                      ? QStringLiteral("SELECT count(*) FROM sys_t_oper_grant WHERE oper_id = :o AND func_id = :a "
+                                       "AND grant0 = '1'")
+                      : QStringLiteral("SELECT count(*) FROM sys_t_oper_grant WHERE oper_id = :o AND "
+                                       "func_id IN (:f, :a) AND grant0 = '1'");
+        const rt::Values args = !grant && function == all ? rt::Values{operId}
+                                : function == all          ? rt::Values{operId, all}
+                                                           : rt::Values{operId, function, all};
+        if (rt::sqlca.SelectInto(holds, args, {rt::Into(held)}) != 0)
+            return failed();
+        const QString shown = function == all ? item : QStringLiteral("%1（%2）").arg(item, function);
+        if ((grant && held > 0) || (!grant && held == 0)) {
+            same << shown;
+            continue;
         }
         if (grant) {
             if (rt::sqlca.Execute(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE oper_id = :o AND func_id = :f"),
@@ -157,13 +211,19 @@ bool changeRights(const QString& operId, const QStringList& named, bool grant, Q
                                   {operId, function}) != 0)
                 return failed();
         }
-        done << (function == all ? item : QStringLiteral("%1（%2）").arg(item, function));
+        done << shown;
     }
     if (rt::sqlca.Commit() != 0)
         return failed();
-    out() << (grant ? QStringLiteral("已授予操作员%1：") : QStringLiteral("已收回操作员%1的："))
-                 .arg(operId)
-          << done.join(QStringLiteral("、")) << '\n';
+    if (!done.isEmpty())
+        out() << (grant ? QStringLiteral("已授予操作员%1：") : QStringLiteral("已收回操作员%1的："))
+                     .arg(operId)
+              << done.join(QStringLiteral("、")) << '\n';
+    if (!same.isEmpty())
+        out() << (grant ? QStringLiteral("操作员%1本来就有这些权限，没有改动：")
+                        : QStringLiteral("操作员%1本来就没有这些权限，没有改动："))
+                     .arg(operId)
+              << same.join(QStringLiteral("、")) << '\n';
     return true;
 }
 
@@ -177,13 +237,41 @@ int listFunctions()
 
 } // namespace
 
+void logOperatorCommand(const Options& options)
+{
+    if (!logPath().isEmpty())
+        return;
+    // The program's data folder (organisation and program both "kivu").
+    const QString folder = options.iniFile.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                     QStringLiteral("/kivu/kivu")
+                               : QFileInfo(options.iniFile).absolutePath();
+    logPath() = QDir(folder).filePath(QStringLiteral("kivu.log"));
+    qInstallMessageHandler(toLog);
+}
+
 int runOperatorCommand(const Options& options)
 {
     if (options.listFunctions && options.operatorId.isEmpty())
         return listFunctions();
+    // A settings file mistyped would open (and make) another database.
+    if (!options.iniFile.isEmpty() && !QFileInfo(options.iniFile).isFile()) {
+        err() << QStringLiteral("设置文件 %1 不存在，什么也没有改。")
+                     .arg(QDir::toNativeSeparators(QFileInfo(options.iniFile).absoluteFilePath()))
+              << '\n' << Qt::flush;
+        return exitNotStarted;
+    }
+    logOperatorCommand(options);
+    auto seeLog = [] {
+        if (logged())
+            err() << QStringLiteral("详细情况已写入日志 %1。").arg(QDir::toNativeSeparators(logPath())) << '\n';
+    };
     Session session(options);
+    session.requireExistingDatabase();
     if (!session.start()) {
         err() << session.error() << '\n';
+        seeLog();
+        err() << Qt::flush;
         return exitNotStarted;
     }
     const QString id = options.operatorId.trimmed();
@@ -223,8 +311,11 @@ int runOperatorCommand(const Options& options)
     if (ok && options.listFunctions)
         listFunctions();
     out() << Qt::flush;
-    if (!ok)
-        err() << why << '\n' << Qt::flush;
+    if (!ok) {
+        err() << why << '\n';
+        seeLog();
+        err() << Qt::flush;
+    }
     session.stop();
     return ok ? 0 : exitNotStarted;
 }

@@ -16,6 +16,12 @@
 
 namespace app {
 
+// From here on what Qt and the database say in their own words goes to
+// kivu.log beside the settings file (or in the data folder), not to the
+// administrator's terminal; before the application object, so that its
+// own warnings go there too.
+void logOperatorCommand(const Options& options);
+
 // Runs the command; the program's exit code (0 done, 1 refused or failed).
 int runOperatorCommand(const Options& options);
 

@@ -80,8 +80,13 @@ QString checkNewOperator(const QString& operId, const QString& name, const QStri
                               "更长的操作员编号无法生成单据编号。")
             .arg(base::docNoOperatorRoom())
             .arg(base::kDocNoWidth);
+    for (const QChar c : id)
+        if (c.isSpace())
+            return QStringLiteral("操作员编号中不能有空格!\n操作员编号写进每一张单据的编号里。");
     if (name.trimmed().isEmpty())
         return QStringLiteral("请输入操作员姓名!");
+    if (name.trimmed().size() > operatorNameWidth)
+        return QStringLiteral("操作员姓名不能超过%1个字!").arg(operatorNameWidth);
     return checkNewPassword(password);
 }
 

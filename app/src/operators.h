@@ -36,8 +36,11 @@ QString createOperator(rt::Transaction& tr, const QString& operId, const QString
 // The same without any right (they are granted one by one afterwards).
 // A number already taken is refused.
 QString addOperator(rt::Transaction& tr, const QString& operId, const QString& name, const QString& password);
+// The characters t_bt_operator keeps of a name (vch_operator).
+constexpr int operatorNameWidth = 50;
 // The checks of a new operator before anything is stored: the number (its
-// room in the document numbers), the name, the password ("" when fine).
+// room in the document numbers, no blanks), the name (what its column
+// keeps), the password ("" when fine).
 QString checkNewOperator(const QString& operId, const QString& name, const QString& password);
 QString checkNewPassword(const QString& password);
 // A new password of an existing operator, stored as a salted hash and

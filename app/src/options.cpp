@@ -49,9 +49,22 @@ Options parseOptions(const QStringList& arguments)
     QCommandLineParser p;
     addOptions(p);
     Options o;
+    for (const QString& a : arguments.mid(1)) {
+        for (const char* name : {"--operator", "--add", "--password", "--grant", "--revoke", "--functions"}) {
+            const QLatin1String option(name);
+            if (a == option || a.startsWith(option + QLatin1Char('=')))
+                o.operatorCommandLine = true;
+        }
+    }
     if (!p.parse(arguments)) {
-        o.error = p.errorText();
-        o.unknownOption = !p.unknownOptionNames().isEmpty();
+        const QStringList unknown = p.unknownOptionNames();
+        o.unknownOption = !unknown.isEmpty();
+        if (o.unknownOption)
+            o.error = QStringLiteral("没有这个选项：%1").arg(unknown.join(QStringLiteral("、")));
+        else if (arguments.size() > 1 && arguments.last().startsWith(QLatin1Char('-')))
+            o.error = QStringLiteral("选项 %1 后面缺少它的值").arg(arguments.last());
+        else
+            o.error = QStringLiteral("命令行有误：%1").arg(p.errorText());
         return o;
     }
     o.help = p.isSet(QStringLiteral("help"));
@@ -65,14 +78,14 @@ Options parseOptions(const QStringList& arguments)
     o.revokes = p.values(QStringLiteral("revoke"));
     o.listFunctions = p.isSet(QStringLiteral("functions"));
     if (!p.positionalArguments().isEmpty())
-        o.error = QStringLiteral("Unexpected argument: %1").arg(p.positionalArguments().first());
+        o.error = QStringLiteral("多余的参数：%1").arg(p.positionalArguments().first());
     else if (p.isSet(QStringLiteral("add")) && o.addName.isEmpty())
-        o.error = QStringLiteral("--add needs the operator's name");
+        o.error = QStringLiteral("--add 后面要写操作员的姓名");
     else if (o.operatorCommand() && !o.listFunctions && o.operatorId.isEmpty())
-        o.error = QStringLiteral("--add, --password, --grant and --revoke need --operator NUMBER");
+        o.error = QStringLiteral("--add、--password、--grant 和 --revoke 要与 --operator 编号一起使用");
     else if (!o.operatorId.isEmpty() && o.addName.isEmpty() && !o.newPassword && o.grants.isEmpty() &&
              o.revokes.isEmpty())
-        o.error = QStringLiteral("--operator needs --add, --password, --grant or --revoke");
+        o.error = QStringLiteral("--operator 要与 --add、--password、--grant 或 --revoke 一起使用");
     return o;
 }
 

@@ -23,6 +23,9 @@ struct Options {
         return !operatorId.isEmpty() || !addName.isEmpty() || newPassword || !grants.isEmpty() || !revokes.isEmpty() ||
                listFunctions;
     }
+    // The command line names an option of the operators' command (also
+    // when it is wrong): its errors end the program as the command's do.
+    bool operatorCommandLine = false;
     QString error;      // a bad command line: what was wrong
     // The error is an option it does not know, which may be one of Qt's own
     // (-platform, -style...): those are known only once Qt has taken them.

@@ -209,6 +209,10 @@ bool Session::connect()
         database = m_dataFolder + QStringLiteral("/kivu.db");
     if (dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0 && database != QLatin1String(":memory:")) {
         database = QFileInfo(database).absoluteFilePath();
+        if (m_existingOnly && !QFileInfo(database).isFile()) {
+            m_error = missingDatabaseText(database, source);
+            return false;
+        }
         QDir().mkpath(QFileInfo(database).absolutePath());
     }
 

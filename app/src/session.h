@@ -27,6 +27,9 @@ public:
     bool openFrame();
     // Disconnects and frees the global objects.
     void stop();
+    // start() opens only an embedded database file that is there already
+    // (the operators' command makes no database).
+    void requireExistingDatabase() { m_existingOnly = true; }
 
     QString error() const { return m_error; }
     QString iniFile() const { return m_iniFile; }
@@ -42,6 +45,7 @@ private:
     QString m_error;
     bool m_fault = false;
     bool m_started = false;
+    bool m_existingOnly = false;
 };
 
 // Registers the schema of the shell and of every library with the schema

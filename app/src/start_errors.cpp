@@ -2,6 +2,7 @@
 
 #include "runtime/sql/connection.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/write_errors.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -37,10 +38,10 @@ QString embeddedReason(const QString& path, long code)
     switch (code & 0xff) {
     case 26: return QStringLiteral("这个文件不是本程序的数据库文件");   // SQLITE_NOTADB
     case 11: return QStringLiteral("数据库文件已损坏");                 // SQLITE_CORRUPT
-    case 13: return QStringLiteral("磁盘已满");                         // SQLITE_FULL
+    case 13: return rt::writeCauseText(rt::WriteCause::DiskFull);        // SQLITE_FULL
     case 5:
     case 6: return QStringLiteral("数据库正被其他程序独占使用，请稍后再试");   // BUSY, LOCKED
-    case 8: return QStringLiteral("数据库文件是只读的");                // SQLITE_READONLY
+    case 8: return QStringLiteral("数据库") + rt::writeCauseText(rt::WriteCause::ReadOnlyFile); // SQLITE_READONLY
     default: break;
     }
     return QStringLiteral("无法打开这个数据库文件");
@@ -66,6 +67,12 @@ QString unsupportedDbmsText(const QString& dbms, const SettingsSource& source)
                                                      : settingText(QStringLiteral("DBMS"), source);
     return QStringLiteral("%1“%2”不是本程序支持的数据库类型（可用：%3）。")
         .arg(where, dbms, names.join(QStringLiteral("、")));
+}
+
+QString missingDatabaseText(const QString& file, const SettingsSource& source)
+{
+    return QStringLiteral("数据库文件 %1 不存在，没有建立新的数据库。\n请检查%2，以及命令行的 --database 和 --dbms。")
+        .arg(file, settingText(QStringLiteral("DBMS 和 Database"), source));
 }
 
 QString connectFailedText(const rt::Transaction& t, const SettingsSource& source)

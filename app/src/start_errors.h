@@ -23,6 +23,8 @@ struct SettingsSource {
 QString unreadableSettingsText(const QString& iniFile, const QString& reason);
 // The DBMS named is none the program has; empty when it has it.
 QString unsupportedDbmsText(const QString& dbms, const SettingsSource& source);
+// The embedded database's file is not there (where none is to be made).
+QString missingDatabaseText(const QString& file, const SettingsSource& source);
 // The connection failed (after rt::sqlca.Connect).
 QString connectFailedText(const rt::Transaction& t, const SettingsSource& source);
 

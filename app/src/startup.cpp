@@ -20,7 +20,10 @@ int printUsage(const Options& options)
     if (!options.error.isEmpty())
         out << options.error << '\n';
     out << usageText();
-    return options.error.isEmpty() ? 0 : exitBadCommandLine;
+    if (options.error.isEmpty())
+        return 0;
+    // The operators' command answers 1 for whatever it refused.
+    return options.operatorCommandLine ? exitNotStarted : exitBadCommandLine;
 }
 
 int startUp(Session& session)

@@ -119,7 +119,7 @@ w_first_operator::w_first_operator() : rt::Window(QStringLiteral("w_first_operat
     label(this, QStringLiteral("st_operid"), QStringLiteral("操作员编号:"), 60, 210);
     sle_operid = edit(this, QStringLiteral("sle_operid"), 420, 202, 10, 20);
     label(this, QStringLiteral("st_name"), QStringLiteral("姓名:"), 60, 330);
-    sle_name = edit(this, QStringLiteral("sle_name"), 420, 322, 20, 50);
+    sle_name = edit(this, QStringLiteral("sle_name"), 420, 322, 20, operatorNameWidth);
     label(this, QStringLiteral("st_password"), QStringLiteral("密码:"), 60, 450);
     sle_password = edit(this, QStringLiteral("sle_password"), 420, 442, 30, 40);
     sle_password->setPassword(true);

@@ -139,6 +139,34 @@ TEST_F(ShellInput, FirstOperatorNumberTooLongForTheDocumentNumbersIsRefused)
     EXPECT_TRUE(number.contains(QStringLiteral("ZHANG12")));
 }
 
+// A number with blanks would go into every document number: the first
+// operator's dialog refuses it as the operators' command does, and the form
+// keeps what was typed; nothing is stored.
+TEST_F(ShellInput, FirstOperatorNumberWithBlanksIsRefused)
+{
+    QStringList said;
+    bool stillOpen = false;
+    QString kept;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        realinput::settle();
+        auto& first = dynamic_cast<app::w_first_operator&>(w);
+        typeFirstOperator(QStringLiteral(" 0 5"));
+        realinput::settle();
+        for (const auto& m : rt::testing::shownMessages())
+            said << m.text;
+        stillOpen = first.isOpen();
+        kept = first.sle_operid->text();
+        EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+        rt::Close(&first);
+    });
+    EXPECT_FALSE(session->logIn());
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.first(), QStringLiteral("操作员编号中不能有空格!\n操作员编号写进每一张单据的编号里。"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, QStringLiteral(" 0 5"));
+    EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+}
+
 TEST_F(ShellInput, ShiftAndCtrlAfterAnEscThatClosedASheetDoNothing)
 {
     rt::Frame* f = frame();

@@ -15,8 +15,10 @@
 #include "runtime/ui/menu.h"
 #include "runtime/ui/registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -30,6 +32,12 @@ protected:
     {
         ShellFixture::SetUp();
         useTestServer();
+        if (!QFile::exists(options.iniFile)) {
+            // The settings file a site keeps beside its database file.
+            QFile ini(options.iniFile);
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[database]\nDBMS=SQLite\n");
+        }
         // The first operator, as the program makes it.
         ASSERT_TRUE(start()) << session->error().toStdString();
         addOperator();
@@ -44,15 +52,25 @@ protected:
     // display; `typed` is what standard input gives (the passwords).
     Run kivu(const QStringList& command, const QString& typed = {}) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
         QStringList args{QStringLiteral("--ini"), options.iniFile};
         if (!options.database.isEmpty())
             args << QStringLiteral("--database") << options.database;
+        return kivuAlone(args + command, typed);
+    }
+    // The same with only the arguments given, started in `folder` (the
+    // scratch folder when empty), with its own data folder in HOME.
+    Run kivuAlone(const QStringList& args, const QString& typed = {}, const QString& folder = {}) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/share")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KIVU_PROGRAM), args + command);
+        p.setWorkingDirectory(folder.isEmpty() ? dir.path() : folder);
+        p.start(QStringLiteral(KIVU_PROGRAM), args);
         p.write(typed.toLocal8Bit());
         p.closeWriteChannel();
         Run r;
@@ -63,6 +81,8 @@ protected:
         r.err = QString::fromLocal8Bit(p.readAllStandardError());
         return r;
     }
+
+    QTemporaryDir runtimeDir;
 
     // The log-in window gets the number and password typed the moment it shows.
     static void typeLogIn(const QString& id, const QString& password)
@@ -171,6 +191,15 @@ TEST_F(OperatorCommand, RefusalsSayWhyAndChangeNothing)
         {{"--operator", "004", "--password"}, "new1\nnew1\n", "没有编号为004的操作员!"},
         {{"--operator", "002", "--grant", "w_no_such_window"}, "", "没有名为“w_no_such_window”的功能"},
         {{"--operator", "001", "--revoke", "w_sheet_pelk"}, "", "操作员001拥有全部权限"},
+        // A number with blanks would go into every document number; a name
+        // longer than its column would be kept cut.
+        {{"--operator", " 0 5", "--add", "王五"}, "pass33\npass33\n", "操作员编号中不能有空格!"},
+        {{"--operator", "005", "--add", QString(500, QChar(0x738B))}, "pass33\npass33\n", "操作员姓名不能超过50个字!"},
+        // Wrong command lines, in Chinese.
+        {{"--operator", "002"}, "", "--operator 要与 --add、--password、--grant 或 --revoke 一起使用"},
+        {{"--operator", "002", "--grant"}, "", "选项 --grant 后面缺少它的值"},
+        {{"--operator", "002", "--grant", "all", "extra"}, "", "多余的参数：extra"},
+        {{"--grant", "all"}, "", "要与 --operator 编号一起使用"},
     };
     for (const auto& c : cases) {
         const Run r = kivu(c.command, QString::fromUtf8(c.typed));
@@ -180,6 +209,11 @@ TEST_F(OperatorCommand, RefusalsSayWhyAndChangeNothing)
     }
     ASSERT_TRUE(start());
     EXPECT_EQ(app::operatorCount(rt::sqlca), 2);
+    long long others = 0;
+    ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM t_bt_operator WHERE vch_operID NOT IN ('001', '002')"),
+                                   {}, {rt::Into(others)}),
+              0);
+    EXPECT_EQ(others, 0);
     EXPECT_EQ(app::checkLogin(rt::sqlca, QStringLiteral("002"), QStringLiteral("pass22")), app::LoginResult::Ok);
     long long rows = 0;
     ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM sys_t_oper_grant WHERE oper_id = '002'"), {},
@@ -196,6 +230,111 @@ TEST_F(OperatorCommand, RefusalsSayWhyAndChangeNothing)
     ASSERT_TRUE(start());
     EXPECT_EQ(app::checkLogin(rt::sqlca, QStringLiteral("002"), QStringLiteral("new22pw")), app::LoginResult::Ok);
     EXPECT_EQ(app::checkLogin(rt::sqlca, QStringLiteral("002"), QStringLiteral("pass22")), app::LoginResult::Refused);
+}
+
+// A grant of a right held, or a revoke of one not held, says that nothing
+// changed; what did change is said as before.
+TEST_F(OperatorCommand, AGrantHeldOrARevokeNotHeldSaysNothingChanged)
+{
+    ASSERT_EQ(kivu({QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--add"), QStringLiteral("李四")},
+                   QStringLiteral("pass22\npass22\n"))
+                  .code,
+              0);
+    const QString board = QStringLiteral("车辆管理/车辆状态看板（w_sheet_pelk）");
+    const struct {
+        const char* what;
+        const char* function;
+        QString said;
+    } steps[] = {
+        {"--revoke", "w_sheet_pelk", QStringLiteral("操作员002本来就没有这些权限，没有改动：") + board},
+        {"--revoke", "all", QStringLiteral("操作员002本来就没有这些权限，没有改动：全部权限")},
+        {"--grant", "w_sheet_pelk", QStringLiteral("已授予操作员002：") + board},
+        {"--grant", "w_sheet_pelk", QStringLiteral("操作员002本来就有这些权限，没有改动：") + board},
+        {"--revoke", "w_sheet_pelk", QStringLiteral("已收回操作员002的：") + board},
+        {"--grant", "all", QStringLiteral("已授予操作员002：全部权限")},
+        {"--grant", "all", QStringLiteral("操作员002本来就有这些权限，没有改动：全部权限")},
+        {"--grant", "w_sheet_pelk", QStringLiteral("操作员002本来就有这些权限，没有改动：") + board},
+        {"--revoke", "all", QStringLiteral("已收回操作员002的：全部权限")},
+    };
+    for (const auto& step : steps) {
+        const Run r = kivu({QStringLiteral("--operator"), QStringLiteral("002"), QString::fromLatin1(step.what),
+                            QString::fromLatin1(step.function)});
+        SCOPED_TRACE(std::string(step.what) + " " + step.function);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed(), step.said) << r.out.toStdString();
+    }
+    ASSERT_TRUE(start());
+    long long rows = -1;
+    ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM sys_t_oper_grant WHERE oper_id = '002'"), {},
+                                   {rt::Into(rows)}),
+              0);
+    EXPECT_EQ(rows, 0);
+}
+
+// A settings file that is not there (a typo), or the embedded database
+// asked for with a server's settings, makes no database: the command says
+// which file is missing and changes nothing. A connection that fails is
+// said in Chinese; the driver's own words go to the log beside the
+// settings file.
+TEST_F(OperatorCommand, AMissingSettingsFileOrDatabaseMakesNoDatabase)
+{
+    QDir scratch(dir.path());
+    ASSERT_TRUE(scratch.mkpath(QStringLiteral("site")));
+    const QString site = scratch.filePath(QStringLiteral("site"));
+    auto filesIn = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    const QString home = dir.filePath(QStringLiteral("home"));
+
+    // The settings file mistyped.
+    const QString typo = QDir(site).filePath(QStringLiteral("kivu.inii"));
+    Run r = kivuAlone({QStringLiteral("--ini"), typo, QStringLiteral("--operator"), QStringLiteral("002"),
+                       QStringLiteral("--grant"), QStringLiteral("all")},
+                      {}, site);
+    EXPECT_EQ(r.code, app::exitNotStarted);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("设置文件 %1 不存在，什么也没有改。").arg(typo));
+    EXPECT_EQ(filesIn(site), QStringList());
+    EXPECT_FALSE(QDir(home).exists()) << "nothing made in the data folder";
+
+    // A server's settings, with --dbms SQLite: the database named is no file.
+    const QString serverIni = QDir(site).filePath(QStringLiteral("server.ini"));
+    {
+        QFile ini(serverIni);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\nDBMS=PostgreSQL\nServerName=dbhost\nDatabase=kivu\nLogId=clerk\n");
+    }
+    r = kivuAlone({QStringLiteral("--ini"), serverIni, QStringLiteral("--dbms"), QStringLiteral("SQLite"),
+                   QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--grant"), QStringLiteral("all")},
+                  {}, site);
+    EXPECT_EQ(r.code, app::exitNotStarted);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("数据库文件 %1 不存在，没有建立新的数据库。")
+                                     .arg(QDir(site).filePath(QStringLiteral("kivu")))))
+        << r.err.toStdString();
+    EXPECT_EQ(filesIn(site), QStringList{QStringLiteral("server.ini")});
+
+    // A server that is not there: Chinese on the terminal, the driver's
+    // words in the log.
+    const QString away = QDir(site).filePath(QStringLiteral("away.ini"));
+    {
+        QFile ini(away);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[database]\nDBMS=PostgreSQL\nServerName=%1\nDatabase=kivu\nLogId=clerk\n"
+                                 "DBParm=Port=1,ConnectTimeout=2\n")
+                      .arg(QDir(site).filePath(QStringLiteral("no-socket")))
+                      .toUtf8());
+    }
+    r = kivuAlone({QStringLiteral("--ini"), away, QStringLiteral("--operator"), QStringLiteral("002"),
+                   QStringLiteral("--grant"), QStringLiteral("all")},
+                  {}, site);
+    EXPECT_EQ(r.code, app::exitNotStarted);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("无法连接数据库服务器"))) << r.err.toStdString();
+    const QString log = QDir(site).filePath(QStringLiteral("kivu.log"));
+    EXPECT_TRUE(r.err.contains(log)) << r.err.toStdString();
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{4,} [A-Za-z]{3,} [A-Za-z]{3,}"));
+    EXPECT_FALSE(english.match(r.err).hasMatch()) << "the driver's words stay in the log: " << r.err.toStdString();
+    QFile logged(log);
+    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(logged.readAll()).contains(QStringLiteral("cannot connect to the database")));
 }
 
 } // namespace

@@ -10,6 +10,11 @@
 // in their modal turn, the filter, sort and preview dialogs from the grid of
 // the sheet in front. Windows registered later are walked too.
 //
+// And after every step the database's connection still holds its locks on
+// the embedded database's files: no window, dialog or picture looked at
+// opened (and closed) one of them, which would drop the locks, so that
+// another client of the file would take the saves' log for its own.
+//
 // KIVU_WINDOW_SHOTS=<folder> saves a picture of each window there
 // (<folder>/<width>x<height>/<class>.png).
 #include "shell_fixture.h"
@@ -23,6 +28,7 @@
 #include "base/globals.h"
 #include "base/toolbar/u_toolbar.h"
 #include "cut_texts.h"
+#include "database_locks.h"
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/dwview.h"
@@ -743,8 +749,24 @@ protected:
         return f;
     }
 
+    // The connection's locks on the embedded database's -shm file, after
+    // the step named; said once, for the first step that lost them.
+    void checkLocks(const QString& step)
+    {
+        if (rt::sqlca.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0 || locksLost)
+            return;
+        const QString shm = rt::sqlca.Database + QStringLiteral("-shm");
+        const int held = testsupport::locksHeldOn(shm);
+        if (held > 0)
+            return;
+        locksLost = true;
+        ADD_FAILURE() << "after " << step.toStdString() << " the connection holds " << held << " locks on " << shm.toStdString();
+    }
+
     void look(rt::Window* w, const QString& size)
     {
+        if (w)
+            checkLocks(QStringLiteral("opening ") + w->className());
         if (!w || !w->isOpen())
             return;
         realinput::settle(2);
@@ -869,9 +891,11 @@ protected:
             if (!any)
                 break;
         }
+        checkLocks(QStringLiteral("closing the windows"));
     }
 
     QString shots;
+    bool locksLost = false;
     std::vector<Finding> found;
     std::set<QString> seen;
     std::set<QString> seenNow;   // at the screen size walked now
@@ -906,6 +930,9 @@ TEST_F(WindowWalk, EveryWindowLooksFinishedAtBothScreenSizes)
         seenNow.clear();
         rt::Frame* frame = openFrame(screen);
         ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(rt::sqlca.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0 ||
+                    testsupport::locksHeldOn(rt::sqlca.Database + QStringLiteral("-shm")) > 0)
+            << "the connection holds its locks to begin with";
         look(frame, size);
 
         // Every menu entry that opens a register.
@@ -925,6 +952,7 @@ TEST_F(WindowWalk, EveryWindowLooksFinishedAtBothScreenSizes)
                 continue;
             frame->menu()->clickItem(name);
             realinput::settle(2);
+            checkLocks(QStringLiteral("the menu's ") + name);
             if (rt::Window* s = frame->GetActiveSheet())
                 look(s, size);
             closeAllBut(frame);

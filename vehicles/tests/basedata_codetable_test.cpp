@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include <QFile>
+#include <unistd.h>
+
 
 namespace {
 
@@ -167,6 +170,123 @@ TEST_F(CodeTableTest, FailedSaveWarnsAndKeepsTheTypedRows)
     w->dw_2->SetItem(2, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G03")));
     EXPECT_EQ(w->wf_save(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_gasstation_info")), 3);
+}
+
+// A save the database cannot keep for a cause outside the rows typed (the
+// disk full, the database file or the server's database read-only) says
+// that cause, neither a server that cannot be reached nor a doubled record,
+// and keeps the rows as typed; once the cause is gone, the same rows save.
+TEST_F(CodeTableTest, ASaveOnAFullDiskOrAReadOnlyDatabaseSaysTheCauseAndKeepsTheRows)
+{
+    const bool server = rt::sql::testing::onServer();
+    struct Case {
+        const char* name;
+        bool onServer;
+        bool unprivileged;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a full disk", false, false,
+         QStringLiteral("数据保存失败！\n数据库所在的磁盘空间已满，数据没有保存。输入的内容仍保留，请清理磁盘后再试，或与系统管理员联系。")},
+        {"a read-only file", false, true,
+         QStringLiteral("数据保存失败！\n数据库文件是只读的，数据没有保存。输入的内容仍保留，请与系统管理员联系。")},
+        {"a read-only database on the server", true, false,
+         QStringLiteral("数据保存失败！\n数据库服务器上的数据库是只读的，数据没有保存。输入的内容仍保留，请与系统管理员联系。")},
+    };
+    int ran = 0;
+    for (const Case& c : cases) {
+        if (c.onServer != server || (c.unprivileged && ::geteuid() == 0))
+            continue; // root writes a read-only file; .ci/run runs this test as another user too
+        SCOPED_TRACE(c.name);
+        ++ran;
+        const QString file = rt::sqlca.Database;
+        const QString name = QString::fromUtf8(c.name);
+        if (name == QLatin1String("a full disk")) {
+            // No page more than the file holds now, and the table's last
+            // page filled, first with long rows, then with rows as long as
+            // the one the clerk types.
+            const long long pages = count(QStringLiteral("PRAGMA page_count"));
+            ASSERT_GT(pages, 0);
+            ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)), 0);
+            const QString digits = QStringLiteral("零一二三四五六七八九");
+            int filler = 0;
+            for (const bool longRows : {true, false}) {
+                for (int tries = 0; tries < 1000; ++tries) {
+                    QString number = QString::number(++filler).rightJustified(6, QLatin1Char('0'));
+                    for (QChar& d : number)
+                        d = digits[d.digitValue()];
+                    const QString station = QStringLiteral("中石化加油站中石化加油站") + number;
+                    if (rt::sqlca.Execute(QStringLiteral("INSERT INTO ba_car_gasstation_info (Gas_NO, Gas_station, beizhu) "
+                                                         "VALUES (:n, :s, :b)"),
+                                          {QStringLiteral("F%1").arg(filler, 2, 36, QLatin1Char('0')), station,
+                                           longRows ? QString(250, QLatin1Char('x')) : QString()}) != 0) {
+                        ASSERT_EQ(rt::sqlca.SQLDBCode & 0xff, 13) << rt::sqlca.SQLErrText.toStdString();
+                        rt::sqlca.Rollback();
+                        break;
+                    }
+                    ASSERT_EQ(rt::sqlca.Commit(), 0) << rt::sqlca.SQLErrText.toStdString();
+                }
+            }
+        } else if (name == QLatin1String("a read-only file")) {
+            rt::sqlca.Commit();
+            rt::sqlca.Disconnect();
+            ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
+        } else {
+            ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("SET default_transaction_read_only = on")), 0);
+            ASSERT_EQ(rt::sqlca.Commit(), 0);
+        }
+        auto* w = openWh();
+        ASSERT_NE(w, nullptr);
+        pick(*w, QStringLiteral("dw_car_gasstation_info"));
+        const long before = w->dw_2->RowCount();
+        w->wf_add();
+        const long row = w->dw_2->GetRow();
+        ASSERT_EQ(row, before + 1);
+        // As long as the rows that filled the last page.
+        const QString station = QStringLiteral("中石化加油站").repeated(2) + QStringLiteral("第%1号加油站").arg(ran);
+        w->dw_2->SetItem(row, QStringLiteral("Gas_NO"), rt::Value(QStringLiteral("G%1").arg(ran, 2, 10, QLatin1Char('0'))));
+        w->dw_2->SetItem(row, QStringLiteral("Gas_station"), rt::Value(station));
+        rt::testing::clearMessages();
+        QTest::mouseClick(w->cb_3->widget(), Qt::LeftButton);
+        flush();
+        QStringList said;
+        for (const auto& m : rt::testing::shownMessages())
+            said << m.text;
+        for (const QString& t : said) {
+            EXPECT_FALSE(t.contains(QStringLiteral("无法连接数据库服务器"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("记录重复"))) << t.toStdString();
+        }
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_EQ(said.last(), c.said) << said.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(w->dw_2->RowCount(), before + 1);
+        EXPECT_EQ(w->dw_2->GetItemString(row, QStringLiteral("Gas_station")), station);
+        EXPECT_EQ(w->dw_2->ModifiedCount(), 1) << "the typed row is still to be saved";
+
+        // The cause gone, the rows typed save.
+        if (name == QLatin1String("a full disk")) {
+            ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("PRAGMA max_page_count = 1073741823")), 0);
+        } else if (name == QLatin1String("a read-only file")) {
+            rt::sqlca.Disconnect();
+            // The log files the read-only connection made took the file's permissions.
+            for (const char* companion : {"", "-wal", "-shm"})
+                if (QFile::exists(file + QLatin1String(companion)))
+                    ASSERT_TRUE(QFile::setPermissions(file + QLatin1String(companion),
+                                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
+            w->dw_2->SetTransObject(rt::sqlca);
+        } else {
+            ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("SET default_transaction_read_only = off")), 0);
+            ASSERT_EQ(rt::sqlca.Commit(), 0);
+        }
+        rt::testing::clearMessages();
+        EXPECT_EQ(w->wf_save(), 1);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("数据保存成功!"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_gasstation_info WHERE Gas_station = :s"), {station}), 1);
+        rt::testing::closeAllWindows();
+        flush();
+    }
+    EXPECT_GE(ran, 1);
 }
 
 TEST_F(CodeTableTest, DeleteWritesAtOnceWithTheOtherPendingChanges)

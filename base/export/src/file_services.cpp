@@ -3,6 +3,7 @@
 
 #include "runtime/interaction.h"
 #include "runtime/ownedfiles.h"
+#include "runtime/write_errors.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/filedialog.h"
 
@@ -192,20 +193,20 @@ QString writeFailureText(int errnum)
     switch (errnum) {
     case EACCES:
     case EPERM: return QStringLiteral("没有在这个位置写文件的权限，请选择其他文件夹");
-    case EROFS: return QStringLiteral("这个磁盘是只读的，不能写入文件");
+    case EROFS: return QStringLiteral("这个%1，不能写入文件").arg(rt::writeCauseText(rt::WriteCause::ReadOnlyDisk));
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return QStringLiteral("磁盘空间已满，请清理磁盘或选择其他磁盘");
-    case EFBIG: return QStringLiteral("文件超过了允许的大小");
+        return rt::writeCauseText(rt::WriteCause::DiskFull) + QStringLiteral("，请清理磁盘或选择其他磁盘");
+    case EFBIG: return rt::writeCauseText(rt::WriteCause::TooLarge);
     case ENOENT:
     case ENOTDIR: return QStringLiteral("保存的文件夹不存在，请选择其他文件夹");
     case EISDIR: return QStringLiteral("已有同名的文件夹，请换一个文件名");
     case ETXTBSY:
     case EBUSY: return QStringLiteral("文件被其他程序打开，请先关闭此文件");
     case ENAMETOOLONG: return QStringLiteral("文件名太长，请换一个短一些的文件名");
-    case EIO: return QStringLiteral("磁盘读写出错，请检查磁盘");
+    case EIO: return rt::writeCauseText(rt::WriteCause::DiskError) + QStringLiteral("，请检查磁盘");
     default: return QStringLiteral("写文件时出错（错误号%1）").arg(errnum);
     }
 }
@@ -237,7 +238,7 @@ QString writeRefusal(const QString& path)
         const int e = errno;
         if (e == EACCES || e == EPERM) {
             qWarning("export: %s is read-only", qUtf8Printable(path));
-            return QStringLiteral("文件是只读的，不能覆盖，请换一个文件名");
+            return rt::writeCauseText(rt::WriteCause::ReadOnlyFile) + QStringLiteral("，不能覆盖，请换一个文件名");
         }
         return writeFailureText(e, path);
     }

@@ -6,6 +6,7 @@
 // files as the file to write is refused.
 #include "base/export/file_services.h"
 
+#include "database_locks.h"
 #include "realinput.h"
 #include "runtime/interaction.h"
 #include "runtime/sql/transaction.h"
@@ -30,27 +31,7 @@
 
 namespace {
 
-// The record locks this process holds on the file, as the kernel lists
-// them ("1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128").
-int locksHeldOn(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return -1;
-    const QString pid = QString::number(::getpid());
-    const QString inode = QStringLiteral(":%1").arg(qulonglong(st.st_ino));
-    int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QStringList f = QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        // A waiting lock is listed with "->" after the number.
-        if (f.size() >= 6 && f.value(1) == QLatin1String("POSIX") && f.value(4) == pid && f.value(5).endsWith(inode))
-            ++held;
-    }
-    return held;
-}
+using testsupport::locksHeldOn;
 
 struct Client {
     int exitCode = -1;

@@ -77,11 +77,15 @@ void w_preview_base::cb_print_clicked()
     }
     const bool toFile = !dw_print->Describe(QStringLiteral("datawindow.print.filename")).trimmed().isEmpty() &&
                         dw_print->Describe(QStringLiteral("datawindow.print.filename")) != QLatin1String("?");
-    // No printer on this machine: the print dialog offers the PDF file.
-    if (is_print_file.isEmpty() && !toFile && !sys_has_printer() && !sys_print_dialog(widget(), is_print_file)) {
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("打印失败，请检查打印机设置!!!\n没有可用的打印机"),
-                       rt::Icon::Exclamation);
-        return;
+    // No printer on this machine: the print dialog offers the PDF file; a
+    // cancel there prints nothing and says nothing.
+    if (is_print_file.isEmpty() && !toFile && !sys_has_printer()) {
+        const int chosen = sys_print_dialog(widget(), is_print_file);
+        if (chosen < 0)
+            rt::MessageBox(QStringLiteral("提示"), QStringLiteral("打印失败，请检查打印机设置!!!\n没有可用的打印机"),
+                           rt::Icon::Exclamation);
+        if (chosen != 1)
+            return;
     }
     const int rc = is_print_file.isEmpty() ? sys_print_report(*dw_print) : sys_print_report(*dw_print, is_print_file);
     if (rc != 1) {

@@ -85,7 +85,7 @@ bool sys_has_printer() { return !QPrinterInfo::availablePrinterNames().isEmpty()
 
 void setPrintDialogHook(PrintDialogHook hook) { dialogHook() = std::move(hook); }
 
-bool sys_print_dialog(QWidget* parent, QString& pdfFile)
+int sys_print_dialog(QWidget* parent, QString& pdfFile)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!rt::dw::programPrinter().isEmpty())
@@ -102,16 +102,18 @@ bool sys_print_dialog(QWidget* parent, QString& pdfFile)
         dialog.setWindowTitle(QStringLiteral("打印设置"));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         accepted = dialog.exec() == QDialog::Accepted;
+    } else {
+        return -1;
     }
     if (!accepted)
-        return false;
+        return 0;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         pdfFile = printer.outputFileName();
     } else {
         pdfFile.clear();
         rt::dw::setProgramPrinter(printer.printerName());
     }
-    return true;
+    return 1;
 }
 
 int sys_print_report(rt::dw::DataWindow& dw, const QString& pdfFile)

@@ -368,13 +368,15 @@ TEST_F(NoPrinter, PrintingOffersAPdfFileAndWritesThePages)
         EXPECT_EQ(offered, 1);
         EXPECT_EQ(officetest::pdfPages(file).size(), p.ii_pagecount);
     });
-    // Cancelled, it says why nothing was printed.
+    // Cancelled, nothing is printed and nothing said: the clerk chose so.
     base::setPrintDialogHook([](QPrinter&) { return false; });
     rt::testing::clearMessages();
     withPreview(*list, [&](w_preview_base& p) {
         press(p.cb_print);
-        EXPECT_EQ(messages(), QStringList({QStringLiteral("提示|打印失败，请检查打印机设置!!!\n没有可用的打印机")}));
+        EXPECT_EQ(messages(), QStringList());
+        EXPECT_TRUE(p.is_print_file.isEmpty());
     });
+
 }
 
 } // namespace

@@ -146,19 +146,19 @@ int main(int argc, char** argv)
             if (done < total) {
                 if (sinceLine.elapsed() < 3000)
                     return;
-                std::printf("  %s: %lld of %lld rows\n", qPrintable(table), static_cast<long long>(done),
+                std::printf("  %s: 已复制 %lld 行，共 %lld 行\n", qPrintable(table), static_cast<long long>(done),
                             static_cast<long long>(total));
             } else {
-                std::printf("%s: %lld rows\n", qPrintable(table), static_cast<long long>(total));
+                std::printf("%s: %lld 行\n", qPrintable(table), static_cast<long long>(total));
             }
             std::fflush(stdout);
             sinceLine.restart();
         });
     if (!r.ok) {
-        std::fprintf(stderr, "kivu_dbcopy: nothing copied: %s\n", qPrintable(r.error));
+        std::fprintf(stderr, "kivu_dbcopy: 没有复制任何数据：%s\n", qPrintable(r.error));
         return 1;
     }
-    std::printf("copied %d tables, %lld rows into %s\n", r.tables, static_cast<long long>(r.rows),
-                qPrintable(out->database()));
+    std::printf("已将 %d 个表、%lld 行复制到服务器数据库“%s”的模式“%s”中\n", r.tables, static_cast<long long>(r.rows),
+                qPrintable(r.database), qPrintable(r.schema));
     return 0;
 }

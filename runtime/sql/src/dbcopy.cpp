@@ -117,15 +117,23 @@ CopyResult Copier::run()
                       .arg(m_from.dbms(), m_to.dbms());
         return r;
     }
-    Value count;
-    if (!scalar(m_to,
-                QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema()"),
-                {}, &count, &r.error))
+    // The tables and views of the schema, but the sqlite_master view
+    // that every connection of the program makes for itself.
+    std::vector<Values> where;
+    if (!query(m_to,
+               QStringLiteral("select current_database(), current_schema(), (select count(*) from "
+                              "information_schema.tables where table_schema = current_schema() and "
+                              "table_name <> 'sqlite_master')"),
+               {}, where, &r.error) ||
+        where.empty())
         return r;
-    if (count.toLong() != 0) {
-        r.error = QStringLiteral("the server database already holds %1 tables in its schema; "
-                                 "copy into an empty database or name a new schema (DBParm Schema=...)")
-                      .arg(count.toLong());
+    r.database = where[0][0].toString();
+    r.schema = where[0][1].toString();
+    if (const long held = where[0][2].toLong(); held != 0) {
+        r.error = QStringLiteral("服务器数据库“%1”的模式“%2”中已有 %3 个表，不能复制到这里；"
+                                 "请复制到空的数据库，或在 DBParm 中用 Schema=... 指定一个新的模式")
+                      .arg(r.database, r.schema)
+                      .arg(held);
         return r;
     }
 

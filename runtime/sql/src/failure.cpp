@@ -1,6 +1,7 @@
 #include "runtime/sql/failure.h"
 
 #include "runtime/sql/transaction.h"
+#include "runtime/write_errors.h"
 
 #include <QtGlobal>
 
@@ -47,6 +48,8 @@ constexpr State kStates[] = {
     {"40P01", Failure::Busy},        // deadlock_detected
     {"40001", Failure::Busy},        // serialization_failure
     {"57014", Failure::Busy},        // query_canceled (statement timeout)
+    {"53100", Failure::Full},        // disk_full
+    {"25006", Failure::ReadOnly},    // read_only_sql_transaction
     {"57P01", Failure::Unreachable}, // admin_shutdown
     {"57P02", Failure::Unreachable}, // crash_shutdown
     {"57P03", Failure::Unreachable}, // cannot_connect_now
@@ -93,16 +96,50 @@ Failure embeddedFailure(long code)
     case 5:  // SQLITE_BUSY
     case 6:  // SQLITE_LOCKED
         return Failure::Busy;
+    case 13: // SQLITE_FULL
+        return Failure::Full;
+    case 8:  // SQLITE_READONLY
+        return Failure::ReadOnly;
     case 14: // SQLITE_CANTOPEN
     case 10: // SQLITE_IOERR
-    case 13: // SQLITE_FULL
-    case 8:  // SQLITE_READONLY
     case 11: // SQLITE_CORRUPT
     case 26: // SQLITE_NOTADB
         return Failure::Unreachable;
     default: break;
     }
     return Failure::Other;
+}
+
+// Where the database may not be written, in the clerk's words: the file
+// or its disk read-only, the disk full.
+QString storageCause(Failure f, const QString& dbms = QString(), const QString& file = QString())
+{
+    if (f == Failure::Full)
+        return QStringLiteral("数据库所在的") + writeCauseText(WriteCause::DiskFull);
+    if (isServer(dbms))
+        return QStringLiteral("数据库服务器上的数据库是只读的");
+    if (fileWriteCause(file) == WriteCause::ReadOnlyDisk)
+        return QStringLiteral("数据库所在的") + writeCauseText(WriteCause::ReadOnlyDisk);
+    return QStringLiteral("数据库") + writeCauseText(WriteCause::ReadOnlyFile);
+}
+
+QString storageAdvice(Failure f)
+{
+    return f == Failure::Full ? QStringLiteral("请清理磁盘后再试，或与系统管理员联系。")
+                              : QStringLiteral("请与系统管理员联系。");
+}
+
+QString storageText(Failure f, int kind, const QString& dbms = QString(), const QString& file = QString())
+{
+    const QString cause = storageCause(f, dbms, file);
+    switch (kind) {
+    case 0: // a save of typed input
+        return cause + QStringLiteral("，数据没有保存。输入的内容仍保留，") + storageAdvice(f);
+    case 1: // a read
+        return cause + QStringLiteral("，") + storageAdvice(f);
+    default: // another write
+        return cause + QStringLiteral("，本次操作没有完成。") + storageAdvice(f);
+    }
 }
 
 } // namespace
@@ -155,6 +192,9 @@ QString failureText(Failure f, const QString& dbText)
         return QStringLiteral("无法连接数据库服务器，请检查网络或稍后再试。输入的内容仍保留，可以稍后再保存。");
     case Failure::Lost:
         return QStringLiteral("与数据库服务器的连接中断，本次存盘没有完成，数据没有保存。请再次保存。");
+    case Failure::ReadOnly:
+    case Failure::Full:
+        return storageText(f, 0);
     case Failure::Other: break;
     }
     return QStringLiteral("数据库操作失败，请与系统管理员联系。");
@@ -169,6 +209,9 @@ QString readFailureText(Failure f, const QString& dbText)
         return QStringLiteral("无法连接数据库服务器，请检查网络或稍后再试。");
     case Failure::Lost:
         return QStringLiteral("与数据库服务器的连接中断，数据没有读出，请稍后再试。");
+    case Failure::ReadOnly:
+    case Failure::Full:
+        return storageText(f, 1);
     default: break;
     }
     return failureText(f, dbText);
@@ -185,6 +228,9 @@ QString writeFailureText(Failure f)
         return readFailureText(f);
     case Failure::Lost:
         return QStringLiteral("与数据库服务器的连接中断，本次操作没有完成，请稍后再试。");
+    case Failure::ReadOnly:
+    case Failure::Full:
+        return storageText(f, 2);
     default: break;
     }
     // Nothing the clerk typed is at fault, nor can the clerk mend it.
@@ -209,6 +255,8 @@ QString told(const Transaction& t, bool save)
     logged(t);
     if (f == Failure::None)
         return save ? QStringLiteral("请检查输入是否正确!") : QString();
+    if (f == Failure::ReadOnly || f == Failure::Full)
+        return storageText(f, save ? 0 : 1, t.DBMS, t.Database);
     if (!save)
         return readFailureText(f == Failure::Input ? Failure::Other : f, t.SQLErrText);
     return failureText(f, t.SQLErrText);
@@ -224,6 +272,8 @@ QString writeFailedText(const Transaction& t)
     logged(t);
     if (f == Failure::None)
         return t.SQLCode == 100 ? writeFailureText(Failure::Changed) : QString();
+    if (f == Failure::ReadOnly || f == Failure::Full)
+        return storageText(f, 2, t.DBMS, t.Database);
     return writeFailureText(f);
 }
 

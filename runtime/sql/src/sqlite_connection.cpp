@@ -627,6 +627,19 @@ bool onlyBlanksOrComments(const char* p)
     }
     return true;
 }
+
+// Every open of the database's files in the process is refused but this
+// one: the files' own connection reaches them through openOwnedFile.
+bool useOwnedOpen()
+{
+    static const bool done = [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        return vfs && vfs->iVersion >= 3 && vfs->xSetSystemCall &&
+               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&rt::openOwnedFile)) ==
+                   SQLITE_OK;
+    }();
+    return done;
+}
 } // namespace
 
 SqliteConnection::SqliteConnection() : m_db(std::make_shared<SqliteDb>()) {}
@@ -652,6 +665,7 @@ bool SqliteConnection::open(const ConnectParams& params)
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                       SQLITE_OPEN_URI;
 
+    const bool owned = useOwnedOpen();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -662,7 +676,7 @@ bool SqliteConnection::open(const ConnectParams& params)
     }
     m_db->db = db;
     m_db->path = memory ? path : QFileInfo(path).absoluteFilePath();
-    if (!memory && !path.startsWith(QLatin1String("file:"))) {
+    if (owned && !memory && !path.startsWith(QLatin1String("file:"))) {
         // Nothing else in the process may open it: a closed descriptor on
         // the file or its -shm would drop this connection's locks.
         m_db->claimed = m_db->path;

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <libpq-fe.h>
+
 using namespace rt;
 
 namespace {
@@ -119,8 +121,10 @@ TEST_F(DatabaseCopy, EveryTableRowIndexIdentityAndSchemaVersionReachesTheServer)
     QString output;
     ASSERT_EQ(runCommand({QStringLiteral("--from"), source.Database, QStringLiteral("--ini"), ini}, &output), 0)
         << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("copied 4 tables, 251 rows"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("\nkivu_car_Vehicle_management: 245 rows\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("已将 4 个表、251 行复制到服务器数据库“%1”的模式“%2”中")
+                                    .arg(tr.Database, sql::testing::schemaFor(file))))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nkivu_car_Vehicle_management: 245 行\n"))) << output.toStdString();
 
     // What the program reads is the same on both.
     ASSERT_EQ(source.Connect(), 0);
@@ -188,9 +192,75 @@ TEST_F(DatabaseCopy, ARowTheServerRefusesOrAServerThatHoldsTablesLeavesNothingAn
     ASSERT_EQ(tr.Commit(), 0);
     r = sql::copyDatabase(*source.connection(), *tr.connection());
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("already holds"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("中已有 4 个表，不能复制到这里"))) << r.error.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_counter")).toLong(), 1) << "the server is left as it was";
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from kivu_car_Vehicle_management")).toLong(), 150);
+}
+
+// The recipe a site follows: a new, empty database made on the server,
+// the settings file naming it (with or without a Schema of its own), then
+// kivu_dbcopy. The copy fills it and says which database and schema.
+TEST_F(DatabaseCopy, ANewEmptyServerDatabaseIsFilledWithOrWithoutASchema)
+{
+    auto applied = schema().apply(source);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    onFile(QStringLiteral("insert into table_车辆登记表 (登记编号, 车牌号码, 油卡余额) values ('DJ001', '鄂A10001', 12.5)"));
+    ASSERT_EQ(source.Disconnect(), 0);
+
+    const auto server = sql::testing::serverSettings();
+    const struct {
+        const char* schema; // none: the database's own
+        const char* filled;
+    } cases[] = {{"", "public"}, {"company1", "company1"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filled);
+        const QString name = QStringLiteral("kivu_new_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        // As the site's administrator makes it (createdb).
+        auto admin = [&](const QString& sql) {
+            PGconn* c = PQconnectdb(qEnvironmentVariable("KIVU_TEST_PG").toUtf8().constData());
+            PGresult* res = PQexec(c, sql.toUtf8().constData());
+            const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+            if (!ok)
+                ADD_FAILURE() << sql.toStdString() << ": " << PQerrorMessage(c);
+            PQclear(res);
+            PQfinish(c);
+            return ok;
+        };
+        ASSERT_TRUE(admin(QStringLiteral("CREATE DATABASE %1").arg(name)));
+
+        QString parm = server.contains(QStringLiteral("port")) ? QStringLiteral("Port=%1").arg(server.value(QStringLiteral("port")))
+                                                               : QString();
+        if (*c.schema)
+            parm += (parm.isEmpty() ? QString() : QStringLiteral(",")) + QStringLiteral("Schema=") + QString::fromLatin1(c.schema);
+        const QString ini = dir.filePath(QStringLiteral("new%1.ini").arg(n));
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[database]\nDBMS=PostgreSQL\nServerName=%1\nDatabase=%2\nLogId=%3\nDBParm=%4\n")
+                        .arg(tr.ServerName, name, tr.LogId, parm)
+                        .toUtf8());
+        }
+        QString output;
+        EXPECT_EQ(runCommand({QStringLiteral("--from"), source.Database, QStringLiteral("--ini"), ini}, &output), 0)
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("已将 4 个表、3 行复制到服务器数据库“%1”的模式“%2”中")
+                                        .arg(name, QString::fromLatin1(c.filled))))
+            << output.toStdString();
+
+        // The program, on the new database, reads the rows.
+        Transaction onNew;
+        sql::testing::sameDatabase(onNew, tr);
+        onNew.Database = name;
+        onNew.DBParm = parm;
+        ASSERT_EQ(onNew.Connect(), 0) << onNew.SQLErrText.toStdString();
+        EXPECT_EQ(scalar(onNew, QStringLiteral("select 车牌号码 from table_车辆登记表 where 登记编号 = 'DJ001'")).toString(),
+                  QStringLiteral("鄂A10001"));
+        EXPECT_EQ(scalar(onNew, QStringLiteral("select current_schema()")).toString(), QString::fromLatin1(c.filled));
+        onNew.Rollback();
+        onNew.Disconnect();
+        EXPECT_TRUE(admin(QStringLiteral("DROP DATABASE %1").arg(name)));
+    }
 }
 
 } // namespace

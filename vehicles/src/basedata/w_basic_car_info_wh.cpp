@@ -247,7 +247,8 @@ int w_basic_car_info_wh::wf_save()
         return 0;
     if (!wf_check_numbers())
         return -1;
-    if (wf_store() == 1) {
+    QString why;
+    if (wf_store(&why, true) == 1) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
         dw_2->SetFilter(QString());
         dw_2->Filter();
@@ -258,17 +259,26 @@ int w_basic_car_info_wh::wf_save()
         }
         return 1;
     }
-    rt::MessageBox(QStringLiteral("警告!"), QStringLiteral("数据保存失败！\n有可能是输入的记录重复，请检查！"),
+    // A cause that is not in the rows typed (a read-only file, a full disk,
+    // the server away) is said as such; the rows stay as typed.
+    rt::MessageBox(QStringLiteral("警告!"),
+                   QStringLiteral("数据保存失败！\n") + (why.isEmpty() ? QStringLiteral("有可能是输入的记录重复，请检查！") : why),
                    rt::Icon::StopSign);
     return -1;
 }
 
-int w_basic_car_info_wh::wf_store(QString* why)
+int w_basic_car_info_wh::wf_store(QString* why, bool saving)
 {
     if (dw_2->Update() == 1 && rt::sqlca.Commit() == 0)
         return 1;
-    if (why)
+    if (why && saving) {
+        using rt::sql::Failure;
+        const Failure f = rt::sql::lastFailure(rt::sqlca);
+        const bool inTheRows = f == Failure::None || f == Failure::Input || f == Failure::Duplicate || f == Failure::Other;
+        *why = inTheRows ? QString() : rt::sql::saveFailedText(rt::sqlca);
+    } else if (why) {
         *why = rt::sql::writeFailedText(rt::sqlca);
+    }
     rt::sqlca.Rollback();
     return -1;
 }

@@ -50,7 +50,7 @@ private:
     bool wf_check_numbers();
     // Writes dw_2 and commits: 1, or -1 rolled back with the database's
     // reason in *why.
-    int wf_store(QString* why = nullptr);
+    int wf_store(QString* why = nullptr, bool saving = false);
 };
 
 // The same window opened over an entry form whose drop-down found its code

@@ -44,9 +44,10 @@ bool sys_has_printer();
 // The print dialog: the system's printers and printing into a PDF file, so
 // that a clerk always gets the page. On OK the chosen printer becomes the
 // program's printer and `pdfFile` is emptied, or `pdfFile` names the chosen
-// file. false when the clerk cancelled. Tests answer it through the hook
-// (it gets the dialog's printer and says whether OK was pressed).
-bool sys_print_dialog(QWidget* parent, QString& pdfFile);
+// file. 1 on OK, 0 when the clerk cancelled (nothing to say), -1 when no
+// dialog could be shown. Tests answer it through the hook (it gets the
+// dialog's printer and says whether OK was pressed).
+int sys_print_dialog(QWidget* parent, QString& pdfFile);
 using PrintDialogHook = std::function<bool(QPrinter&)>;
 void setPrintDialogHook(PrintDialogHook hook);
 

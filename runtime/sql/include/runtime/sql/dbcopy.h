@@ -19,6 +19,7 @@ struct CopyResult {
     int tables = 0;
     qint64 rows = 0;
     QString error; // when !ok: what failed, and where (table, row, column)
+    QString database, schema; // the server database and schema copied into
 };
 
 // progress(table, rows copied of it so far, rows it holds): after each batch

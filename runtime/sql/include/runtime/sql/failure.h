@@ -35,6 +35,8 @@ enum class Failure {
     Busy,         // another workstation holds the lock longer than the save waits
     Unreachable,  // the server (or the file) cannot be reached
     Lost,         // the connection broke in the middle of a save: nothing of it was stored
+    ReadOnly,     // the database (its file, or the disk it is on) may not be written
+    Full,         // the disk the database is on is full
     Other,        // anything else (a fault of the program or the database)
 };
 
