@@ -1,6 +1,8 @@
 // The date-time picker driver and control.
 #include "base/uo_comctl_datetime.h"
 
+#include "datetime_picker.h"
+
 #include "runtime/value.h"
 
 #include <QWidget>
@@ -225,5 +227,26 @@ QDateTime uo_comctl_datetime::of_getdatetime() const { return iuodatetime.of_get
 bool uo_comctl_datetime::of_setdatetime(const QDateTime& ad_datetime) { return iuodatetime.of_setdatetime(ad_datetime); }
 bool uo_comctl_datetime::of_setformat(const QString& as_format) { return iuodatetime.of_setformat(as_format); }
 void uo_comctl_datetime::of_getobject(nvo_comctl_datetime& auodatetimepicker) const { auodatetimepicker = iuodatetime; }
+
+void uo_comctl_datetime::setCaption(const QString& caption)
+{
+    if (auto* picker = dynamic_cast<win::DateTimePicker*>(widget()))
+        picker->setCaption(caption);
+}
+
+void uo_comctl_datetime::setMayBeEmpty()
+{
+    if (auto* picker = dynamic_cast<win::DateTimePicker*>(widget()))
+        picker->setMayBeEmpty(true);
+}
+
+void uo_comctl_datetime::showMoment(const QDateTime& when)
+{
+    auto* picker = dynamic_cast<win::DateTimePicker*>(widget());
+    if (!picker)
+        return;
+    const systemtime st = win::toRecord(when);
+    picker->setSystemTime(when.isValid() ? win::GDT_VALID : win::GDT_NONE, &st);
+}
 
 } // namespace base

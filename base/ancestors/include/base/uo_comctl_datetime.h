@@ -132,6 +132,19 @@ public:
     bool of_setformat(const QString& as_format);
     // Copies the driver, bound to this control's window, into the caller's.
     void of_getobject(nvo_comctl_datetime& auodatetimepicker) const;
+
+    // The field's name in the message that refuses a typed text that names
+    // no date ("“预计取回”输入的值“2023-02-29”不符合要求").
+    void setCaption(const QString& caption);
+
+protected:
+    // A picker that may hold no date: its field is empty then, the keys
+    // (Delete, Backspace over its text) empty it, and of_getdatetime() is
+    // null. Its window need not be bound yet.
+    void setMayBeEmpty();
+    // Shows the moment, or no date for a null one (a picker that may hold
+    // none).
+    void showMoment(const QDateTime& when);
 };
 
 } // namespace base
