@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -57,8 +58,12 @@ public:
     void setMayBeEmpty(bool may);
     bool mayBeEmpty() const { return m_mayBeEmpty; }
     bool isEmpty() const { return m_empty; }
-    // The field's name in a refusal ("“预计取回”输入的值…").
-    void setCaption(const QString& caption) { m_caption = caption; }
+    // The field's name in a refusal ("“预计取回”输入的值…"), as its label
+    // shows it less the colon after it.
+    void setCaption(const QString& caption);
+    // Where Tab (forward) and Shift+Tab take the keys from the picker,
+    // instead of the window's next field; true when it took them.
+    void setTabOut(std::function<bool(bool forward)> out) { m_tabOut = std::move(out); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +109,7 @@ private:
     std::optional<QString> m_typing; // typed over the whole text, not taken yet
     QDateTime m_held;              // the moment held when the typing began (invalid: none)
     QString m_caption;
+    std::function<bool(bool forward)> m_tabOut;
 };
 
 // The record's moment, or an invalid value when it names none.

@@ -188,7 +188,8 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (const int step = rt::tabStep(*k); step != 0 && rt::focusNextTabField(m_edit, step > 0))
+        if (const int step = rt::tabStep(*k);
+            step != 0 && ((m_tabOut && m_tabOut(step > 0)) || rt::focusNextTabField(m_edit, step > 0)))
             return true;
     }
     if (watched == m_edit && event->type() == QEvent::KeyPress && editable &&
@@ -250,6 +251,14 @@ bool DateTimePicker::wholeDateTyped(const QKeyEvent* key)
     m_edit->setDateTime(at);
     m_edit->setSelectedSection(QDateTimeEdit::DaySection);
     return true;
+}
+
+void DateTimePicker::setCaption(const QString& caption)
+{
+    QString c = caption.trimmed();
+    while (c.endsWith(QLatin1Char(':')) || c.endsWith(QChar(0xFF1A)))   // "："
+        c.chop(1);
+    m_caption = c.trimmed();
 }
 
 void DateTimePicker::setMayBeEmpty(bool may)
