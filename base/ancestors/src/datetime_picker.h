@@ -106,6 +106,7 @@ private:
     bool m_mayBeEmpty = false;
     bool m_empty = false;          // no date held (m_mayBeEmpty)
     bool m_quiet = false;          // the picker itself changes what the editor shows
+    bool m_refusing = false;       // its refusal is being told
     std::optional<QString> m_typing; // typed over the whole text, not taken yet
     QDateTime m_held;              // the moment held when the typing began (invalid: none)
     QString m_caption;

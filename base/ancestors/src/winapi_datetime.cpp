@@ -198,7 +198,10 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         // Left for anything but its own calendar: the typing ends there.
         const QCalendarWidget* cal = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr;
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !(cal && cal->isVisible())) {
+        // A message box or another window over the form takes the focus
+        // for a while only: the field keeps it.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_refusing && !(cal && cal->isVisible())) {
             if (m_typing)
                 finishTyping(true);
             else if (m_empty)
@@ -320,12 +323,16 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
         }
         const QLineEdit* field = fieldOf(m_edit);
         const bool whole = field && field->hasSelectedText() && field->selectedText() == field->text();
-        if (!(types || erases) || !(whole || m_empty))
+        // Backspace at the end of the text takes it back a character at a
+        // time, as in any field, down to nothing.
+        const bool backAtEnd = plainKey(key, Qt::Key_Backspace) && field && !field->hasSelectedText() &&
+                               field->cursorPosition() == field->text().size() && !m_empty;
+        if (!(types || erases) || !(whole || m_empty || backAtEnd))
             return false;
         if (m_empty && !types)
             return true; // nothing to erase
         m_held = m_empty ? QDateTime() : m_edit->dateTime();
-        m_typing = QString();
+        m_typing = backAtEnd ? field->text() : QString();
         m_digits.clear();
     }
     if (types) {
@@ -458,7 +465,9 @@ bool DateTimePicker::finishTyping(bool refuseLater)
     const QString text = m_caption.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(typed)
                                              : QStringLiteral("“%1”输入的值“%2”不符合要求").arg(m_caption, typed);
     if (!refuseLater) {
+        m_refusing = true;
         rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
+        m_refusing = false;
         return false;
     }
     // Told once the focus change is over, the keys going back to the field.
@@ -467,7 +476,10 @@ bool DateTimePicker::finishTyping(bool refuseLater)
         if (!self || !self->isVisible() || !self->m_typing)
             return;
         self->m_edit->setFocus(Qt::OtherFocusReason);
+        self->m_refusing = true;
         rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
+        if (self)
+            self->m_refusing = false;
     });
     return false;
 }

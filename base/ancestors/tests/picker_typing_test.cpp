@@ -167,6 +167,23 @@ TEST_F(PickerTyping, AnEmptyablePickerIsEmptiedAndFilledByTheKeys)
     EXPECT_FALSE(w->maybe->of_getdatetime().isValid());
     EXPECT_EQ(e->text().trimmed(), QString());
 
+    // Backspace from the end of the date takes it back to nothing, and a
+    // date typed then is the date typed.
+    ASSERT_TRUE(w->maybe->of_setdatetime(at(2027, 12, 31)));
+    realinput::click(e, QPoint(e->width() / 2, e->height() / 2));
+    ASSERT_TRUE(realinput::key(Qt::Key_End));
+    ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+    EXPECT_EQ(e->text(), QStringLiteral("2027-12-3"));
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+    EXPECT_EQ(e->text().trimmed(), QString());
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    EXPECT_FALSE(w->maybe->of_getdatetime().isValid());
+    realinput::click(e, QPoint(e->width() / 2, e->height() / 2));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2024-02-29")));
+    EXPECT_EQ(w->maybe->of_getdatetime().date(), QDate(2024, 2, 29));
+
     ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 12, 31)));
     ASSERT_NO_FATAL_FAILURE(typeOver(*w->plain, QString()));
     ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
