@@ -145,23 +145,19 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
         QObject::connect(m_check, &QCheckBox::toggled, m_edit, &QWidget::setEnabled);
     // A date the clerk gives the picker (stepped, picked in the calendar)
     // ends the typing and the emptiness.
-    QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (m_quiet)
-            return;
+    const auto given = [this] {
         m_typing.reset();
         m_empty = false;
         if (!m_edit->specialValueText().isEmpty() && m_edit->dateTime() != m_edit->minimumDateTime())
             m_edit->setSpecialValueText(QString());
+    };
+    QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this, given] {
+        if (!m_quiet)
+            given();
     });
     if (QCalendarWidget* cal = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr) {
-        const auto picked = [this] {
-            m_typing.reset();
-            m_empty = false;
-            if (!m_edit->specialValueText().isEmpty() && m_edit->dateTime() != m_edit->minimumDateTime())
-                m_edit->setSpecialValueText(QString());
-        };
-        QObject::connect(cal, &QCalendarWidget::clicked, this, picked);
-        QObject::connect(cal, &QCalendarWidget::activated, this, picked);
+        QObject::connect(cal, &QCalendarWidget::clicked, this, given);
+        QObject::connect(cal, &QCalendarWidget::activated, this, given);
     }
     applyColors();
 }
@@ -201,7 +197,8 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
         // A message box or another window over the form takes the focus
         // for a while only: the field keeps it.
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_refusing && !(cal && cal->isVisible())) {
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_refusing &&
+            !(cal && cal->isVisible())) {
             if (m_typing)
                 finishTyping(true);
             else if (m_empty)
