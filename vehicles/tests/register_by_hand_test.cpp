@@ -270,6 +270,53 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
     realinput::settle();
 }
 
+// 加油日期 typed over what the new slip offers, with its time of day or
+// without, is what the form shows and the save stores; a date alone keeps
+// the time the slip holds.
+TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;   // nullptr: the date typed at the time the slip held
+    };
+    const Case cases[] = {{"2025-01-01 08:30", "2025-01-01 08:30:00"}, {"2025-01-02", nullptr}};
+    const QDate today = QDate::currentDate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        base::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
+        ASSERT_NE(list, nullptr);
+        QString code;
+        QString expected;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_gas_register_list_add*>(&w);
+            ASSERT_NE(f, nullptr);
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            code = dw.GetItemString(1, QStringLiteral("yw_code"));
+            const QTime offered = dw.GetItemDateTime(1, QStringLiteral("gas_date")).time();
+            expected = c.stored ? QString::fromLatin1(c.stored)
+                                : QDateTime(QDate(2025, 1, 2), QTime(offered.hour(), offered.minute(), offered.second()))
+                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            typeCell(dw, 1, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
+            clickField(dw, QStringLiteral("gas_date"));
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("gas_date")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), expected);
+            pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石油光谷站"));
+            ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_FALSE(code.isEmpty());
+        EXPECT_EQ(text(QStringLiteral("SELECT gas_date FROM kivu_car_gas_register WHERE yw_code = :c"), {code}).left(19)
+                      .replace(QLatin1Char('T'), QLatin1Char(' ')),
+                  expected);
+        rt::Close(list);
+        realinput::settle();
+    }
+}
+
 // 违章记录 and 事故记录: the date as the clerk gives it is what is stored, the
 // day alone (00:00:00), whether typed into the picker (today, another day)
 // or left as the form offered it; the form's drop-downs take typing, so a

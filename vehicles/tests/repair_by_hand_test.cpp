@@ -300,4 +300,103 @@ TEST_F(RepairByHand, ThePickUpIsAtCtrlTAndEveryItemNamesItsKey)
     EXPECT_FALSE(shown && shown->isOpen()) << "Esc left the list open";
 }
 
+// The dates of a new slip are typed where the clerk sees them: Tab from the
+// plate reaches 送修时间 and 预计取回 in their pickers, a date typed over
+// them (with separators, or typed into the empty one) shows there before
+// and after the save, and is stored as shown; Tab goes on to the next
+// field, Shift+Tab back.
+TEST_F(RepairByHand, TheSlipsDatesAreTypedIntoThePickersAndShownAsStored)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QString code;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        auto& head = *f->dw_master;
+        code = head.GetItemString(1, QStringLiteral("yw_code"));
+        pickFromList(head, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+        auto* sent = f->uo_dates->widget()->findChild<QDateTimeEdit*>();
+        auto* back = f->uo_datee->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_EQ(back->text().trimmed(), QString());
+
+        clickField(head, QStringLiteral("cp"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        ASSERT_EQ(realinput::focused(), sent) << "Tab from the plate left the keys under the picker";
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2026-12-30")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        ASSERT_EQ(realinput::focused(), back);
+        ASSERT_TRUE(realinput::type(QStringLiteral("2027-01-03")));
+        EXPECT_EQ(back->text(), QStringLiteral("2027-01-03"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(head.GetColumnName(), QStringLiteral("salesman"));
+        EXPECT_EQ(realinput::focused(), head.editor());
+        ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+        realinput::settle();
+        EXPECT_EQ(realinput::focused(), back);
+
+        pickFromList(*f->dw_detail, QStringLiteral("wxxm"), QStringLiteral("维修"));
+        typeCell(*f->dw_detail, 1, QStringLiteral("wx_price"), QStringLiteral("60"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(sent->text(), QStringLiteral("2026-12-30"));
+        EXPECT_EQ(back->text(), QStringLiteral("2027-01-03"));
+        f->cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(slipText(code, QStringLiteral("sx_date")).left(10), QStringLiteral("2026-12-30"));
+    EXPECT_EQ(slipText(code, QStringLiteral("yj_date")).left(10), QStringLiteral("2027-01-03"));
+}
+
+
+// The list's condition dates take a date typed over them as typed, and
+// refuse one that names no day with the condition's name; the search reads
+// the slips of the dates typed.
+TEST_F(RepairByHand, TheListsConditionDatesTakeTheDatesTyped)
+{
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), QDate(2027, 12, 1), QDate(2027, 12, 31));
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        base::uo_comctl_datetime* picker;
+        const char* typed;
+        QDate held;   // invalid: refused
+    };
+    const Case cases[] = {
+        {list->uo_1, "2023-12-31", QDate(2023, 12, 31)},
+        {list->uo_2, "20240229", QDate(2024, 2, 29)},
+        {list->uo_2, "2023-02-29", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QDate before = c.picker->of_getdatetime().date();
+        auto* edit = c.picker->widget()->findChild<QDateTimeEdit*>();
+        realinput::click(edit, QPoint(6, edit->height() / 2));
+        ASSERT_EQ(realinput::focused(), edit);
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        if (c.held.isValid()) {
+            EXPECT_EQ(messageTexts(), QStringList());
+            EXPECT_EQ(c.picker->of_getdatetime().date(), c.held);
+        } else {
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“送修日期从”输入的值“2023-02-29”不符合要求")}));
+            EXPECT_EQ(c.picker->of_getdatetime().date(), before);
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_EQ(edit->date(), before);
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,14 @@
 #pragma once
 // The date-time picker window: Qt's date editor with, for DTS_SHOWNONE, a
 // check box in front that clears the date. It answers the DTM_ messages.
+//
+// Typed over its whole text (Ctrl+A, or into an empty picker), the picker
+// takes the text as the clerk types it, with or without separators
+// ("2023-12-31", "20231231", a time after the date where the format shows
+// one), shows it as typed and holds it once it is a whole date; a text that
+// names no moment is refused with the field's message when the clerk leaves
+// it. Backspace and Delete over the whole text empty a picker that may hold
+// no date.
 #include "base/winapi.h"
 
 #include "runtime/datetime.h"
@@ -9,6 +17,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QKeyEvent;
@@ -43,10 +53,43 @@ public:
     // The picker's format turned into the editor's.
     static QString qtFormat(const QString& pickerFormat);
 
+    // A picker that may hold no date without a check box: its field is
+    // empty then, and getSystemTime answers GDT_NONE.
+    void setMayBeEmpty(bool may);
+    bool mayBeEmpty() const { return m_mayBeEmpty; }
+    bool isEmpty() const { return m_empty; }
+    // The field's name in a refusal ("“预计取回”输入的值…"), as its label
+    // shows it less the colon after it.
+    void setCaption(const QString& caption);
+    // Where Tab (forward) and Shift+Tab take the keys from the picker,
+    // instead of the window's next field; true when it took them.
+    void setTabOut(std::function<bool(bool forward)> out) { m_tabOut = std::move(out); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Typing over the whole text: the key taken (true), or left to the
+    // editor (false).
+    bool typedOver(const QKeyEvent* key);
+    // The text typed so far shown in the field, the editor at its earliest
+    // moment meanwhile.
+    void showText(const QString& text);
+    // The moment the typed text names, within the range; invalid for none.
+    QDateTime typedMoment() const;
+    // Whether the typed text is all the format asks for.
+    bool typedComplete() const;
+    // Ends the typing: the moment typed taken, an empty text emptying the
+    // picker; false (typing kept) when refused, told at once or (refuseLater)
+    // once the focus change is over.
+    bool finishTyping(bool refuseLater = false);
+    void cancelTyping();
+    void take(const QDateTime& at);
+    void showHeld();
+    void becomeEmpty();
+    // Before the calendar opens or the arrows step an empty picker: today.
+    void startFromToday();
+    void openCalendar();
     QString styleFormat() const;
     // A key typed into the date: true when it completed a whole date
     // (eight digits in a row), which the picker then shows.
@@ -60,6 +103,14 @@ private:
     QDateTime m_min, m_max;
     std::array<std::int32_t, 6> m_colors{};
     rt::TypedDateDigits m_digits; // typed since the clerk came into the field
+    bool m_mayBeEmpty = false;
+    bool m_empty = false;          // no date held (m_mayBeEmpty)
+    bool m_quiet = false;          // the picker itself changes what the editor shows
+    bool m_refusing = false;       // its refusal is being told
+    std::optional<QString> m_typing; // typed over the whole text, not taken yet
+    QDateTime m_held;              // the moment held when the typing began (invalid: none)
+    QString m_caption;
+    std::function<bool(bool forward)> m_tabOut;
 };
 
 // The record's moment, or an invalid value when it names none.

@@ -1,8 +1,16 @@
 // The date-time picker driver and control.
 #include "base/uo_comctl_datetime.h"
 
+#include "datetime_picker.h"
+
+#include "runtime/dw/datawindow.h"
 #include "runtime/value.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace base {
@@ -225,5 +233,69 @@ QDateTime uo_comctl_datetime::of_getdatetime() const { return iuodatetime.of_get
 bool uo_comctl_datetime::of_setdatetime(const QDateTime& ad_datetime) { return iuodatetime.of_setdatetime(ad_datetime); }
 bool uo_comctl_datetime::of_setformat(const QString& as_format) { return iuodatetime.of_setformat(as_format); }
 void uo_comctl_datetime::of_getobject(nvo_comctl_datetime& auodatetimepicker) const { auodatetimepicker = iuodatetime; }
+
+void uo_comctl_datetime::setCaption(const QString& caption)
+{
+    if (auto* picker = dynamic_cast<win::DateTimePicker*>(widget()))
+        picker->setCaption(caption);
+}
+
+void uo_comctl_datetime::liesOver(rt::dw::DataWindow& dw, const QString& column)
+{
+    auto* picker = dynamic_cast<win::DateTimePicker*>(widget());
+    if (!picker)
+        return;
+    const QString label = dw.Describe(column + QStringLiteral("_t.text")).trimmed();
+    picker->setCaption(label.isEmpty() || label == QLatin1String("!") || label == QLatin1String("?") ? column : label);
+    // Tab reaches the picker through the column alone, never as a field of
+    // its own.
+    if (QDateTimeEdit* edit = picker->editor())
+        edit->setFocusPolicy(Qt::ClickFocus);
+    const QPointer<rt::dw::DataWindow> grid(&dw);
+    const QPointer<win::DateTimePicker> self(picker);
+    const auto standsFor = [grid, self, column] {
+        return grid && self && self->isVisible() && self->isEnabled() && grid->GetRow() >= 1 &&
+               grid->GetColumnName() == column;
+    };
+    // The keys that reach the hidden column go to the picker, once the
+    // grid has settled on it.
+    connect(qApp, &QApplication::focusChanged, picker, [grid, self, standsFor](QWidget*, QWidget* now) {
+        if (!now || !grid || !grid->widget() || !(now == grid->widget() || grid->widget()->isAncestorOf(now)))
+            return;
+        QTimer::singleShot(0, self, [grid, self, standsFor] {
+            QWidget* keys = QApplication::focusWidget();
+            if (standsFor() && keys && (keys == grid->widget() || grid->widget()->isAncestorOf(keys)))
+                self->setFocus(Qt::TabFocusReason);
+        });
+    });
+    // Tab and Shift+Tab go on from the column, as from the field itself.
+    picker->setTabOut([grid, column](bool forward) {
+        if (!grid || grid->GetRow() < 1 || grid->SetColumn(column) != 1)
+            return false;
+        grid->SetFocus();
+        QWidget* keys = QApplication::focusWidget();
+        if (!keys)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                      forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(keys, &tab);
+        return true;
+    });
+}
+
+void uo_comctl_datetime::setMayBeEmpty()
+{
+    if (auto* picker = dynamic_cast<win::DateTimePicker*>(widget()))
+        picker->setMayBeEmpty(true);
+}
+
+void uo_comctl_datetime::showMoment(const QDateTime& when)
+{
+    auto* picker = dynamic_cast<win::DateTimePicker*>(widget());
+    if (!picker)
+        return;
+    const systemtime st = win::toRecord(when);
+    picker->setSystemTime(when.isValid() ? win::GDT_VALID : win::GDT_NONE, &st);
+}
 
 } // namespace base

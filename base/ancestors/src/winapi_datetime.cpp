@@ -9,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,6 +17,11 @@
 #include <QMetaObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "runtime/ui/messagebox.h"
 
 namespace base::win {
 
@@ -41,6 +47,43 @@ QDateTime wholeSeconds(const QDateTime& dt)
 {
     return rt::makeDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
 }
+
+// A key that types a date or a time: a digit or a separator.
+bool typesDate(const QKeyEvent* k)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = k->text();
+    return t.size() == 1 && (t[0].isDigit() || QStringLiteral("-/.: ").contains(t[0]));
+}
+
+bool plainKey(const QKeyEvent* k, Qt::Key key)
+{
+    return k->key() == key && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+QLineEdit* fieldOf(const QDateTimeEdit* e) { return e ? e->findChild<QLineEdit*>() : nullptr; }
+
+// The digits in the order the fields of the date stand ("yyyyMMdd"), empty
+// when the format shows no four-digit year.
+QString digitOrder(const QDateTimeEdit* e)
+{
+    QString order;
+    for (int i = 0; i < e->sectionCount(); ++i) {
+        switch (e->sectionAt(i)) {
+        case QDateTimeEdit::YearSection: order += QStringLiteral("yyyy"); break;
+        case QDateTimeEdit::MonthSection: order += QStringLiteral("MM"); break;
+        case QDateTimeEdit::DaySection: order += QStringLiteral("dd"); break;
+        default: break;
+        }
+    }
+    if (!e->displayFormat().contains(QStringLiteral("yyyy")) || order.size() != 8)
+        order.clear();
+    return order;
+}
+
+bool showsTime(const QDateTimeEdit* e) { return (e->displayedSections() & QDateTimeEdit::TimeSections_Mask) != 0; }
+bool showsDate(const QDateTimeEdit* e) { return (e->displayedSections() & QDateTimeEdit::DateSections_Mask) != 0; }
 
 } // namespace
 
@@ -100,6 +143,22 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     m_edit->installEventFilter(this);
     if (m_check)
         QObject::connect(m_check, &QCheckBox::toggled, m_edit, &QWidget::setEnabled);
+    // A date the clerk gives the picker (stepped, picked in the calendar)
+    // ends the typing and the emptiness.
+    const auto given = [this] {
+        m_typing.reset();
+        m_empty = false;
+        if (!m_edit->specialValueText().isEmpty() && m_edit->dateTime() != m_edit->minimumDateTime())
+            m_edit->setSpecialValueText(QString());
+    };
+    QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this, given] {
+        if (!m_quiet)
+            given();
+    });
+    if (QCalendarWidget* cal = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr) {
+        QObject::connect(cal, &QCalendarWidget::clicked, this, given);
+        QObject::connect(cal, &QCalendarWidget::activated, this, given);
+    }
     applyColors();
 }
 
@@ -119,14 +178,42 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
     // Tab and Shift+Tab leave the picker for the window's next (previous)
     // field, as from any other field; the arrows and the digits typed go
     // from the year to the month and the day.
+    const bool editable = m_edit->isEnabled() && !m_edit->isReadOnly();
+    if (watched == m_edit && event->type() == QEvent::KeyPress && editable &&
+        typedOver(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (const int step = rt::tabStep(*k); step != 0 && rt::focusNextTabField(m_edit, step > 0))
+        if (const int step = rt::tabStep(*k);
+            step != 0 && ((m_tabOut && m_tabOut(step > 0)) || rt::focusNextTabField(m_edit, step > 0)))
             return true;
     }
-    if (watched == m_edit && event->type() == QEvent::KeyPress && m_edit->isEnabled() && !m_edit->isReadOnly() &&
+    if (watched == m_edit && event->type() == QEvent::KeyPress && editable &&
         wholeDateTyped(static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        // Left for anything but its own calendar: the typing ends there.
+        const QCalendarWidget* cal = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr;
+        // A message box or another window over the form takes the focus
+        // for a while only: the field keeps it.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_refusing &&
+            !(cal && cal->isVisible())) {
+            if (m_typing)
+                finishTyping(true);
+            else if (m_empty)
+                // After the editor's own handling of the focus change,
+                // which shows its date again.
+                QTimer::singleShot(0, this, [this] {
+                    if (m_empty && !m_typing && !m_edit->hasFocus())
+                        showText(QString());
+                });
+        }
+    }
+    // A click on the drop-down button of an empty picker opens the calendar
+    // on today's date, which the picker holds once the clerk picks it.
+    if (watched == m_edit && event->type() == QEvent::MouseButtonPress && editable && m_empty && !m_typing)
+        startFromToday();
     if ((event->type() == QEvent::MouseButtonPress && watched == m_edit->findChild<QLineEdit*>()) ||
         (event->type() == QEvent::FocusIn && watched == m_edit))
         m_digits.clear();
@@ -154,17 +241,7 @@ bool DateTimePicker::wholeDateTyped(const QKeyEvent* key)
     // typing began in, so a date typed after a click on its month or day
     // is the date typed, not the digits spread over the fields from there.
     // The digits in the order the fields stand (year, month, day here).
-    QString order;
-    for (int i = 0; i < m_edit->sectionCount(); ++i) {
-        switch (m_edit->sectionAt(i)) {
-        case QDateTimeEdit::YearSection: order += QStringLiteral("yyyy"); break;
-        case QDateTimeEdit::MonthSection: order += QStringLiteral("MM"); break;
-        case QDateTimeEdit::DaySection: order += QStringLiteral("dd"); break;
-        default: break;
-        }
-    }
-    if (!m_edit->displayFormat().contains(QStringLiteral("yyyy")))
-        order.clear();
+    const QString order = digitOrder(m_edit);
     const std::optional<QDate> d = m_digits.key(key->key(), key->text(), key->modifiers(), order);
     if (!d)
         return false;
@@ -176,11 +253,310 @@ bool DateTimePicker::wholeDateTyped(const QKeyEvent* key)
     return true;
 }
 
+void DateTimePicker::setCaption(const QString& caption)
+{
+    QString c = caption.trimmed();
+    while (c.endsWith(QLatin1Char(':')) || c.endsWith(QChar(0xFF1A)))   // "："
+        c.chop(1);
+    m_caption = c.trimmed();
+}
+
+void DateTimePicker::setMayBeEmpty(bool may)
+{
+    m_mayBeEmpty = may;
+    if (!may && m_empty) {
+        m_empty = false;
+        m_quiet = true;
+        m_edit->setSpecialValueText(QString());
+        m_edit->setDateTime(wholeSeconds(rt::Now()));
+        m_quiet = false;
+    }
+}
+
+void DateTimePicker::openCalendar()
+{
+    // As a click on the drop-down button does.
+    const QPoint at(m_edit->width() - 6, m_edit->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, m_edit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(m_edit, &press);
+}
+
+bool DateTimePicker::typedOver(const QKeyEvent* key)
+{
+    if (!showsDate(m_edit))
+        return false;
+    // F4 and Alt+Down open the calendar, the typing taken first.
+    if (m_edit->calendarPopup() &&
+        (plainKey(key, Qt::Key_F4) || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)))) {
+        if (finishTyping())
+            openCalendar();
+        return true;
+    }
+    const bool types = typesDate(key);
+    const bool erases = plainKey(key, Qt::Key_Backspace) || plainKey(key, Qt::Key_Delete);
+    if (!m_typing) {
+        // Delete empties a picker that may hold no date, wherever the
+        // cursor stands.
+        if (m_mayBeEmpty && plainKey(key, Qt::Key_Delete)) {
+            becomeEmpty();
+            return true;
+        }
+        if (m_empty) {
+            // The arrows start from today's date, in its first field; Space
+            // opens the calendar on it, as F4 and Alt+Down do.
+            const bool stepping = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                                  key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+            if (plainKey(key, Qt::Key_Space) && m_edit->calendarPopup()) {
+                openCalendar();
+                return true;
+            }
+            if (stepping && !(key->modifiers() & Qt::AltModifier)) {
+                startFromToday();
+                m_empty = false;
+                m_edit->setSelectedSection(m_edit->sectionAt(0));
+                return false;
+            }
+        }
+        const QLineEdit* field = fieldOf(m_edit);
+        const bool whole = field && field->hasSelectedText() && field->selectedText() == field->text();
+        // Backspace at the end of the text takes it back a character at a
+        // time, as in any field, down to nothing.
+        const bool backAtEnd = plainKey(key, Qt::Key_Backspace) && field && !field->hasSelectedText() &&
+                               field->cursorPosition() == field->text().size() && !m_empty;
+        if (!(types || erases) || !(whole || m_empty || backAtEnd))
+            return false;
+        if (m_empty && !types)
+            return true; // nothing to erase
+        m_held = m_empty ? QDateTime() : m_edit->dateTime();
+        m_typing = backAtEnd ? field->text() : QString();
+        m_digits.clear();
+    }
+    if (types) {
+        if (m_typing->size() < 19)
+            m_typing->append(key->text());
+    } else if (plainKey(key, Qt::Key_Backspace)) {
+        m_typing->chop(1);
+    } else if (plainKey(key, Qt::Key_Delete)) {
+        m_typing->clear();
+    } else if (key->key() == Qt::Key_Escape) {
+        cancelTyping();
+        return true;
+    } else if (key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt ||
+               key->key() == Qt::Key_Meta) {
+        return true;
+    } else {
+        // Any other key (Tab, Return, the arrows) ends the typing first; a
+        // refused text keeps the key.
+        return !finishTyping();
+    }
+    showText(*m_typing);
+    if (typedComplete())
+        take(typedMoment());
+    return true;
+}
+
+void DateTimePicker::showText(const QString& text)
+{
+    // Digits alone stand in the fields of the format, from the first; a
+    // text with separators shows as typed.
+    QString shown = text;
+    bool digits = !text.isEmpty();
+    for (QChar c : text)
+        digits = digits && c.isDigit();
+    if (digits && !digitOrder(m_edit).isEmpty()) {
+        shown.clear();
+        int next = 0;
+        const QString format = m_edit->displayFormat();
+        for (QChar c : format) {
+            if (QStringLiteral("yMdHhms").contains(c))
+                shown += next < text.size() ? text[next++] : QLatin1Char(' ');
+            else
+                shown += c;
+        }
+        if (next < text.size())
+            shown = text;
+    }
+    // The editor shows its special text at its earliest moment.
+    m_quiet = true;
+    m_edit->setSpecialValueText(shown.isEmpty() ? QStringLiteral(" ") : shown);
+    m_edit->setDateTime(m_edit->minimumDateTime());
+    m_quiet = false;
+    if (QLineEdit* field = fieldOf(m_edit)) {
+        field->deselect();
+        field->setCursorPosition(digits ? int(QString(shown).trimmed().size()) : int(shown.size()));
+    }
+}
+
+QDateTime DateTimePicker::typedMoment() const
+{
+    if (!m_typing)
+        return {};
+    const QString t = m_typing->trimmed();
+    if (t.isEmpty())
+        return {};
+    QDate day;
+    QTime time;
+    bool hasTime = false;
+    const QString order = digitOrder(m_edit);
+    bool digits = true;
+    for (QChar c : t)
+        digits = digits && c.isDigit();
+    if (digits && t.size() == 8 && !order.isEmpty()) {
+        day = QDate::fromString(t, order);
+    } else if (const QDateTime exact = QDateTime::fromString(t, m_edit->displayFormat()); exact.isValid()) {
+        day = exact.date();
+        time = exact.time();
+        hasTime = showsTime(m_edit);
+    } else if (const std::optional<QDateTime> parsed = rt::parseDateTimeText(t, &hasTime)) {
+        day = parsed->date();
+        time = parsed->time();
+    }
+    if (!day.isValid())
+        return {};
+    // A date typed alone keeps the time of day held; a time where the field
+    // shows none is not the picker's to hold.
+    if (!hasTime || !showsTime(m_edit))
+        time = m_held.isValid() ? m_held.time() : QTime(0, 0);
+    const QDateTime at = rt::makeDateTime(day, QTime(time.hour(), time.minute(), time.second()));
+    if (at <= m_edit->minimumDateTime() || at > m_edit->maximumDateTime())
+        return {};
+    return at;
+}
+
+bool DateTimePicker::typedComplete() const
+{
+    if (!m_typing || !typedMoment().isValid())
+        return false;
+    bool digits = true;
+    for (QChar c : *m_typing)
+        digits = digits && c.isDigit();
+    if (digits && m_typing->size() == 8 && !showsTime(m_edit))
+        return true;
+    // As long as the format's own text: nothing more can follow.
+    const QString full = QLocale::c().toString(rt::makeDateTime(QDate(2000, 12, 31), QTime(23, 59, 59)), m_edit->displayFormat());
+    return m_typing->size() >= full.size() && !full.isEmpty();
+}
+
+bool DateTimePicker::finishTyping(bool refuseLater)
+{
+    if (!m_typing)
+        return true;
+    if (m_typing->trimmed().isEmpty()) {
+        if (m_mayBeEmpty || m_check) {
+            becomeEmpty();
+        } else {
+            m_typing.reset();
+            showHeld();
+        }
+        return true;
+    }
+    const QDateTime at = typedMoment();
+    if (at.isValid()) {
+        take(at);
+        return true;
+    }
+    // Refused: the typed text stays for the clerk to mend, the moment held
+    // before stays the picker's.
+    const QString typed = m_typing->trimmed();
+    const QString text = m_caption.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(typed)
+                                             : QStringLiteral("“%1”输入的值“%2”不符合要求").arg(m_caption, typed);
+    if (!refuseLater) {
+        m_refusing = true;
+        rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
+        m_refusing = false;
+        return false;
+    }
+    // Told once the focus change is over, the keys going back to the field.
+    const QPointer<DateTimePicker> self(this);
+    QTimer::singleShot(0, this, [self, text] {
+        if (!self || !self->isVisible() || !self->m_typing)
+            return;
+        self->m_edit->setFocus(Qt::OtherFocusReason);
+        self->m_refusing = true;
+        rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
+        if (self)
+            self->m_refusing = false;
+    });
+    return false;
+}
+
+void DateTimePicker::cancelTyping()
+{
+    m_typing.reset();
+    showHeld();
+    if (QLineEdit* field = fieldOf(m_edit))
+        field->selectAll();
+}
+
+void DateTimePicker::take(const QDateTime& at)
+{
+    m_typing.reset();
+    m_empty = false;
+    m_quiet = true;
+    m_edit->setSpecialValueText(QString());
+    m_quiet = false;
+    // A change of the moment reaches the editor's listeners as any other.
+    m_edit->setDateTime(at);
+    if (m_check)
+        m_check->setChecked(true);
+    if (m_edit->hasFocus() && showsDate(m_edit))
+        m_edit->setSelectedSection(showsTime(m_edit) ? m_edit->sectionAt(m_edit->sectionCount() - 1)
+                                                     : QDateTimeEdit::DaySection);
+}
+
+void DateTimePicker::showHeld()
+{
+    if (!m_held.isValid() && m_mayBeEmpty) {
+        m_empty = true;
+        showText(QString());
+        return;
+    }
+    m_quiet = true;
+    m_edit->setSpecialValueText(QString());
+    if (m_held.isValid())
+        m_edit->setDateTime(m_held);
+    m_quiet = false;
+}
+
+void DateTimePicker::becomeEmpty()
+{
+    m_typing.reset();
+    if (m_check) {
+        showHeld();
+        m_check->setChecked(false);
+        return;
+    }
+    if (!m_mayBeEmpty)
+        return;
+    m_empty = true;
+    showText(QString());
+}
+
+void DateTimePicker::startFromToday()
+{
+    m_quiet = true;
+    m_edit->setSpecialValueText(QString());
+    m_edit->setDateTime(rt::makeDateTime(rt::Today(), QTime(0, 0)));
+    m_quiet = false;
+}
+
 std::int32_t DateTimePicker::getSystemTime(systemtime& st) const
 {
     if (m_check && !m_check->isChecked())
         return GDT_NONE;
-    const QDateTime dt = m_edit->dateTime();
+    // While the clerk types, the moment typed once it is one, else the
+    // moment held before.
+    QDateTime dt = m_edit->dateTime();
+    if (m_typing) {
+        dt = typedMoment();
+        if (!dt.isValid())
+            dt = m_held;
+        if (!dt.isValid())
+            return GDT_NONE;
+    } else if (m_empty) {
+        return GDT_NONE;
+    }
     st = toRecord(dt);
     st.wdayoftheweek = std::uint16_t(dt.date().dayOfWeek() % 7);
     return GDT_VALID;
@@ -189,9 +565,10 @@ std::int32_t DateTimePicker::getSystemTime(systemtime& st) const
 bool DateTimePicker::setSystemTime(std::int32_t flag, const systemtime* st)
 {
     if (flag == GDT_NONE) {
-        if (!m_check)
+        if (!m_check && !m_mayBeEmpty)
             return false;
-        m_check->setChecked(false);
+        m_typing.reset();
+        becomeEmpty();
         return true;
     }
     if (flag != GDT_VALID || !st)
@@ -199,9 +576,7 @@ bool DateTimePicker::setSystemTime(std::int32_t flag, const systemtime* st)
     const QDateTime dt = fromRecord(*st);
     if (!dt.isValid() || dt < m_edit->minimumDateTime() || dt > m_edit->maximumDateTime())
         return false;
-    m_edit->setDateTime(dt);
-    if (m_check)
-        m_check->setChecked(true);
+    take(dt);
     return true;
 }
 
@@ -253,8 +628,10 @@ bool DateTimePicker::setFormat(const QString& format)
     // The format changes what is shown, not the moment held: the editor
     // would drop the parts its new format does not show.
     const QDateTime held = m_edit->dateTime();
+    m_quiet = true;
     m_edit->setDisplayFormat(format.isNull() ? styleFormat() : qtFormat(format));
     m_edit->setDateTime(held);
+    m_quiet = false;
     return true;
 }
 

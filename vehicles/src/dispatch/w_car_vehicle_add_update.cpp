@@ -72,13 +72,17 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : base::w_public_window(QSt
     uo_datee = new base::uo_comctl_datetime(this, QStringLiteral("uo_datee"));
     uo_datee->Move(420, 304);
     uo_datee->Resize(640, 88);
+    // They stand for those fields: the keys that reach a field reach its
+    // picker, where the clerk sees the date.
+    uo_dates->liesOver(*dw_master, QStringLiteral("cc_date"));
+    uo_datee->liesOver(*dw_master, QStringLiteral("yj_date"));
     cb_3 = new base::uo_supperbutton(this, QStringLiteral("cb_3"));
     cb_3->setFace(QStringLiteral(" 短信通知收货方(&O)"), QString());
     cb_3->Move(200, 1856);
     cb_3->setWidth(640); // the caption whole
 
-    // Tab goes from the header to the plan's picker, the two dates and the
-    // goods lines, then to the buttons.
+    // Tab goes through the header (the two dates in their pickers) to the
+    // plan's picker and the goods lines, then to the buttons.
     cb_1->setTabOrder(11);
     uo_dates->setTabOrder(12);
     uo_datee->setTabOrder(13);

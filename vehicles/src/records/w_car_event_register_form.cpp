@@ -100,6 +100,9 @@ uo_comctl_datetime_nodefault* w_car_event_register_form::addDatePicker(const QSt
     auto* picker = new uo_comctl_datetime_nodefault(this, name);
     picker->setTabOrder(0);
     picker->of_setvalue(QDateTime());
+    // The picker stands for the field it lies over: the keys that reach the
+    // field reach the picker, where the clerk sees the date.
+    picker->liesOver(*dw_master, column);
     m_dates.push_back({picker, column});
     m_shownInMod.push_back(shownInMod);
     return picker;

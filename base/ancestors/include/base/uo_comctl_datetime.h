@@ -21,6 +21,10 @@
 
 #include <cstdint>
 
+namespace rt::dw {
+class DataWindow;
+}
+
 namespace base {
 
 class nvo_comctl_datetime : public DateTimeSource {
@@ -132,6 +136,25 @@ public:
     bool of_setformat(const QString& as_format);
     // Copies the driver, bound to this control's window, into the caller's.
     void of_getobject(nvo_comctl_datetime& auodatetimepicker) const;
+
+    // The field's name in the message that refuses a typed text that names
+    // no date ("“预计取回”输入的值“2023-02-29”不符合要求").
+    void setCaption(const QString& caption);
+    // The picker lies over the column of a form's data window and stands
+    // for it: while the picker is shown and enabled, the keys that reach
+    // the column (Tab, Shift+Tab, the form setting it current) go to the
+    // picker, and Tab and Shift+Tab in the picker go on to the column's
+    // next and previous field. The refusal names the column's label.
+    void liesOver(rt::dw::DataWindow& dw, const QString& column);
+
+protected:
+    // A picker that may hold no date: its field is empty then, the keys
+    // (Delete, Backspace over its text) empty it, and of_getdatetime() is
+    // null. Its window need not be bound yet.
+    void setMayBeEmpty();
+    // Shows the moment, or no date for a null one (a picker that may hold
+    // none).
+    void showMoment(const QDateTime& when);
 };
 
 } // namespace base
