@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QDate>
 #include <QStringList>
@@ -49,28 +50,30 @@ DayQuery conditionQuery(base::uo_comctl_datetime& picker, const rt::DropDownList
             base::likeContaining(t == QStringLiteral("全部") ? QString() : t)};
 }
 
-std::function<void()> wireDayQuery(base::w_base_template_basic_list& w, rt::CommandButton& button,
-                                   base::uo_comctl_datetime& picker, rt::DropDownListBox& box,
-                                   const std::function<long()>& askSave,
-                                   const std::function<void(const QDate&, const QString&)>& read)
+void wireDayQuery(base::w_base_template_basic_list& w, rt::CommandButton& button, base::uo_comctl_datetime& picker,
+                  rt::DropDownListBox& box, const std::function<long()>& askSave,
+                  const std::function<void(const QDate&, const QString&)>& read)
 {
-    auto last = std::make_shared<DayQuery>();
+    auto last = std::make_shared<std::optional<DayQuery>>();
     auto readAsked = [last, &picker, &box, read] {
         *last = conditionQuery(picker, box);
-        read(last->day, last->pattern);
+        read((*last)->day, (*last)->pattern);
     };
     button.on(QStringLiteral("clicked"), [askSave, readAsked] {
         if (askSave() == 0)
             readAsked();
     });
     w.on(QStringLiteral("ue_query"), [&button] { button.TriggerEvent(QStringLiteral("clicked")); });
-    w.on(QStringLiteral("ue_reset"), [last, &box, askSave, read] {
+    w.on(QStringLiteral("ue_reset"), [last, &box, askSave, read, readAsked] {
         if (askSave() != 0)
             return;
         refillLineNames(box);
-        read(last->day, last->pattern);
+        // Nothing read yet: what the condition area asks for.
+        if (!last->has_value())
+            readAsked();
+        else
+            read((*last)->day, (*last)->pattern);
     });
-    return readAsked;
 }
 
 long wf_closequery(rt::PowerObject&, rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<int()>& save)
@@ -82,11 +85,11 @@ long wf_closequery(rt::PowerObject&, rt::dw::DataWindow& header, rt::dw::DataWin
     return base::f_close_question(save);
 }
 
-int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs, const std::function<bool()>& beforeCommit)
+int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs)
 {
     const int h = header.Update(true, false);
     const int r = runs.Update(true, false);
-    if (h == 1 && r == 1 && (!beforeCommit || beforeCommit()) && rt::sqlca.Commit() == 0) {
+    if (h == 1 && r == 1 && rt::sqlca.Commit() == 0) {
         header.ResetUpdate();
         runs.ResetUpdate();
         rt::MessageBox(QStringLiteral("正在存盘..."), QStringLiteral("存盘成功!"));

@@ -39,14 +39,12 @@ struct DayQuery {
 DayQuery conditionQuery(base::uo_comctl_datetime& picker, const rt::DropDownListBox& box);
 // Wires that condition area into a scheduling window: 查询 (`button`) and
 // the toolbar's 检索 (ue_query) read the headers it asks for, 刷新
-// (ue_reset) reads again what was read last, with the line names stored
-// since in the box; each first lets `askSave` settle unsaved work (0 goes
-// on). `read` reads the headers. Answers what reads them as the area asks
-// now, without asking (for the window's opening).
-std::function<void()> wireDayQuery(base::w_base_template_basic_list& w, rt::CommandButton& button,
-                                   base::uo_comctl_datetime& picker, rt::DropDownListBox& box,
-                                   const std::function<long()>& askSave,
-                                   const std::function<void(const QDate&, const QString&)>& read);
+// (ue_reset) reads again what was read last (before any read, what the
+// area asks for), with the line names stored since in the box; each first
+// lets `askSave` settle unsaved work (0 goes on). `read` reads the headers.
+void wireDayQuery(base::w_base_template_basic_list& w, rt::CommandButton& button, base::uo_comctl_datetime& picker,
+                  rt::DropDownListBox& box, const std::function<long()>& askSave,
+                  const std::function<void(const QDate&, const QString&)>& read);
 // The close question of a window holding a header grid and a runs grid:
 // 0 lets it close, 1 keeps it open. With unsaved changes it asks
 // "保存所做的改变吗?": Yes closes only once `save` stored them (1), No
@@ -55,10 +53,7 @@ long wf_closequery(rt::PowerObject& w, rt::dw::DataWindow& header, rt::dw::DataW
 
 // Stores a header grid and its runs grid in one transaction: commits and
 // says "存盘成功!" (1), or rolls both back and says "存盘失败..." (-1).
-// `beforeCommit`, when given, runs inside the transaction after both
-// updates; false rolls everything back as a failure.
-int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs,
-                      const std::function<bool()>& beforeCommit = {});
+int saveHeaderAndRuns(rt::dw::DataWindow& header, rt::dw::DataWindow& runs);
 
 // 删除 / 取消 of a scheduling: the whole scheduling of the number of the
 // header grid's current row, every line with all its runs. The question

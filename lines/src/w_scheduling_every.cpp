@@ -98,7 +98,7 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     gb_1->Resize(4873, 188);
 
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
-    dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
+    const long addItem = dw_toolbar->of_add(QStringLiteral("pics\\wtb_edit.bmp"), QStringLiteral("新增"), QStringLiteral("ue_add"), QStringLiteral("新增"));
     const long saveItem = dw_toolbar->of_add(QStringLiteral("pics\\wtb_save.bmp"), QStringLiteral("保存"), QStringLiteral("ue_save"), QStringLiteral("保存"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_del.bmp"), QStringLiteral("删除"), QStringLiteral("ue_del"), QStringLiteral("删除"));
     dw_toolbar->of_add();
@@ -109,18 +109,21 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     dw_toolbar->of_add(QStringLiteral("pics\\export.bmp"), QStringLiteral("导出"), QStringLiteral("ue_daochu"), QStringLiteral("导出"));
     dw_toolbar->of_add(QStringLiteral("pics\\wtb_close.bmp"), QStringLiteral("关闭"), QStringLiteral("ue_close"), QStringLiteral("关闭"));
     dw_toolbar->igo_event = this;
-    // 保存 and 打印 are at Ctrl+S and Ctrl+P too, from the cell being typed in.
+    // 新增, 保存 and 打印 are at Ctrl+N, Ctrl+S and Ctrl+P too, wherever the
+    // cursor stands, the cell being typed in included (Insert there is the
+    // cell's own).
+    dw_toolbar->of_setkey(dw_toolbar->of_getbuttonindex(addItem), Qt::CTRL | Qt::Key_N);
     dw_toolbar->of_setkey(dw_toolbar->of_getbuttonindex(saveItem), Qt::CTRL | Qt::Key_S);
     dw_toolbar->of_setkey(dw_toolbar->of_getbuttonindex(printItem), Qt::CTRL | Qt::Key_P);
 
+    // The runs grid's menu: 新增 adds a run (ue_addrow); its 删除 sends
+    // ue_delrow, which this window does not answer.
     declare(QStringLiteral("ue_addrow"));
-    declare(QStringLiteral("ue_delrow"));
     on(QStringLiteral("open"), [this] {
         dw_report->SetTransObject(rt::sqlca);
         dw_detail->SetTransObject(rt::sqlca);
         dw_2->setText(wf_today());
-        // The window opens on the day's scheduling, as 查询 reads it.
-        m_queryAsked();
+        // Both grids start empty: 查询 reads the day.
     });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
     overrideEvent(QStringLiteral("ue_save"), [this] { return long(wf_save()); });
@@ -130,8 +133,8 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     // query reads the day again.
     auto askSave = [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); };
     // 查询 and 检索 read what the condition area asks for, 刷新 what shows.
-    m_queryAsked = wireDayQuery(*this, *cb_1, *uo_1, *ddlb_1, askSave,
-                                [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
+    wireDayQuery(*this, *cb_1, *uo_1, *ddlb_1, askSave,
+                 [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
 
     on(QStringLiteral("ue_add"), [this] {
         rt::Open(QStringLiteral("w_scheduling_every_tip"), this);
@@ -204,11 +207,6 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         dw_detail->SetItem(row, QStringLiteral("line"), rt::Value(dw_report->GetItemString(h, QStringLiteral("line"))));
         dw_detail->SetItem(row, QStringLiteral("everydate"), rt::Value(dw_report->GetItemDateTime(h, QStringLiteral("everydate"))));
         dw_detail->SetItem(row, QStringLiteral("yw_date"), rt::Value(serverNow()));
-    });
-    on(QStringLiteral("ue_delrow"), [this] {
-        const long row = dw_detail->GetRow();
-        if (row >= 1 && row <= dw_detail->RowCount())
-            dw_detail->DeleteRow(row);
     });
     dw_detail->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) -> long {
         popGridMenu(this, dw_detail->x(), dw_detail->y(), int(e.argLong(0)), int(e.argLong(1)));

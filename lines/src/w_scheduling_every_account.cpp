@@ -91,8 +91,7 @@ w_scheduling_every_account::w_scheduling_every_account()
         dw_report->SetTransObject(rt::sqlca);
         dw_detail->SetTransObject(rt::sqlca);
         dw_2->setText(w_scheduling_every::wf_today());
-        // The window opens on the day's scheduling, as 查询 reads it.
-        m_queryAsked();
+        // Both grids start empty: 查询 reads the day.
     });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { wf_layout(e.argLong(1, -1), e.argLong(2, -1)); });
     overrideEvent(QStringLiteral("ue_save"), [this] { return long(wf_save()); });
@@ -101,8 +100,8 @@ w_scheduling_every_account::w_scheduling_every_account()
     // reads the day again.
     auto askSave = [this]() -> long { return wf_closequery(*this, *dw_report, *dw_detail, [this] { return wf_save(); }); };
     // 查询 and 检索 read what the condition area asks for, 刷新 what shows.
-    m_queryAsked = wireDayQuery(*this, *cb_1, *uo_1, *ddlb_1, askSave,
-                                [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
+    wireDayQuery(*this, *cb_1, *uo_1, *ddlb_1, askSave,
+                 [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
     // 打印 previews the returns of the current line as they show.
     on(QStringLiteral("ue_print"), [this] {
         rt::dw::DataWindow* shown = dw_detail->RowCount() > 0 ? static_cast<rt::dw::DataWindow*>(dw_detail) : dw_report;
@@ -179,39 +178,9 @@ int w_scheduling_every_account::wf_save()
         if (entered && dw_detail->GetItemDateTime(r, QStringLiteral("enddate")).isNull())
             dw_detail->SetItem(r, QStringLiteral("enddate"), rt::Value(now));
     }
-    // The header's totals are the sums of its stored runs, written in the
-    // same transaction.
-    const rt::Value xh = dw_report->store().GetItemValue(h, QStringLiteral("xh"), rt::dw::Buffer::Primary, true);
-    auto totals = [this, xh] {
-        if (xh.isNull())
-            return true;
-        return rt::sqlca.Execute(
-                   QStringLiteral("UPDATE kivu_scheduling_every_main SET "
-                                  "totalmoney = (SELECT sum(d.totalmoney) FROM kivu_scheduling_every_detail d "
-                                  "WHERE d.line = kivu_scheduling_every_main.line "
-                                  "AND d.everydate = kivu_scheduling_every_main.everydate), "
-                                  "oilnum = (SELECT sum(d.oilnum) FROM kivu_scheduling_every_detail d "
-                                  "WHERE d.line = kivu_scheduling_every_main.line "
-                                  "AND d.everydate = kivu_scheduling_every_main.everydate), "
-                                  "kilmetre = (SELECT sum(d.kilmetre) FROM kivu_scheduling_every_detail d "
-                                  "WHERE d.line = kivu_scheduling_every_main.line "
-                                  "AND d.everydate = kivu_scheduling_every_main.everydate) "
-                                  "WHERE xh = :xh"),
-                   {xh}) == 0;
-    };
-    const int saved = saveHeaderAndRuns(*dw_report, *dw_detail, totals);
-    if (saved == 1 && !xh.isNull()) {
-        // The header shows the totals stored.
-        rt::Value money, oil, km;
-        if (rt::sqlca.SelectInto(QStringLiteral("SELECT totalmoney, oilnum, kilmetre FROM kivu_scheduling_every_main WHERE xh = :xh"),
-                                 {xh}, {rt::Into(money), rt::Into(oil), rt::Into(km)}) == 0) {
-            dw_report->SetItem(h, QStringLiteral("totalmoney"), money);
-            dw_report->SetItem(h, QStringLiteral("oilnum"), oil);
-            dw_report->SetItem(h, QStringLiteral("kilmetre"), km);
-            dw_report->ResetUpdate();
-        }
-    }
-    return saved;
+    // The header's totals are shown as they are stored: nothing here
+    // writes them.
+    return saveHeaderAndRuns(*dw_report, *dw_detail);
 }
 
 void w_scheduling_every_account::wf_layout(long newwidth, long newheight)

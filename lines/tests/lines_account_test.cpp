@@ -83,24 +83,30 @@ TEST_F(AccountTest, CancelRemovesTheWholeScheduling)
     EXPECT_EQ(w->dw_detail->RowCount(), 0);
 }
 
-TEST_F(AccountTest, HeaderTotalsComeFromTheRunsAndOnlyRunsWithFiguresAreStamped)
+// The header's totals are shown as stored: the save writes the runs'
+// figures, never the header's totals, which no window writes.
+TEST_F(AccountTest, SaveWritesTheRunsFiguresAndLeavesTheHeaderTotalsAsStored)
 {
     exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, cp) VALUES "
                         "('000003', 'L01', '2024-03-05 00:00:00', '鄂A00003')"));
+    exec(QStringLiteral("UPDATE kivu_scheduling_every_main SET totalmoney = 7 WHERE line = 'L01'"));
     auto* w = openAccounts();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->dw_detail->RowCount(), 3);
     // The totals and 停开 are shown, not typed.
     EXPECT_EQ(w->dw_report->Describe(QStringLiteral("totalmoney.tabsequence")), QStringLiteral("0"));
     EXPECT_EQ(w->dw_detail->Describe(QStringLiteral("isstop.tabsequence")), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_report->GetItemString(1, QStringLiteral("totalmoney")), QStringLiteral("7"));
     enter(*w->dw_detail, 1, QStringLiteral("totalmoney"), QStringLiteral("100"));
     enter(*w->dw_detail, 1, QStringLiteral("kilmetre"), QStringLiteral("80"));
     enter(*w->dw_detail, 2, QStringLiteral("totalmoney"), QStringLiteral("50.5"));
     enter(*w->dw_detail, 3, QStringLiteral("memo"), QStringLiteral("未回"));
     EXPECT_EQ(w->TriggerEvent(QStringLiteral("ue_save")), 1);
-    EXPECT_EQ(text(QStringLiteral("SELECT totalmoney || '|' || kilmetre FROM kivu_scheduling_every_main WHERE line = 'L01'")),
-              QStringLiteral("150.5|80"));
-    EXPECT_EQ(w->dw_report->GetItemString(1, QStringLiteral("totalmoney")), QStringLiteral("150.5"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE yw_code = '000003' AND totalmoney IS NOT NULL")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT coalesce(totalmoney, 0) || '|' || coalesce(oilnum, 0) || '|' || coalesce(kilmetre, 0) "
+                                  "FROM kivu_scheduling_every_main WHERE line = 'L01'")),
+              QStringLiteral("7|0|0"));
+    EXPECT_EQ(w->dw_report->GetItemString(1, QStringLiteral("totalmoney")), QStringLiteral("7"));
     EXPECT_EQ(w->dw_report->ModifiedCount(), 0);
     // The run with a remark only is not back yet.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE cp = '鄂A00003' AND enddate IS NULL")), 1);
@@ -144,7 +150,7 @@ TEST_F(AccountTest, LeavingAHeaderWithTypedFiguresAsksFirst)
         EXPECT_EQ(w->dw_detail->RowCount(), c.runs);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE totalmoney = 99")), c.stored);
     }
-    EXPECT_EQ(text(QStringLiteral("SELECT totalmoney FROM kivu_scheduling_every_main WHERE line = 'L01'")), QStringLiteral("99"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE line = 'L01' AND totalmoney IS NULL")), 1);
 }
 
 // A run's departure time shows as its time alone ("07:30"), as in the day's

@@ -5,8 +5,8 @@
 // stewards and departure times picked with F4, the arrow keys and Return,
 // 保存 clicked; the window closed and opened again shows what was stored;
 // Esc with typed figures asks. In the return window the runs' income, fuel,
-// kilometres and round trips are typed in, the foot of the grid and the
-// header show their sums, and 保存 stores them.
+// kilometres and round trips are typed in, the foot of the grid shows their
+// sums, and 保存 stores them.
 #include "lines_fixture.h"
 
 #include "../../vehicles/tests/by_hand.h"
@@ -19,7 +19,9 @@
 
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
+#include "runtime/ui/keys.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -383,12 +385,11 @@ TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K102' AND totalmoney = 980 "
                                    "AND oilnum = 35.25 AND kilmetre = 280 AND revolution = 3 AND enddate IS NOT NULL")),
               1);
-    // The header's totals are the sums of its runs, stored and shown.
+    // The header's totals stay as stored: the foot of the runs sums them.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main "
-                                   "WHERE totalmoney = 2230.5 AND oilnum = 75.25 AND kilmetre = 592.5")),
+                                   "WHERE totalmoney IS NULL AND oilnum IS NULL AND kilmetre IS NULL")),
               1);
-    EXPECT_DOUBLE_EQ(w->dw_report->GetItemValue(1, QStringLiteral("totalmoney")).toDouble(), 2230.5);
-    EXPECT_DOUBLE_EQ(w->dw_report->GetItemValue(1, QStringLiteral("kilmetre")).toDouble(), 592.5);
+    EXPECT_TRUE(w->dw_report->GetItemValue(1, QStringLiteral("totalmoney")).isNull());
 
     // A correction typed and Esc: the question; 是 stores it and closes.
     typeCell(runs, two, QStringLiteral("totalmoney"), QStringLiteral("1000"));
@@ -399,11 +400,11 @@ TEST_F(SchedulingByHand, ReturnFiguresAreTypedSummedAndStored)
     realinput::settle();
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?"), QStringLiteral("正在存盘.../存盘成功!")}));
     EXPECT_FALSE(open && open->isOpen()) << "the stored figures left the window open";
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main WHERE totalmoney = 2250.5")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K102' AND totalmoney = 1000")), 1);
 }
 
 // 回场结算 by the keys: the figures typed, the last one still in its cell,
-// and Ctrl+S (保存) stores them with the header's totals.
+// and Ctrl+S (保存) stores them.
 TEST_F(SchedulingByHand, ReturnFiguresAreStoredByCtrlS)
 {
     exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
@@ -432,9 +433,6 @@ TEST_F(SchedulingByHand, ReturnFiguresAreStoredByCtrlS)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K101' AND totalmoney = 860.5 "
                                    "AND oilnum = 30 AND kilmetre = 215 AND enddate IS NOT NULL")),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main "
-                                   "WHERE totalmoney = 860.5 AND oilnum = 30 AND kilmetre = 215")),
-              1);
     rt::Close(w);
     realinput::settle();
 }
@@ -457,13 +455,14 @@ TEST_F(SchedulingByHand, QueryWithATypedReturnFigureAsksFirst)
                                  QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE totalmoney = 980"));
 }
 
-// Both windows open on today's scheduling; 刷新 reads again what shows,
-// with what another desk stored meanwhile and the lines stored since in the
-// line box; 检索 reads what the condition area asks for; 打印 previews what
-// the window shows.
+// Both windows open with both grids empty, though the day is scheduled;
+// 刷新 reads what the condition area asks for (today, every line), with the
+// lines stored since in the line box, and then again what shows, with what
+// another desk stored meanwhile; 检索 reads what the condition area asks
+// for; 打印 previews what the window shows.
 class SchedulingToolbar : public SchedulingByHand {
 protected:
-template <class W, class Printed> void openingReadsTodayAndTheToolbarReads(const QString& className, Printed printed)
+template <class W, class Printed> void openingIsEmptyAndTheToolbarReads(const QString& className, Printed printed)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     exec(QStringLiteral("DELETE FROM kivu_scheduling_every_main"));
@@ -479,17 +478,21 @@ template <class W, class Printed> void openingReadsTodayAndTheToolbarReads(const
     auto* w = openWindow<W>(className);
     ASSERT_NE(w, nullptr);
     realinput::settle();
-    EXPECT_EQ(w->dw_report->RowCount(), 2) << "the window opened without the day's lines";
+    EXPECT_EQ(w->dw_report->RowCount(), 0) << "the window read the day at its opening";
+    EXPECT_EQ(w->dw_detail->RowCount(), 0);
 
-    // Another desk schedules a new line today.
+    // A line stored since the opening.
     exec(QStringLiteral("INSERT INTO kivu_transit_line_main (yw_code, line_name, line) VALUES ('000003', '武汉至荆州', 'L03')"));
+    rt::testing::clearMessages();
+    clickTool(*w->dw_toolbar, QStringLiteral("刷新"));
+    EXPECT_EQ(w->dw_report->RowCount(), 2);
+    EXPECT_GE(w->ddlb_1->comboBox()->findText(QStringLiteral("武汉至荆州")), 0) << "刷新 left the new line out of the line box";
+    // Another desk schedules the new line today.
     exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
                           "('000008', 'L03', '武汉至荆州', '000003', :d)"),
            {today});
-    rt::testing::clearMessages();
     clickTool(*w->dw_toolbar, QStringLiteral("刷新"));
     EXPECT_EQ(w->dw_report->RowCount(), 3);
-    EXPECT_GE(w->ddlb_1->comboBox()->findText(QStringLiteral("武汉至荆州")), 0) << "刷新 left the new line out of the line box";
 
     pickLine(*w->ddlb_1, QStringLiteral("武汉至襄阳"));
     clickTool(*w->dw_toolbar, QStringLiteral("检索"));
@@ -511,15 +514,15 @@ template <class W, class Printed> void openingReadsTodayAndTheToolbarReads(const
 }
 };
 
-TEST_F(SchedulingToolbar, SchedulingOpensOnTodayAndItsToolbarReadsAndPrints)
+TEST_F(SchedulingToolbar, SchedulingOpensEmptyAndItsToolbarReadsAndPrints)
 {
-    openingReadsTodayAndTheToolbarReads<w_scheduling_every>(
+    openingIsEmptyAndTheToolbarReads<w_scheduling_every>(
         QStringLiteral("w_scheduling_every"), [](w_scheduling_every& w) -> rt::dw::DataWindow* { return w.dw_print; });
 }
 
-TEST_F(SchedulingToolbar, ReturnsOpenOnTodayAndTheirToolbarReadsAndPrints)
+TEST_F(SchedulingToolbar, ReturnsOpenEmptyAndTheirToolbarReadsAndPrints)
 {
-    openingReadsTodayAndTheToolbarReads<w_scheduling_every_account>(
+    openingIsEmptyAndTheToolbarReads<w_scheduling_every_account>(
         QStringLiteral("w_scheduling_every_account"),
         [](w_scheduling_every_account& w) -> rt::dw::DataWindow* { return w.dw_detail; });
 }
@@ -554,6 +557,129 @@ TEST_F(SchedulingByHand, ARunAddedFromTheMenuTakesTheKeys)
     rt::testing::answerNextMessageBox(2);
     rt::Close(w);
     realinput::settle();
+}
+
+// 删除 on the runs grid's menu reaches no handler in this window: the runs,
+// the one the cursor is on included, stay as they are, stored and on screen.
+TEST_F(SchedulingByHand, TheMenusDeleteLeavesTheRuns)
+{
+    storeDay();
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 1);
+    realinput::click(runs.viewport(), runs.itemRect(1, QStringLiteral("cp")).center());
+    ASSERT_EQ(runs.GetRow(), 1);
+    for (const bool onTheRun : {true, false}) {
+        SCOPED_TRACE(onTheRun);
+        rt::testing::clearMessages();
+        rt::testing::pickNextPopupItem(QStringLiteral("m_del"));
+        QPoint at = onTheRun ? runs.itemRect(1, QStringLiteral("cp")).center() : QPoint(20, runs.viewport()->height() - 10);
+        QWindow* win = realinput::windowOf(runs.viewport(), at);
+        QTest::mouseClick(win, Qt::RightButton, {}, at);
+        realinput::settle();
+        EXPECT_EQ(runs.RowCount(), 1) << "删除 removed the run";
+        EXPECT_EQ(runs.DeletedCount(), 0);
+        EXPECT_EQ(runs.GetItemString(1, QStringLiteral("flight")), QStringLiteral("K101"));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    }
+    // Nothing to save: 保存 stores the run as it was and 关闭 asks nothing.
+    clickTool(*w->dw_toolbar, QStringLiteral("保存"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K101'")), 1);
+    rt::testing::clearMessages();
+    clickTool(*w->dw_toolbar, QStringLiteral("关闭"));
+    realinput::settle();
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+}
+
+// What is typed into a run is the run's text: capitals (Shift with the
+// letter) and a paste (Ctrl+V) stay in the cell and ask nothing, also after
+// an Esc whose release the window never got (the close question it raised
+// was answered 取消); Ctrl+N is 新增 from the cell being typed in (Insert is
+// the cell's), and Esc with a run number still in its cell asks before the
+// window closes.
+TEST_F(SchedulingByHand, KeysTypedIntoARunAreItsText)
+{
+    storeDay();
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 1);
+
+    // Esc in a cell: the question, 取消; the key's release is lost.
+    clickCell(runs, 1, QStringLiteral("flight"));
+    ASSERT_TRUE(realinput::type(QStringLiteral("K")));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(3);
+    ASSERT_TRUE(realinput::press(Qt::Key_Escape));
+    realinput::settle();
+    ASSERT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?")}));
+    ASSERT_TRUE(w->isOpen());
+
+    struct Case {
+        const char* column;   // clicked into first; none: typed on where the cursor is
+        QString typed;        // typed key by key, capitals with Shift
+        QString pasted;       // then pasted with Ctrl+V
+        QString kept;
+    };
+    const Case cases[] = {
+        {nullptr, QStringLiteral("B01"), QStringLiteral("京A"), QStringLiteral("B01京A")},
+        {"cp", QString(), QStringLiteral("京A12345"), QStringLiteral("京A12345")},
+        {"flight", QStringLiteral("B01"), QString(), QStringLiteral("B01")},
+        {"cp", QStringLiteral("Xy"), QStringLiteral("京A1"), QStringLiteral("Xy京A1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column ? c.column : "flight, typed on");
+        const QString column = QString::fromLatin1(c.column ? c.column : "flight");
+        if (c.column)
+            clickCell(runs, 1, column);
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+        rt::testing::clearMessages();
+        if (!c.typed.isEmpty()) {
+            ASSERT_TRUE(realinput::type(c.typed));
+        }
+        if (!c.pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+        }
+        realinput::settle();
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+        ASSERT_TRUE(rt::IsValid(w) && w->isOpen()) << "the keys closed the window";
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(runs.GetItemString(1, column), c.kept);
+    }
+
+    // Ctrl+N from the cell being typed in opens the day's dialog.
+    clickCell(runs, 1, QStringLiteral("flight"));
+    bool asked = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        asked = dynamic_cast<w_scheduling_every_tip*>(&win) != nullptr;
+        rt::Close(&win);
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_N, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_TRUE(asked) << "Ctrl+N in a run did not open 新增's dialog";
+    EXPECT_EQ(rt::testing::pendingResponseCallbacks(), 0);
+    EXPECT_EQ(runs.GetItemString(1, QStringLiteral("flight")), QStringLiteral("B01"));
+
+    // A run number still in its cell and Esc: the question; 是 stores it.
+    clickCell(runs, 1, QStringLiteral("flight"));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("C7")));
+    rt::testing::clearMessages();
+    rt::testing::answerNextMessageBox(1);
+    const QPointer<w_scheduling_every> open(w);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在关闭.../保存所做的改变吗?"), QStringLiteral("正在存盘.../存盘成功!")}));
+    EXPECT_FALSE(open && open->isOpen());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'C7' AND cp = 'Xy京A1'")), 1);
 }
 
 // The 选择 dialog by the keys alone: the day typed into the picker that has
@@ -727,3 +853,4 @@ TEST_F(SchedulingByHand, TabFromAHeadersLastCellGoesIntoItsRuns)
 }
 
 } // namespace
+

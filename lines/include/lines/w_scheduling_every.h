@@ -73,7 +73,6 @@ private:
     // Reads the headers of the day and lines asked for; the runs grid
     // starts empty.
     void wf_query(const QDate& day, const QString& pattern);
-    std::function<void()> m_queryAsked;   // reads them as the condition area asks
 };
 
 } // namespace lines

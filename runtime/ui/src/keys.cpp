@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWidget>
 
 #include <QPointer>
 
@@ -222,6 +223,20 @@ public:
         }
         case QEvent::ApplicationDeactivate:
             held().clear();
+            break;
+        case QEvent::WindowBlocked:
+            // A dialog now stands over the window (the close question that
+            // Esc raised): the releases of the keys pressed in it go to the
+            // dialog or nowhere, so they count as released, or the next key
+            // would find Esc still down.
+            if (auto* blocked = qobject_cast<QWidget*>(o))
+                for (auto it = held().begin(); it != held().end();) {
+                    auto* owner = qobject_cast<QWidget*>(it->second.data());
+                    if (owner && (owner == blocked || blocked->isAncestorOf(owner)))
+                        it = held().erase(it);
+                    else
+                        ++it;
+                }
             break;
         default:
             break;

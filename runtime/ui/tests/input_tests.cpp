@@ -6,6 +6,7 @@
 // being typed in but not in a dialog over the window.
 #include "realinput.h"
 #include "runtime/ui/controls.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/window.h"
 #include "ui_fixture.h"
 
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -202,3 +204,43 @@ TEST_F(Input, ACaptionsLetterIsTheDialogsOwnWhileADialogStandsOverTheWindow)
 }
 
 } // namespace
+
+// A key pressed in the window that opens a dialog over it (Esc and the
+// close question) is released while the dialog stands there: the window
+// never gets that release, and the key counts as released all the same,
+// whether the dialog is answered with the mouse or the keys, so that the
+// next key typed in the window does not find Esc still down.
+TEST_F(Input, AKeyReleasedWhileADialogStandsOverTheWindowIsUp)
+{
+    ASSERT_EQ(realinput::focused(), win->sle_name->widget());
+    QWindow* window = realinput::keyWindow();
+    ASSERT_NE(window, nullptr);
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse);
+        QDialog dialog(win->widget());
+        dialog.setModal(true);
+        auto* answer = new QPushButton(QStringLiteral("取消"), &dialog);
+        QObject::connect(answer, &QPushButton::clicked, &dialog, &QDialog::reject);
+        ASSERT_TRUE(realinput::press(Qt::Key_Escape));
+        EXPECT_TRUE(rt::KeyDown(rt::Key::Escape)) << "the press is not seen";
+        bool downInDialog = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            realinput::settle();
+            // The release reaches the window beneath, which the dialog blocks.
+            QTest::keyRelease(window, Qt::Key_Escape);
+            realinput::settle();
+            downInDialog = rt::KeyDown(rt::Key::Escape);
+            if (byMouse)
+                realinput::click(answer);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        dialog.exec();
+        realinput::settle();
+        EXPECT_FALSE(downInDialog) << "Esc is down while the dialog stands over the window";
+        EXPECT_FALSE(rt::KeyDown(rt::Key::Escape)) << "Esc is still down after the dialog";
+        win->widget()->activateWindow();
+        win->sle_name->SetFocus();
+        realinput::settle();
+    }
+}

@@ -460,6 +460,8 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         d->keyWhileRefusing();
+        if (d->editor->widget() && (w == d->editor->widget() || d->editor->widget()->isAncestorOf(w)))
+            d->editInSight(k);
         if (k->matches(QKeySequence::Paste) && d->editor->paste(QGuiApplication::clipboard()->text()))
             return true;
         if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))

@@ -486,13 +486,20 @@ void CellEditor::place()
     const std::vector<DrawnItem> items = d.view().items();
     for (const DrawnItem& it : items) {
         if (it.row == m_row && it.object == m_facts.objectName && it.band == QLatin1String("detail")) {
-            m_widget->setGeometry(it.rect.toAlignedRect().translated(0, -d.widget->yOffset()));
+            const QRect at = it.rect.toAlignedRect().translated(0, -d.widget->yOffset());
+            if (at != m_widget->geometry()) {
+                m_widget->setGeometry(at);
+                d.widget->viewport()->update(); // the frame round the edit that has the keys
+            }
             return;
         }
     }
-    // The item is scrolled out of view: the edit keeps the focus out of sight.
+    // The item is scrolled out of view: the edit keeps the focus out of
+    // sight, until a key edits it (editInSight).
     m_widget->setGeometry(-10000, -10000, std::max(1, m_widget->width()), std::max(1, m_widget->height()));
 }
+
+bool CellEditor::outOfSight() const { return m_widget && m_widget->x() <= -10000; }
 
 void CellEditor::spinBy(int steps)
 {

@@ -125,6 +125,10 @@ struct DataWindow::Impl {
     // ---- editor and view ------------------------------------------------------------
     void syncEditor();                          // the editor follows the current item
     void revealItem(long row, int column);      // scrolls the item into view
+    // A key that edits the item while its edit is out of sight (the rows or
+    // columns scrolled away from it) first brings the item into view: the
+    // clerk sees what the keys change.
+    void editInSight(const QKeyEvent* key);
     // Label style: tiles to a line (0 in any other style), a row's tile
     // where it shows, and the tile scrolled into view.
     int tilesAcross() const;
@@ -179,6 +183,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }
+    // The keys typed into the control stop here, whether its item took
+    // them or not (a protected item, a read-only edit): a letter, digit or
+    // sign with or without Shift, Backspace, a paste, and a modifier
+    // pressed on its own are the cell's, never the window's. The others
+    // (Esc, Return, the function keys, Ctrl with a letter) go on to it.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void onVertical(int value);
@@ -243,6 +253,8 @@ public:
     ~CellEditor() override;
 
     bool isOpen() const { return m_widget != nullptr; }
+    // The edit stands out of sight: its item is scrolled out of view.
+    bool outOfSight() const;
     long row() const { return m_row; }
     int column() const { return m_column; }
     EditKind kind() const { return m_facts.kind; }

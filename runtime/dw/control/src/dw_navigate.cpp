@@ -339,6 +339,26 @@ void DataWindow::Impl::revealItem(long row, int column)
     widget->reveal(QRect(x, y, std::max(1, w), std::max(1, h)));
 }
 
+void DataWindow::Impl::editInSight(const QKeyEvent* key)
+{
+    if (!editor->isOpen() || !editor->outOfSight() || !widget)
+        return;
+    const bool edits = key->matches(QKeySequence::Paste) || key->key() == Qt::Key_Backspace ||
+                       key->key() == Qt::Key_Delete ||
+                       (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                        !key->text().isEmpty() && key->text().at(0).isPrint());
+    if (!edits)
+        return;
+    const long row = editor->row();
+    const int column = editor->column();
+    view().ScrollToRow(row);
+    widget->syncViewport();
+    revealedRow = 0;
+    revealItem(row, column);
+    editor->place();
+    refresh();
+}
+
 int DataWindow::Impl::tilesAcross() const
 {
     const Definition* d = def();

@@ -9,6 +9,7 @@
 #include "runtime/units.h"
 #include "runtime/ui/environment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -249,6 +250,21 @@ void DwWidget::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRect((item.isEmpty() ? viewport()->rect() : item).adjusted(1, 1, -1, -1));
     }
+    // The edit that has the keys is framed round about as well: an open edit
+    // of a grid that does not have them looks like it, and only the frame
+    // tells the clerk which cell the keys go into.
+    QWidget* keys = QApplication::focusWidget();
+    if (QWidget* ed = d.editor->widget();
+        ed && ed->isVisible() && keys && (keys == ed || ed->isAncestorOf(keys) || d.editor->isDropped()) &&
+        !d.editor->outOfSight()) {
+        const QRect r = ed->geometry();
+        const QColor mark = palette().color(QPalette::Highlight);
+        p.resetTransform();
+        p.fillRect(QRect(r.left() - 2, r.top() - 2, r.width() + 4, 2), mark);
+        p.fillRect(QRect(r.left() - 2, r.bottom() + 1, r.width() + 4, 2), mark);
+        p.fillRect(QRect(r.left() - 2, r.top(), 2, r.height()), mark);
+        p.fillRect(QRect(r.right() + 1, r.top(), 2, r.height()), mark);
+    }
     if (m_dirty)
         d.queueSync();
 }
@@ -263,6 +279,39 @@ void DwWidget::resizeEvent(QResizeEvent* e)
 }
 
 void DwWidget::scrollContentsBy(int, int) {}
+
+namespace {
+bool typedIntoTheCell(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Backspace:
+        return true;
+    default:
+        break;
+    }
+    if (e->matches(QKeySequence::Paste))
+        return true;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString text = e->text();
+    return mods == Qt::NoModifier && !text.isEmpty() && text.at(0).isPrint();
+}
+} // namespace
+
+void DwWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (typedIntoTheCell(e)) {
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(e);
+}
 
 void DwWidget::wheelEvent(QWheelEvent* e)
 {

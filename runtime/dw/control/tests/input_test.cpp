@@ -8,8 +8,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QClipboard>
+#include <QScrollBar>
 
 #include "runtime/ui/controls.h"
+#include "runtime/ui/keys.h"
 
 using namespace dwtest;
 
@@ -514,4 +517,104 @@ column(band=detail id=2 x="9" y="100" height="300" width="900" name=memo tabsequ
         EXPECT_EQ(selected(), QString()) << "the field left still shows its text selected";
         EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.text));
     }
+}
+
+// What is typed into the grid is the grid's: capitals (Shift with the
+// letter), a paste and a modifier on its own go into the cell that has the
+// keys, or nowhere where the item takes no typing (a check box), and never
+// on to the window's key event; Esc does go on, so that the window can
+// close. The edit that has the keys is framed, and one scrolled out of
+// sight comes back into view at the first key that edits it.
+TEST_F(GridInput, KeysTypedIntoTheGridStayThereAndShowWhereTheyGo)
+{
+    DataWindow* dw = place(gridSyntax(), gridRows(), 1700, 600);
+    dw->setHScrollBar(true);
+    auto* sle = new rt::SingleLineEdit(host, QStringLiteral("sle_find"));
+    sle->Move(0, 1600);
+    sle->Resize(600, 80);
+    sle->Show();
+    QList<long> windowKeys;
+    host->on(QStringLiteral("key"), [&windowKeys](rt::Event& e) -> long {
+        windowKeys << e.argLong(0);
+        return 0;
+    });
+    ASSERT_EQ(dw->SetRow(1), 1);
+    dw->SetFocus();
+    flush();
+
+    struct Case {
+        long row;
+        const char* column;
+        QString typed;
+        QString pasted;
+        QString stored;
+    };
+    const Case cases[] = {
+        {1, "cp", QStringLiteral("B1"), QStringLiteral("X"), QStringLiteral("B1X")},
+        {2, "cp", QString(), QStringLiteral("Q9"), QStringLiteral("Q9")},
+        {1, "pc", QStringLiteral("Bx"), QStringLiteral("Y"), QStringLiteral("N")},   // the click unticks, the keys do nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QString::fromLatin1(c.column);
+        realinput::click(dw->viewport(), cell(dw, c.row, column));
+        ASSERT_EQ(dw->GetColumnName(), column);
+        if (auto* edit = qobject_cast<QLineEdit*>(realinput::focused()))
+            edit->clear();
+        windowKeys.clear();
+        ASSERT_TRUE(realinput::key(Qt::Key_Shift));
+        ASSERT_TRUE(realinput::type(c.typed));
+        QGuiApplication::clipboard()->setText(c.pasted);
+        ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+        flush();
+        EXPECT_TRUE(windowKeys.isEmpty()) << "keys typed into the grid reached the window: " << windowKeys.size();
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+        EXPECT_EQ(dw->GetItemString(c.row, column), c.stored);
+    }
+    windowKeys.clear();
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    flush();
+    EXPECT_EQ(windowKeys, QList<long>({long(rt::Key::Escape)}));
+
+    // The edit that has the keys is framed round; with the keys elsewhere
+    // the frame goes.
+    realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("cp")));
+    ASSERT_NE(dw->editor(), nullptr);
+    ASSERT_EQ(realinput::focused(), dw->editor());
+    const QColor mark = dw->viewport()->palette().color(QPalette::Highlight);
+    auto framed = [&] {
+        const QRect r = dw->editor()->geometry();
+        const QImage shot = dw->viewport()->grab().toImage();
+        return shot.pixelColor(r.center().x(), r.bottom() + 1) == mark && shot.pixelColor(r.right() + 1, r.center().y()) == mark;
+    };
+    EXPECT_TRUE(framed()) << "the edit that has the keys shows no frame";
+    sle->SetFocus();
+    flush();
+    ASSERT_NE(dw->editor(), nullptr);
+    EXPECT_FALSE(framed()) << "the frame stays without the keys";
+
+    // Scrolled away from the cell being typed in: the next key brings it back.
+    realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("cp")));
+    ASSERT_EQ(realinput::focused(), dw->editor());
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : dw->widget()->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Horizontal)
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    flush();
+    ASSERT_TRUE(dw->itemRect(1, QStringLiteral("cp")).isEmpty()) << "the cell is still in sight";
+    ASSERT_EQ(realinput::focused(), dw->editor());
+    qobject_cast<QLineEdit*>(dw->editor())->selectAll();
+    ASSERT_TRUE(realinput::type(QStringLiteral("K7")));
+    flush();
+    const QRect now = dw->itemRect(1, QStringLiteral("cp"));
+    EXPECT_FALSE(now.isEmpty()) << "the cell typed into is out of sight";
+    EXPECT_EQ(dw->editor()->geometry().intersected(dw->viewport()->rect()), now);
+    EXPECT_TRUE(framed());
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    flush();
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("cp")), QStringLiteral("K7"));
 }
