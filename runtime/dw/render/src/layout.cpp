@@ -4,6 +4,8 @@
 #include "renderer_impl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace rt::dw::render {
 
@@ -328,6 +330,27 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
             l.contentWidth = std::max(l.contentWidth, o.rect.right());
             break;
         }
+    }
+
+    // The grid's headings.
+    if (l.style == Style::Grid) {
+        constexpr double kSlack = 3;
+        std::optional<double> top;
+        for (int h : l.header.objects) {
+            const ObjLayout& ho = l.objects[size_t(h)];
+            if (ho.type == ObjectType::Line)
+                continue;
+            for (int d : l.detail.objects) {
+                const ObjLayout& dobj = l.objects[size_t(d)];
+                if (dobj.type != ObjectType::Line && std::abs(dobj.rect.left() - ho.rect.left()) <= kSlack &&
+                    std::abs(dobj.rect.right() - ho.rect.right()) <= kSlack) {
+                    top = std::min(top.value_or(ho.rect.top()), ho.rect.top());
+                    break;
+                }
+            }
+        }
+        // Without headings the lines cross the whole header, as they always did.
+        l.headingTop = top.value_or(0.0);
     }
 
     // Label tiles.

@@ -111,6 +111,10 @@ struct Layout {
     int gridLines = 1;           // grid style: 0 shown and printed, 1 none, 2 screen only, 3 print only
     double contentWidth = 0;     // a label layout's: every tile of a line across
     double bandsWidth = 0;       // what the bands' own objects reach, tiles aside
+    // A grid's column headings: the top of the highest header object that
+    // stands over a detail column, edge to edge; the header's column lines
+    // start there (a title or fields above the headings stay uncrossed).
+    double headingTop = 0;
     std::vector<int> sparseColumns;
     bool composite = false;
     std::uint64_t generation = 0;
