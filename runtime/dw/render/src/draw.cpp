@@ -300,6 +300,20 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             if (layout->style == Style::Grid && box.width() > 4 && hAlign == Qt::AlignLeft)
                 at.setLeft(box.left() + 1);
             if (figure && ink.width(shown) > at.width() + 0.5) {
+                // A figure without a border takes the free room beside its
+                // box, on the side its alignment lets it grow, before it is
+                // narrowed.
+                if (o.border.num(c, row, 0) == 0) {
+                    const double need = ink.width(shown), more = need - at.width();
+                    if (hAlign == Qt::AlignRight)
+                        at.setLeft(at.left() - std::min(more, o.roomLeft));
+                    else if (hAlign == Qt::AlignLeft)
+                        at.setRight(at.right() + std::min(more, o.roomRight));
+                    else {
+                        const double side = std::min({more / 2, o.roomLeft, o.roomRight});
+                        at.adjust(-side, 0, side, 0);
+                    }
+                }
                 const FigureFit fit = fitFigure(f, shown, at.width());
                 shown = fit.text;
                 narrow = fit.scale;

@@ -75,6 +75,10 @@ struct ObjLayout {
     double ellipseW = 0, ellipseH = 0;
     bool originalSize = false;   // bitmaps
     bool arrows = false;         // the arrow font: "r" and "s" show as up and down triangles
+    // Free room beside the object in its band, up to the nearest object at
+    // its height (layout pixels): where a figure too wide for its box may
+    // stand instead of being narrowed. None in a grid's header and rows.
+    double roomLeft = 0, roomRight = 0;
 };
 
 struct BandLayout {

@@ -83,14 +83,17 @@ text(band=header alignment="2" x="9" y="104" height="64" width="%2" text="金额
 text(band=header alignment="2" x="%5" y="104" height="64" width="1200" text="备注" name=memo_t font.face="宋体" font.height="-9" )
 column(band=detail id=1 alignment="%1" x="9" y="4" height="64" width="%2" format="%3" name=je font.face="宋体" font.height="-9" )
 column(band=detail id=2 alignment="0" x="%5" y="4" height="%6" width="1200" format="[general]" name=memo font.face="宋体" font.height="-9" )
+text(band=summary alignment="0" x="0" y="8" height="64" width="9" text="" name=t_edge )
 compute(band=summary alignment="%1" expression="sum(je for all)" x="9" y="8" height="64" width="%2" format="%3" name=je_sum font.face="宋体" font.height="-9" )
+compute(band=summary alignment="1" expression="'共'+count(je for all)+'行'" x="%7" y="8" height="64" width="300" format="[general]" name=je_count font.face="宋体" font.height="-9" )
 )dw")
         .arg(alignment)
         .arg(width)
         .arg(format)
         .arg(std::max(72, memoHeight + 8))
         .arg(width + 18)
-        .arg(memoHeight);
+        .arg(memoHeight)
+        .arg(width + 9);
 }
 
 // Layout units of a box `factor` times as wide as the figure in the cell's font.
@@ -219,6 +222,50 @@ TEST(CellFit, AFigureIsNeverShownShorterThanItIs)
                         inkRuns(wr.renderView(v), wcell->rect.adjusted(1, 1, 0, -1)), 1);
         }
     }
+}
+
+// A total without a border takes the free room beside it before it is
+// narrowed: the whole figure at its font, ending where the cell ends, clear
+// of the label before it.
+TEST(CellFit, AFigureTakesTheFreeRoomBesideItsCell)
+{
+    if (!havePdftotext())
+        GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=0 color=16777215 )
+header(height=0 )
+summary(height=80 )
+footer(height=0 )
+detail(height=72 )
+table(column=(type=decimal(2) name=je dbname="t.je" )
+ retrieve="SELECT je FROM t" )
+column(band=detail id=1 alignment="1" x="600" y="4" height="64" width="240" format="#,##0.00" name=je font.face="宋体" font.height="-9" )
+text(band=summary alignment="0" x="9" y="8" height="64" width="160" text="合计：" name=t_sum font.face="宋体" font.height="-9" )
+compute(band=summary alignment="1" expression="sum(je for all)" x="600" y="8" height="64" width="240" format="#,##0.00" name=je_sum font.face="宋体" font.height="-9" )
+)dw");
+    auto ds = makeStore(syntax, QStringLiteral("100000000.04\n"));
+    Renderer r(*ds);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("room.pdf"));
+    ASSERT_EQ(r.writePdf(path), 1);
+    const auto items = r.pageItems(1);
+    const DrawnItem* total = findItem(items, QStringLiteral("je_sum"), 0);
+    const DrawnItem* label = findItem(items, QStringLiteral("t_sum"), 0);
+    ASSERT_TRUE(total && label);
+    const QFont f = render::paperFont(objectFont(*ds, QStringLiteral("je_sum")));
+    const double need = QFontMetricsF(f).horizontalAdvance(QStringLiteral("100,000,000.04"));
+    ASSERT_GT(need, total->rect.width() * 1.3);
+    int found = 0;
+    for (const Word& w : pdfWords(path)) {
+        if (w.text != QLatin1String("100,000,000.04"))
+            continue;
+        ++found;
+        EXPECT_NEAR(w.box.right(), total->rect.right(), 3);
+        EXPECT_GT(w.box.width(), need * 0.95);
+        EXPECT_GT(w.box.left(), label->rect.right());
+    }
+    // The row's figure in the same band as nothing else stands whole too.
+    EXPECT_EQ(found, 2) << pdfText(path).toStdString();
 }
 
 // A text on one line wider than its cell: the page and the file's text hold
