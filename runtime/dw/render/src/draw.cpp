@@ -298,7 +298,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         double narrow = 1.0;
         if (!wraps) {
             if (layout->style == Style::Grid && box.width() > 4 && hAlign == Qt::AlignLeft)
-                at.setLeft(box.left() + 1);
+                at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
             if (figure && ink.width(shown) > at.width() + 0.5) {
                 // A figure without a border takes the free room beside its
                 // box, on the side its alignment lets it grow, before it is
@@ -324,7 +324,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                 if (hAlign != Qt::AlignLeft && ink.width(shown) > box.width() + 0.5) {
                     hAlign = Qt::AlignLeft;
                     if (layout->style == Style::Grid && box.width() > 4)
-                        at.setLeft(box.left() + 1);
+                        at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
                 }
                 if (page)
                     shown = fittingStart(f, shown, at.width());

@@ -364,8 +364,17 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
         for (const BandLayout& b : *bands)
             roomOf(b);
 
-    // The grid's headings.
+    // The grid's headings, and where a cell's text keeps clear of the
+    // column line before it (drawn 2 pixels right of that column).
     if (l.style == Style::Grid) {
+        for (ObjLayout& o : l.objects) {
+            for (int d : l.detail.objects) {
+                const ObjLayout& q = l.objects[size_t(d)];
+                const double line = q.rect.right() + 2;
+                if (q.type != ObjectType::Line && line > o.rect.left() - 0.5 && line < o.rect.left() + 4)
+                    o.clearLeft = std::max(o.clearLeft, line + 1.5 - o.rect.left());
+            }
+        }
         constexpr double kSlack = 3;
         std::optional<double> top;
         for (int h : l.header.objects) {
