@@ -314,6 +314,17 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                         at.adjust(-side, 0, side, 0);
                     }
                 }
+                // A figure that fills its box keeps a little clear of the
+                // next one, on the side away from its alignment.
+                if (ink.width(shown) > at.width() + 0.5) {
+                    const double pad = std::min(2.0, at.width() * 0.05);
+                    if (hAlign == Qt::AlignRight)
+                        at.setLeft(at.left() + pad);
+                    else if (hAlign == Qt::AlignLeft)
+                        at.setRight(at.right() - pad);
+                    else
+                        at.adjust(pad / 2, 0, -pad / 2, 0);
+                }
                 const FigureFit fit = fitFigure(f, shown, at.width());
                 shown = fit.text;
                 narrow = fit.scale;

@@ -354,8 +354,10 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
                 else
                     right = std::min(right, std::max(q.rect.left(), o.rect.right()));
             }
-            o.roomLeft = std::max(0.0, o.rect.left() - left);
-            o.roomRight = std::max(0.0, right - o.rect.right());
+            // A figure in the room keeps a space from the text beside it.
+            constexpr double kSpace = 4;
+            o.roomLeft = std::max(0.0, o.rect.left() - left - (left > 0 ? kSpace : 0.0));
+            o.roomRight = std::max(0.0, right - o.rect.right() - kSpace);
         }
     };
     for (const BandLayout* b : {&l.header, &l.detail, &l.summary, &l.footer})

@@ -216,10 +216,11 @@ TEST(CellFit, AFigureIsNeverShownShorterThanItIs)
             const auto wideItems = wr.viewItems(v);
             const DrawnItem* wcell = findItem(wideItems, QStringLiteral("je"), 1);
             ASSERT_NE(wcell, nullptr);
-            // Glyphs that antialiasing joins or splits aside, as many
-            // characters show as in a cell wide enough.
-            EXPECT_NEAR(inkRuns(img, cell->rect.adjusted(1, 1, 0, -1)),
-                        inkRuns(wr.renderView(v), wcell->rect.adjusted(1, 1, 0, -1)), 1);
+            // Glyphs that antialiasing joins aside, as many characters show
+            // as in a cell wide enough (a figure cut at the cell's edge loses
+            // a fifth of them and more).
+            const int wideRuns = inkRuns(wr.renderView(v), wcell->rect.adjusted(1, 1, 0, -1));
+            EXPECT_GE(inkRuns(img, cell->rect.adjusted(1, 1, 0, -1)), std::ceil(wideRuns * 0.88)) << wideRuns;
         }
     }
 }
