@@ -75,6 +75,14 @@ struct ObjLayout {
     double ellipseW = 0, ellipseH = 0;
     bool originalSize = false;   // bitmaps
     bool arrows = false;         // the arrow font: "r" and "s" show as up and down triangles
+    // Free room beside the object in its band, up to the nearest object at
+    // its height (layout pixels): where a figure too wide for its box may
+    // stand instead of being narrowed. None in a grid's header and rows.
+    double roomLeft = 0, roomRight = 0;
+    // In a grid: how far a left-aligned text starts inside its box, clear
+    // of the line of the column before (which may stand inside the box
+    // when the columns abut).
+    double clearLeft = 1;
 };
 
 struct BandLayout {
@@ -111,6 +119,10 @@ struct Layout {
     int gridLines = 1;           // grid style: 0 shown and printed, 1 none, 2 screen only, 3 print only
     double contentWidth = 0;     // a label layout's: every tile of a line across
     double bandsWidth = 0;       // what the bands' own objects reach, tiles aside
+    // A grid's column headings: the top of the highest header object that
+    // stands over a detail column, edge to edge; the header's column lines
+    // start there (a title or fields above the headings stay uncrossed).
+    double headingTop = 0;
     std::vector<int> sparseColumns;
     bool composite = false;
     std::uint64_t generation = 0;
