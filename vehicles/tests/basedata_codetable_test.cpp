@@ -269,10 +269,12 @@ TEST_F(CodeTableTest, ASaveOnAFullDiskOrAReadOnlyDatabaseSaysTheCauseAndKeepsThe
         } else if (name == QLatin1String("a read-only file")) {
             rt::sqlca.Disconnect();
             // The log files the read-only connection made took the file's permissions.
-            for (const char* companion : {"", "-wal", "-shm"})
-                if (QFile::exists(file + QLatin1String(companion)))
+            for (const char* companion : {"", "-wal", "-shm"}) {
+                if (QFile::exists(file + QLatin1String(companion))) {
                     ASSERT_TRUE(QFile::setPermissions(file + QLatin1String(companion),
                                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+                }
+            }
             ASSERT_EQ(rt::sqlca.Connect(), 0) << rt::sqlca.SQLErrText.toStdString();
             w->dw_2->SetTransObject(rt::sqlca);
         } else {

@@ -3,6 +3,7 @@
 #include "base/word/nvo_dwtoword.h"
 #include "dwtoword_numbers.h"
 
+#include "base/export/grid_cell.h"
 #include "base/uo_hprogressbar.h"
 
 #include "runtime/dw/datastore.h"
