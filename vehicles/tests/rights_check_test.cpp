@@ -14,7 +14,7 @@
 #include "vehicles/archive/board.h"
 #include "vehicles/archive/w_sheet_pelk.h"
 
-#include <QThread>
+#include <QDateTime>
 
 namespace {
 
@@ -44,6 +44,20 @@ protected:
     OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
 };
 
+// The connection's clock, the test's while it lives: the connection goes
+// idle (and asks the server whether its session stands) when the test says.
+class ConnectionClock {
+public:
+    ConnectionClock() { rt::sqlca.setClock([this] { return m_now; }); }
+    ~ConnectionClock() { rt::sqlca.setClock({}); }
+    ConnectionClock(const ConnectionClock&) = delete;
+    ConnectionClock& operator=(const ConnectionClock&) = delete;
+    void idle() { m_now += rt::Transaction::kIdleMs + 1; }
+
+private:
+    qint64 m_now = QDateTime::currentMSecsSinceEpoch();
+};
+
 // The violation register, whose server goes away while the clerk types.
 class ServerAway : public OnOwnServer<ViolationsTest> {
 protected:
@@ -57,6 +71,7 @@ protected:
 
 TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
 {
+    ConnectionClock clock;
     violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
         const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
         enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));
@@ -64,7 +79,7 @@ TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
         enter(*f.dw_master, QStringLiteral("memo"), QStringLiteral("高速路段"));
 
         ASSERT_TRUE(server.stop());
-        QThread::msleep(1100);   // the clerk looks the slip over
+        clock.idle();   // the clerk looks the slip over
         clickSave(f);
         const QStringList said = shownTexts();
         EXPECT_EQ(said, QStringList{rt::sql::failureText(rt::sql::Failure::Unreachable)});
