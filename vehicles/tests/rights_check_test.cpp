@@ -107,6 +107,39 @@ TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
     });
 }
 
+// A slip started while the server is away: the clerk is told the number
+// cannot be made, types the slip, and once the server is back its 保存
+// stores it with its number, dates and event date, which the form shows.
+TEST_F(ServerAway, ASlipStartedWhileTheServerIsAwayTakesItsDefaultsAtTheSave)
+{
+    ConnectionClock clock;
+    ASSERT_TRUE(server.stop());
+    clock.idle();
+    rt::testing::clearMessages();
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        EXPECT_TRUE(shownTexts().contains(QStringLiteral("无法读取服务器时间，不能生成单号!"))) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("yw_code")), QString());
+        enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10001"));
+
+        ASSERT_TRUE(server.resume());
+        clock.idle();
+        clickSave(f);
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("存盘成功!")});
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        EXPECT_TRUE(code.startsWith(QStringLiteral("WZ"))) << code.toStdString();
+        EXPECT_TRUE(f.dw_master->GetItemDateTime(1, QStringLiteral("illegal_date")).isValid());
+        long long stored = 0;
+        EXPECT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = :c "
+                                                      "AND yw_date IS NOT NULL AND illegal_date IS NOT NULL"),
+                                       {code}, {rt::Into(stored)}),
+                  0)
+            << rt::sqlca.SQLErrText.toStdString();
+        EXPECT_EQ(stored, 1);
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
 // The board opens the registers' forms: an operator who holds the board
 // alone reads the refused window by its title, never by its class.
 using RefusalNamesTheWindow = RepairBoardTest;
