@@ -31,8 +31,10 @@
 //
 // User events: ue_add (no arguments: starts a new record), ue_before_update
 // (no arguments, long result) and ue_after_add (al_row, long result); the
-// ancestor declares them with no work of its own, and nothing here
-// triggers them: forms do.
+// ancestor declares them with no work of its own on the record (around
+// ue_add it only notes whether the database answered the start and what
+// the start gave the record, see wf_complete_start), and nothing here
+// triggers them but the completion of a start: forms do.
 //
 // The window is a response window (modal: the opener's open call returns
 // when it has closed); a form shown as a sheet sets another window type in
