@@ -399,6 +399,18 @@ int openCodeTable(rt::Window* over, const QString& codeTable)
         return 0;
     return rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), over);
 }
+// An empty drop-down list read once more, without the database's own
+// message: -1 when the database did not answer (the list is then not
+// known to be empty), else the rows read.
+long readAgainQuietly(rt::dw::DataStore& list)
+{
+    if (!list.transObject())
+        return 0;
+    list.setQuietRead(true);
+    const long read = list.Retrieve();
+    list.setQuietRead(false);
+    return read;
+}
 } // namespace
 
 int f_offer_code_table(rt::Window* over, const QString& title, const QString& text, const QString& codeTable)
@@ -419,7 +431,8 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
     QString codeTable;
     keptIn kept;
     QString where;
-    if (dw.GetChild(column, list) == 1 && list && list->RowCount() + list->FilteredCount() == 0) {
+    if (dw.GetChild(column, list) == 1 && list && list->RowCount() + list->FilteredCount() == 0 &&
+        readAgainQuietly(*list) == 0) {
         where = entriesKeptIn(dw.Describe(column + QStringLiteral(".dddw.name")), &codeTable, &kept);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
@@ -489,10 +502,7 @@ long f_offer_empty_list(rt::dw::DataWindow& dw)
     // Opened by the clerk, an empty list is read once more; one the
     // database does not answer says so (once, for this drop) and stays
     // closed: it is not taken for a list without entries.
-    list->setQuietRead(true);
-    const long read = list->transObject() ? list->Retrieve() : 0;
-    list->setQuietRead(false);
-    if (read < 0) {
+    if (readAgainQuietly(*list) < 0) {
         rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(*list->transObject()), rt::Icon::Exclamation);
         return 1;
     }
