@@ -21,8 +21,12 @@ namespace {
 TEST(ServerMove, TheCopiedFileStartsOnTheServerWithItsOperatorsAndRecords)
 {
     pgtest::Server& server = pgtest::Server::get();
-    if (server.settings.isEmpty())
+    if (server.settings.isEmpty()) {
+        // CI runs every test on a server: one that cannot be had there fails.
+        if (qgetenv("CI") == "true")
+            FAIL() << server.why.toStdString();
         GTEST_SKIP() << server.why.toStdString();
+    }
     QStandardPaths::setTestModeEnabled(true);
     rt::testing::reset();
     QTemporaryDir dir;

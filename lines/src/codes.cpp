@@ -1,20 +1,24 @@
 #include "lines/lines.h"
 
-#include "runtime/sql/transaction.h"
+#include "base/register/docno.h"
 
 namespace lines {
 
-QString nextSixDigitCode(const QString& table)
+QString nextSixDigitCode(const QString& table, QString* why)
 {
-    // The table name is one of ours, never the clerk's.
-    if (table != QLatin1String("kivu_transit_line_main") && table != QLatin1String("kivu_scheduling_every_main"))
+    // The table name is one of ours, never the clerk's; its numbering rule
+    // is the registers' own.
+    const base::SeqNoRule* rule = nullptr;
+    for (const base::SeqNoRule& r : base::seqNoRules())
+        if (r.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            (table == QLatin1String("kivu_transit_line_main") || table == QLatin1String("kivu_scheduling_every_main")))
+            rule = &r;
+    if (!rule) {
+        if (why)
+            *why = QStringLiteral("不能生成编号: %1 没有编号规则!").arg(table);
         return QString();
-    QString greatest;
-    if (rt::sqlca.SelectInto(QStringLiteral("SELECT max(yw_code) FROM %1").arg(table), {}, {rt::Into(greatest)}) != 0 ||
-        greatest.isEmpty())
-        greatest = QStringLiteral("000000");
-    const long long n = greatest.right(6).toLongLong() + 1;
-    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+    }
+    return base::f_propose_seqno(*rule, why);
 }
 
 QString of_week(const QDate& ad_date)

@@ -198,7 +198,15 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
 }
 
-QString w_transit_line_register::wf_get_code() { return nextSixDigitCode(QStringLiteral("kivu_transit_line_main")); }
+QString w_transit_line_register::wf_get_code()
+{
+    // A number that could not be read is not shown: the save takes one.
+    QString why;
+    const QString code = nextSixDigitCode(QStringLiteral("kivu_transit_line_main"), &why);
+    if (code.isEmpty())
+        rt::MessageBox(QStringLiteral("提示"), why, rt::Icon::Exclamation);
+    return code;
+}
 
 std::vector<std::pair<base::uo_comctl_datetime*, QString>> w_transit_line_register::pickers() const
 {
@@ -260,6 +268,13 @@ int w_transit_line_register::wf_save()
 {
     dw_master->AcceptText();
     dw_1->AcceptText();
+    // A line started while the server was away takes its number and
+    // defaults now, and shows them.
+    if (QString why; !wf_complete_start(&why)) {
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return -1;
+    }
+    wf_show_dates();
     const long row = dw_master->GetRow();
     if (row < 1 || row > dw_master->RowCount())
         return 0;

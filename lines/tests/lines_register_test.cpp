@@ -203,6 +203,41 @@ TEST_F(LineRegisterTest, NumberTakenMeanwhileGivesTheNextFreeOne)
     EXPECT_EQ(text(QStringLiteral("SELECT yw_code FROM kivu_transit_line_detail")), QStringLiteral("000002"));
 }
 
+// A line started while its numbers cannot be read shows no number (never
+// one that another line holds) and says why; saved once they can, it takes
+// the next free number with the header and departures as typed, stores it
+// and shows it.
+TEST_F(LineRegisterTest, ALineStartedWhileTheNumbersCannotBeReadTakesItsNumberAtTheSave)
+{
+    storeLine(QStringLiteral("000001"), QStringLiteral("别人的线"), QStringLiteral("X"));
+    exec(QStringLiteral("ALTER TABLE kivu_transit_line_main RENAME TO kivu_transit_line_main_gone"));
+    rt::testing::clearMessages();
+    QString shownBefore, shownAfter;
+    QStringList said;
+    runForm<w_transit_line_register>(
+        QStringLiteral("w_transit_line_register"), request(QStringLiteral("ADD")), [&](w_transit_line_register& f) {
+            shownBefore = f.dw_master->GetItemString(1, QStringLiteral("yw_code"));
+            for (const auto& m : rt::testing::shownMessages())
+                said << m.text;
+            fillHeader(f, QStringLiteral("甲线"), QStringLiteral("A"));
+            addDeparture(f, QStringLiteral("1"), QStringLiteral("一站"));
+            exec(QStringLiteral("ALTER TABLE kivu_transit_line_main_gone RENAME TO kivu_transit_line_main"));
+            rt::testing::clearMessages();
+            QTest::mouseClick(f.cb_update->widget(), Qt::LeftButton);
+            EXPECT_EQ(f.ii_save_result, 1);
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+            shownAfter = f.dw_master->GetItemString(1, QStringLiteral("yw_code"));
+            EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("line_name")), QStringLiteral("甲线"));
+            EXPECT_EQ(f.dw_1->RowCount(), 1);
+        });
+    EXPECT_EQ(shownBefore, QString()) << "a number nobody read was shown";
+    EXPECT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shownAfter, QStringLiteral("000002"));
+    EXPECT_EQ(text(QStringLiteral("SELECT yw_code FROM kivu_transit_line_main WHERE line = 'A'")), QStringLiteral("000002"));
+    EXPECT_EQ(texts(QStringLiteral("SELECT yw_code || '|' || site FROM kivu_transit_line_detail")),
+              QStringList{QStringLiteral("000002|一站")});
+}
+
 TEST_F(LineRegisterTest, NewButtonAsksForASaveFirstThenStartsTheNextNumber)
 {
     runForm<w_transit_line_register>(QStringLiteral("w_transit_line_register"), request(QStringLiteral("ADD")),

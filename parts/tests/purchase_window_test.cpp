@@ -202,6 +202,48 @@ TEST_F(PurchaseWindowTest, TheAuditBooksStockAndOnePayableAndLocksTheDocument)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_ysgl_payable_main")), 1);
 }
 
+// A part code typed while the parts archive cannot be read leaves the line
+// without name, unit and price (never 0.00); the save refuses that line by
+// its row with the cursor on its code, and once the part is read the
+// document saves and audits with the card's price, which the audit keeps.
+TEST_F(PurchaseWindowTest, ALineWhosePartWasNotReadIsRefusedByItsRowAndTheCardKeepsItsPrice)
+{
+    QString code;
+    purchase(QStringLiteral("ADD"), {}, [&](parts::w_car_part_doc& f) {
+        code = f.dw_master->GetItemString(1, QStringLiteral("yw_code"));
+        fillHeader(f);
+        fillLine(f, 1, QStringLiteral("00000002"), QStringLiteral("1"));
+        lineMenu(f, QStringLiteral("m_sale_add"));
+        exec(QStringLiteral("ALTER TABLE ba_car_partinfo_list RENAME TO ba_car_partinfo_list_gone"));
+        fillLine(f, 2, QStringLiteral("00000001"), QStringLiteral("3"));
+        exec(QStringLiteral("ALTER TABLE ba_car_partinfo_list_gone RENAME TO ba_car_partinfo_list"));
+        auto& lines = *f.dw_1;
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QString());
+        EXPECT_TRUE(lines.GetItemValue(2, QStringLiteral("price")).isNull()) << "a price nobody read is on the line";
+
+        rt::testing::clearMessages();
+        click(f.cb_update);
+        EXPECT_EQ(rt::testing::lastMessage().text,
+                  QStringLiteral("第2行 配件编码 '00000001' 的配件资料没有读到，请重新输入配件编码!"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_part_sale_main")), 0);
+        EXPECT_EQ(lines.GetRow(), 2);
+        EXPECT_EQ(lines.GetColumnName(), QStringLiteral("pjbm"));
+
+        // The code typed again reads the part: the document saves and audits.
+        typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("00000001"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QStringLiteral("机油滤清器"));
+        EXPECT_EQ(lines.GetItemDecimal(2, QStringLiteral("price")).toString(2), QStringLiteral("25.50"));
+        click(f.cb_update);
+        ASSERT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        click(f.cb_1);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("单据审核成功"));
+        rt::Close(&f);
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT printf('%.2f', 进货单价) FROM ba_car_partinfo_list WHERE 配件编码 = '00000001'")),
+              QStringLiteral("25.50"));
+    EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("13.00"));
+}
+
 // A booking that fails at any statement leaves everything as it was and
 // says why; the document can be audited once the fault is gone.
 TEST_F(PurchaseWindowTest, AFailedAuditBooksNothing)

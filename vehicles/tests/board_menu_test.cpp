@@ -155,7 +155,7 @@ TEST_F(BoardMenuTest, AFormOpensForTheRightClickedVehicleAndTheBoardReadsItsStat
     EXPECT_EQ(board->dw_1->GetItemString(1, QStringLiteral("车辆状态")), QStringLiteral("可用"));
 }
 
-TEST_F(BoardMenuTest, DispatchEventsWorkOnTheCurrentTileAndAMissingFormSaysSo)
+TEST_F(BoardMenuTest, DispatchEventsWorkOnTheCurrentTileAndThePickUpFormOpensForTheVehicle)
 {
     ASSERT_EQ(board->dw_1->SetRow(rowOf(*board->dw_1, QStringLiteral("鄂A10005"))), 1);
     board->ls_车牌号码 = QStringLiteral("鄂A10001");
@@ -163,15 +163,17 @@ TEST_F(BoardMenuTest, DispatchEventsWorkOnTheCurrentTileAndAMissingFormSaysSo)
     ASSERT_EQ(boardtest::FormProbe::opened().size(), 1u);
     EXPECT_EQ(boardtest::FormProbe::opened().back().plate, QStringLiteral("鄂A10005"));
 
-    // The pick-up form is not there yet: the runtime says so and the board stays.
-    if (rt::WindowRegistry::isRegistered(QStringLiteral("w_car_repair_return")))
-        GTEST_SKIP() << "w_car_repair_return is registered";
+    // 维修取车 opens the pick-up form on the vehicle in repair that the
+    // clerk right-clicked, and nothing is said.
+    rt::WindowRegistry::registerClass(QStringLiteral("w_car_repair_return"),
+                                      [] { return new boardtest::FormProbe(QStringLiteral("w_car_repair_return")); });
     rt::testing::clearMessages();
     EXPECT_EQ(rightClick(*board->dw_1, rowOf(*board->dw_1, QStringLiteral("鄂A10003")), QStringLiteral("m_维修取车")),
               QStringLiteral("m_维修取车"));
-    ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
-    EXPECT_EQ(rt::testing::lastMessage().text, rt::windowNotAvailableText(QStringLiteral("w_car_repair_return")));
-    EXPECT_EQ(boardtest::FormProbe::opened().size(), 1u);
+    EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+    ASSERT_EQ(boardtest::FormProbe::opened().size(), 2u);
+    EXPECT_EQ(boardtest::FormProbe::opened().back().className, QStringLiteral("w_car_repair_return"));
+    EXPECT_EQ(boardtest::FormProbe::opened().back().plate, QStringLiteral("鄂A10003"));
 }
 
 // 出车登记 from the menu acts on the vehicle the clerk right-clicked, not
@@ -310,6 +312,22 @@ TEST_F(BoardMenuTest, EveryItemOfBothMenusNeedsTheRightToWhatItDoes)
             EXPECT_TRUE(rt::testing::shownMessages().empty());
             EXPECT_EQ(boardtest::FormProbe::opened().size(), before + 1);
         }
+    }
+
+    // The vehicle record opens from either vehicle window: a clerk granted
+    // 车辆档案 alone (and no longer 车辆信息设置) sees it from both menus.
+    exec(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE func_id = 'w_car_main_information_bak'"));
+    exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, 'w_car_main_information', '1')"),
+         {gs_operid});
+    for (rt::dw::DataWindow* grid : std::initializer_list<rt::dw::DataWindow*>{board->dw_1, table->dw_report}) {
+        SCOPED_TRACE(grid == board->dw_1 ? "车辆资料 on the board" : "车辆资料 in the status table");
+        const std::size_t before = boardtest::FormProbe::opened().size();
+        rt::testing::clearMessages();
+        EXPECT_EQ(rightClick(*grid, rowOf(*grid, plate), QStringLiteral("m_车辆资料")), QStringLiteral("m_车辆资料"));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+        ASSERT_EQ(boardtest::FormProbe::opened().size(), before + 1);
+        EXPECT_EQ(boardtest::FormProbe::opened().back().className, QStringLiteral("w_car_data_insert"));
+        EXPECT_EQ(boardtest::FormProbe::opened().back().request.userid, plate);
     }
 }
 

@@ -54,7 +54,18 @@ TEST_F(BoardScreenshotTest, TheStatusTableOverTheFleet)
     auto* table = openWindow<vehicles::w_sheet_pelk1>(QStringLiteral("w_sheet_pelk1"));
     ASSERT_NE(table, nullptr);
     table->Resize(5303, 2728);
-    testsupport::keepPicture(shoot(*table), QStringLiteral("w_sheet_pelk1.png"));
+    const QImage shot = shoot(*table);
+    // The vehicles show in their state colours on the table, inside the
+    // grid, and the query bar and the toolbar around it are drawn.
+    const QRect grid(table->dw_report->widget()->mapTo(table->widget(), QPoint(0, 0)),
+                     table->dw_report->widget()->size());
+    ASSERT_TRUE(shot.rect().contains(grid)) << "the grid lies outside the window";
+    const QSet<QRgb> inGrid = colours(shot.copy(grid));
+    for (QRgb c : {0xff0000u, 0x00ff00u, 0xff8000u, 0xffff00u})
+        EXPECT_TRUE(inGrid.contains(c)) << std::hex << c;
+    const QImage around = shot.copy(QRect(0, 0, shot.width(), grid.top()));
+    EXPECT_GT(testsupport::colourCount(around), 20) << "nothing drawn above the grid";
+    testsupport::keepPicture(shot, QStringLiteral("w_sheet_pelk1.png"));
 }
 
 } // namespace

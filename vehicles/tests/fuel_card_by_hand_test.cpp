@@ -58,6 +58,41 @@ TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
     realinput::settle();
 }
 
+// A card started while the server time cannot be read shows no 购卡日期;
+// saved once the server answers, it takes the day a card started then
+// would have had, stores it and shows it in its picker.
+TEST_F(FuelCardByHand, ACardStartedWithoutTheServerTakesItsDateAtTheSave)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        EXPECT_FALSE(dw.GetItemDateTime(1, QStringLiteral("sale_date")).isValid());
+        typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K030"));
+        exec(QStringLiteral("ALTER TABLE sys_table_gone RENAME TO sys_table"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        const long row = dw.GetRow();
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(dw.GetItemDateTime(row, QStringLiteral("sale_date")).date(), today);
+        EXPECT_EQ(f->uo_date->of_getdatetime().date(), today);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(text(QStringLiteral("SELECT sale_date FROM ba_car_fuel_card_info WHERE Fuel_card = 'K030'")).left(10),
+              today.toString(QStringLiteral("yyyy-MM-dd")));
+    rt::Close(list);
+    realinput::settle();
+}
+
 // 绑定车号 drops down the plates of the archive (the fuel-up finds a card by
 // its vehicle's plate), not the drivers: the plate is picked with F4, the
 // arrow keys and Return, and the card is stored with it.

@@ -174,6 +174,58 @@ TEST_F(FuelByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
     mainPath<vehicles::w_car_gas_register_list_add>({"w_car_gas_register_list", "selfno", "gas_station", "中石油光谷站", "车牌"});
 }
 
+// A slip started while the server time cannot be read shows no number and
+// no dates; saved once the server answers, it takes them as a slip started
+// then would have (number, 单据日期, 加油日期), stores them and shows them,
+// its picker too.
+TEST_F(FuelByHand, ASlipStartedWithoutTheServerTakesItsNumberAndDatesAtTheSave)
+{
+    const QDate today = QDate::currentDate();
+    base::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
+    bool opened = false;
+    rt::testing::clearMessages();
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_gas_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        ASSERT_EQ(dw.RowCount(), 1);
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QString());
+        EXPECT_FALSE(dw.GetItemDateTime(1, QStringLiteral("gas_date")).isValid());
+        typeField(dw, QStringLiteral("selfno"), QStringLiteral("Z-90"));
+        pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石油光谷站"));
+        pickVehicle(*f, QStringLiteral("鄂A10001"));
+
+        exec(QStringLiteral("ALTER TABLE sys_table_gone RENAME TO sys_table"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        const long row = dw.GetRow();
+        ASSERT_GT(row, 0);
+        const QString code = dw.GetItemString(row, QStringLiteral("yw_code"));
+        EXPECT_FALSE(code.isEmpty());
+        EXPECT_EQ(dw.GetItemString(row, QStringLiteral("selfno")), QStringLiteral("Z-90"));
+        for (const char* date : {"yw_date", "gas_date"}) {
+            SCOPED_TRACE(date);
+            EXPECT_TRUE(dw.GetItemDateTime(row, QString::fromUtf8(date)).isValid()) << "the form shows no date";
+            EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"),
+                             QStringLiteral("yw_code = :c AND %1 IS NOT NULL").arg(QString::fromUtf8(date)), {code}),
+                      1)
+                << "the date is not stored";
+        }
+        EXPECT_EQ(f->uo_date->of_getdatetime().date(), dw.GetItemDateTime(row, QStringLiteral("gas_date")).date());
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"), QStringLiteral("selfno = 'Z-90' AND gas_date IS NOT NULL")), 1);
+    rt::Close(list);
+    realinput::settle();
+}
+
 // 新增 after 保存 on every form these lists open starts the next record with
 // a number of its own; the stored one is never saved over.
 TEST_F(UpkeepByHand, NewAfterASaveStartsTheNextRecord)
@@ -449,17 +501,19 @@ TEST_F(ViolationsByHand, AModifyKeepsTheStoredTimeOfADateTheClerkDidNotChange)
 
 // 新增 while the server time cannot be read: the form says so and opens
 // without number and date; its 保存 is refused while the server is away,
-// and once it is back the record is stored with its number and its date
-// (the moment of the save) and shows in its list.
+// and once it is back the record is stored with its number, its date and
+// its event's date (the moment of the save), the form shows what was
+// stored, and the record shows in its list.
 TEST_F(ViolationsByHand, ARecordStartedWithoutTheServerTimeTakesItsNumberAndDateAtTheSave)
 {
     const struct {
         const char* list;
         const char* typed;
         const char* text;
+        const char* eventDate;
     } cases[] = {
-        {"w_car_accident_register_list", "accident_place", "三环线"},
-        {"w_car_illegal_register_list", "illegalproject", "超速"},
+        {"w_car_accident_register_list", "accident_place", "三环线", "accident_date"},
+        {"w_car_illegal_register_list", "illegalproject", "超速", "illegal_date"},
     };
     const QDate today = QDate::currentDate();
     for (const auto& c : cases) {
@@ -489,11 +543,32 @@ TEST_F(ViolationsByHand, ARecordStartedWithoutTheServerTimeTakesItsNumberAndDate
             EXPECT_EQ(dw.GetItemString(1, QString::fromUtf8(c.typed)), QString::fromUtf8(c.text));
 
             exec(QStringLiteral("ALTER TABLE sys_table_gone RENAME TO sys_table"));
-            ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+            rt::testing::clearMessages();
+            realinput::click(f->cb_update->widget());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+            // The form shows what was stored: number, date, the event's date
+            // (its picker too) and what the clerk typed.
+            const QString eventDate = QString::fromUtf8(c.eventDate);
+            const QString shownCode = dw.GetItemString(1, QStringLiteral("yw_code"));
+            EXPECT_FALSE(shownCode.isEmpty());
+            EXPECT_EQ(stored(table, QStringLiteral("yw_code = '%1' AND %2 IS NOT NULL").arg(shownCode, eventDate)), 1)
+                << "the event's date the form shows is not stored";
+            EXPECT_TRUE(dw.GetItemDateTime(1, eventDate).isValid());
+            EXPECT_EQ(dw.GetItemDateTime(1, eventDate).date(),
+                      QDateTime::fromString(text(QStringLiteral("SELECT %1 FROM %2").arg(eventDate, table)).left(19),
+                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                          .date());
+            EXPECT_EQ(dw.GetItemString(1, QString::fromUtf8(c.typed)), QString::fromUtf8(c.text));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << "asked about a stored record";
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));
         ASSERT_TRUE(opened) << "新增 opened no form";
-        EXPECT_EQ(stored(table, QStringLiteral("yw_code IS NOT NULL AND yw_code <> '' AND yw_date IS NOT NULL AND cp = '鄂A10001'")), 1);
+        EXPECT_EQ(stored(table, QStringLiteral("yw_code IS NOT NULL AND yw_code <> '' AND yw_date IS NOT NULL AND cp = '鄂A10001' AND ") +
+                                    QString::fromUtf8(c.eventDate) + QStringLiteral(" IS NOT NULL")),
+                  1);
         code = text(QStringLiteral("SELECT yw_code FROM %1").arg(table));
         EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("yw_code")), QStringList({code})) << "the list does not show the record";
         rt::Close(list);

@@ -14,7 +14,7 @@
 #include "vehicles/archive/board.h"
 #include "vehicles/archive/w_sheet_pelk.h"
 
-#include <QThread>
+#include <QDateTime>
 
 namespace {
 
@@ -44,6 +44,20 @@ protected:
     OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
 };
 
+// The connection's clock, the test's while it lives: the connection goes
+// idle (and asks the server whether its session stands) when the test says.
+class ConnectionClock {
+public:
+    ConnectionClock() { rt::sqlca.setClock([this] { return m_now; }); }
+    ~ConnectionClock() { rt::sqlca.setClock({}); }
+    ConnectionClock(const ConnectionClock&) = delete;
+    ConnectionClock& operator=(const ConnectionClock&) = delete;
+    void idle() { m_now += rt::Transaction::kIdleMs + 1; }
+
+private:
+    qint64 m_now = QDateTime::currentMSecsSinceEpoch();
+};
+
 // The violation register, whose server goes away while the clerk types.
 class ServerAway : public OnOwnServer<ViolationsTest> {
 protected:
@@ -57,6 +71,7 @@ protected:
 
 TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
 {
+    ConnectionClock clock;
     violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
         const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
         enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));
@@ -64,7 +79,7 @@ TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
         enter(*f.dw_master, QStringLiteral("memo"), QStringLiteral("高速路段"));
 
         ASSERT_TRUE(server.stop());
-        QThread::msleep(1100);   // the clerk looks the slip over
+        clock.idle();   // the clerk looks the slip over
         clickSave(f);
         const QStringList said = shownTexts();
         EXPECT_EQ(said, QStringList{rt::sql::failureText(rt::sql::Failure::Unreachable)});
@@ -88,6 +103,39 @@ TEST_F(ServerAway, ASaveSaysTheServerCannotBeReachedAndKeepsTheSlip)
                   0)
             << other.tr.SQLErrText.toStdString();
         EXPECT_EQ(memo, QStringLiteral("高速路段"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+}
+
+// A slip started while the server is away: the clerk is told the number
+// cannot be made, types the slip, and once the server is back its 保存
+// stores it with its number, dates and event date, which the form shows.
+TEST_F(ServerAway, ASlipStartedWhileTheServerIsAwayTakesItsDefaultsAtTheSave)
+{
+    ConnectionClock clock;
+    ASSERT_TRUE(server.stop());
+    clock.idle();
+    rt::testing::clearMessages();
+    violation(requestNo(QStringLiteral("ADD")), [&](w_car_illegal_register_add& f) {
+        EXPECT_TRUE(shownTexts().contains(QStringLiteral("无法读取服务器时间，不能生成单号!"))) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(item(*f.dw_master, QStringLiteral("yw_code")), QString());
+        enter(*f.dw_master, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        enter(*f.dw_master, QStringLiteral("cp"), QStringLiteral("鄂A10001"));
+
+        ASSERT_TRUE(server.resume());
+        clock.idle();
+        clickSave(f);
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("存盘成功!")});
+        const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+        EXPECT_TRUE(code.startsWith(QStringLiteral("WZ"))) << code.toStdString();
+        EXPECT_TRUE(f.dw_master->GetItemDateTime(1, QStringLiteral("illegal_date")).isValid());
+        long long stored = 0;
+        EXPECT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = :c "
+                                                      "AND yw_date IS NOT NULL AND illegal_date IS NOT NULL"),
+                                       {code}, {rt::Into(stored)}),
+                  0)
+            << rt::sqlca.SQLErrText.toStdString();
+        EXPECT_EQ(stored, 1);
         f.cb_close->TriggerEvent(QStringLiteral("clicked"));
     });
 }

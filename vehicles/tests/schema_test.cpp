@@ -1,7 +1,13 @@
 // The vehicle archive's tables on a fresh database.
 #include "vehicle_db.h"
 
+#include "runtime/dw/definition.h"
+#include "runtime/dw/library.h"
+
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -40,6 +46,32 @@ TEST_F(SchemaTest, TablesHoldTheColumnsTheFormsRead)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pragma_table_info(:t)"), {QString::fromUtf8(c.table)}),
                   c.columns)
             << c.table;
+
+    // Every column that a form of the library reads from one of these
+    // tables is there: each one is selected from its table.
+    for (const Case& c : cases) {
+        const QString table = QString::fromUtf8(c.table);
+        QSet<QString> read;
+        const auto& library = rt::dw::DefinitionLibrary::instance();
+        for (const QString& name : library.names()) {
+            const std::optional<rt::dw::Definition> def = library.load(name);
+            if (!def)
+                continue;
+            for (const rt::dw::ColumnDef& column : def->columnDefs()) {
+                const qsizetype dot = column.dbName.lastIndexOf(QLatin1Char('.'));
+                if (dot > 0 && column.dbName.left(dot).compare(table, Qt::CaseInsensitive) == 0)
+                    read.insert(column.dbColumn());
+            }
+        }
+        EXPECT_FALSE(read.isEmpty()) << "no form reads " << c.table;
+        for (const QString& column : read) {
+            long long n = -1;
+            EXPECT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(%1) FROM %2 WHERE 1 = 0").arg(column, table), {},
+                                           {rt::Into(n)}),
+                      0)
+                << c.table << "." << column.toStdString() << ": " << rt::sqlca.SQLErrText.toStdString();
+        }
+    }
 }
 
 TEST_F(SchemaTest, NewVehicleGetsItsIdentityAndState)

@@ -221,6 +221,55 @@ TEST_F(ViolationsTest, AccidentRecordIsCheckedAndStored)
         });
 }
 
+// A drop-down whose list cannot be read (the drivers' table away, as when
+// the server is): the clerk types 责任人 and Tab goes on to the next field
+// without a word, every time, and the next keys land there; F4 on the
+// field says once why the list cannot be opened.
+TEST_F(ViolationsTest, ADropDownWhoseListCannotBeReadLetsTheKeysGoWhereTheClerkSendsThem)
+{
+    runForm<vehicles::w_car_accident_register_add>(
+        QStringLiteral("w_car_accident_register_add"), requestNo(QStringLiteral("ADD")),
+        [&](vehicles::w_car_accident_register_add& f) {
+            auto& dw = *f.dw_master;
+            realinput::settle();
+            exec(QStringLiteral("ALTER TABLE ba_car_driver_info RENAME TO ba_car_driver_info_gone"));
+            rt::testing::clearMessages();
+            realinput::click(dw.viewport(), dw.itemRect(1, QStringLiteral("driver")).center());
+            realinput::settle();
+            ASSERT_EQ(dw.GetColumnName(), QStringLiteral("driver"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("张三")));
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(round);
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                realinput::settle();
+                EXPECT_EQ(dw.GetColumnName(), QStringLiteral("accident_respon")) << "the focus stayed in 责任人";
+                EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+                ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+                realinput::settle();
+                ASSERT_EQ(dw.GetColumnName(), QStringLiteral("driver"));
+            }
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            ASSERT_TRUE(realinput::type(QStringLiteral("全责")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("driver")), QStringLiteral("张三"));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("accident_respon")), QStringLiteral("全责"));
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+
+            // Opened, the list says once why it cannot be read.
+            realinput::click(dw.viewport(), dw.itemRect(1, QStringLiteral("driver")).center());
+            realinput::settle();
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+            EXPECT_EQ(rt::testing::shownMessages().size(), 1u);
+            exec(QStringLiteral("ALTER TABLE ba_car_driver_info_gone RENAME TO ba_car_driver_info"));
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(2);   // 否: nothing to keep
+            f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+        });
+}
+
 // The collection date's picker of a new record shows no date until the
 // clerk types one; what was typed is stored, and Delete empties it again.
 TEST_F(ViolationsTest, CollectionPickerShowsNoDateUntilTheClerkTypesOne)

@@ -24,7 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <source_location>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,10 +93,19 @@ struct DialogWalk {
     bool listedFolder = false;
 };
 
-template <typename Ready>
-void waitUntil(Ready ready)
+// The lines of the waits that ran out before their condition held: the
+// walk did not get where it went, and the test says so.
+QList<int>& waitsRunOut()
 {
-    (void)QTest::qWaitFor(ready, 5000);
+    static QList<int> lines;
+    return lines;
+}
+
+template <typename Ready>
+void waitUntil(Ready ready, std::source_location at = std::source_location::current())
+{
+    if (!QTest::qWaitFor(ready, 5000))
+        waitsRunOut() << int(at.line());
 }
 
 void walkTheDialog(const QString& folder, DialogWalk& walk)
@@ -150,6 +162,7 @@ TEST_F(DatabaseFiles, AFileDialogInTheDatabasesFolderLeavesTheDatabaseItsLocks)
     QDir::setCurrent(dir.path());
     rt::setInteractive(true);
     DialogWalk walk;
+    waitsRunOut().clear();
     QTimer::singleShot(0, [&] { walkTheDialog(dir.path(), walk); });
     QString path, name = QStringLiteral("车辆");
     EXPECT_EQ(base::GetFileSaveName(QStringLiteral("请输入要保存的文件名称"), path, name, QStringLiteral("xlsx"),
@@ -157,6 +170,8 @@ TEST_F(DatabaseFiles, AFileDialogInTheDatabasesFolderLeavesTheDatabaseItsLocks)
               0);
     rt::setInteractive(false);
     QDir::setCurrent(startedIn);
+    EXPECT_TRUE(waitsRunOut().isEmpty()) << "the walk's waits at these lines ran out: "
+                                         << ::testing::PrintToString(std::vector<int>(waitsRunOut().begin(), waitsRunOut().end()));
     EXPECT_TRUE(walk.listedFolder);
     EXPECT_TRUE(walk.completions.contains(QStringLiteral("kivu-3月.xlsx")) ||
                 walk.completions.contains(dir.filePath(QStringLiteral("kivu-3月.xlsx"))))

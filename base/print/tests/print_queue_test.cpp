@@ -189,9 +189,15 @@ TEST_F(PrintQueue, ThePrintDialogListsTheQueueAndPrintsOnIt)
         // its printer list, then 打印.
         rt::setInteractive(true);
         QStringList listed;
-        QTimer::singleShot(200, [&] {
+        // Answered as soon as it is up (whenever that is): the press below
+        // returns once the dialog is answered.
+        QTimer whenUp;
+        whenUp.setInterval(10);
+        QObject::connect(&whenUp, &QTimer::timeout, [&] {
             auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+            if (!dlg || !dlg->isVisible())
+                return;
+            whenUp.stop();
             EXPECT_EQ(dlg->windowTitle(), QStringLiteral("打印设置"));
             QComboBox* printers = nullptr;
             for (QComboBox* c : dlg->findChildren<QComboBox*>())
@@ -203,7 +209,10 @@ TEST_F(PrintQueue, ThePrintDialogListsTheQueueAndPrintsOnIt)
             printers->setCurrentIndex(printers->findText(kQueue));
             dlg->accept();
         });
+        whenUp.start();
         press(p.cb_printer);
+        EXPECT_FALSE(whenUp.isActive()) << "the print dialog never came up";
+        whenUp.stop();
         rt::setInteractive(false);
         EXPECT_TRUE(listed.contains(kQueue)) << listed.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(rt::dw::programPrinter(), kQueue);

@@ -105,6 +105,15 @@ TEST_F(PrintViewBak, OpensMaximizedOverTheCallersRowsWithTheDefaultPrinter)
     rt::dw::DataWindow* list = makeList(40);
     list->SetSort(QStringLiteral("id D"));
     list->Sort();
+    // What the caller's grid holds before the preview, each to be found
+    // unchanged after it.
+    const char* const kept[] = {"datawindow.print.printername", "datawindow.print.paper.size",
+                                "datawindow.print.orientation", "datawindow.print.preview",
+                                "DataWindow.Print.Preview.Zoom", "DataWindow.Zoom"};
+    QStringList before;
+    for (const char* property : kept)
+        before << describe(*list, property);
+    const QStringList cps = column(*list, "cp");
     withBak(*list, [&](w_printview_bak& p) {
         EXPECT_EQ(p.title(), QStringLiteral("打印预览"));
         EXPECT_EQ(p.windowState(), rt::WindowState::Maximized);
@@ -134,9 +143,14 @@ TEST_F(PrintViewBak, OpensMaximizedOverTheCallersRowsWithTheDefaultPrinter)
         EXPECT_EQ(p.st_3->text(), QStringLiteral("20"));
         EXPECT_EQ(describe(*p.dw_print, "DataWindow.Zoom"), QStringLiteral("20"));
     });
-    // The caller's grid is not touched.
-    EXPECT_EQ(describe(*list, "datawindow.print.printername"), describe(*list, "datawindow.print.printername"));
+    // The caller's grid is not touched: its printer, paper, orientation and
+    // zooms, its rows and their order are what they were.
+    QStringList after;
+    for (const char* property : kept)
+        after << describe(*list, property);
+    EXPECT_EQ(after, before);
     EXPECT_EQ(list->RowCount(), 40);
+    EXPECT_EQ(column(*list, "cp"), cps);
 }
 
 TEST_F(PrintViewBak, ThePaperChosenIsKeptForTheNextPreviewAndTheOrientationApplies)

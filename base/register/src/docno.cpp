@@ -1,4 +1,5 @@
 #include "base/register/docno.h"
+#include "base/register/w_public_window.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -504,6 +505,15 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
     };
     if (row < 1 || row > master.RowCount() || !rt::dw::isNewRow(master, row))
         return true;
+    // A record its form started while the server was away takes first
+    // every default the start would have given it (w_public_window).
+    if (auto* form = qobject_cast<w_public_window*>(master.parentWindow());
+        form && form->dw_master == &master && form->wf_started_away()) {
+        if (!form->wf_complete_start(&why))
+            return fail(why);
+        if (row > master.RowCount())
+            return fail(QStringLiteral("不能生成单号!"));
+    }
     // A record is stored with its document date: one the form could not
     // give it when it started (the server away) is the moment of the save.
     const QString dateColumn = QStringLiteral("yw_date");

@@ -15,6 +15,9 @@ struct Right {
     const char* form;
     const char* function;
     const char* caption;
+    // Another menu function that grants the same form (the vehicle record
+    // opens from 车辆档案 and from 车辆信息设置 alike).
+    const char* also = nullptr;
 };
 
 // The forms of each register and the menu function that grants them.
@@ -33,8 +36,8 @@ constexpr Right kRights[] = {
     {"w_car_illegal_register_list", "w_car_illegal_register_list", "车辆违章登记"},
     {"w_car_accident_register_add", "w_car_accident_register_list", "车辆事故登记"},
     {"w_car_accident_register_list", "w_car_accident_register_list", "车辆事故登记"},
-    {"w_car_data_insert", "w_car_main_information_bak", "车辆信息设置"},
-    {"w_car_data_insert2", "w_car_main_information_bak", "车辆信息设置"},
+    {"w_car_data_insert", "w_car_main_information_bak", "车辆信息设置", "w_car_main_information"},
+    {"w_car_data_insert2", "w_car_main_information_bak", "车辆信息设置", "w_car_main_information"},
     {"w_car_repair_register_add", "w_car_repair_register_list", "车辆维修登记"},
     {"w_car_repair_register_list_add", "w_car_repair_register_list", "车辆维修登记"},
     {"w_car_repair_return", "w_car_repair_register_list", "车辆维修登记"},
@@ -112,17 +115,21 @@ QString gf_right_caption(const QString& formClass)
     return r ? QString::fromUtf8(r->caption) : rt::WindowRegistry::titleOf(formClass);
 }
 
-bool gf_check_right(const QString& formClass, const QString& action)
-{
-    return gf_check_right(gf_right_function(formClass), gf_right_caption(formClass), action);
-}
+namespace {
 
-bool gf_check_right(const QString& function, const QString& caption, const QString& action)
+// Whether the operator holds any of `functions` (the first one names the
+// window in the refusal).
+bool checkAny(const QStringList& functions, const QString& caption, const QString& action)
 {
     // The window by its title; a function without one is named as the
     // menu's refusal names it.
-    const QString name = caption.isEmpty() ? rt::WindowRegistry::titleOf(function) : caption;
-    const Grant grant = lookUp(function, action, name);
+    const QString name = caption.isEmpty() ? rt::WindowRegistry::titleOf(functions.value(0)) : caption;
+    Grant grant = Grant::Missing;
+    for (const QString& function : functions) {
+        grant = lookUp(function, action, name);
+        if (grant != Grant::Missing)
+            break;
+    }
     if (grant == Grant::Held)
         return true;
     if (grant == Grant::Missing) {
@@ -133,6 +140,21 @@ bool gf_check_right(const QString& function, const QString& caption, const QStri
                        rt::Icon::Exclamation);
     }
     return false;
+}
+
+} // namespace
+
+bool gf_check_right(const QString& formClass, const QString& action)
+{
+    QStringList functions{gf_right_function(formClass)};
+    if (const Right* r = find(formClass); r && r->also)
+        functions << QString::fromUtf8(r->also);
+    return checkAny(functions, gf_right_caption(formClass), action);
+}
+
+bool gf_check_right(const QString& function, const QString& caption, const QString& action)
+{
+    return checkAny({function}, caption, action);
 }
 
 bool gf_has_right(const QString& function, const QString& action)

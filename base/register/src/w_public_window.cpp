@@ -1,6 +1,11 @@
 #include "base/register/w_public_window.h"
 
+#include "base/register/record_reread.h"
 #include "base/register/rights.h"
+
+#include "base/globals.h"
+#include "base/n_func.h"
+#include "runtime/dw/datastore.h"
 
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/entry.h"
@@ -15,6 +20,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <memory>
 
 namespace base {
 
@@ -149,6 +156,9 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return f_offer_empty_list(*dw_master); });
 
     declare(QStringLiteral("ue_add"));
+    // The start of a record: what it asks of the database is counted, so
+    // that a start the database did not answer is completed at the save.
+    on(QStringLiteral("ue_add"), [this] { m_failuresBeforeStart = rt::sqlca.failedCalls(); });
     declare(QStringLiteral("ue_before_update"));
     declare(QStringLiteral("ue_after_add"));
     declare(QStringLiteral("closequery"));
@@ -170,6 +180,9 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
             ib_hasrequest = true;
         }
         m_closeTries = 0;
+        // After every script of a start, the form's included: what it gave
+        // the record.
+        on(QStringLiteral("ue_add"), [this] { wf_note_start(); });
         if (ib_arrange)
             wf_arrange();
         // The close that a click on cb_close asks for runs after every
@@ -234,6 +247,80 @@ void w_public_window::wf_arrange()
         b->Move(sx, wh + 200);
         sx += b->width() + kButtonGap;
     }
+}
+
+void w_public_window::wf_note_start()
+{
+    m_startValues.clear();
+    const long row = dw_master->GetRow();
+    m_startedAway = rt::sqlca.failedCalls() != m_failuresBeforeStart && row >= 1 && row <= dw_master->RowCount() &&
+                    rt::dw::isNewRow(*dw_master, row);
+    if (!m_startedAway)
+        return;
+    const int columns = dw_master->Describe(QStringLiteral("datawindow.column.count")).toInt();
+    for (int c = 1; c <= columns; ++c) {
+        const QString name = dw_master->Describe(QStringLiteral("#%1.name").arg(c));
+        m_startValues.emplace_back(name, dw_master->GetItemValue(row, name));
+    }
+}
+
+bool w_public_window::wf_complete_start(QString* why)
+{
+    if (why)
+        why->clear();
+    const long row = dw_master->GetRow();
+    if (!m_startedAway || row < 1 || row > dw_master->RowCount() || !rt::dw::isNewRow(*dw_master, row)) {
+        m_startedAway = false;
+        return true;
+    }
+    // The start reads the server's time first: while it does not answer,
+    // nothing is started again and nothing the clerk typed moves.
+    if (!gfunc || !gfunc->f_get_sysdatetime().isValid()) {
+        if (why)
+            *why = QStringLiteral("无法读取服务器时间，不能存盘!");
+        return false;
+    }
+    // What the clerk changed since the start.
+    std::vector<std::pair<QString, rt::Value>> typed;
+    for (const auto& [column, started] : m_startValues) {
+        const rt::Value now = dw_master->GetItemValue(row, column);
+        if (!(now == started))
+            typed.emplace_back(column, now);
+    }
+    // The lines of the other grids, kept aside while the start runs again.
+    struct Kept {
+        rt::dw::DataWindow* grid;
+        std::unique_ptr<rt::dw::DataStore> rows;
+    };
+    std::vector<Kept> kept;
+    for (rt::dw::DataWindow* grid : f_record_grids(*this)) {
+        if (grid == dw_master || !grid->store().definition())
+            continue;
+        auto rows = std::make_unique<rt::dw::DataStore>();
+        rows->setDefinition(*grid->store().definition());
+        if (grid->RowCount() > 0)
+            grid->store().RowsCopy(1, grid->RowCount(), rt::dw::Buffer::Primary, *rows, 1, rt::dw::Buffer::Primary);
+        kept.push_back({grid, std::move(rows)});
+    }
+    m_startedAway = false;
+    TriggerEvent(QStringLiteral("ue_add"));
+    const long now = dw_master->GetRow();
+    for (Kept& k : kept) {
+        k.grid->Reset();
+        if (k.rows->RowCount() > 0)
+            k.rows->RowsCopy(1, k.rows->RowCount(), rt::dw::Buffer::Primary, k.grid->store(), 1, rt::dw::Buffer::Primary);
+    }
+    if (now < 1 || now > dw_master->RowCount())
+        return true;
+    for (const auto& [column, value] : typed)
+        dw_master->SetItem(now, column, value);
+    if (m_startedAway) {
+        // The start met the database away again: the save says so.
+        if (why)
+            *why = QStringLiteral("无法读取服务器时间，不能存盘!");
+        return false;
+    }
+    return true;
 }
 
 bool f_shown_readonly(const rt::dw::DataWindow& dw)
@@ -312,6 +399,18 @@ int openCodeTable(rt::Window* over, const QString& codeTable)
         return 0;
     return rt::OpenWithParm(kCodeTablesOver, rt::Parm(codeTable), over);
 }
+// An empty drop-down list read once more, without the database's own
+// message: -1 when the database did not answer (the list is then not
+// known to be empty), else the rows read.
+long readAgainQuietly(rt::dw::DataStore& list)
+{
+    if (!list.transObject())
+        return 0;
+    list.setQuietRead(true);
+    const long read = list.Retrieve();
+    list.setQuietRead(false);
+    return read;
+}
 } // namespace
 
 int f_offer_code_table(rt::Window* over, const QString& title, const QString& text, const QString& codeTable)
@@ -332,7 +431,8 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
     QString codeTable;
     keptIn kept;
     QString where;
-    if (dw.GetChild(column, list) == 1 && list && list->RowCount() + list->FilteredCount() == 0) {
+    if (dw.GetChild(column, list) == 1 && list && list->RowCount() + list->FilteredCount() == 0 &&
+        readAgainQuietly(*list) == 0) {
         where = entriesKeptIn(dw.Describe(column + QStringLiteral(".dddw.name")), &codeTable, &kept);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
@@ -398,6 +498,15 @@ long f_offer_empty_list(rt::dw::DataWindow& dw)
     rt::dw::DataStore* list = nullptr;
     if (column.isEmpty() || f_shown_readonly(dw) || dw.GetChild(column, list) != 1 || !list ||
         list->RowCount() + list->FilteredCount() > 0)
+        return 0;
+    // Opened by the clerk, an empty list is read once more; one the
+    // database does not answer says so (once, for this drop) and stays
+    // closed: it is not taken for a list without entries.
+    if (readAgainQuietly(*list) < 0) {
+        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(*list->transObject()), rt::Icon::Exclamation);
+        return 1;
+    }
+    if (list->RowCount() + list->FilteredCount() > 0)
         return 0;
     QString codeTable;
     if (entriesKeptIn(dw.Describe(column + QStringLiteral(".dddw.name")), &codeTable).isEmpty())

@@ -13,11 +13,13 @@ namespace lines {
 // Calling it again changes nothing.
 void registerLines();
 
-// The next six-digit number of a table's yw_code: the greatest stored
-// number (compared as text, "000000" when there is none), its last six
-// characters read as a whole number, plus one, zero-padded. "000001" when
-// the query fails. Only the two tables of this module are accepted.
-QString nextSixDigitCode(const QString& table);
+// The next six-digit number of a table's yw_code, as the form shows it
+// when it starts a record: the greatest stored number plus one, zero-padded
+// ("000001" for an empty table), by the table's numbering rule
+// (base/register/docno.h, f_propose_seqno). "" when the database cannot be
+// read, with the reason in *why: a number nobody read is never shown. Only
+// the two tables of this module are accepted.
+QString nextSixDigitCode(const QString& table, QString* why = nullptr);
 
 // The weekday name of a date: "星期日" (Sunday) to "星期六"; "" for a null date.
 QString of_week(const QDate& ad_date);

@@ -106,6 +106,7 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
         return 0;
     });
     on(QStringLiteral("ue_add"), [this] {
+        m_unreadParts.clear();
         dw_1->Reset();
         const long row = dw_master->GetRow();
         if (row < 1 || dw_master->GetItemString(row, QStringLiteral("yw_code")).trimmed().isEmpty()) {
@@ -284,7 +285,10 @@ void w_car_part_doc::wf_line_amount(long row, const QString& column, const rt::V
 void w_car_part_doc::wf_part_lookup(long row, const QString& code)
 {
     docs::PartInfo part;
-    docs::lookUpPart(code, part);
+    if (docs::lookUpPart(code, part) == docs::PartLookUp::NotRead)
+        m_unreadParts.insert(code);
+    else
+        m_unreadParts.remove(code);
     dw_1->SetItem(row, QStringLiteral("pjmc"), rt::Value(part.name));
     dw_1->SetItem(row, QStringLiteral("gg"), rt::Value(part.spec));
     dw_1->SetItem(row, QStringLiteral("unit"), rt::Value(part.unit));
@@ -292,6 +296,16 @@ void w_car_part_doc::wf_part_lookup(long row, const QString& code)
     dw_1->SetItem(row, QStringLiteral("price"), part.price);
     // The amount follows the price the look-up brought.
     wf_line_amount(row, QStringLiteral("price"), part.price);
+}
+
+long w_car_part_doc::wf_unread_line() const
+{
+    if (m_unreadParts.isEmpty())
+        return 0;
+    for (long r = 1; r <= dw_1->RowCount(); ++r)
+        if (m_unreadParts.contains(dw_1->GetItemString(r, QStringLiteral("pjbm"))))
+            return r;
+    return 0;
 }
 
 void w_car_part_doc::wf_part_search(const QString& typed) { m_partSearch->narrow(typed); }
@@ -346,6 +360,20 @@ int w_car_part_doc::wf_save_doc()
                             nullptr)
         != 0)
         return -1;
+    // A line whose part was not read (the database did not answer when
+    // its code was typed) is refused by its row: what it shows is not the
+    // part's, and its price would go into the archive.
+    if (const long unread = wf_unread_line(); unread > 0) {
+        const QString code = dw_1->GetItemString(unread, QStringLiteral("pjbm"));
+        rt::MessageBox(QStringLiteral("正在存盘..."),
+                       QStringLiteral("第%1行 配件编码 '%2' 的配件资料没有读到，请重新输入配件编码!").arg(unread).arg(code),
+                       rt::Icon::StopSign);
+        dw_1->SetFocus();
+        dw_1->SetRow(unread);
+        dw_1->ScrollToRow(unread);
+        dw_1->SetColumn(QStringLiteral("pjbm"));
+        return -1;
+    }
     // No supplier: where suppliers are registered, offered over the
     // document while the drop-down has none.
     if (dw_master->GetItemString(row, QStringLiteral("supplier")).trimmed().isEmpty()) {
@@ -384,6 +412,7 @@ int w_car_part_doc::wf_save_doc()
 
 void w_car_part_doc::wf_show_stored(const QString& code)
 {
+    m_unreadParts.clear();
     dw_master->Retrieve(code);
     dw_1->Retrieve(code);
     is_ywcode = code;

@@ -77,6 +77,7 @@ int Transaction::notFound()
 
 int Transaction::fail(const QString& text, long dbCode)
 {
+    ++m_failures;
     SQLCode = -1;
     SQLNRows = 0;
     SQLDBCode = dbCode;
@@ -126,6 +127,16 @@ Transaction::~Transaction()
         m_conn->close();
 }
 
+void Transaction::setClock(std::function<qint64()> msecs)
+{
+    m_clock = std::move(msecs);
+}
+
+qint64 Transaction::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+}
+
 bool Transaction::isConnected() const
 {
     // A connection the server dropped still counts: the next call opens it again.
@@ -138,9 +149,9 @@ bool Transaction::reachable()
         notConnected();
         return false;
     }
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool idle = now - m_lastCall > 1000;
-    m_lastCall = now;
+    const qint64 at = now();
+    const bool idle = at - m_lastCall > kIdleMs;
+    m_lastCall = at;
     // Idle for a while outside a save: the server may have ended the
     // session meanwhile, which only a round trip tells.
     if (m_conn->isOpen() && (m_writeOpen || !idle || m_conn->inTransaction() || m_conn->stillOpen()))
@@ -180,7 +191,7 @@ int Transaction::Connect()
         return fail(err.text, err.code ? err.code : -1);
     m_conn = std::move(conn);
     m_params = p;
-    m_lastCall = QDateTime::currentMSecsSinceEpoch();
+    m_lastCall = now();
     m_writeOpen = false;
     m_lost = false;
     SQLReturnData.clear();

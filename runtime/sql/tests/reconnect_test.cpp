@@ -11,7 +11,6 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -25,14 +24,22 @@ protected:
         p.start(QStringLiteral("bash"), {script(), QStringLiteral("start"), dir.path()});
         p.waitForFinished(120000);
         const QString printed = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        if (p.exitCode() != 0 || !printed.startsWith(QStringLiteral("KIVU_TEST_PG=")))
-            GTEST_SKIP() << "no PostgreSQL server could be started: "
-                         << QString::fromUtf8(p.readAllStandardError()).trimmed().left(300).toStdString();
+        if (p.exitCode() != 0 || !printed.startsWith(QStringLiteral("KIVU_TEST_PG="))) {
+            const std::string why = "no PostgreSQL server could be started: " +
+                                    QString::fromUtf8(p.readAllStandardError()).trimmed().left(300).toStdString();
+            // CI runs every test: a server that cannot be had there is a failure.
+            if (qgetenv("CI") == "true")
+                FAIL() << why;
+            GTEST_SKIP() << why;
+        }
         started = true;
         saved = qgetenv("KIVU_TEST_PG");
         qputenv("KIVU_TEST_PG", printed.mid(int(qstrlen("KIVU_TEST_PG="))).toUtf8());
         rt::sql::testing::useTestDatabase(tr, QStringLiteral("/reconnect/db"));
         qputenv("KIVU_TEST_PG", saved);
+        // The connection's clock is the test's: it goes idle when the test
+        // says so, not after a wait.
+        tr.setClock([this] { return clock; });
         ASSERT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
         ASSERT_EQ(tr.ExecuteImmediate(QStringLiteral("CREATE TABLE t_card (code varchar(10) PRIMARY KEY, je decimal(12,2))")), 0)
             << tr.SQLErrText.toStdString();
@@ -52,6 +59,10 @@ protected:
         return QProcess::execute(QStringLiteral("bash"), {script(), cmd, dir.path()}) == 0;
     }
 
+    // As long unused as a workstation between two saves: the next call
+    // asks the server whether the session still stands.
+    void beIdle() { clock += rt::Transaction::kIdleMs + 1; }
+
     long long count()
     {
         long long n = -1;
@@ -63,6 +74,7 @@ protected:
     QTemporaryDir dir;
     bool started = false;
     QByteArray saved;
+    qint64 clock = 1'000'000;
     rt::Transaction tr;
 };
 
@@ -71,7 +83,7 @@ TEST_F(OwnServer, ReadAndSaveAfterARestartGoOn)
     ASSERT_EQ(count(), 1);
     ASSERT_TRUE(run(QStringLiteral("stop")));
     ASSERT_TRUE(run(QStringLiteral("resume")));
-    QThread::msleep(1100);   // idle, as a workstation between two saves
+    beIdle();
     // The read opens the connection again and answers.
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('B', 5)")), 0) << tr.SQLErrText.toStdString();
@@ -82,7 +94,7 @@ TEST_F(OwnServer, ReadAndSaveAfterARestartGoOn)
 TEST_F(OwnServer, ServerAwaySaysSoAndTheNextSaveWorks)
 {
     ASSERT_TRUE(run(QStringLiteral("stop")));
-    QThread::msleep(1100);
+    beIdle();
     // Away: the save fails with the cause, in the clerk's words.
     EXPECT_NE(tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES ('C', 1)")), 0);
     EXPECT_EQ(rt::sql::lastFailure(tr), rt::sql::Failure::Unreachable) << tr.SQLErrText.toStdString();
@@ -140,7 +152,7 @@ TEST_F(OwnServer, ADeleteTheServerDoesNotTakeSaysWhyWithoutSpeakingOfSaving)
         if (c.writtenBefore) {
             ASSERT_TRUE(run(QStringLiteral("resume")));
         } else {
-            QThread::msleep(1100);
+            beIdle();
         }
         const bool failed = tr.Execute(QStringLiteral("DELETE FROM t_card WHERE code = 'A'")) != 0 || tr.Commit() != 0;
         EXPECT_TRUE(failed);
@@ -158,7 +170,7 @@ TEST_F(OwnServer, ADeleteTheServerDoesNotTakeSaysWhyWithoutSpeakingOfSaving)
 TEST_F(OwnServer, LettingGoOfADroppedConnectionSaysNothing)
 {
     ASSERT_TRUE(run(QStringLiteral("stop")));
-    QThread::msleep(1100);
+    beIdle();
     long long n = 0;
     EXPECT_NE(tr.SelectInto(QStringLiteral("SELECT count(*) FROM t_card"), {}, {rt::Into(n)}), 0);
     // A read that fails speaks of no save.

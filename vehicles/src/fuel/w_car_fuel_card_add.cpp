@@ -160,6 +160,13 @@ int w_car_fuel_card_add::wf_save()
     }
     if (wf_setdate() == -1)
         return -1;
+    // A card started while the server was away takes its 购卡日期 now, and
+    // its picker shows the date stored.
+    if (QString why; !wf_complete_start(&why)) {
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return -1;
+    }
+    uo_date->of_setvalue(dw_master->GetItemDateTime(dw_master->GetRow(), QStringLiteral("sale_date")));
     if (dw_master->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
         wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);

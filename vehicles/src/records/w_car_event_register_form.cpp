@@ -178,6 +178,9 @@ int w_car_event_register_form::wf_update()
         return -1;
     if (!wf_take_number(row))
         return -1;
+    // The pickers show the dates the save stores (a start completed just
+    // now gave them).
+    loadPickers();
     // A register's own checks and postings (ue_before_update) join the
     // save's unit of work; a refusal has said why and undoes them.
     if (TriggerEvent(QStringLiteral("ue_before_update")) < 0) {

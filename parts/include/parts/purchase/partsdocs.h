@@ -56,9 +56,12 @@ struct PartInfo {
     QString name, spec, unit, model;
     rt::Value price = rt::Value::null(rt::Type::Decimal); // 进货单价; 0 when the part is unknown
 };
-// Looks the part up by its code; false (and empty texts, price 0) when the
-// archive has no such part or cannot be read.
-bool lookUpPart(const QString& code, PartInfo& part);
+// Looks the part up by its code: Found fills `part`; Unknown (the archive
+// has no such part, or no code) leaves empty texts and price 0; NotRead
+// (the database did not answer) leaves everything empty, the price null: a
+// value nobody read is never put on a line.
+enum class PartLookUp { Found, Unknown, NotRead };
+PartLookUp lookUpPart(const QString& code, PartInfo& part);
 
 // Line amount and document total as the save stores them.
 rt::Decimal lineAmount(const Line& line);

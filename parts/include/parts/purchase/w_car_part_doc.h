@@ -28,6 +28,8 @@
 
 #include "runtime/ui/menu.h"
 
+#include <QSet>
+
 #include <memory>
 
 namespace parts {
@@ -67,7 +69,10 @@ public:
     // The purchase audit: 1 audited, 0 refused, -1 failed.
     int wf_audit();
 
-    // The line filled from the parts archive by its code.
+    // The line filled from the parts archive by its code. A look-up the
+    // database did not answer leaves the line without name, unit and price
+    // (never a price of 0.00 that nobody read), and the save refuses the
+    // line by its row until its part is read.
     void wf_part_lookup(long row, const QString& code);
     // The parts list of the part code narrowed to names holding `typed`.
     void wf_part_search(const QString& typed);
@@ -83,8 +88,13 @@ private:
     void wf_apply_state();
     void wf_show_stored(const QString& code);
 
+    // The first line (1-based) whose part code was typed while its part
+    // could not be read, 0 when every line's part was read.
+    long wf_unread_line() const;
+
     docs::Kind m_kind;
     std::unique_ptr<base::f_line_search> m_partSearch;
+    QSet<QString> m_unreadParts;   // codes whose last look-up went unanswered
 };
 
 class w_car_part_sale : public w_car_part_doc {

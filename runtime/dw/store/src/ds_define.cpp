@@ -439,9 +439,18 @@ DataStore* DataStore::GetChild(const QString& column)
 {
     const int c = d->colOf(column);
     DataStore* ch = d->child(c, true);
-    // A child shown before its parent was read is read on first request.
-    if (ch && ch->RowCount() == 0 && ch->FilteredCount() == 0 && ch->transObject() && ch->impl().args.empty())
+    // A child shown before its parent was read is read on first request,
+    // quietly: the request is the engine's (a typed value looked up as the
+    // clerk leaves the field), and a read the database does not answer must
+    // not stop the clerk there with a message at every try. The list stays
+    // empty and is read again at the next request; a list the clerk opens
+    // says why it cannot be read (the forms' drop-down event).
+    if (ch && ch->RowCount() == 0 && ch->FilteredCount() == 0 && ch->transObject() && ch->impl().args.empty()) {
+        const bool quiet = ch->d->quietRead;
+        ch->d->quietRead = true;
         ch->Retrieve();
+        ch->d->quietRead = quiet;
+    }
     return ch;
 }
 

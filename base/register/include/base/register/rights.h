@@ -10,6 +10,8 @@
 //
 // The forms of a register are listed with their register's function in
 // rights.cpp; a form that is not listed needs the right to its own class.
+// A form two menu windows open is granted by either (the vehicle record:
+// 车辆档案 or 车辆信息设置); the refusal names the first.
 // A register whose forms are not listed there can name its right itself:
 //
 //   base::gf_check_right(QStringLiteral("w_car_repair_register_list"),

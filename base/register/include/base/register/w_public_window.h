@@ -31,8 +31,10 @@
 //
 // User events: ue_add (no arguments: starts a new record), ue_before_update
 // (no arguments, long result) and ue_after_add (al_row, long result); the
-// ancestor declares them with no work of its own, and nothing here
-// triggers them: forms do.
+// ancestor declares them with no work of its own on the record (around
+// ue_add it only notes whether the database answered the start and what
+// the start gave the record, see wf_complete_start), and nothing here
+// triggers them but the completion of a start: forms do.
 //
 // The window is a response window (modal: the opener's open call returns
 // when it has closed); a form shown as a sheet sets another window type in
@@ -46,8 +48,11 @@
 #include "base/w_master.h"
 #include "runtime/ui/messagebox.h"
 
+#include "runtime/value.h"
+
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -203,7 +208,31 @@ public:
     // The same for a save of this form (f_save_failed).
     void wf_save_failed(const QString& title, rt::Icon icon = rt::Icon::StopSign, const QString& text = QString());
 
+    // A record started (ue_add) while the database did not answer lacks
+    // the defaults its start would have given it (the dates and numbers it
+    // reads from the server). Its save completes the start first: with the
+    // server answering, ue_add runs again and the record takes every value
+    // it gives, except the fields the clerk changed since the start, which
+    // keep what was typed; the lines of the other record grids stay as
+    // they were. The form shows the completed record, and the save stores
+    // what it shows. true when there is nothing to complete or it was
+    // completed; false while the server still does not answer, with the
+    // reason in *why ("无法读取服务器时间，不能存盘!"), the form as it was.
+    // f_take_number calls it for every save that takes its number there;
+    // a save that checks defaults before that calls it first.
+    bool wf_complete_start(QString* why = nullptr);
+    // The record on the form was started while the database did not answer
+    // and its start is not completed yet.
+    bool wf_started_away() const { return m_startedAway; }
+
 private:
+    // The start of a record: whether a database call failed while it ran,
+    // and the values it gave the record.
+    quint64 m_failuresBeforeStart = 0;
+    bool m_startedAway = false;
+    std::vector<std::pair<QString, rt::Value>> m_startValues;
+    void wf_note_start();
+
     int m_closeTries = 0;       // closequery runs since the window opened
     int m_closeTriesAtClick = -1;
     bool m_shown = false;

@@ -37,6 +37,7 @@
 #include "runtime/value.h"
 
 #include <QHash>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -231,6 +232,18 @@ public:
     // Whether this object holds uncommitted work (a write since the last
     // Commit/Rollback).
     bool hasPendingWork() const { return m_writeOpen; }
+
+    // A connection unused for longer than kIdleMs is asked whether the
+    // server still holds its session before the next call (one round trip);
+    // one used more recently is taken as open. The clock is the system's
+    // (milliseconds); a test sets its own to be idle without waiting.
+    static constexpr qint64 kIdleMs = 1000;
+
+    // How many calls have failed since this object was made: a caller that
+    // notes it before some work and compares after knows whether anything
+    // the work asked of the database went unanswered.
+    quint64 failedCalls() const { return m_failures; }
+    void setClock(std::function<qint64()> msecs);
     qint64 lastInsertId() const;
     sql::Connection* connection() const { return m_conn.get(); }
 
@@ -267,7 +280,10 @@ private:
     QString m_lostReason;
     long m_lostCode = -1;       // the error number a later Commit reports
     sql::ConnectParams m_params; // what the connection was opened with
-    qint64 m_lastCall = 0;      // when the connection was last used (ms since epoch)
+    qint64 m_lastCall = 0;      // when the connection was last used (ms, by the clock)
+    std::function<qint64()> m_clock;
+    quint64 m_failures = 0;
+    qint64 now() const;
 };
 
 // The application's transaction object.
