@@ -99,6 +99,7 @@ struct Layout {
     Style style = Style::Freeform;
     int units = 0;
     Color background;
+    QColor paper;                // the pages' colour: the background, or white for a screen colour
     double zoom = 1.0;
     BandLayout header, detail, summary, footer;
     std::vector<BandLayout> groupHeaders, groupTrailers;   // index level - 1
@@ -111,6 +112,11 @@ struct Layout {
     int gridLines = 1;           // grid style: 0 shown and printed, 1 none, 2 screen only, 3 print only
     double contentWidth = 0;     // a label layout's: every tile of a line across
     double bandsWidth = 0;       // what the bands' own objects reach, tiles aside
+    double printedWidth = 0;     // the right edge of the band objects that print (hidden ones aside)
+    // A free-form layout with its labels beside the fields in the detail
+    // band: an entry form, printed whole on the page's width (a free-form
+    // list has its headings above the columns and runs on across).
+    bool form = false;
     std::vector<int> sparseColumns;
     bool composite = false;
     std::uint64_t generation = 0;
@@ -153,6 +159,9 @@ struct PageFrame {
 
 struct Pagination {
     PageSetup setup;
+    // The layout's zoom on paper: a form wider than its paper is drawn
+    // smaller, so that it stands within the page's width.
+    double zoom = 1.0;
     double bodyHeight = 0;
     double headerHeight = 0;
     double footerHeight = 0;
@@ -313,6 +322,9 @@ struct Renderer::Impl {
     long clampFirst(long firstRow) const;   // a first row in view that exists (rows may have gone)
     const render::Pagination& pagination() const;
     PageSetup setup() const;
+    // Whether a layout without an orientation of its own prints on the
+    // portrait paper turned (see flow.cpp).
+    static bool turned(const render::Layout& L, QSizeF portrait, const QMarginsF& margins);
     int pageIndexOfRow(long row) const;     // 0-based, -1 (the first page across)
     // Where a report wider than `width` is cut into pages across: the
     // stretches of columns (layout pixels), each as wide as a page at most
