@@ -3,11 +3,14 @@
 #include "base/word/nvo_dwtoword.h"
 #include "dwtoword_numbers.h"
 
+#include "base/export/grid_cell.h"
 #include "base/export/grid_heading.h"
 #include "base/uo_hprogressbar.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/cellfit.h"
+#include "runtime/dw/objectfont.h"
 #include "runtime/dw/render.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/messagebox.h"
@@ -389,10 +392,29 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
         else
             s->fillColor = wordColour(backColor);
         s->font.color = wordColour(fontColor);
+        // A figure is never shown shorter than it is: one too wide for its
+        // box is narrowed into it or marked, as the pages show it.
+        QString shown = text;
+        if (!isText && !text.isEmpty()) {
+            const GridCell cell = GridCellReader(adw, name).read(row);
+            const rt::Type t = cell.value.type();
+            if (!cell.lookup && !cell.value.isNull() &&
+                (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double)) {
+                QFont f = rt::dw::objectFont(adw, name);
+                f.setBold(s->font.bold);
+                f.setPixelSize(std::max(1, int(std::lround(s->font.size * 96.0 / 72.0))));
+                const rt::dw::FigureFit fit = rt::dw::fitFigure(f, text, w * 96.0 / 72.0);
+                shown = fit.text;
+                // Word rounds the width to whole percents and measures its own
+                // font: a little room so the figure keeps to one line.
+                if (fit.scale < 1.0)
+                    s->font.widthPercent = std::max(1, int(std::floor(fit.scale * 100)) - 3);
+            }
+        }
         // The automation layer carries the text as Unicode: nothing to
         // take back after typing.
         if (!isNull)
-            ole_object->typeText(text);
+            ole_object->typeText(shown);
         s->marginLeft = s->marginRight = s->marginTop = s->marginBottom = 0;
         return;
     }

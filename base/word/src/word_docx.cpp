@@ -1,6 +1,7 @@
 // Writes the document model as a .docx package: the WordprocessingML parts
 // through an XML writer, zipped with libzip. Floating shapes are written as
 // VML shapes positioned on their page; tables are plain bordered tables.
+#include <algorithm>
 #include "base/word/word_automation.h"
 
 #include "base/export/file_services.h"
@@ -65,6 +66,10 @@ void writeText(QXmlStreamWriter& x, const QString& text, const Font* font)
         }
         x.writeEmptyElement(W, QStringLiteral("color"));
         x.writeAttribute(W, QStringLiteral("val"), hexColour(font->color));
+        if (font->widthPercent != 100) {
+            x.writeEmptyElement(W, QStringLiteral("w"));
+            x.writeAttribute(W, QStringLiteral("val"), QString::number(std::clamp(font->widthPercent, 1, 600)));
+        }
         const int half = std::max(2, static_cast<int>(font->size * 2 + 0.5));
         x.writeEmptyElement(W, QStringLiteral("sz"));
         x.writeAttribute(W, QStringLiteral("val"), QString::number(half));

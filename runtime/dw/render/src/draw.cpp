@@ -3,6 +3,7 @@
 // nested reports), bands, pages and the screen view.
 #include "renderer_impl.h"
 
+#include "runtime/dw/cellfit.h"
 #include "runtime/format.h"
 
 #include <QFileInfo>
@@ -125,6 +126,12 @@ void drawBorder(QPainter* p, const QRectF& r, long long border)
     }
     default: break;
     }
+}
+
+// A number's value: its text is a figure (see cellfit.h).
+bool isFigure(const Value& v)
+{
+    return !v.isNull() && (v.type() == Type::Long || v.type() == Type::Decimal || v.type() == Type::Double);
 }
 
 QString fileOf(const QString& path)
@@ -273,29 +280,70 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             f.setUnderline(o.underline.num(c, row, 0) != 0);
         return f;
     };
-    auto drawText = [&](const QRectF& box, const QString& text, int hAlign, bool wrapAllowed) {
-        if (!p || text.isEmpty())
-            return;
+    // Draws a text into its box and answers what the box shows. A figure
+    // (`figure`: the formatted value of a number) stands on one line, whole,
+    // narrowed or marked as not fitting (see cellfit.h); a text on one line
+    // shows its lines one after the other. On pages (the preview, paper and
+    // PDF files) only what the box shows is drawn, so a file's text holds
+    // no more than its page: a line cut at the box's side ends with the last
+    // character that fits, and a wrapped text with the last line that fits.
+    auto drawText = [&](const QRectF& box, const QString& text, int hAlign, bool wrapAllowed,
+                        bool figure = false) -> QString {
+        if (text.isEmpty() || (!p && !t.items))
+            return text;
         const QFont f = fontFor();
+        FontInk& ink = inks.of(f);
+        const double lineH = ink.lineHeight();
+        const bool wraps = wrapAllowed && !figure && (o.autosize || box.height() >= 2 * lineH - 0.5);
+        const bool page = t.page > 0;
+        QString shown = wraps ? text : oneLine(text);
+        QRectF at = box;
+        double narrow = 1.0;
+        if (!wraps) {
+            if (layout->style == Style::Grid && box.width() > 4 && hAlign == Qt::AlignLeft)
+                at.setLeft(box.left() + 1);
+            if (figure && ink.width(shown) > at.width() + 0.5) {
+                // A figure without a border takes the free room beside its
+                // box, on the side its alignment lets it grow, before it is
+                // narrowed.
+                if (o.border.num(c, row, 0) == 0) {
+                    const double need = ink.width(shown), more = need - at.width();
+                    if (hAlign == Qt::AlignRight)
+                        at.setLeft(at.left() - std::min(more, o.roomLeft));
+                    else if (hAlign == Qt::AlignLeft)
+                        at.setRight(at.right() + std::min(more, o.roomRight));
+                    else {
+                        const double side = std::min({more / 2, o.roomLeft, o.roomRight});
+                        at.adjust(-side, 0, side, 0);
+                    }
+                }
+                const FigureFit fit = fitFigure(f, shown, at.width());
+                shown = fit.text;
+                narrow = fit.scale;
+            } else {
+                // One line: a right or centred one wider than its box shows its
+                // start, as a left one does; in a grid a left one keeps clear of
+                // the line of the column before, which stands at the box's edge.
+                if (hAlign != Qt::AlignLeft && ink.width(shown) > box.width() + 0.5) {
+                    hAlign = Qt::AlignLeft;
+                    if (layout->style == Style::Grid && box.width() > 4)
+                        at.setLeft(box.left() + 1);
+                }
+                if (page)
+                    shown = fittingStart(f, shown, at.width());
+            }
+        } else if (page && !o.autosize) {
+            shown = fittingLines(f, shown, box.size());
+        }
+        if (!p)
+            return shown;
         // Setting the painter's font makes it look the font up again for
         // every text it draws; most cells use the font of the one before.
         if (!(p->font() == f))
             p->setFont(f);
         p->setPen(fg);
-        FontInk& ink = inks.of(f);
-        QRectF at = box;
-        if (!wrapAllowed || !(o.autosize || box.height() >= 2 * ink.lineHeight() - 0.5)) {
-            // One line: a right or centred one wider than its box shows its
-            // start, as a left one does; in a grid a left one keeps clear of
-            // the line of the column before, which stands at the box's edge.
-            if (hAlign != Qt::AlignLeft && ink.width(text) > box.width() + 0.5)
-                hAlign = Qt::AlignLeft;
-            if (hAlign == Qt::AlignLeft && layout->style == Style::Grid && box.width() > 4)
-                at.setLeft(box.left() + 1);
-        }
         int flags = hAlign | Qt::AlignTop;
-        const double lineH = ink.lineHeight();
-        if (wrapAllowed && (o.autosize || box.height() >= 2 * lineH - 0.5)) {
+        if (wraps) {
             flags |= Qt::TextWordWrap;
         } else if (box.height() < lineH) {
             flags = hAlign | Qt::AlignVCenter;
@@ -305,10 +353,21 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             // the line then gets room of its own (centred where it was), and
             // only a line too long for the box is clipped, at its sides. (On
             // the screen a clip costs little and pixels round, so it stays.)
-            if (onPaper && ink.staysWithin(text, box.center().y(), box.top(), box.bottom()))
+            if (onPaper && ink.staysWithin(shown, box.center().y(), box.top(), box.bottom()))
                 at = QRectF(at.left(), box.center().y() - lineH, at.width(), 2 * lineH);
         }
-        texts.draw(*p, at, flags, text);
+        if (narrow < 1.0) {
+            // The figure's characters narrowed to its box: drawn into a box
+            // as much wider, squeezed back onto this one.
+            p->save();
+            p->translate(at.left(), 0);
+            p->scale(narrow, 1.0);
+            texts.draw(*p, QRectF(0, at.top(), at.width() / narrow, at.height()), flags, shown);
+            p->restore();
+        } else {
+            texts.draw(*p, at, flags, shown);
+        }
+        return shown;
     };
     auto picture = [&](const QString& path, const QRectF& box) {
         item.kind = DrawnItem::Kind::Picture;
@@ -401,7 +460,8 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             picture(displayText(o, row), r);
             break;
         }
-        QString text = displayText(o, row);
+        Value raw;
+        QString text = displayText(o, row, &raw);
         if (o.sparse && prevRow > 0 && prevRow == row - 1 && o.contextIndex >= 0) {
             // Repeating values are shown once: on the first row of a run, or
             // when a column before this one in the suppression list changes.
@@ -418,7 +478,15 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                 text.clear();
         }
         item.text = text;
-        drawText(r, text, alignFlags(align), true);
+        {
+            const EditKind k = o.edit.kind;
+            const bool figure = isFigure(raw) && !o.edit.password && !o.edit.codeTable && k != EditKind::Ddlb &&
+                                (k != EditKind::Dddw || o.edit.dddwDisplayColumn.isEmpty() ||
+                                 o.edit.dddwDisplayColumn.compare(o.edit.dddwDataColumn, Qt::CaseInsensitive) == 0);
+            const QString shown = drawText(r, text, alignFlags(align), true, figure);
+            if (figure)
+                item.text = shown;
+        }
         t.record(item, r);
         break;
     }
@@ -429,8 +497,11 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             picture(v.isNull() ? QString() : v.toString(), r);
             break;
         }
-        item.text = displayText(o, row);
-        drawText(r, item.text, alignFlags(align), true);
+        Value raw;
+        item.text = displayText(o, row, &raw);
+        const QString shown = drawText(r, item.text, alignFlags(align), true, isFigure(raw));
+        if (isFigure(raw))
+            item.text = shown;
         t.record(item, r);
         break;
     }
@@ -578,8 +649,10 @@ void Renderer::Impl::drawGridLines(Target& t, const Instance& in, QPointF origin
         return;
     QPainter* p = t.p;
     p->setPen(QPen(kGridLine, 1));
-    // Column boundaries come from the detail band; the header's cells line up with them.
+    // Column boundaries come from the detail band; the header's cells line up
+    // with them, and the header's lines run from its headings down.
     double right = 0;
+    const double top = origin.y() + (in.kind == BandKind::Header ? std::min(L.headingTop, in.height) : 0.0);
     for (int i : L.detail.objects) {
         const ObjLayout& o = L.objects[size_t(i)];
         if (o.type == ObjectType::Line)
@@ -591,7 +664,7 @@ void Renderer::Impl::drawGridLines(Target& t, const Instance& in, QPointF origin
             if (mx < t.clip->left() - 1 || mx > t.clip->right() + 1)
                 continue;
         }
-        p->drawLine(QPointF(x, origin.y()), QPointF(x, origin.y() + in.height - 1));
+        p->drawLine(QPointF(x, top), QPointF(x, origin.y() + in.height - 1));
     }
     if (right > 0)
         p->drawLine(QPointF(origin.x(), origin.y() + in.height - 0.5), QPointF(right, origin.y() + in.height - 0.5));

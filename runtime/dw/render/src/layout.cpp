@@ -4,6 +4,8 @@
 #include "renderer_impl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace rt::dw::render {
 
@@ -334,6 +336,59 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
                                                                                        : o.rect.right());
             break;
         }
+    }
+
+    // The free room beside each column and computed field.
+    auto roomOf = [&](const BandLayout& b) {
+        if (l.style == Style::Grid && (b.kind == BandKind::Detail || b.kind == BandKind::Header))
+            return;
+        for (int i : b.objects) {
+            ObjLayout& o = l.objects[size_t(i)];
+            if (o.type != ObjectType::Column && o.type != ObjectType::Compute)
+                continue;
+            double left = 0, right = std::max(l.contentWidth, o.rect.right());
+            for (int k : b.objects) {
+                const ObjLayout& q = l.objects[size_t(k)];
+                if (k == i || q.rect.bottom() <= o.rect.top() || q.rect.top() >= o.rect.bottom())
+                    continue;
+                if (q.type == ObjectType::Line && q.rect.height() < 2)
+                    continue;            // a rule under or over the line, not beside it
+                if (q.rect.left() <= o.rect.left() && q.rect.right() >= o.rect.right())
+                    continue;            // a frame around it
+                if (q.rect.center().x() < o.rect.center().x())
+                    left = std::max(left, std::min(q.rect.right(), o.rect.left()));
+                else
+                    right = std::min(right, std::max(q.rect.left(), o.rect.right()));
+            }
+            o.roomLeft = std::max(0.0, o.rect.left() - left);
+            o.roomRight = std::max(0.0, right - o.rect.right());
+        }
+    };
+    for (const BandLayout* b : {&l.header, &l.detail, &l.summary, &l.footer})
+        roomOf(*b);
+    for (const auto* bands : {&l.groupHeaders, &l.groupTrailers})
+        for (const BandLayout& b : *bands)
+            roomOf(b);
+
+    // The grid's headings.
+    if (l.style == Style::Grid) {
+        constexpr double kSlack = 3;
+        std::optional<double> top;
+        for (int h : l.header.objects) {
+            const ObjLayout& ho = l.objects[size_t(h)];
+            if (ho.type == ObjectType::Line)
+                continue;
+            for (int d : l.detail.objects) {
+                const ObjLayout& dobj = l.objects[size_t(d)];
+                if (dobj.type != ObjectType::Line && std::abs(dobj.rect.left() - ho.rect.left()) <= kSlack &&
+                    std::abs(dobj.rect.right() - ho.rect.right()) <= kSlack) {
+                    top = std::min(top.value_or(ho.rect.top()), ho.rect.top());
+                    break;
+                }
+            }
+        }
+        // Without headings the lines cross the whole header, as they always did.
+        l.headingTop = top.value_or(0.0);
     }
 
     // Label tiles.

@@ -75,6 +75,10 @@ struct ObjLayout {
     double ellipseW = 0, ellipseH = 0;
     bool originalSize = false;   // bitmaps
     bool arrows = false;         // the arrow font: "r" and "s" show as up and down triangles
+    // Free room beside the object in its band, up to the nearest object at
+    // its height (layout pixels): where a figure too wide for its box may
+    // stand instead of being narrowed. None in a grid's header and rows.
+    double roomLeft = 0, roomRight = 0;
 };
 
 struct BandLayout {
@@ -117,6 +121,10 @@ struct Layout {
     // band: an entry form, printed whole on the page's width (a free-form
     // list has its headings above the columns and runs on across).
     bool form = false;
+    // A grid's column headings: the top of the highest header object that
+    // stands over a detail column, edge to edge; the header's column lines
+    // start there (a title or fields above the headings stay uncrossed).
+    double headingTop = 0;
     std::vector<int> sparseColumns;
     bool composite = false;
     std::uint64_t generation = 0;

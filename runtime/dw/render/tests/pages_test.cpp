@@ -255,7 +255,8 @@ column(band=detail id=3 x="630" y="30" height="16" width="200" name=mark )
 
 // A cell's text is cut at the cell's edges on paper as on the screen; the
 // PDF holds a clip only for the texts that reach past their cell, not for
-// every cell whose line is taller than the cell.
+// every cell whose line is taller than the cell. A line wider than its cell
+// is written up to the last character that fits, so it needs no clip.
 TEST(RenderPages, PaperClipsOnlyTheTextsThatReachPastTheirCell)
 {
     QTemporaryDir dir;
@@ -270,7 +271,7 @@ TEST(RenderPages, PaperClipsOnlyTheTextsThatReachPastTheirCell)
         return pdfClipCount(f.readAll());
     };
     const int plateOnly = clipsOf(QStringLiteral("鄂A10001\t\t\n"));
-    EXPECT_EQ(clipsOf(QStringLiteral("鄂A10001\t武汉市汽车运输总公司第1车队\t\n")), plateOnly + 1);
+    EXPECT_EQ(clipsOf(QStringLiteral("鄂A10001\t武汉市汽车运输总公司第1车队\t\n")), plateOnly);
     EXPECT_EQ(clipsOf(QStringLiteral("鄂A10001\t\t中\n")), plateOnly + 1);
     EXPECT_EQ(clipsOf(QStringLiteral("鄂A10001\t武汉\t\n")), plateOnly);
 }

@@ -31,6 +31,7 @@ struct Font {
     double size = 10.5;
     bool bold = false, italic = false, underline = false;
     long color = 0;
+    int widthPercent = 100; // the characters' width (a figure narrowed into its box)
 };
 
 struct ParagraphFormat {
