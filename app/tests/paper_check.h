@@ -84,7 +84,8 @@ inline std::vector<PdfPage> readPdf(const QString& pdf)
 
 // The longest value a column holds: a text as many characters long as the
 // column keeps, starting with a mark of its own ("Z07" for column 7) and,
-// when long enough, in two lines (the second starting "Y07"); a figure of
+// when long enough, in two lines, a short one and the rest (starting
+// "Y07"); a figure of
 // eight places before the point and as many after it as the column keeps.
 struct Sample {
     std::map<int, QString> tags;       // column -> the mark its text starts with
@@ -123,10 +124,8 @@ inline rt::Value longestValue(const rt::dw::ColumnDef& c, QString* tag, QString*
     QString text = tagOf(c.id);
     *tag = text;
     if (n >= 40) {
-        // Two lines: the first half, a line break, the second.
-        const int half = n / 2;
-        while (text.size() < half)
-            text += QChar(0x957F); // 长
+        // Two lines: a short first one, a line break, the rest.
+        text += QString(4, QChar(0x957F)); // 长
         *second = lineTagOf(c.id);
         text += QLatin1Char('\n') + *second;
     }
@@ -160,15 +159,22 @@ inline Sample fillLongest(rt::dw::DataStore& store, long row)
     return s;
 }
 
-inline bool inked(const QImage& img, const QRect& r)
+inline int darkness(QRgb p) { return 255 - std::min({qRed(p), qGreen(p), qBlue(p)}); }
+
+// Whether `r` holds ink: a pixel clearly darker than the lightest of
+// `around` (the paper, or the fill the text stands on).
+inline bool inked(const QImage& img, const QRect& r, const QRect& around)
 {
+    int lightest = 255;
+    const QRect a = around.intersected(img.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            lightest = std::min(lightest, darkness(img.pixel(x, y)));
     const QRect in = r.intersected(img.rect());
     for (int y = in.top(); y <= in.bottom(); ++y)
-        for (int x = in.left(); x <= in.right(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (std::min({qRed(p), qGreen(p), qBlue(p)}) < 150)
+        for (int x = in.left(); x <= in.right(); ++x)
+            if (darkness(img.pixel(x, y)) > lightest + 60)
                 return true;
-        }
     return false;
 }
 
@@ -196,7 +202,7 @@ inline QStringList check(const rt::dw::DataStore& store, const rt::dw::Renderer&
         return {QStringLiteral("gives a PDF file without pages")};
     const rt::dw::Definition* def = store.definition();
     const int shown = std::min<int>(int(pages.size()), 8);
-    constexpr int kDpi = 100;
+    constexpr int kDpi = 150;
     const double px = kDpi / 72.0;
 
     // Where each object of the first record is drawn, and what.
@@ -313,7 +319,7 @@ inline QStringList check(const rt::dw::DataStore& store, const rt::dw::Renderer&
             const int trim = box.height() / 6;
             const QRect head(box.left(), box.top() + trim, cell, box.height() - 2 * trim);
             const QRect tail(box.right() - cell, box.top() + trim, cell, box.height() - 2 * trim);
-            if (!inked(img, head) || !inked(img, tail)) {
+            if (!inked(img, head, box) || !inked(img, tail, box)) {
                 if (hidden++ == 0)
                     firstHidden = w.text;
             }

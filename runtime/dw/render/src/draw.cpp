@@ -308,12 +308,15 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                 // narrowed.
                 if (o.border.num(c, row, 0) == 0) {
                     const double need = ink.width(shown), more = need - at.width();
+                    // On a page across, the room ends where the page's stretch does.
+                    const double roomLeft = std::clamp(at.left() - t.stretchLeft, 0.0, o.roomLeft);
+                    const double roomRight = std::clamp(t.stretchRight - at.right(), 0.0, o.roomRight);
                     if (hAlign == Qt::AlignRight)
-                        at.setLeft(at.left() - std::min(more, o.roomLeft));
+                        at.setLeft(at.left() - std::min(more, roomLeft));
                     else if (hAlign == Qt::AlignLeft)
-                        at.setRight(at.right() + std::min(more, o.roomRight));
+                        at.setRight(at.right() + std::min(more, roomRight));
                     else {
-                        const double side = std::min({more / 2, o.roomLeft, o.roomRight});
+                        const double side = std::min({more / 2, roomLeft, roomRight});
                         at.adjust(-side, 0, side, 0);
                     }
                 }
@@ -588,6 +591,8 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             Target sub = t;
             sub.xf = QTransform::fromTranslate(r.left(), r.top()) * t.xf;
             sub.bandWidth = r.width();
+            sub.stretchLeft = t.stretchLeft - r.left();
+            sub.stretchRight = t.stretchRight - r.left();
             const QRectF clip = t.map(r);
             sub.clip = t.clip ? clip.intersected(*t.clip) : clip;
             if (p) {
@@ -751,7 +756,10 @@ void Renderer::Impl::drawPage(Target& t, int pageIndex) const
     t.bandWidth = pg.left + (s.paper.width() - s.margins.left() - s.margins.right()) / z;
     t.apply();
     const bool across = pg.right > pg.left;
+    const double keepLeft = t.stretchLeft, keepRight = t.stretchRight;
     if (across) {
+        t.stretchLeft = pg.left;
+        t.stretchRight = pg.right;
         // The page shows its own stretch of columns and nothing of the next.
         const QRectF stretch(pg.left, -s.margins.top() / z, pg.right - pg.left, s.paper.height() / z);
         const QRectF mapped = t.map(stretch);
@@ -802,6 +810,8 @@ void Renderer::Impl::drawPage(Target& t, int pageIndex) const
     drawObjects(t, L->foregroundObjects, QStringLiteral("foreground"), ctxRow, QPointF(0, 0), 0, false, true);
     if (across && t.p)
         t.p->restore();
+    t.stretchLeft = keepLeft;
+    t.stretchRight = keepRight;
     t.clip = pageClip;
     t.xf = outer;
     t.apply();

@@ -59,6 +59,14 @@ int Renderer::pageOfRow(long row) const
     return i < 0 ? 0 : i + 1;
 }
 
+double Renderer::paperScale() const
+{
+    const Impl::Pin pin(*d);
+    if (!pin.layout)
+        return 1.0;
+    return d->pagination().zoom / pin.layout->zoom;
+}
+
 int Renderer::pagesAcross() const
 {
     const Impl::Pin pin(*d);

@@ -254,6 +254,9 @@ struct Target {
     int page = 0;
     bool printing = false;
     double bandWidth = 0;        // how far band backgrounds reach (layout pixels)
+    // A page across shows the stretch of columns from `stretchLeft` to
+    // `stretchRight` (layout pixels): a figure grows into free room within it.
+    double stretchLeft = -1e18, stretchRight = 1e18;
     // In target coordinates: items outside are not recorded, and the painter
     // is clipped to it, so texts wholly outside are not drawn either.
     std::optional<QRectF> clip;

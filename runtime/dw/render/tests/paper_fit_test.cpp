@@ -4,6 +4,9 @@
 // their values on one sheet; the screen's surface colours stay off paper.
 #include "render_fixture.h"
 
+#include "runtime/dw/objectfont.h"
+
+#include <QFontMetricsF>
 #include <QPageSize>
 
 using namespace rt;
@@ -183,4 +186,47 @@ TEST(PaperFit, ThePaperShowsNoneOfTheScreensSurfaceColours)
     auto red = makeStore(formSyntax(600, 300, 0, QStringLiteral("255")), QStringLiteral("左值\t右值\n"));
     Renderer rr(*red);
     EXPECT_EQ(rgbAt(rr.renderPage(1), 2, 2), rgb(255, 0, 0));
+}
+
+TEST(PaperFit, AFigureOnAPageAcrossGrowsOnlyWithinThatPage)
+{
+    // A list too wide for the turned page, of two columns on a page each;
+    // the total under the column that opens the second page is wider than
+    // its box and has free room to its left, on the first page: it stands
+    // whole on the second.
+    const double wide = a4Body(false).width() * 1.6;
+    ASSERT_GT(wide, a4Body(true).width());
+    QString syntax = listSyntax(wide, 0, 2);
+    const int step = unitsX(wide) / 2;
+    syntax.replace(QStringLiteral("footer(height=0 )"), QStringLiteral("footer(height=72 )"));
+    syntax += QStringLiteral("compute(band=footer alignment=\"1\" expression=\"99999999.99\" format=\"#,##0.00\" "
+                             "x=\"%1\" y=\"4\" height=\"60\" width=\"120\" name=total font.weight=\"700\" )\n")
+                  .arg(step);
+    auto ds = makeStore(syntax, QStringLiteral("a\tb\n"));
+    Renderer r(*ds);
+    ASSERT_EQ(r.pagesAcross(), 2);
+    ASSERT_EQ(findItem(r.pageItems(1), QStringLiteral("total"), 0), nullptr);
+    const std::vector<DrawnItem> second = r.pageItems(2);
+    const DrawnItem* total = findItem(second, QStringLiteral("total"), 0);
+    ASSERT_NE(total, nullptr);
+    // What the page shows of it starts on the page: whole, narrowed or marked.
+    const QImage page = r.renderPage(2);
+    const double margin = r.pageSetup().margins.left();
+    int inkLeft = page.width(), inkRight = -1;
+    for (int y = int(total->rect.top()); y < int(total->rect.bottom()); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    EXPECT_GE(inkLeft, int(margin) - 1);
+    ASSERT_GE(inkRight, inkLeft);
+    const bool marked = total->text.count(QLatin1Char('#')) == total->text.size();
+    EXPECT_TRUE(marked || total->text == QStringLiteral("99,999,999.99")) << total->text.toStdString();
+    // A figure shown is not cut by the page's edge: its ink is as wide as
+    // the figure drawn at its narrowest.
+    if (!marked) {
+        const double whole = QFontMetricsF(objectFont(*ds, QStringLiteral("total"))).horizontalAdvance(total->text);
+        EXPECT_GE(inkRight - inkLeft + 1, whole * 0.45);
+    }
 }
