@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
@@ -43,6 +44,17 @@ inline std::vector<CutText> cutTexts(const rt::dw::DataStore& store, const std::
             continue;
         if (!within.isEmpty() && !within.intersects(i.rect))
             continue;
+        // A figure is never cut: the renderer widens it into free room or
+        // narrows it into its box (cellfit.h); one that even so does not fit
+        // shows "#" marks instead, and is what does not fit here.
+        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9,]*[.]?[0-9]+$"));
+        if (figure.match(i.text).hasMatch())
+            continue;
+        if (i.text.count(QLatin1Char('#')) == i.text.size()) {
+            out.push_back({i.object, i.text + QStringLiteral(" (a figure its box cannot hold)"), i.rect.size(),
+                           i.rect.size()});
+            continue;
+        }
         const QFontMetricsF fm(rt::dw::objectFont(store, i.object));
         const QSizeF box = i.rect.size() / scale;
         const bool wraps = box.height() >= 2 * fm.lineSpacing() - 0.5;

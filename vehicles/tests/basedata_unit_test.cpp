@@ -1,6 +1,12 @@
 // The owning-unit form: numbers, the save with its checks, the answer to
 // the opener, the read-only mode, renaming and deleting.
 #include "basedata_fixture.h"
+#include "../../base/export/tests/office_reader.h"
+#include "cut_texts.h"
+#include "runtime/dw/render.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using vehicles::basedata::w_car_unit_register;
 
@@ -182,4 +188,47 @@ TEST_F(UnitFormTest, AnsweringYesOnCloseWithAMissingFieldKeepsTheFormOpen)
         f.cb_close->TriggerEvent(QStringLiteral("clicked"));
     });
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_unit_info")), 3);
+}
+
+// The unit's sheet shows a long unit name and address whole, each wrapped
+// within its box, and both lines of a remark: on the page and in the PDF's
+// text, on one page.
+TEST_F(UnitFormTest, TheSheetShowsLongTextsWholeAndEveryLineOfTheRemark)
+{
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    const QString unit = QStringLiteral("湖北省武汉市长江汽车运输集团有限责任公司第一分公司第二车队第三班组（货运）");
+    const QString address = QStringLiteral("湖北省武汉市江岸区解放大道一千二百三十四号长江汽车运输大厦十八楼一八零一室");
+    const QString remark = QStringLiteral("费用按月结算\r\n发票寄往总公司财务部");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("unit.pdf"));
+    std::vector<testsupport::CutText> cut;
+    int pages = 0;
+    runForm<w_car_unit_register>(kForm, unitRequest(QStringLiteral("MOD"), QStringLiteral("0002")),
+                                 [&](w_car_unit_register& f) {
+        enter(*f.dw_master, QStringLiteral("车属单位"), unit);
+        enter(*f.dw_master, QStringLiteral("地址"), address);
+        enter(*f.dw_master, QStringLiteral("备注"), remark);
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        f.cb_2->TriggerEvent(QStringLiteral("clicked"));
+        ASSERT_EQ(f.dw_print->RowCount(), 1);
+        rt::dw::Renderer r(f.dw_print->store());
+        pages = r.pageCount();
+        cut = testsupport::cutOnPage(f.dw_print->store(), r, 1);
+        EXPECT_EQ(r.writePdf(pdf), 1);
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    EXPECT_EQ(pages, 1);
+    for (const testsupport::CutText& c : cut)
+        EXPECT_TRUE(c.object != QLatin1String("车属单位") && c.object != QLatin1String("地址") &&
+                    c.object != QLatin1String("备注"))
+            << c.describe().toStdString();
+    const QStringList lines = officetest::pdfPages(pdf).join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    QString flat = lines.join(QString());
+    flat.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(flat.contains(unit)) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(flat.contains(address)) << lines.join(QLatin1Char('|')).toStdString();
+    for (const QString& line : {QStringLiteral("费用按月结算"), QStringLiteral("发票寄往总公司财务部")})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.trimmed().endsWith(line); }))
+            << line.toStdString() << " in " << lines.join(QLatin1Char('|')).toStdString();
 }

@@ -10,7 +10,6 @@
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/cellfit.h"
-#include "runtime/dw/objectfont.h"
 #include "runtime/dw/render.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/messagebox.h"
@@ -400,8 +399,11 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
             const rt::Type t = cell.value.type();
             if (!cell.lookup && !cell.value.isNull() &&
                 (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double)) {
-                QFont f = rt::dw::objectFont(adw, name);
+                // Measured in the face the document names, as the word
+                // processor finds it on this system.
+                QFont f(s->font.name);
                 f.setBold(s->font.bold);
+                f.setItalic(s->font.italic);
                 f.setPixelSize(std::max(1, int(std::lround(s->font.size * 96.0 / 72.0))));
                 const rt::dw::FigureFit fit = rt::dw::fitFigure(f, text, w * 96.0 / 72.0);
                 shown = fit.text;

@@ -71,8 +71,8 @@ TEST_F(WordFigures, AFigureTooWideForItsBoxIsNarrowedOrMarkedNeverCut)
         SCOPED_TRACE(c.factor);
         auto ds = std::make_unique<rt::dw::DataStore>();
         ASSERT_EQ(ds->Create(syntax.arg(200)), QString());
-        // The figure's width in the font Word gets: the layout's 9 points
-        // are typed as 9 (10 at 0.9).
+        // The figure's width about as Word gets it (the layout's 9 points are
+        // typed as 9, 10 at 0.9); the boxes are cut to it.
         QFont f = rt::dw::objectFont(*ds, QStringLiteral("je"));
         f.setPixelSize(12);
         const double need = QFontMetricsF(f).horizontalAdvance(figure);
@@ -96,6 +96,16 @@ TEST_F(WordFigures, AFigureTooWideForItsBoxIsNarrowedOrMarkedNeverCut)
             EXPECT_EQ(box.text, figure);
             if (c.narrowed) {
                 EXPECT_LT(run->widthPercent, 100);
+                // The word processor lays the figure out on one line of its box.
+                if (officetest::officeHasWriter() && !officetest::popplerTool("pdftotext").isEmpty()) {
+                    const QString pdf = officetest::convert(file, QStringLiteral("pdf"), dir.path(),
+                                                            path(QStringLiteral("office-profile")));
+                    ASSERT_FALSE(pdf.isEmpty()) << "LibreOffice did not read the document";
+                    const QStringList pages = officetest::pdfPages(pdf);
+                    EXPECT_TRUE(pages.join(QLatin1Char('\n')).contains(figure)) << pages.join(QLatin1Char('|')).toStdString();
+                } else {
+                    EXPECT_FALSE(officetest::inCi()) << "LibreOffice's word processor or pdftotext is missing";
+                }
                 // Narrowed as far as the box asks, with a little room.
                 EXPECT_LE(need * run->widthPercent / 100.0, box.width * 96.0 / 72.0);
                 EXPECT_GT(run->widthPercent, 60);

@@ -301,7 +301,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         double narrow = 1.0;
         if (!wraps) {
             if (layout->style == Style::Grid && box.width() > 4 && hAlign == Qt::AlignLeft)
-                at.setLeft(box.left() + 1);
+                at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
             if (figure && ink.width(shown) > at.width() + 0.5) {
                 // A figure without a border takes the free room beside its
                 // box, on the side its alignment lets it grow, before it is
@@ -320,6 +320,17 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                         at.adjust(-side, 0, side, 0);
                     }
                 }
+                // A figure that fills its box keeps a little clear of the
+                // next one, on the side away from its alignment.
+                if (ink.width(shown) > at.width() + 0.5) {
+                    const double pad = std::min(2.0, at.width() * 0.05);
+                    if (hAlign == Qt::AlignRight)
+                        at.setLeft(at.left() + pad);
+                    else if (hAlign == Qt::AlignLeft)
+                        at.setRight(at.right() - pad);
+                    else
+                        at.adjust(pad / 2, 0, -pad / 2, 0);
+                }
                 const FigureFit fit = fitFigure(f, shown, at.width());
                 shown = fit.text;
                 narrow = fit.scale;
@@ -330,7 +341,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                 if (hAlign != Qt::AlignLeft && ink.width(shown) > box.width() + 0.5) {
                     hAlign = Qt::AlignLeft;
                     if (layout->style == Style::Grid && box.width() > 4)
-                        at.setLeft(box.left() + 1);
+                        at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
                 }
                 if (page)
                     shown = fittingStart(f, shown, at.width());

@@ -360,8 +360,10 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
                 else
                     right = std::min(right, std::max(q.rect.left(), o.rect.right()));
             }
-            o.roomLeft = std::max(0.0, o.rect.left() - left);
-            o.roomRight = std::max(0.0, right - o.rect.right());
+            // A figure in the room keeps a space from the text beside it.
+            constexpr double kSpace = 4;
+            o.roomLeft = std::max(0.0, o.rect.left() - left - (left > 0 ? kSpace : 0.0));
+            o.roomRight = std::max(0.0, right - o.rect.right() - kSpace);
         }
     };
     for (const BandLayout* b : {&l.header, &l.detail, &l.summary, &l.footer})
@@ -370,8 +372,17 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
         for (const BandLayout& b : *bands)
             roomOf(b);
 
-    // The grid's headings.
+    // The grid's headings, and where a cell's text keeps clear of the
+    // column line before it (drawn 2 pixels right of that column).
     if (l.style == Style::Grid) {
+        for (ObjLayout& o : l.objects) {
+            for (int d : l.detail.objects) {
+                const ObjLayout& q = l.objects[size_t(d)];
+                const double line = q.rect.right() + 2;
+                if (q.type != ObjectType::Line && line > o.rect.left() - 0.5 && line < o.rect.left() + 4)
+                    o.clearLeft = std::max(o.clearLeft, line + 1.5 - o.rect.left());
+            }
+        }
         constexpr double kSlack = 3;
         std::optional<double> top;
         for (int h : l.header.objects) {

@@ -79,6 +79,10 @@ struct ObjLayout {
     // its height (layout pixels): where a figure too wide for its box may
     // stand instead of being narrowed. None in a grid's header and rows.
     double roomLeft = 0, roomRight = 0;
+    // In a grid: how far a left-aligned text starts inside its box, clear
+    // of the line of the column before (which may stand inside the box
+    // when the columns abut).
+    double clearLeft = 1;
 };
 
 struct BandLayout {

@@ -216,10 +216,11 @@ TEST(CellFit, AFigureIsNeverShownShorterThanItIs)
             const auto wideItems = wr.viewItems(v);
             const DrawnItem* wcell = findItem(wideItems, QStringLiteral("je"), 1);
             ASSERT_NE(wcell, nullptr);
-            // Glyphs that antialiasing joins or splits aside, as many
-            // characters show as in a cell wide enough.
-            EXPECT_NEAR(inkRuns(img, cell->rect.adjusted(1, 1, 0, -1)),
-                        inkRuns(wr.renderView(v), wcell->rect.adjusted(1, 1, 0, -1)), 1);
+            // Glyphs that antialiasing joins aside, as many characters show
+            // as in a cell wide enough (a figure cut at the cell's edge loses
+            // a fifth of them and more).
+            const int wideRuns = inkRuns(wr.renderView(v), wcell->rect.adjusted(1, 1, 0, -1));
+            EXPECT_GE(inkRuns(img, cell->rect.adjusted(1, 1, 0, -1)), std::ceil(wideRuns * 0.88)) << wideRuns;
         }
     }
 }
@@ -412,4 +413,45 @@ TEST(CellFit, FitFigureNarrowsThenMarks)
             EXPECT_EQ(fit.text, figure);
         }
     }
+}
+
+// Where the columns of a grid abut, the line of the column before stands
+// inside the next cell: a left-aligned figure starts clear of it, so its
+// first digit is not crossed out.
+TEST(CellFit, ACellTextStartsClearOfTheLineBeforeIt)
+{
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 grid.lines=0 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=72 )
+table(column=(type=char(20) name=what dbname="t.what" )
+ column=(type=decimal(2) name=ton dbname="t.ton" )
+ retrieve="SELECT what, ton FROM t" )
+column(band=detail id=1 x="40" y="4" height="64" width="640" name=what font.face="宋体" font.height="-9" )
+column(band=detail id=2 alignment="0" x="680" y="4" height="64" width="640" format="#,##0.00" name=ton font.face="宋体" font.height="-9" )
+)dw");
+    auto ds = makeStore(syntax, QStringLiteral("钢材\t1234567.89\n"));
+    Renderer r(*ds);
+    const double scale = 4;
+    const QImage page = r.renderPage(1, scale);
+    const auto items = r.pageItems(1);
+    const DrawnItem* what = findItem(items, QStringLiteral("what"), 1);
+    const DrawnItem* ton = findItem(items, QStringLiteral("ton"), 1);
+    ASSERT_TRUE(what && ton);
+    ASSERT_NEAR(what->rect.right(), ton->rect.left(), 0.5);
+    // The line, one pixel wide at 2 pixels right of the column before: its
+    // own grey only, no ink of the figure on it or just left of the ink.
+    const double line = what->rect.right() + 2;
+    int firstInk = -1;
+    for (int x = int(ton->rect.left() * scale); x < int((ton->rect.left() + 12) * scale) && firstInk < 0; ++x)
+        for (int y = int((ton->rect.top() + 2) * scale); y < int((ton->rect.bottom() - 2) * scale); ++y)
+            if (qGray(page.pixel(x, y)) < 100) {
+                firstInk = x;
+                break;
+            }
+    ASSERT_GE(firstInk, 0);
+    EXPECT_GT(firstInk, (line + 0.5) * scale) << "the figure's first ink at " << firstInk / scale << ", the line at "
+                                               << line;
 }

@@ -57,7 +57,7 @@ struct DrawnItem {
     long row = 0;          // the row the band stands for (0 for page bands)
     QString object;        // the object's name (empty for band backgrounds)
     QRectF rect;
-    QString text;          // what is shown (display value, formatted)
+    QString text;          // what is shown (display value, formatted; "#" marks for a figure its box cannot hold)
     int state = -1;        // check box: 1 on, 0 off, 2 other; radio buttons: the index chosen
     QColor color;          // text or pen colour
     QColor background;     // invalid when transparent
