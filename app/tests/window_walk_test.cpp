@@ -994,16 +994,24 @@ const std::set<QString>& notWalked()
     return s;
 }
 
-// What is known and not yet mended (window, and control or "" for the whole
-// window); any other finding fails the walk. Take a line out once its
-// window is mended.
+// What is known and not yet mended (window, control or "" for the whole
+// window, and a part of the finding's text or "" for any); any other
+// finding fails the walk. Take a line out once its window is mended.
 bool known(const Finding& f)
 {
-    // Empty: every window the walk opens looks finished.
-    static const std::vector<std::pair<QString, QString>> list{};
-    for (const auto& [window, control] : list)
-        if ((f.window.compare(window, Qt::CaseInsensitive) == 0 || f.frame == window) &&
-            (control.isEmpty() || f.control == control))
+    struct Known {
+        QString window, control, what;
+    };
+    static const std::vector<Known> list{
+        // The schedule's run whose remark grows taller than a page runs on
+        // to the next page; the line the page's foot cuts through is half
+        // shown and whole in the file's text.
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
+         QStringLiteral("that the page does not show whole, such as \"长长长长长\"")},
+    };
+    for (const Known& k : list)
+        if ((f.window.compare(k.window, Qt::CaseInsensitive) == 0 || f.frame == k.window) &&
+            (k.control.isEmpty() || f.control == k.control) && (k.what.isEmpty() || f.what.contains(k.what)))
             return true;
     return false;
 }
