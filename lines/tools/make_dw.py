@@ -336,7 +336,9 @@ def schedule_print():
     for (name, typ, _), label, w in zip(cols, labels, widths):
         fmt = 'format="hh:mm"' if name.endswith('startdate') else (
             'format="YYYY-MM-DD"' if name.endswith('enddate') else 'format="[general]"')
-        shown.append((label, name, w, 0, fmt + ' edit.displayonly=yes'))
+        # The remark grows to show all its lines.
+        grows = 'height.autosize=yes ' if name.endswith('_memo') else ''
+        shown.append((label, name, w, 0, grows + fmt + ' edit.displayonly=yes'))
     sql = ('SELECT d.flight, d.cp, d.driver, d.startdate, d.startorder, d.site, d.totalmoney, d.oilnum, d.kilmetre,\n'
            '       d.revolution, d.enddate, d.memo, m.line, m.line_name, m.everydate\n'
            '  FROM kivu_scheduling_every_detail d\n'

@@ -317,6 +317,10 @@ with open(p, 'w', encoding='utf-8', newline='\n') as f:
     f.write(text)
 
 
+# The texts of a printed sheet that grow to show all their lines.
+GROWS_ON_PAPER = ('车属单位', '地址', '备注', 'memo')
+
+
 def freeform(name, cols, comment, doc, update, print_sheet):
     lines = header(doc, 0, 1000 if not print_sheet else 1400, grid=False, header_h=0)
     lines.insert(1, '// ' + comment)
@@ -365,7 +369,7 @@ def freeform(name, cols, comment, doc, update, print_sheet):
                      'height="%d" width="%d" format="[general]" name=%s %s %s background.mode="2" '
                      'background.color="16777215" )'
                      % (ids[col], 32766 if print_sheet else tab, '1' if print_sheet else '5', x + 400, y, h, w,
-                        col, style, FONT))
+                        col + (' height.autosize=yes' if print_sheet and col in GROWS_ON_PAPER else ''), style, FONT))
         tab += 10
     if not print_sheet:
         rows = (len(order) + 1) // 2
@@ -450,7 +454,8 @@ def driver_layout(name, comment, doc, update, print_sheet):
                      'background.color="16777215" )'
                      % (DRIVER.index((col, t, label, opt)) + 1, 32766 if print_sheet else (i + 1) * 10,
                         '1' if print_sheet else '5', x + 400, y, 80 if opt.get('checkbox') and not print_sheet else 1000,
-                        fmt, col, style, FONT))
+                        fmt, col + (' height.autosize=yes' if print_sheet and col in GROWS_ON_PAPER else ''), style,
+                        FONT))
     if print_sheet:
         y = y0 + ((len(shown) + 1) // 2) * 96
         lines.append('column(band=detail id=%d alignment="0" tabsequence=32766 border="0" color="0" x="46" y="%d" '

@@ -92,10 +92,13 @@ def text(band, name, caption, x, y, w, h=64, align=1, border=0, weight=400, size
             % (band, align, caption, border, x, y, h, w, name, size, weight))
 
 
-def column(band, cid, name, x, y, w, tab, fmt='[general]', edit='', h=64, border=5):
+def column(band, cid, name, x, y, w, tab, fmt='[general]', edit='', h=64, border=5, grows=False):
     # A shown-only column: an edit box marked display-only, or, for an edit
     # of its own (a drop-down, which has no display-only mark), no tab stop.
+    # One that grows shows all the lines of its text.
     seq = tab or (0 if edit else 32766)
+    if grows:
+        name += ' height.autosize=yes'
     if not edit:
         edit = 'edit.limit=0 edit.case=any edit.autoselect=yes' + (' edit.displayonly=yes' if tab == 0 else '')
     return ('column(band=%s id=%d alignment="0" tabsequence=%d border="%d" color="33554432" x="%d" y="%d" '
@@ -317,7 +320,7 @@ def build_print():
         w = 640
         body += text('header', 'd_' + n + '_t', cap, x, y, w, border=1, align=2)
         fmt = '#,##0.00' if 'tonnum' in n else '[general]'
-        body += column('detail', ids['d_' + n], 'd_' + n, x, 4, w, 0, fmt, border=1)
+        body += column('detail', ids['d_' + n], 'd_' + n, x, 4, w, 0, fmt, border=1, grows=n == 'memo')
         x += w
     write('dw_car_vehicle_management_print',
           head('The printed slip: the header joined with each of its goods lines.', '车辆使用登记表', 1, 72,
