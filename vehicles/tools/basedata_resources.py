@@ -361,8 +361,6 @@ def freeform(name, cols, comment, doc, update, print_sheet):
         style = edit_style(col, byname[col][1], opt) if not print_sheet else 'edit.limit=0 edit.case=any'
         if print_sheet and col == '停用状态':
             style = edit_style(col, 'c1', {'checkbox': True})
-        elif print_sheet and col in ('车属单位', '地址', '备注'):
-            style = 'height.autosize=yes ' + style   # a long name or address shows whole
         if print_sheet and label == '操作人':
             continue
         lines.append('column(band=detail id=%d alignment="0" tabsequence=%d border="%s" color="0" x="%d" y="%d" '
