@@ -15,9 +15,13 @@
 // opened (and closed) one of them, which would drop the locks, so that
 // another client of the file would take the saves' log for its own.
 //
+// At the first size, what each window prints is printed to a PDF file with
+// the longest value in every column and read back (paper_check.h).
+//
 // KIVU_WINDOW_SHOTS=<folder> saves a picture of each window there
 // (<folder>/<width>x<height>/<class>.png).
 #include "shell_fixture.h"
+#include "paper_check.h"
 #include "m_main.h"
 #include "operators.h"
 #include "options.h"
@@ -121,11 +125,29 @@ QString longestCode(const QString& dbname, const QString& type)
     return {};
 }
 
+// Where the data windows printed to PDF go, and which were printed.
+// KIVU_WALK_DEBUG keeps the files and says where.
+struct Paper {
+    Paper()
+    {
+        if (qEnvironmentVariableIsSet("KIVU_WALK_DEBUG")) {
+            dir.setAutoRemove(false);
+            std::cout << "printed to " << dir.path().toStdString() << "\n";
+        }
+    }
+    QTemporaryDir dir;
+    std::set<QString> done;   // window class . data window
+};
+
 // What one window shows wrong.
 class Inspector {
 public:
-    // room: the client size the window could have on the screen walked.
-    Inspector(rt::Window* w, QString size, QSize room) : m_window(w), m_size(std::move(size)), m_room(room) {}
+    // room: the client size the window could have on the screen walked;
+    // paper: where to print what the window prints (null: not printed).
+    Inspector(rt::Window* w, QString size, QSize room, Paper* paper = nullptr)
+        : m_window(w), m_size(std::move(size)), m_room(room), m_paper(paper)
+    {
+    }
 
     std::vector<Finding> run()
     {
@@ -150,15 +172,26 @@ public:
             if (!dw->isDestroyed() && dw->store().hasDefinition())
                 checkSums(dw);
         // What the window prints: its print controls and its lists (an
-        // entry form prints through a print control of its own).
+        // entry form prints through a print control of its own, or, with a
+        // button 打印, the form itself).
+        auto printControl = [](rt::dw::DataWindow* dw) {
+            return dw->name().contains(QLatin1String("print"), Qt::CaseInsensitive) ||
+                   dw->DataObject().contains(QLatin1String("print"), Qt::CaseInsensitive);
+        };
+        bool printsForm = false;
+        for (QPushButton* b : root->findChildren<QPushButton*>())
+            printsForm = printsForm || plain(b->text()).remove(QLatin1Char(' ')).contains(QStringLiteral("打印"));
+        for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>())
+            printsForm = printsForm && !(!dw->isDestroyed() && printControl(dw));
         for (rt::dw::DataWindow* dw : m_window->findChildren<rt::dw::DataWindow*>()) {
             if (dw->isDestroyed() || !dw->store().hasDefinition())
                 continue;
             const bool list = dw->visible() && dw->Describe(QStringLiteral("DataWindow.Processing")) == QLatin1String("1");
-            const bool print = dw->name().contains(QLatin1String("print"), Qt::CaseInsensitive) ||
-                               dw->DataObject().contains(QLatin1String("print"), Qt::CaseInsensitive);
+            const bool print = printControl(dw);
             if (list || print)
                 checkPaper(dw);
+            if (list || print || (printsForm && dw->name() == QLatin1String("dw_master")))
+                checkPdf(dw);
         }
         for (auto& [parent, kids] : byParent) {
             checkOverlaps(kids);
@@ -488,6 +521,79 @@ private:
         dropSample(dw, sample);
     }
 
+    // What a data window prints with the longest value in every column,
+    // read back from the PDF file (see paper_check.h); a list that fits a
+    // turned page is not split over sheets unless it asks for portrait.
+    void checkPdf(rt::dw::DataWindow* dw)
+    {
+        const QString key = m_window->className() + QLatin1Char('.') + dw->name();
+        if (!m_paper || !m_paper->done.insert(key.toLower()).second)
+            return;
+        rt::dw::DataStore copy;
+        if (!copy.Create(dw->Describe(QStringLiteral("DataWindow.Syntax"))).isEmpty() || !copy.definition() ||
+            copy.definition()->style() == rt::dw::Style::Composite)
+            return;
+        const long row = copy.InsertRow(0);
+        if (row < 1)
+            return;
+        const papercheck::Sample sample = papercheck::fillLongest(copy, row);
+        const rt::dw::Renderer r(copy);
+        for (const QString& f : papercheck::check(copy, r, sample, m_paper->dir.filePath(key + QStringLiteral(".pdf"))))
+            add(dw, QStringLiteral("on paper ") + f);
+        checkFieldsPrinted(dw, copy);
+        rt::dw::PageSetup turned = r.pageSetup();
+        if (r.pagesAcross() > 1 && !turned.landscape &&
+            copy.Describe(QStringLiteral("DataWindow.Print.Orientation")) != QLatin1String("2")) {
+            turned.paper.transpose();
+            turned.landscape = true;
+            rt::dw::Renderer across(copy);
+            across.setPageSetup(turned);
+            if (across.pagesAcross() == 1)
+                add(dw, QStringLiteral("on paper splits its record over %1 portrait sheets, though it fits one turned")
+                            .arg(r.pagesAcross()));
+        }
+    }
+
+    // A print layout of a form prints every field the form shows: each
+    // column the window's entry form shows has a field on paper.
+    void checkFieldsPrinted(rt::dw::DataWindow* dw, const rt::dw::DataStore& printed)
+    {
+        if (!dw->name().contains(QLatin1String("print"), Qt::CaseInsensitive) ||
+            printed.Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("0"))
+            return;
+        std::set<QString> onPaper;
+        const rt::dw::Definition* pd = printed.definition();
+        for (int k = 0; k < pd->objectCount(); ++k)
+            if (pd->objectDef(k).type == rt::dw::ObjectType::Column &&
+                printed.Describe(pd->objectDef(k).name + QStringLiteral(".visible")) == QLatin1String("1"))
+                onPaper.insert(pd->column(pd->objectDef(k).columnIndex).name.toLower());
+        QWidget* root = m_window->client();
+        for (rt::dw::DataWindow* form : m_window->findChildren<rt::dw::DataWindow*>()) {
+            if (form == dw || form->isDestroyed() || !form->store().hasDefinition() || !form->widget() ||
+                !shown(form->widget(), root) || form->Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("0"))
+                continue;
+            const rt::dw::Definition* fd = form->store().definition();
+            QStringList missing;
+            int fields = 0;
+            for (int k = 0; k < fd->objectCount(); ++k) {
+                const rt::dw::ObjectDef& o = fd->objectDef(k);
+                if (o.type != rt::dw::ObjectType::Column || o.band != QLatin1String("detail") ||
+                    form->Describe(o.name + QStringLiteral(".visible")) != QLatin1String("1") ||
+                    form->Describe(o.name + QStringLiteral(".bitmapname")) == QLatin1String("yes"))
+                    continue;   // a photo the form shows from its file is not printed
+                ++fields;
+                const QString column = fd->column(o.columnIndex).name;
+                if (!onPaper.count(column.toLower()))
+                    missing << column;
+            }
+            // A print of the form's own record (most of its fields by name;
+            // a slip of another shape names its fields its own way).
+            if (fields > 0 && missing.size() * 5 <= fields)
+                for (const QString& column : missing)
+                    add(dw, QStringLiteral("on paper does not print %1, which %2 shows").arg(column, form->name()));
+        }
+    }
+
     // What a data window draws: texts and cells in their boxes, none over
     // another, each inside its band, none under a control laid over the
     // data window.
@@ -707,6 +813,7 @@ private:
     QSize m_room;
     std::vector<Finding> m_found;
     std::vector<QRect> m_drawnCaptions;   // the texts data windows draw, in the window's client
+    Paper* m_paper = nullptr;
 };
 
 class WindowWalk : public shelltest::ShellFixture {
@@ -779,7 +886,7 @@ protected:
         if (w->isSheet())
             if (rt::Frame* f = qobject_cast<rt::Frame*>(w->ParentWindow()))
                 f->ArrangeSheets(rt::ArrangeTypes::Layer), realinput::settle(1);
-        for (Finding& f : Inspector(w, size, roomOf(w)).run()) {
+        for (Finding& f : Inspector(w, size, roomOf(w), paperNow).run()) {
             if (w->inherits("base::w_date_range_list"))
                 f.frame = QStringLiteral("w_date_range_list");
             found.push_back(std::move(f));
@@ -896,6 +1003,8 @@ protected:
 
     QString shots;
     bool locksLost = false;
+    Paper paper;
+    Paper* paperNow = nullptr;   // what the windows print is looked at once, at the first size
     std::vector<Finding> found;
     std::set<QString> seen;
     std::set<QString> seenNow;   // at the screen size walked now
@@ -909,16 +1018,24 @@ const std::set<QString>& notWalked()
     return s;
 }
 
-// What is known and not yet mended (window, and control or "" for the whole
-// window); any other finding fails the walk. Take a line out once its
-// window is mended.
+// What is known and not yet mended (window, control or "" for the whole
+// window, and a part of the finding's text or "" for any); any other
+// finding fails the walk. Take a line out once its window is mended.
 bool known(const Finding& f)
 {
-    // Empty: every window the walk opens looks finished.
-    static const std::vector<std::pair<QString, QString>> list{};
-    for (const auto& [window, control] : list)
-        if ((f.window.compare(window, Qt::CaseInsensitive) == 0 || f.frame == window) &&
-            (control.isEmpty() || f.control == control))
+    struct Known {
+        QString window, control, what;
+    };
+    static const std::vector<Known> list{
+        // The schedule's run whose remark grows taller than a page runs on
+        // to the next page; the line the page's foot cuts through is half
+        // shown and whole in the file's text.
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
+         QStringLiteral("that the page does not show whole, such as \"长长长长长\"")},
+    };
+    for (const Known& k : list)
+        if ((f.window.compare(k.window, Qt::CaseInsensitive) == 0 || f.frame == k.window) &&
+            (k.control.isEmpty() || f.control == k.control) && (k.what.isEmpty() || f.what.contains(k.what)))
             return true;
     return false;
 }
@@ -928,6 +1045,7 @@ TEST_F(WindowWalk, EveryWindowLooksFinishedAtBothScreenSizes)
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)}) {
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         seenNow.clear();
+        paperNow = seen.empty() ? &paper : nullptr;
         rt::Frame* frame = openFrame(screen);
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(rt::sqlca.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0 ||

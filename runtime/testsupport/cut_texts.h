@@ -32,9 +32,11 @@ struct CutText {
     }
 };
 
-// `within`: only items that reach into it (an empty rectangle: all).
+// `within`: only items that reach into it (an empty rectangle: all);
+// `scale`: how much smaller than its own size the report is drawn (a form
+// drawn to the page's width), its texts and boxes alike.
 inline std::vector<CutText> cutTexts(const rt::dw::DataStore& store, const std::vector<rt::dw::DrawnItem>& items,
-                                     const QRectF& within = QRectF())
+                                     const QRectF& within = QRectF(), double scale = 1.0)
 {
     std::vector<CutText> out;
     for (const rt::dw::DrawnItem& i : items) {
@@ -54,24 +56,25 @@ inline std::vector<CutText> cutTexts(const rt::dw::DataStore& store, const std::
             continue;
         }
         const QFontMetricsF fm(rt::dw::objectFont(store, i.object));
-        const bool wraps = i.rect.height() >= 2 * fm.lineSpacing() - 0.5;
-        const QRectF need = wraps ? fm.boundingRect(QRectF(0, 0, i.rect.width(), 10000), Qt::TextWordWrap, i.text)
+        const QSizeF box = i.rect.size() / scale;
+        const bool wraps = box.height() >= 2 * fm.lineSpacing() - 0.5;
+        const QRectF need = wraps ? fm.boundingRect(QRectF(0, 0, box.width(), 10000), Qt::TextWordWrap, i.text)
                                   : QRectF(0, 0, fm.horizontalAdvance(i.text), fm.height());
-        if ((!wraps && need.width() > i.rect.width() + 1) || (wraps && need.height() > i.rect.height() + 2) ||
-            fm.height() > i.rect.height() * 1.3)
-            out.push_back({i.object, i.text, need.size(), i.rect.size()});
+        if ((!wraps && need.width() > box.width() + 1) || (wraps && need.height() > box.height() + 2) ||
+            fm.height() > box.height() * 1.3)
+            out.push_back({i.object, i.text, need.size() * scale, i.rect.size()});
     }
     return out;
 }
 
 // Where a text's line stands in its box: a text without a border shows
 // only its ink, placed by its alignment.
-inline QRectF inkOf(const rt::dw::DataStore& store, const rt::dw::DrawnItem& i)
+inline QRectF inkOf(const rt::dw::DataStore& store, const rt::dw::DrawnItem& i, double scale = 1.0)
 {
     if (i.kind != rt::dw::DrawnItem::Kind::Text || store.Describe(i.object + QStringLiteral(".border")).toInt() != 0)
         return i.rect;
     const QFontMetricsF fm(rt::dw::objectFont(store, i.object));
-    const double wide = std::min(i.rect.width(), fm.horizontalAdvance(i.text));
+    const double wide = std::min(i.rect.width(), fm.horizontalAdvance(i.text) * scale);
     const int align = store.Describe(i.object + QStringLiteral(".alignment")).toInt();
     const double left = align == 1 ? i.rect.right() - wide : align == 2 ? i.rect.center().x() - wide / 2 : i.rect.left();
     return QRectF(left, i.rect.top(), wide, i.rect.height());
@@ -83,12 +86,13 @@ inline QRectF inkOf(const rt::dw::DataStore& store, const rt::dw::DrawnItem& i)
 inline std::vector<CutText> cutOnPage(const rt::dw::DataStore& store, const rt::dw::Renderer& r, int page)
 {
     const std::vector<rt::dw::DrawnItem> items = r.pageItems(page);
-    std::vector<CutText> out = cutTexts(store, items);
+    std::vector<CutText> out = cutTexts(store, items, QRectF(), r.paperScale());
     const QRectF paper(QPointF(0, 0), r.pageSetup().paper);
+    const double scale = r.paperScale();
     for (const rt::dw::DrawnItem& i : items)
         if (i.kind == rt::dw::DrawnItem::Kind::Text && !i.object.isEmpty() && !i.text.trimmed().isEmpty() &&
-            paper.intersects(inkOf(store, i)) && !paper.adjusted(-1, -1, 1, 1).contains(inkOf(store, i)))
-            out.push_back({i.object, i.text + QStringLiteral(" (past the paper's edge)"), inkOf(store, i).size(),
+            paper.intersects(inkOf(store, i, scale)) && !paper.adjusted(-1, -1, 1, 1).contains(inkOf(store, i, scale)))
+            out.push_back({i.object, i.text + QStringLiteral(" (past the paper's edge)"), inkOf(store, i, scale).size(),
                            paper.size()});
     return out;
 }

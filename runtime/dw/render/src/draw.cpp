@@ -44,11 +44,14 @@ const QColor kSelectedBack(0, 0, 128);
 const QColor kSelectedText(255, 255, 255);
 const QColor kGridLine(192, 192, 192);
 
-QColor colorOf(const Attr& a, const ExprContext& ctx, long row, long long fallback, bool* transparent = nullptr)
+// `paper`: a fill drawn on a page, where the screen's surface colours are
+// not printed (transparent).
+QColor colorOf(const Attr& a, const ExprContext& ctx, long row, long long fallback, bool* transparent = nullptr,
+               bool paper = false)
 {
     const Color c = pbColor(a.num(ctx, row, fallback));
     if (transparent)
-        *transparent = c.transparent;
+        *transparent = c.transparent || (paper && c.screen);
     return c.color;
 }
 
@@ -256,7 +259,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
     bool bgTransparent = true;
     QColor bg;
     if (o.type != ObjectType::Line && o.bgMode.num(c, row, 1) != 1) {
-        bg = colorOf(o.bgColor, c, row, 536870912, &bgTransparent);
+        bg = colorOf(o.bgColor, c, row, 536870912, &bgTransparent, t.page > 0);
         if (!bgTransparent && !selected && p)
             p->fillRect(r, bg);
     }
@@ -305,12 +308,15 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                 // narrowed.
                 if (o.border.num(c, row, 0) == 0) {
                     const double need = ink.width(shown), more = need - at.width();
+                    // On a page across, the room ends where the page's stretch does.
+                    const double roomLeft = std::clamp(at.left() - t.stretchLeft, 0.0, o.roomLeft);
+                    const double roomRight = std::clamp(t.stretchRight - at.right(), 0.0, o.roomRight);
                     if (hAlign == Qt::AlignRight)
-                        at.setLeft(at.left() - std::min(more, o.roomLeft));
+                        at.setLeft(at.left() - std::min(more, roomLeft));
                     else if (hAlign == Qt::AlignLeft)
-                        at.setRight(at.right() + std::min(more, o.roomRight));
+                        at.setRight(at.right() + std::min(more, roomRight));
                     else {
-                        const double side = std::min({more / 2, o.roomLeft, o.roomRight});
+                        const double side = std::min({more / 2, roomLeft, roomRight});
                         at.adjust(-side, 0, side, 0);
                     }
                 }
@@ -531,7 +537,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
     case ObjectType::Ellipse: {
         item.kind = DrawnItem::Kind::Shape;
         bool brushTransparent = false;
-        const QColor bc = colorOf(o.brushColor, c, row, 16777215, &brushTransparent);
+        const QColor bc = colorOf(o.brushColor, c, row, 16777215, &brushTransparent, t.page > 0);
         const long long hatch = o.brushHatch.num(c, row, 7);
         const long long style = o.penStyle.num(c, row, 0);
         item.color = colorOf(o.penColor, c, row, 0);
@@ -568,7 +574,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             p->drawRect(QRectF(r.left() + 1, top + 1, r.width(), r.bottom() - top));
             if (!item.text.isEmpty()) {
                 const QRectF label(r.left() + 8, r.top(), fm.horizontalAdvance(item.text) + 4, fm.height());
-                p->fillRect(label, bgTransparent ? layout->background.color : bg);
+                p->fillRect(label, bgTransparent ? (t.page > 0 ? layout->paper : layout->background.color) : bg);
                 p->setFont(f);
                 p->setPen(fg);
                 p->drawText(label, Qt::AlignHCenter | Qt::AlignTop, item.text);
@@ -596,6 +602,8 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             Target sub = t;
             sub.xf = QTransform::fromTranslate(r.left(), r.top()) * t.xf;
             sub.bandWidth = r.width();
+            sub.stretchLeft = t.stretchLeft - r.left();
+            sub.stretchRight = t.stretchRight - r.left();
             const QRectF clip = t.map(r);
             sub.clip = t.clip ? clip.intersected(*t.clip) : clip;
             if (p) {
@@ -689,7 +697,7 @@ void Renderer::Impl::drawBand(Target& t, const BandLayout& b, const Instance& in
         item.band = b.name;
         item.row = row;
         bool transparent = false;
-        const QColor col = selected ? kSelectedBack : colorOf(b.color, c, row, 536870912, &transparent);
+        const QColor col = selected ? kSelectedBack : colorOf(b.color, c, row, 536870912, &transparent, t.page > 0);
         // The colour of the heading strip is the screen's (a grid gives its
         // header band the list's colour): a page shows no band of it.
         if (t.page > 0 && b.kind == BandKind::Header && !selected)
@@ -699,7 +707,7 @@ void Renderer::Impl::drawBand(Target& t, const BandLayout& b, const Instance& in
             // On a page nothing lies under a band but the page's own colour:
             // a band of that colour is not written onto it again; nor does a
             // band reach past the report's last column.
-            const bool asPage = t.page > 0 && L.backgroundObjects.empty() && col == L.background.color;
+            const bool asPage = t.page > 0 && L.backgroundObjects.empty() && col == L.paper;
             QRectF fill = r;
             if (t.page > 0 && L.contentWidth > 0)
                 fill.setRight(std::min(fill.right(), L.contentWidth));
@@ -747,19 +755,22 @@ void Renderer::Impl::drawPage(Target& t, int pageIndex) const
     // row a clerk stands on is no part of the report.
     const NoCurrentRow noCurrent(context());
     const PageSetup& s = P.setup;
-    const double z = L->zoom;
+    const double z = P.zoom;
     const QTransform outer = t.xf;
     const std::optional<QRectF> pageClip = t.clip;
     if (t.p) {
         t.apply();
-        t.p->fillRect(QRectF(QPointF(0, 0), s.paper), L->background.color);
+        t.p->fillRect(QRectF(QPointF(0, 0), s.paper), L->paper);
     }
     t.xf = QTransform::fromTranslate(-pg.left, 0) * QTransform::fromScale(z, z) *
            QTransform::fromTranslate(s.margins.left(), s.margins.top()) * outer;
     t.bandWidth = pg.left + (s.paper.width() - s.margins.left() - s.margins.right()) / z;
     t.apply();
     const bool across = pg.right > pg.left;
+    const double keepLeft = t.stretchLeft, keepRight = t.stretchRight;
     if (across) {
+        t.stretchLeft = pg.left;
+        t.stretchRight = pg.right;
         // The page shows its own stretch of columns and nothing of the next.
         const QRectF stretch(pg.left, -s.margins.top() / z, pg.right - pg.left, s.paper.height() / z);
         const QRectF mapped = t.map(stretch);
@@ -810,6 +821,8 @@ void Renderer::Impl::drawPage(Target& t, int pageIndex) const
     drawObjects(t, L->foregroundObjects, QStringLiteral("foreground"), ctxRow, QPointF(0, 0), 0, false, true);
     if (across && t.p)
         t.p->restore();
+    t.stretchLeft = keepLeft;
+    t.stretchRight = keepRight;
     t.clip = pageClip;
     t.xf = outer;
     t.apply();

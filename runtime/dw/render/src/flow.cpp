@@ -155,16 +155,51 @@ PageSetup Renderer::Impl::setup() const
     const QPageSize ps = paperSize(intOf(a.text(u"print.paper.size", QStringLiteral("0")), 0));
     QSizeF paper = ps.size(QPageSize::Point);
     paper = QSizeF(ptToPx(paper.width()), ptToPx(paper.height()));
-    s.landscape = intOf(a.text(u"print.orientation", QStringLiteral("0")), 0) == 1;
-    if (s.landscape)
-        paper.transpose();
-    s.paper = paper;
+    const int orientation = intOf(a.text(u"print.orientation", QStringLiteral("0")), 0);
     const int u = L->units;
     s.margins = QMarginsF(toPxX(intOf(a.text(u"print.margin.left", QStringLiteral("110")), 110), u),
                           toPxY(intOf(a.text(u"print.margin.top", QStringLiteral("96")), 96), u),
                           toPxX(intOf(a.text(u"print.margin.right", QStringLiteral("110")), 110), u),
                           toPxY(intOf(a.text(u"print.margin.bottom", QStringLiteral("96")), 96), u));
+    s.landscape = orientation == 1 || (orientation == 0 && turned(*L, paper, s.margins));
+    if (s.landscape)
+        paper.transpose();
+    s.paper = paper;
     return s;
+}
+
+namespace {
+
+// How much smaller a form is drawn on `body` (its width and height between
+// the margins): a form wider than the paper stands within its width; a
+// list keeps its size and runs on over pages across.
+double fitOnPaper(const Layout& L, QSizeF body)
+{
+    const double wide = L.printedWidth * L.zoom;
+    if (!L.form || wide <= body.width() + kEps || body.width() < 1)
+        return 1.0;
+    return body.width() / wide;
+}
+
+} // namespace
+
+// A layout that leaves the orientation to the printer is turned when its
+// record stands on fewer sheets so: a list whose columns are too wide for
+// the portrait page but fit the turned one; a form that, drawn to the
+// page's width, takes fewer pages turned (or as many, drawn larger).
+bool Renderer::Impl::turned(const Layout& L, QSizeF portrait, const QMarginsF& m)
+{
+    const QSizeF upright(portrait.width() - m.left() - m.right(), portrait.height() - m.top() - m.bottom());
+    const QSizeF across(portrait.height() - m.left() - m.right(), portrait.width() - m.top() - m.bottom());
+    const double wide = L.printedWidth * L.zoom;
+    if (wide <= upright.width() + kEps || across.width() <= upright.width())
+        return false;
+    if (!L.form)
+        return wide <= across.width() + kEps;
+    const double high = (L.header.height + L.detail.height + L.summary.height + L.footer.height) * L.zoom;
+    auto sheets = [&](QSizeF body) { return std::ceil(high * fitOnPaper(L, body) / std::max(1.0, body.height()) - kEps); };
+    const double upSheets = sheets(upright), acrossSheets = sheets(across);
+    return acrossSheets < upSheets || (acrossSheets == upSheets && fitOnPaper(L, across) > fitOnPaper(L, upright));
 }
 
 // ---- heights ----------------------------------------------------------------
@@ -389,7 +424,10 @@ const Pagination& Renderer::Impl::pagination() const
     p.key = key;
     p.setup = s;
     paginating = true;
-    const double zoom = L ? L->zoom : 1.0;
+    p.zoom = L ? L->zoom * fitOnPaper(*L, QSizeF(s.paper.width() - s.margins.left() - s.margins.right(),
+                                                  s.paper.height() - s.margins.top() - s.margins.bottom()))
+               : 1.0;
+    const double zoom = p.zoom;
     p.headerHeight = L ? L->header.height : 0;
     p.footerHeight = L ? L->footer.height : 0;
     p.bodyHeight = (s.paper.height() - s.margins.top() - s.margins.bottom()) / zoom - p.headerHeight - p.footerHeight;

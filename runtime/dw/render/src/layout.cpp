@@ -182,6 +182,7 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
         l.background = pbColor(ok ? c : 16777215);
         if (l.background.transparent)
             l.background = Color{QColor(255, 255, 255), false};
+        l.paper = l.background.screen ? QColor(255, 255, 255) : l.background.color;
     }
     l.zoom = std::max(1, intOf(dw.text(u"zoom", QStringLiteral("100")), 100)) / 100.0;
     l.gridLines = intOf(dw.text(u"grid.lines", QStringLiteral("0")), 0);
@@ -328,6 +329,11 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
             if (BandLayout* b = const_cast<BandLayout*>(l.band(kind, level)))
                 b->objects.push_back(i);
             l.contentWidth = std::max(l.contentWidth, o.rect.right());
+            if (kind == BandKind::Detail && od.type == ObjectType::Text && l.style == Style::Freeform)
+                l.form = true;
+            if (o.visible.dynamic() || o.visible.yes(schema, 0, true))
+                l.printedWidth = std::max(l.printedWidth, od.type == ObjectType::Line ? std::max(o.line.x1(), o.line.x2())
+                                                                                       : o.rect.right());
             break;
         }
     }

@@ -112,6 +112,8 @@ int Renderer::print(QPrinter& printer) const
         printer.setPageOrientation(QPageLayout::Landscape);
     else if (orientation == 2)
         printer.setPageOrientation(QPageLayout::Portrait);
+    else if (definitionPageSetup().landscape)
+        printer.setPageOrientation(QPageLayout::Landscape); // turned to hold the record (see pageSetup)
     printer.setFullPage(true);
     const QString docName = def->datawindow().attrs.text(u"print.documentname");
     if (!docName.isEmpty())

@@ -46,6 +46,7 @@ Color pbColor(long long v)
     }
     // A system colour; the low bytes, when set, hold the colour the layout
     // was designed with.
+    c.screen = !(v & 0x40000000LL) && !(v & 0x02000000LL);
     const long long low = v & 0xFFFFFF;
     if (low != 0) {
         c.color = QColor(int(low & 0xFF), int((low >> 8) & 0xFF), int((low >> 16) & 0xFF));

@@ -20,6 +20,9 @@ double toPxY(double v, int units);
 struct Color {
     QColor color;
     bool transparent = false;
+    // A system colour of the screen's surfaces (button face, application
+    // workspace...): paper shows none of it.
+    bool screen = false;
 };
 Color pbColor(long long value);
 inline bool isTransparentColor(long long v) { return (v & 0x20000000LL) != 0 && v > 0xFFFFFF; }

@@ -59,6 +59,14 @@ int Renderer::pageOfRow(long row) const
     return i < 0 ? 0 : i + 1;
 }
 
+double Renderer::paperScale() const
+{
+    const Impl::Pin pin(*d);
+    if (!pin.layout)
+        return 1.0;
+    return d->pagination().zoom / pin.layout->zoom;
+}
+
 int Renderer::pagesAcross() const
 {
     const Impl::Pin pin(*d);
@@ -259,7 +267,7 @@ HitInfo Renderer::hitTestPage(int page, QPointF point) const
     if (page < 1 || page > int(P.pages.size()))
         return {};
     const PageFrame& pg = P.pages[size_t(page - 1)];
-    const QPointF rp = (point - QPointF(P.setup.margins.left(), P.setup.margins.top())) / L->zoom + QPointF(pg.left, 0);
+    const QPointF rp = (point - QPointF(P.setup.margins.left(), P.setup.margins.top())) / P.zoom + QPointF(pg.left, 0);
     if (rp.y() < 0)
         return {};
     Instance band;

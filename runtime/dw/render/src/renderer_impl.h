@@ -107,6 +107,7 @@ struct Layout {
     Style style = Style::Freeform;
     int units = 0;
     Color background;
+    QColor paper;                // the pages' colour: the background, or white for a screen colour
     double zoom = 1.0;
     BandLayout header, detail, summary, footer;
     std::vector<BandLayout> groupHeaders, groupTrailers;   // index level - 1
@@ -119,6 +120,11 @@ struct Layout {
     int gridLines = 1;           // grid style: 0 shown and printed, 1 none, 2 screen only, 3 print only
     double contentWidth = 0;     // a label layout's: every tile of a line across
     double bandsWidth = 0;       // what the bands' own objects reach, tiles aside
+    double printedWidth = 0;     // the right edge of the band objects that print (hidden ones aside)
+    // A free-form layout with its labels beside the fields in the detail
+    // band: an entry form, printed whole on the page's width (a free-form
+    // list has its headings above the columns and runs on across).
+    bool form = false;
     // A grid's column headings: the top of the highest header object that
     // stands over a detail column, edge to edge; the header's column lines
     // start there (a title or fields above the headings stay uncrossed).
@@ -165,6 +171,9 @@ struct PageFrame {
 
 struct Pagination {
     PageSetup setup;
+    // The layout's zoom on paper: a form wider than its paper is drawn
+    // smaller, so that it stands within the page's width.
+    double zoom = 1.0;
     double bodyHeight = 0;
     double headerHeight = 0;
     double footerHeight = 0;
@@ -249,6 +258,9 @@ struct Target {
     int page = 0;
     bool printing = false;
     double bandWidth = 0;        // how far band backgrounds reach (layout pixels)
+    // A page across shows the stretch of columns from `stretchLeft` to
+    // `stretchRight` (layout pixels): a figure grows into free room within it.
+    double stretchLeft = -1e18, stretchRight = 1e18;
     // In target coordinates: items outside are not recorded, and the painter
     // is clipped to it, so texts wholly outside are not drawn either.
     std::optional<QRectF> clip;
@@ -325,6 +337,9 @@ struct Renderer::Impl {
     long clampFirst(long firstRow) const;   // a first row in view that exists (rows may have gone)
     const render::Pagination& pagination() const;
     PageSetup setup() const;
+    // Whether a layout without an orientation of its own prints on the
+    // portrait paper turned (see flow.cpp).
+    static bool turned(const render::Layout& L, QSizeF portrait, const QMarginsF& margins);
     int pageIndexOfRow(long row) const;     // 0-based, -1 (the first page across)
     // Where a report wider than `width` is cut into pages across: the
     // stretches of columns (layout pixels), each as wide as a page at most

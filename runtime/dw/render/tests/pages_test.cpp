@@ -606,7 +606,7 @@ compute(band=footer expression="string(page())+'/'+string(pagecount())" x="9" y=
     struct Case {
         int right;    // of the form's last column, in the report's units
         int across;   // pages across it prints on
-    } cases[] = {{3309, 1}, {3409, 2}};
+    } cases[] = {{3309, 1}, {5000, 2}};   // 5000: too wide for the turned page too
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right);
         auto ds = makeStore(syntax.arg(c.right - 1659), QStringLiteral("矿粉\tP1\n水泥\tP2\n"));

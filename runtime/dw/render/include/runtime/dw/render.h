@@ -115,6 +115,10 @@ public:
     int pagesAcross() const;                        // at least 1
     int pageCount() const;                          // at least 1, the pages across counted
     int pageOfRow(long row) const;                  // 1-based, the first page across; 0 when the row does not exist
+    // How much smaller than its own size the report is drawn on the pages:
+    // a form wider than its paper stands within the page's width (1: at its
+    // own size).
+    double paperScale() const;
     // The first and last row whose detail band starts on the page; (0, 0) for
     // a page without rows (a summary page).
     std::pair<long, long> rowsOnPage(int page) const;
