@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace rt::sql {
@@ -236,9 +237,14 @@ void placesFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     const int places = sqlite3_value_int(argv[1]);
     std::optional<Decimal> d;
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_FLOAT:
-        d = detail::decimalFromReal(sqlite3_value_double(argv[0]), places);
+    case SQLITE_FLOAT: {
+        // A number so large that its double holds no digit past the places
+        // stays as it is.
+        const double v = sqlite3_value_double(argv[0]);
+        if (places <= 18 && std::fabs(v * std::pow(10.0, places)) < 2251799813685248.0)   // 2^51
+            d = detail::decimalFromReal(v, places);
         break;
+    }
     case SQLITE_TEXT: {
         const QString text =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));

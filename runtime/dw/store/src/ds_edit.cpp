@@ -81,7 +81,15 @@ int DataStore::AcceptText()
         return 1;
     }
     Value v;
-    const bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
+    bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
+    // A field whose entry pattern shows more places than its column keeps
+    // takes no number the column would cut: 0.05 into a column without
+    // places is refused rather than stored as 0.
+    if (typeOk && !v.isNull() && ci.type == Type::Decimal && ci.scale >= 0 && ci.maskPlaces > ci.scale && v.isNumeric()) {
+        const Decimal typed = v.toDecimal();
+        if (typed.round(ci.scale) != typed)
+            typeOk = false;
+    }
     // A day typed without a time of day over a stored moment of that same
     // day is no change: the stored time of day stays.
     if (typeOk && ci.type == Type::DateTime && !text.contains(QLatin1Char(':'))) {
