@@ -26,6 +26,13 @@ QString DataStore::GetText() const
 
 bool DataStore::hasPendingText() const { return d->pendingText.has_value(); }
 
+void DataStore::SetListedOnly(const QStringList& dropDowns)
+{
+    d->listedOnly.clear();
+    for (const QString& n : dropDowns)
+        d->listedOnly << n.trimmed().toLower();
+}
+
 namespace {
 
 // Whether the column's validation rule accepts `v` in `row`: the rule is
@@ -98,6 +105,16 @@ int DataStore::AcceptText()
             d->pendingText.reset();
             return 1;
         }
+    }
+    // A drop-down that keeps only what its list offers takes no other text.
+    if (typeOk && !text.trimmed().isEmpty() && !ci.dddwName.isEmpty() &&
+        d->listedOnly.contains(ci.dddwName.trimmed().toLower())) {
+        DataStore* child = GetChild(ci.name);
+        const QString dataCol = ci.dddwData.isEmpty() ? ci.dddwDisplay : ci.dddwData;
+        bool listed = false;
+        for (long r = 1; child && !dataCol.isEmpty() && r <= child->RowCount() && !listed; ++r)
+            listed = child->GetItemString(r, dataCol) == text;
+        typeOk = listed;
     }
     bool ok = typeOk;
     if (ok && ci.editStyle == QLatin1String("checkbox") && ci.type == Type::String)

@@ -144,6 +144,7 @@ struct DataStore::Impl {
 
     DbError lastError;
     Values lastArgs;
+    QStringList listedOnly;   // drop-down data windows (lower case) that keep only a listed value
     bool retrieved = false;    // the rows came from a retrieve
     bool quietRead = false;    // setQuietRead
 
