@@ -16,6 +16,7 @@
 #include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "base/register/docno.h"
+#include "base/register/w_public_window.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/messagebox.h"
@@ -58,6 +59,11 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
     dw_detail->Move(1627, 400);
     dw_detail->Resize(2738, 1356);
     dw_detail->setHScrollBar(true);
+    // A run's 司机 or 乘务员 opened while no driver or steward is registered
+    // yet offers to register one, as the entry forms' drop-downs do.
+    dw_detail->declare(QStringLiteral("ue_dropdown"));
+    dw_detail->setDropDownEvent(QStringLiteral("ue_dropdown"), false);
+    dw_detail->on(QStringLiteral("ue_dropdown"), [this]() -> long { return base::f_offer_empty_list(*dw_detail); });
     ddlb_1 = new rt::DropDownListBox(this, QStringLiteral("ddlb_1"));
     ddlb_1->setAllowEdit(true);
     ddlb_1->setSorted(false);

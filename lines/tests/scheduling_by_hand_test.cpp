@@ -854,3 +854,45 @@ TEST_F(SchedulingByHand, TabFromAHeadersLastCellGoesIntoItsRuns)
 
 } // namespace
 
+namespace {
+
+// A run's 司机 and 乘务员 opened with F4 before any driver or steward is
+// registered say where they are registered and offer to register one, as
+// the entry forms' empty drop-downs do; 否 leaves the cursor in the cell and
+// the run keeps its plate.
+TEST_F(SchedulingByHand, AnEmptyDriverOrStewardListSaysWhereTheyAreRegistered)
+{
+    exec(QStringLiteral("DELETE FROM ba_car_driver_info"));
+    exec(QStringLiteral("DELETE FROM ba_car_steward_info"));
+    storeDay();
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 1);
+    typeCell(runs, 1, QStringLiteral("cp"), QStringLiteral("鄂A00009"));
+    const struct {
+        const char* column;
+        const char* label;
+        const char* table;
+    } cases[] = {{"driver", "司机", "驾驶员"}, {"steward", "乘务员", "乘务员"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        clickCell(runs, 1, QString::fromLatin1(c.column));
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("提示/下拉列表中还没有可选的%1，请先在“基础资料维护”的“%2”中登记。\n\n"
+                                                              "现在打开“基础资料维护”登记“%2”吗?")
+                                                   .arg(QString::fromUtf8(c.label), QString::fromUtf8(c.table))}));
+        EXPECT_EQ(runs.GetColumnName(), QString::fromLatin1(c.column));
+    }
+    EXPECT_EQ(runs.GetItemString(1, QStringLiteral("cp")), QStringLiteral("鄂A00009"));
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
+} // namespace

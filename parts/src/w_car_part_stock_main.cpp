@@ -77,6 +77,12 @@ w_car_part_stock_main::w_car_part_stock_main() : base::w_base_template_basic_lis
     wf_condition_search(cb_1, [this] { wf_search(); });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
     wf_list_events();
+    // 刷新 reads the stock again under the conditions of the last search,
+    // so a purchase or a return saved meanwhile shows at once.
+    on(QStringLiteral("ue_reset"), [this] {
+        if (dw_report->store().retrievedRows())
+            dw_report->store().RetrieveArgs(dw_report->store().lastRetrieveArgs());
+    });
     // The export writes a workbook of its own; the general export dialog
     // does not open.
     overrideEvent(QStringLiteral("ue_daochu"), [this] { wf_export(); });

@@ -210,3 +210,54 @@ TEST_F(StockQuery, ShiftTabWalksBackTheWayTabWalks)
 }
 
 } // namespace
+
+namespace {
+
+// 刷新 (F5) reads the stock again under the last search's conditions: a
+// stock another workstation's purchase moved shows at once, the condition
+// typed for the search keeps narrowing the list, and a filter set with the
+// toolbar's 检索 is gone.
+TEST_F(StockQuery, RefreshReadsTheStockAgainUnderTheLastSearch)
+{
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    realinput::settle();
+    const auto stockOf = [&](const QString& code) {
+        for (long r = 1; r <= w->dw_report->RowCount(); ++r) {
+            if (w->dw_report->GetItemString(r, QStringLiteral("配件编码")) == code)
+                return w->dw_report->GetItemString(r, QStringLiteral("当前数量"));
+        }
+        return QStringLiteral("(not listed)");
+    };
+    // The clerk searches the parts of 大型货车 by the keys.
+    realinput::click(w->ddlb_2->widget(), QPoint(8, w->ddlb_2->widget()->height() / 2));
+    if (QApplication::activePopupWidget()) {
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    }
+    ASSERT_TRUE(realinput::type(QStringLiteral("大型货车")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    realinput::settle();
+    ASSERT_EQ(w->dw_report->RowCount(), 2);
+    ASSERT_EQ(stockOf(QStringLiteral("00000001")), QStringLiteral("10"));
+
+    // Another workstation's purchase moves the stock; F5 shows it.
+    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 16 WHERE 配件编码 = '00000001'"));
+    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 9 WHERE 配件编码 = '00000002'"));
+    ASSERT_TRUE(realinput::key(Qt::Key_F5));
+    realinput::settle();
+    EXPECT_EQ(w->dw_report->RowCount(), 2) << "刷新 dropped the search's condition";
+    EXPECT_EQ(stockOf(QStringLiteral("00000001")), QStringLiteral("16"));
+    EXPECT_EQ(stockOf(QStringLiteral("00000002")), QStringLiteral("(not listed)"));
+
+    // A filter the clerk set goes with 刷新, and the stock is read again.
+    w->dw_report->SetFilter(QStringLiteral("当前数量 > 10"));
+    w->dw_report->Filter();
+    ASSERT_EQ(w->dw_report->RowCount(), 1);
+    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 3 WHERE 配件编码 = '00000004'"));
+    ASSERT_TRUE(realinput::key(Qt::Key_F5));
+    realinput::settle();
+    EXPECT_EQ(w->dw_report->RowCount(), 2);
+    EXPECT_EQ(stockOf(QStringLiteral("00000004")), QStringLiteral("3"));
+}
+
+} // namespace

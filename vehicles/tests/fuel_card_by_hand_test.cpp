@@ -225,3 +225,62 @@ TEST_F(FuelCardByHand, NewAfterASaveStartsTheNextFuelUpAndTheNextCard)
 }
 
 } // namespace
+
+namespace {
+
+// 预警金额 and 期初金额 show two places over columns that keep none: a typed
+// amount with places the column would drop is refused with the field's
+// message and the field keeps what it held, a whole amount is taken (its
+// .00 included) and stored as typed.
+TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K030"));
+        struct Case {
+            const char* column;
+            const char* caption;
+            const char* typed;
+            bool refused;
+            const char* held;   // the value the field holds afterwards
+        };
+        // A refused amount stays in the field to mend; the next one is typed over it.
+        const Case cases[] = {
+            {"yjprice", "预警金额", "0.05", true, ""},
+            {"yjprice", "预警金额", "99999999.99", true, ""},
+            {"yjprice", "预警金额", "0.5", true, ""},
+            {"yjprice", "预警金额", "500.00", false, "500"},
+            {"qcprice", "期初金额", "1200.40", true, ""},
+            {"qcprice", "期初金额", "1,200", false, "1200"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+            const QString column = QString::fromLatin1(c.column);
+            rt::testing::clearMessages();
+            typeCell(dw, 1, column, QString::fromLatin1(c.typed));
+            if (c.refused) {
+                EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求")
+                                                           .arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.typed))}));
+                EXPECT_EQ(dw.GetColumnName(), column);
+            } else {
+                EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+            }
+            EXPECT_EQ(dw.GetItemString(1, column), QString::fromLatin1(c.held));
+        }
+        ASSERT_EQ(dw.AcceptText(), 1);
+        ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card = 'K030' AND yjprice = 500 AND qcprice = 1200")),
+              1);
+    rt::Close(list);
+    realinput::settle();
+}
+
+} // namespace

@@ -151,9 +151,19 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
 
     // A drop-down opened while its list is still empty offers to register
     // an entry over the form, as the save's refusal does (bound as the form
-    // opens, where no date field would show a calendar button for it).
+    // opens, unless the form binds a drop-down event of its own).
     dw_master->declare(QStringLiteral("ue_dropdown"));
     dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return f_offer_empty_list(*dw_master); });
+    // A payment kind is a code: its drop-down keeps only a kind its list
+    // offers, though the clerk may type to find one.
+    dw_master->store().SetListedOnly({QStringLiteral("ddw_car_pay"), QStringLiteral("ddw_pay_type")});
+    // A value refused in such a drop-down says so as well.
+    dw_master->on(QStringLiteral("itemerror"), [this](rt::Event& e) -> std::optional<long> {
+        const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+        if (dwo && f_refuse_typed_unlisted(*dw_master, e.argLong(0), dwo->name, e.argString(2)) == 1)
+            return 1L;
+        return std::nullopt;
+    });
 
     declare(QStringLiteral("ue_add"));
     // The start of a record: what it asks of the database is counted, so
@@ -165,14 +175,9 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     declare(QStringLiteral("close"));
 
     on(QStringLiteral("open"), [this] {
-        if (dw_master->dropDownEvent().isEmpty()) {
-            bool calendar = false;
-            const int columns = dw_master->Describe(QStringLiteral("datawindow.column.count")).toInt();
-            for (int i = 1; i <= columns && !calendar; ++i)
-                calendar = dw_master->Describe(QStringLiteral("#%1.editmask.ddcalendar").arg(i)) == QLatin1String("yes");
-            if (!calendar)
-                dw_master->setDropDownEvent(QStringLiteral("ue_dropdown"));
-        }
+        // It serves the lists only: a date field shows no calendar button for it.
+        if (dw_master->dropDownEvent().isEmpty())
+            dw_master->setDropDownEvent(QStringLiteral("ue_dropdown"), false);
         istr_open = s_open();
         ib_hasrequest = false;
         if (const s_open* request = rt::message().structure<s_open>()) {
@@ -424,7 +429,7 @@ int f_offer_code_table(rt::Window* over, const QString& title, const QString& te
 }
 
 int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& label,
-                      const QString& title, const QString& refusal, rt::Icon icon)
+                      const QString& title, const QString& refusal, rt::Icon icon, bool cursorWhenOffered)
 {
     QString text = refusal;
     rt::dw::DataStore* list = nullptr;
@@ -472,7 +477,7 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
             read = list->RowCount() > 0 ? 1 : 0;
         }
     }
-    if (!lines)
+    if (!lines || (cursorWhenOffered && read != 1))
         return read;
     // The clerk goes on in the refused field; what is typed elsewhere stays.
     dw.SetFocus();
@@ -492,35 +497,57 @@ int w_public_window::wf_refuse_empty(long row, const QString& column, const QStr
     return -1;
 }
 
-long f_offer_empty_list(rt::dw::DataWindow& dw)
+namespace {
+// The label of a drop-down column whose list is still empty and whose
+// entries are registered somewhere known; empty for any other column.
+QString emptyListLabel(rt::dw::DataWindow& dw, const QString& column)
 {
-    const QString column = dw.GetColumnName();
     rt::dw::DataStore* list = nullptr;
     if (column.isEmpty() || f_shown_readonly(dw) || dw.GetChild(column, list) != 1 || !list ||
         list->RowCount() + list->FilteredCount() > 0)
-        return 0;
-    // Opened by the clerk, an empty list is read once more; one the
-    // database does not answer says so (once, for this drop) and stays
-    // closed: it is not taken for a list without entries.
-    if (readAgainQuietly(*list) < 0) {
-        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(*list->transObject()), rt::Icon::Exclamation);
-        return 1;
-    }
-    if (list->RowCount() + list->FilteredCount() > 0)
-        return 0;
+        return QString();
     QString codeTable;
     if (entriesKeptIn(dw.Describe(column + QStringLiteral(".dddw.name")), &codeTable).isEmpty())
-        return 0;
+        return QString();
     // The field's name as its caption shows it.
     QString label = dw.Describe(column + QStringLiteral("_t.text")).trimmed();
     while (label.endsWith(u':') || label.endsWith(u'：'))
         label.chop(1);
     if (label.isEmpty() || label == QLatin1String("!") || label == QLatin1String("?"))
         label = codeTable.isEmpty() ? column : codeTable;
+    return label;
+}
+} // namespace
+
+long f_offer_empty_list(rt::dw::DataWindow& dw)
+{
+    const QString column = dw.GetColumnName();
+    // Opened by the clerk, an empty list is read once more; one the
+    // database does not answer says so (once, for this drop) and stays
+    // closed: it is not taken for a list without entries.
+    rt::dw::DataStore* list = nullptr;
+    if (!column.isEmpty() && !f_shown_readonly(dw) && dw.GetChild(column, list) == 1 && list &&
+        list->RowCount() + list->FilteredCount() == 0 && readAgainQuietly(*list) < 0) {
+        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(*list->transObject()), rt::Icon::Exclamation);
+        return 1;
+    }
+    const QString label = emptyListLabel(dw, column);
+    if (label.isEmpty())
+        return 0;
     // The list opens when it offers an entry now; the cursor stays put.
     return f_refuse_unlisted(dw, dw.GetRow(), column, label, QStringLiteral("提示"), QString(), rt::Icon::Question) == 1
                ? 0
                : 1;
+}
+
+long f_refuse_typed_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& data)
+{
+    const QString label = emptyListLabel(dw, column);
+    if (label.isEmpty())
+        return 0;
+    f_refuse_unlisted(dw, row, column, label, QStringLiteral("提示"), dw.refusalText(column, data), rt::Icon::StopSign,
+                      true);
+    return 1;
 }
 
 long f_close_question(const std::function<int()>& save)

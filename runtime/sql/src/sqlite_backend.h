@@ -5,10 +5,19 @@
 
 #include <QHash>
 #include <sqlite3.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace rt::sql {
+
+// A table's columns in their order, and the places each decimal(p,s) column
+// keeps, by lower-case name.
+using TablePlaces = QHash<QString, int>;
+struct TableColumns {
+    std::vector<QString> names;
+    TablePlaces places;
+};
 
 // The database handle and its cache of prepared statements. Statements hold
 // it by shared_ptr, so a statement that outlives its connection object stays
@@ -27,6 +36,9 @@ struct SqliteDb {
     int idleCount = 0;
     quint64 tick = 0;
     Error lastError;
+    // The columns of the tables statements wrote into, read once; forgotten
+    // when the schema may have changed.
+    QHash<QString, std::shared_ptr<const TableColumns>> tables;
 
     static constexpr int kCacheSize = 128;
 
@@ -37,6 +49,8 @@ struct SqliteDb {
     void setError(int rc, const QString& text);
     // Takes back a finished statement for reuse, or finalizes it.
     void recycle(const QString& key, Prepared p);
+    // The columns of `table` (none when there is no such table).
+    const TableColumns* columnsOf(const QString& table);
 };
 
 class SqliteStatement final : public Statement {
@@ -105,6 +119,14 @@ private:
 // The Transact-SQL family functions and the exact decimal aggregates
 // (sqlite_functions.cpp). Returns an SQLite result code.
 int registerTransactSqlFunctions(sqlite3* db);
+
+// The statement with each value it writes into a column of places (INSERT
+// ... VALUES, UPDATE ... SET) wrapped in kivu_places(value, places), which
+// rounds a number to them as the server's column would (sqlite_places.cpp);
+// the statement as it is when it writes no such value.
+QString withColumnPlaces(const QString& sql, const std::function<const TableColumns*(const QString& table)>& columnsOf);
+// The function kivu_places(x, places).
+void placesFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
 // Shared by the statement and the functions.
 namespace detail {

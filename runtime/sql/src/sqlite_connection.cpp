@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -189,6 +190,7 @@ void SqliteDb::close()
     }
     idle.clear();
     idleCount = 0;
+    tables.clear();
     // Statements still held by callers are finalized by them; close_v2 lets
     // the handle go once the last of them is gone.
     sqlite3_close_v2(db);
@@ -758,7 +760,18 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
         return std::make_unique<SqliteStatement>(m_db, sql, std::move(p));
     }
 
-    const QByteArray text = translate(sql).toUtf8();
+    QString translated = translate(sql);
+    {
+        // A statement that may change a table's columns makes the columns
+        // read for earlier statements stale.
+        const auto words = detail::tokenize(translated);
+        const auto first = std::find_if(words.begin(), words.end(), [](const detail::Token& t) { return t.significant(); });
+        if (first != words.end() && (first->isWord("create") || first->isWord("alter") || first->isWord("drop")))
+            m_db->tables.clear();
+        else
+            translated = withColumnPlaces(translated, [this](const QString& table) { return m_db->columnsOf(table); });
+    }
+    const QByteArray text = translated.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(m_db->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
@@ -790,6 +803,7 @@ bool SqliteConnection::executeScript(const QString& script)
         m_db->setError(SQLITE_MISUSE, QStringLiteral("not connected"));
         return false;
     }
+    m_db->tables.clear();
     const QByteArray text = script.toUtf8();
     const char* p = text.constData();
     const char* end = p + text.size();

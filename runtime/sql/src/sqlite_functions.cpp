@@ -865,6 +865,7 @@ const Scalar kScalars[] = {
     {"round", 1, fnRound, true},
     {"round", 2, fnRound, true},
     {"round", 3, fnRound, true},
+    {"kivu_places", 2, placesFunction, true},   // what a decimal(p,s) column keeps
 };
 
 } // namespace

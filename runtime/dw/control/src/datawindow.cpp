@@ -464,6 +464,11 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
             d->editInSight(k);
         if (k->matches(QKeySequence::Paste) && d->editor->paste(QGuiApplication::clipboard()->text()))
             return true;
+        // Text typed into a drop-down that takes no typing chooses an entry
+        // or is refused, as a paste is; it is never dropped unsaid.
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !k->text().isEmpty() &&
+            d->editor->typed(k->text()))
+            return true;
         if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))
             return true;
         int key = k->key();
@@ -597,13 +602,24 @@ ItemErrorAction DataWindow::itemError(DataStore&, long row, int column, const QS
     case 3: return ItemErrorAction::RejectMayLeave;
     default: break;
     }
+    rt::MessageBox(QStringLiteral("提示"), d->refusalText(column, data), rt::Icon::StopSign);
+    return ItemErrorAction::Reject;
+}
+
+QString DataWindow::refusalText(const QString& column, const QString& data) const
+{
+    return d->refusalText(m_store->columnNumber(column), data);
+}
+
+QString DataWindow::Impl::refusalText(int column, const QString& data) const
+{
     // The default message names the field as the clerk sees it, by its
     // caption (the text "<column>_t"; the column's name where it has none),
     // so the clerk knows which field to correct; the column's own
     // validation message comes first.
-    const Definition* def = d->def();
+    const Definition* def = this->def();
     QString text;
-    QString caption = d->columnLabel(column);
+    QString caption = columnLabel(column);
     if (def && column >= 1 && column <= def->columnCount()) {
         text = def->column(column - 1).validationMsg.trimmed();
         const int head = def->objectIndex(QString(caption + QLatin1String("_t")));
@@ -617,8 +633,7 @@ ItemErrorAction DataWindow::itemError(DataStore&, long row, int column, const QS
     }
     if (text.isEmpty())
         text = QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption, data);
-    rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
-    return ItemErrorAction::Reject;
+    return text;
 }
 
 void DataWindow::dataChanged(DataStore&, DataChange what, long row, long countOrColumn)

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -78,8 +79,9 @@ namespace {
 // first, however it is opened (its arrow, a click, the keys).
 class DropCombo : public QComboBox {
 public:
-    DropCombo(QWidget* parent, std::function<bool()> served, std::function<bool()> pasted)
-        : QComboBox(parent), m_served(std::move(served)), m_pasted(std::move(pasted))
+    DropCombo(QWidget* parent, std::function<bool()> served, std::function<bool()> pasted,
+              std::function<bool(const QString&)> typed)
+        : QComboBox(parent), m_served(std::move(served)), m_pasted(std::move(pasted)), m_typed(std::move(typed))
     {
         view()->installEventFilter(this);
     }
@@ -90,6 +92,8 @@ public:
             return;
         if (self)
             QComboBox::showPopup();
+        if (self && view())
+            m_openedOn = view()->currentIndex().row();
     }
 
 protected:
@@ -104,12 +108,39 @@ protected:
                 m_pasted();
             return true;
         }
+        if (watched == view() && event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            // Tab from the open list takes the entry the keys are on and
+            // goes on as from the box.
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+                const QPointer<QComboBox> self(this);
+                const QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text());
+                const int at = view()->currentIndex().isValid() ? view()->currentIndex().row() : -1;
+                hidePopup();
+                if (self && at >= 0 && at != m_openedOn && at != currentIndex()) {
+                    setCurrentIndex(at);
+                    emit activated(at);
+                }
+                if (self) {
+                    QKeyEvent again(copy.type(), copy.key(), copy.modifiers(), copy.text());
+                    QCoreApplication::sendEvent(this, &again);
+                }
+                return true;
+            }
+            // Text typed into the open list of a box without typing chooses
+            // or is refused, as in the closed box.
+            if (!isEditable() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && m_typed &&
+                m_typed(k->text()))
+                return true;
+        }
         return QComboBox::eventFilter(watched, event);
     }
 
 private:
     std::function<bool()> m_served;
     std::function<bool()> m_pasted;
+    std::function<bool(const QString&)> m_typed;
+    int m_openedOn = -1;   // the entry the open list showed the keys on at first
 };
 
 } // namespace
@@ -153,7 +184,8 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
     if (facts.kind == EditKind::Ddlb) {
         auto* c = new DropCombo(
             parent, [this] { return ownerServes(); },
-            [this] { return paste(QGuiApplication::clipboard()->text()); });
+            [this] { return paste(QGuiApplication::clipboard()->text()); },
+            [this](const QString& text) { return typed(text); });
         c->setObjectName(QStringLiteral("dw_edit"));
         c->setEditable(es.allowEdit);
         for (const CodeEntry& e : facts.codes)
@@ -544,7 +576,7 @@ bool CellEditor::isMultiLine(const EditFacts& facts) const
 
 bool CellEditor::hostDrops(const EditFacts& facts) const
 {
-    return facts.kind == EditKind::EditMask && facts.edit.dropCalendar && !d.q.dropDownEvent().isEmpty();
+    return facts.kind == EditKind::EditMask && facts.edit.dropCalendar && d.q.dropDownServesCalendars();
 }
 
 bool CellEditor::ownerServes()
@@ -638,6 +670,46 @@ void CellEditor::choose(DataStore& child, long childRow)
 
 namespace rt::dw {
 
+bool CellEditor::takesNoTyping() const
+{
+    if (!m_widget || !(m_facts.kind == EditKind::Ddlb || m_facts.kind == EditKind::Dddw))
+        return false;
+    return !m_facts.edit.allowEdit;
+}
+
+int CellEditor::listedCode(const QString& text, bool begins) const
+{
+    for (int i = 0; i < int(m_facts.codes.size()); ++i)
+        if (m_facts.codes[std::size_t(i)].display.trimmed() == text)
+            return i;
+    for (int i = 0; i < int(m_facts.codes.size()); ++i)
+        if (m_facts.codes[std::size_t(i)].data == text)
+            return i;
+    if (begins && !text.isEmpty())
+        for (int i = 0; i < int(m_facts.codes.size()); ++i)
+            if (m_facts.codes[std::size_t(i)].display.trimmed().startsWith(text))
+                return i;
+    return -1;
+}
+
+long CellEditor::listedRow(DataStore& child, const QString& text, bool begins) const
+{
+    const QString display = m_facts.edit.dddwDisplayColumn;
+    const QString dataCol = m_facts.edit.dddwDataColumn.isEmpty() ? display : m_facts.edit.dddwDataColumn;
+    for (const QString& col : {display, dataCol}) {
+        if (col.isEmpty())
+            continue;
+        for (long r = 1; r <= child.RowCount(); ++r)
+            if (child.GetItemString(r, col).trimmed() == text)
+                return r;
+    }
+    if (begins && !text.isEmpty() && !display.isEmpty())
+        for (long r = 1; r <= child.RowCount(); ++r)
+            if (child.GetItemString(r, display).trimmed().startsWith(text))
+                return r;
+    return 0;
+}
+
 bool CellEditor::paste(const QString& clipboard)
 {
     if (!m_widget || (m_facts.kind != EditKind::Ddlb && m_facts.kind != EditKind::Dddw))
@@ -645,13 +717,7 @@ bool CellEditor::paste(const QString& clipboard)
     const QString text = rt::withoutControlCharacters(clipboard).trimmed();
     if (m_facts.kind == EditKind::Ddlb) {
         // An entry by what the list shows, or by its code.
-        int index = -1;
-        for (int i = 0; i < int(m_facts.codes.size()) && index < 0; ++i)
-            if (m_facts.codes[std::size_t(i)].display.trimmed() == text)
-                index = i;
-        for (int i = 0; i < int(m_facts.codes.size()) && index < 0; ++i)
-            if (m_facts.codes[std::size_t(i)].data == text)
-                index = i;
+        const int index = listedCode(text, false);
         if (index >= 0 && m_combo) {
             m_combo->setCurrentIndex(index);
             emit m_combo->activated(index);
@@ -660,19 +726,7 @@ bool CellEditor::paste(const QString& clipboard)
         if (m_facts.edit.allowEdit)
             return false; // the text goes into the box's edit, as typed
     } else if (DataStore* child = d.store().GetChild(d.columnLabel(m_column))) {
-        const QString display = m_facts.edit.dddwDisplayColumn;
-        const QString dataCol = m_facts.edit.dddwDataColumn.isEmpty() ? display : m_facts.edit.dddwDataColumn;
-        long found = 0;
-        for (const QString& col : {display, dataCol}) {
-            if (col.isEmpty())
-                continue;
-            for (long r = 1; r <= child->RowCount() && !found; ++r)
-                if (child->GetItemString(r, col).trimmed() == text)
-                    found = r;
-            if (found)
-                break;
-        }
-        if (found) {
+        if (const long found = listedRow(*child, text, false)) {
             closeDrop();
             choose(*child, found);
             return true;
@@ -692,6 +746,65 @@ bool CellEditor::paste(const QString& clipboard)
     return true;
 }
 
+bool CellEditor::typed(const QString& text)
+{
+    const QString t = rt::withoutControlCharacters(text);
+    if (!takesNoTyping() || t.trimmed().isEmpty())
+        return false;
+    // A pause ends the search: the next keys begin a new one.
+    if (!m_searchAt.isValid() || m_searchAt.elapsed() > QApplication::keyboardInputInterval())
+        m_search.clear();
+    m_searchAt.start();
+    m_search += t;
+    const QString search = m_search.trimmed();
+    if (m_facts.kind == EditKind::Ddlb) {
+        const int index = listedCode(search, true);
+        if (index >= 0 && m_combo) {
+            d.cancelRefusal();
+            if (m_combo->view() && m_combo->view()->isVisible())
+                m_combo->view()->setCurrentIndex(m_combo->model()->index(index, m_combo->modelColumn()));
+            if (m_combo->currentIndex() != index) {
+                m_combo->setCurrentIndex(index);
+                emit m_combo->activated(index);
+            }
+            return true;
+        }
+    } else if (DataStore* child = d.store().GetChild(d.columnLabel(m_column))) {
+        if (const long found = listedRow(*child, search, true)) {
+            d.cancelRefusal();
+            if (m_drop && m_drop->isVisible())
+                m_drop->setHighlighted(found);
+            else
+                choose(*child, found);
+            return true;
+        }
+    }
+    d.refuseWhenIdle(m_row, m_column, search);
+    return true;
+}
+
+namespace {
+
+// Every key the program takes while a refusal waits puts it off: the clerk
+// is still typing, wherever that is.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QObject* parent, QTimer& timer) : QObject(parent), m_timer(timer) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && m_timer.isActive())
+            m_timer.start();
+        return false;
+    }
+
+private:
+    QTimer& m_timer;
+};
+
+} // namespace
+
 void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
 {
     refusedRow = row;
@@ -700,13 +813,16 @@ void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
     if (!refusalTimer) {
         refusalTimer = new QTimer(&q);
         refusalTimer->setSingleShot(true);
-        refusalTimer->setInterval(250);
+        refusalTimer->setInterval(std::max(250, QApplication::keyboardInputInterval()));
         QObject::connect(refusalTimer, &QTimer::timeout, &q, [this] {
+            delete std::exchange(refusalKeys, nullptr);
             const QString told = std::exchange(refusedText, QString());
             if (!told.isEmpty() && refusedRow >= 1 && refusedRow <= store().RowCount())
                 q.itemError(store(), refusedRow, refusedColumn, told);
         });
     }
+    if (!refusalKeys)
+        refusalKeys = new KeyWatch(&q, *refusalTimer);
     refusalTimer->start();
 }
 
@@ -714,6 +830,14 @@ void DataWindow::Impl::keyWhileRefusing()
 {
     if (refusalTimer && refusalTimer->isActive())
         refusalTimer->start();
+}
+
+void DataWindow::Impl::cancelRefusal()
+{
+    if (refusalTimer)
+        refusalTimer->stop();
+    delete std::exchange(refusalKeys, nullptr);
+    refusedText.clear();
 }
 
 } // namespace rt::dw

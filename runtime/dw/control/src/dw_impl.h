@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QFrame>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -99,7 +100,10 @@ struct DataWindow::Impl {
     // the keys stop coming, so that the message box takes none of them.
     void refuseWhenIdle(long row, int column, const QString& text);
     void keyWhileRefusing();
+    void cancelRefusal();
+    QString refusalText(int column, const QString& data) const;
     QTimer* refusalTimer = nullptr;
+    QObject* refusalKeys = nullptr;   // watches every key of the program while a refusal waits
     long refusedRow = 0;
     int refusedColumn = 0;
     QString refusedText;
@@ -301,6 +305,12 @@ public:
     // the column's message. False where the paste goes into an edit that
     // takes typing (an editable drop-down, other columns).
     bool paste(const QString& clipboard);
+    // Text typed into a drop-down that takes no typing (its list open or
+    // not): what was typed in a row, without a pause, chooses the entry it
+    // names or begins, as a paste does; a text that names none is refused
+    // once the keys stop, the drop-down keeping its value. False for any
+    // other edit.
+    bool typed(const QString& text);
     void spinBy(int steps);
     DataWindow::Impl& owner() { return d; }
 
@@ -309,6 +319,13 @@ private:
     QString itemText() const;
     bool maskIsBlank() const;      // a masked edit with nothing typed in it
     void choose(DataStore& child, long childRow);   // a drop-down data window's row
+    // The entry a text names (by what the list shows, or by its data) or,
+    // with `begins`, the first whose shown text begins with it: a row of
+    // the drop-down data window's list or an index into the codes (0 / -1
+    // for none).
+    long listedRow(DataStore& child, const QString& text, bool begins) const;
+    int listedCode(const QString& text, bool begins) const;
+    bool takesNoTyping() const;
 
     DataWindow::Impl& d;
     long m_row = 0;
@@ -322,6 +339,8 @@ private:
     bool m_loading = false;
     QString m_blankMask;           // the masked edit's text with nothing in it
     rt::TypedDateDigits m_digits;  // digits typed in a row since the last click
+    QString m_search;              // typed into a drop-down without typing, since the last pause
+    QElapsedTimer m_searchAt;
 };
 
 // Qt input masks for edit masks of dates, times and strings; numbers take a

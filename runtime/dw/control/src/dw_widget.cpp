@@ -699,10 +699,30 @@ void DropList::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Escape:
     case Qt::Key_F4: m_editor.closeDrop(); return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // Tab from the open list takes the entry the keys are on and goes
+        // on as from the field.
+        QPointer<QWidget> field = m_editor.widget();
+        const QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+        if (m_row > 0 && m_row <= m_child.RowCount())
+            choose(m_row);
+        else
+            m_editor.closeDrop();
+        if (field) {
+            QKeyEvent again(copy.type(), copy.key(), copy.modifiers(), copy.text());
+            QCoreApplication::sendEvent(field, &again);
+        }
+        return;
+    }
     default: break;
     }
     // A paste chooses the entry it names, as in the closed box.
     if (e->matches(QKeySequence::Paste) && m_editor.paste(QGuiApplication::clipboard()->text()))
+        return;
+    // Text typed into a list whose field takes no typing chooses or is
+    // refused, as in the closed field.
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && m_editor.typed(e->text()))
         return;
     // Typing goes on in the edit; the list shows what the owner filters.
     if (QLineEdit* le = m_editor.lineEdit(); le && !le->isReadOnly()) {

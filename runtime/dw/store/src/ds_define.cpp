@@ -193,6 +193,13 @@ void DataStore::Impl::rebuildSchema()
             ci.checkOn = cd.edit.checkOn;
             ci.checkOff = cd.edit.checkOff;
             ci.format = cd.format;
+            if (cd.edit.kind == EditKind::EditMask && !cd.edit.mask.isEmpty()) {
+                const qsizetype dot = cd.edit.mask.indexOf(QLatin1Char('.'));
+                ci.maskPlaces = 0;
+                for (qsizetype i = dot < 0 ? cd.edit.mask.size() : dot + 1;
+                     i < cd.edit.mask.size() && (cd.edit.mask[i] == QLatin1Char('#') || cd.edit.mask[i] == QLatin1Char('0')); ++i)
+                    ++ci.maskPlaces;
+            }
             // The heading the grid shows above the column's detail object,
             // else the text named after the column.
             int head = -1;

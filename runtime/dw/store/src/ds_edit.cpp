@@ -26,6 +26,13 @@ QString DataStore::GetText() const
 
 bool DataStore::hasPendingText() const { return d->pendingText.has_value(); }
 
+void DataStore::SetListedOnly(const QStringList& dropDowns)
+{
+    d->listedOnly.clear();
+    for (const QString& n : dropDowns)
+        d->listedOnly << n.trimmed().toLower();
+}
+
 namespace {
 
 // Whether the column's validation rule accepts `v` in `row`: the rule is
@@ -81,7 +88,15 @@ int DataStore::AcceptText()
         return 1;
     }
     Value v;
-    const bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
+    bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
+    // A field whose entry pattern shows more places than its column keeps
+    // takes no number the column would cut: 0.05 into a column without
+    // places is refused rather than stored as 0.
+    if (typeOk && !v.isNull() && ci.type == Type::Decimal && ci.scale >= 0 && ci.maskPlaces > ci.scale && v.isNumeric()) {
+        const Decimal typed = v.toDecimal();
+        if (typed.round(ci.scale) != typed)
+            typeOk = false;
+    }
     // A day typed without a time of day over a stored moment of that same
     // day is no change: the stored time of day stays.
     if (typeOk && ci.type == Type::DateTime && !text.contains(QLatin1Char(':'))) {
@@ -90,6 +105,16 @@ int DataStore::AcceptText()
             d->pendingText.reset();
             return 1;
         }
+    }
+    // A drop-down that keeps only what its list offers takes no other text.
+    if (typeOk && !text.trimmed().isEmpty() && !ci.dddwName.isEmpty() &&
+        d->listedOnly.contains(ci.dddwName.trimmed().toLower())) {
+        DataStore* child = GetChild(ci.name);
+        const QString dataCol = ci.dddwData.isEmpty() ? ci.dddwDisplay : ci.dddwData;
+        bool listed = false;
+        for (long r = 1; child && !dataCol.isEmpty() && r <= child->RowCount() && !listed; ++r)
+            listed = child->GetItemString(r, dataCol) == text;
+        typeOk = listed;
     }
     bool ok = typeOk;
     if (ok && ci.editStyle == QLatin1String("checkbox") && ci.type == Type::String)

@@ -36,6 +36,7 @@ struct ColumnInfo {
     QString checkOn, checkOff;
     QString heading;       // the header text of the column ("<name>_t"), for exports
     QString format;
+    int maskPlaces = -1;   // the places a number's entry pattern shows (-1: no pattern)
 };
 
 struct ArgInfo {
@@ -143,6 +144,7 @@ struct DataStore::Impl {
 
     DbError lastError;
     Values lastArgs;
+    QStringList listedOnly;   // drop-down data windows (lower case) that keep only a listed value
     bool retrieved = false;    // the rows came from a retrieve
     bool quietRead = false;    // setQuietRead
 

@@ -103,8 +103,12 @@ int f_reread_form(rt::Window& form);
 // then stands in that field, scrolled into sight, so the clerk types or
 // picks it there and nothing typed elsewhere is touched. Answers 1 when the
 // list was read again and offers an entry now, else 0.
+// With `cursorWhenOffered`, the cursor moves into the field only when the
+// list offers an entry now (a refusal told after the clerk went on leaves
+// the keys where they are otherwise).
 int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& label,
-                      const QString& title, const QString& refusal, rt::Icon icon = rt::Icon::StopSign);
+                      const QString& title, const QString& refusal, rt::Icon icon = rt::Icon::StopSign,
+                      bool cursorWhenOffered = false);
 
 // For a picker that finds its code table empty: `text` under `title`, with
 // the offer to register entries now in the code tables' window on
@@ -121,6 +125,14 @@ int f_offer_code_table(rt::Window* over, const QString& title, const QString& te
 // registered). The entry forms and the goods documents bind it to their
 // grids' drop-down event.
 long f_offer_empty_list(rt::dw::DataWindow& dw);
+
+// A value refused in a drop-down of `dw` whose list is still empty (柴油 typed
+// into 燃料 before any grade is registered): the field's refusal with where
+// the entries are registered and the offer to register one now, as
+// f_refuse_unlisted says it; answers 1 when it was said so (the itemerror
+// event's "no message"), 0 for any other column. The entry forms bind it to
+// their record's itemerror event.
+long f_refuse_typed_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& data);
 
 class w_public_window : public base::w_master {
     Q_OBJECT

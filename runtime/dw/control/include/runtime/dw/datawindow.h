@@ -38,7 +38,8 @@
 // (F4, Alt+Down, the column's drop-down button, a click into a drop-down
 // that takes no typing); 1 keeps the column's own list closed. An edit mask
 // with ddcalendar shows a drop-down button only where such an event is
-// bound, since it has no list of its own.
+// bound to serve its calendar too, since it has no list of its own (an
+// owner that serves only the lists binds it with servesCalendars false).
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/dwview.h"
 #include "runtime/ui/control.h"
@@ -168,8 +169,17 @@ public:
     int SendKeyDown(int keyCode, int keyflags = 0);
     void setEnterEvent(const QString& eventName) { m_enterEvent = eventName; }
     QString enterEvent() const { return m_enterEvent; }
-    void setDropDownEvent(const QString& eventName) { m_dropDownEvent = eventName; }
+    // The refusal of `data` typed into `column` as the clerk reads it: the
+    // column's validation message, or "“<caption>”输入的值“<data>”不符合要求"
+    // with the field's caption.
+    QString refusalText(const QString& column, const QString& data) const;
+    void setDropDownEvent(const QString& eventName, bool servesCalendars = true)
+    {
+        m_dropDownEvent = eventName;
+        m_dropDownCalendars = servesCalendars;
+    }
     QString dropDownEvent() const { return m_dropDownEvent; }
+    bool dropDownServesCalendars() const { return !m_dropDownEvent.isEmpty() && m_dropDownCalendars; }
     // Tab past a row's last item (Shift+Tab before its first) goes on to the
     // window's next (previous) control instead of the next (previous) row.
     void setTabLeavesRow(bool leaves) { m_tabLeavesRow = leaves; }
@@ -243,6 +253,7 @@ private:
     std::unique_ptr<Impl> d;
     QString m_enterEvent;
     QString m_dropDownEvent;
+    bool m_dropDownCalendars = true;
     bool m_tabLeavesRow = false;
     QString m_title;
     bool m_redraw = true;

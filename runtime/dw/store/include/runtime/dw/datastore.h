@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <functional>
 #include <memory>
@@ -172,6 +173,11 @@ public:
     // (DataObject, Create, SetFullState) or a Modify gives the column another
     // drop-down.
     DataStore* GetChild(const QString& column);
+    // The drop-down data windows (by name) whose columns keep only a value
+    // their list offers: a text typed into such a column that names no
+    // entry's data is refused as a value the column cannot take (the
+    // itemerror event, its message), also where the drop-down takes typing.
+    void SetListedOnly(const QStringList& dropDowns);
 
     // Tab-separated text: fields fill columns from dwStartColumn on; rows
     // are appended as NewModified. Rows imported, or the 4GL's codes: -1 no
