@@ -264,14 +264,13 @@ def print_form(name, main_t, detail_t, title, doc, general=()):
              ('其他费用', '其他费用', M, '#,##0.00'), ('合计费用', 'totalmoney', M, '#,##0.00')]]
     for r, fields in enumerate(rows):
         y = 190 + r * 80
-        # Each value as wide as a document number the register writes, clear
-        # of the next pair's label (a fee stands at the right of its cell);
-        # the last ends where the form's lines end, so the form fits the paper.
+        # Each value as wide as a document number the register writes; the
+        # last ends where the form's lines end, so the form fits the paper.
+        # A fee stands at the right of its cell, clear of the next label.
         for k, (label, c, t, fmt) in enumerate(fields):
             x = 9 + k * 850
-            vw = 580 if k < 3 else 520
-            # A fee stands at the right of its cell.
             align = '1' if fmt != '[general]' and not fmt.startswith('[shortdate]') else '0'
+            vw = (580 if align == '1' else 620) if k < 3 else 520
             if c in general:
                 fmt = '[General]' if c == '装卸费' else '[general]'
             lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="220" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
