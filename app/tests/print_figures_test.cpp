@@ -233,6 +233,16 @@ TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
         // the document's total, at the foot of its last line
         {"dw_car_part_sale_print", "kivu_car_part_sale_main_totalmoney", "0.05"},
         {"dw_car_part_sale_list", "compute_3", "100,000,000.04"},
+        // lists printed as the clerk sees them, figures and totals at the right
+        {"dw_car_gas_register_list", "price", "99999999.99"},
+        {"dw_car_gas_register_list", "gas_volume", "99999999.99"},
+        {"dw_car_gas_register_list", "compute_3", "100000000.04"},
+        {"dw_car_fuel_card_list", "price", "99999999.99"},
+        {"dw_car_fuel_card_list", "compute_3", "100000000.04"},
+        {"dw_car_repair_list", "maintain_price", "99,999,999.99"},
+        {"dw_car_repair_list", "compute_3", "100,000,000.04"},
+        {"dw_car_repair_list", "compute_4", "100,000,000.04"},
+        {"dw_car_insurance_expire_list", "新投保金额", "99,999,999.99"},
         {"dw_car_insurance_register_list", "compute_3", "100,000,000.04"},
         {"dw_car_cost_register_print", "pay_price", "99,999,999.99"},
         {"dw_car_nj_register_print", "ej_price", "99,999,999.99"},
@@ -258,32 +268,41 @@ TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
         fillLargest(ds);
         rt::dw::Renderer r(ds);
         // The figure where the paper first shows the object: row 1, or the band
-        // of the totals.
+        // of the totals; and the smallest amount on row 2 when it stands on the
+        // same page, which shows where a figure that does not fill its cell
+        // stands.
         int page = 0;
-        rt::dw::DrawnItem item;
+        std::vector<rt::dw::DrawnItem> items;
         for (int p = 1; p <= r.pageCount() && !page; ++p)
             for (const rt::dw::DrawnItem& i : r.pageItems(p))
                 if (i.kind == rt::dw::DrawnItem::Kind::Text && i.object == QString::fromUtf8(c.object) &&
                     (i.row <= 1 || !i.band.startsWith(QLatin1String("detail")))) {
                     page = p;
-                    item = i;
+                    items.push_back(i);
                     break;
                 }
         ASSERT_GT(page, 0) << "not printed";
-        EXPECT_EQ(item.text.toStdString(), c.shown);
+        EXPECT_EQ(items.front().text.toStdString(), c.shown);
+        if (items.front().band.startsWith(QLatin1String("detail")))
+            for (const rt::dw::DrawnItem& i : r.pageItems(page))
+                if (i.kind == rt::dw::DrawnItem::Kind::Text && i.object == items.front().object && i.row == 2)
+                    items.push_back(i);
         const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
         QFile::remove(pdf);
         ASSERT_EQ(r.writePdf(pdf, QString::number(page)), 1);
-        // The file's word of that figure, at the cell's height over the cell.
         const auto words = wordsOf(pdf);
-        const std::pair<QString, QRectF>* word = nullptr;
-        for (const auto& w : words)
-            if (w.first == item.text && std::abs(w.second.center().y() - item.rect.center().y()) < item.rect.height() &&
-                w.second.right() > item.rect.left() && w.second.left() < item.rect.right())
-                word = &w;
-        ASSERT_NE(word, nullptr) << item.text.toStdString() << " is not in the file's text";
-        EXPECT_NEAR(word->second.right(), item.rect.right(), 2.0)
-            << item.text.toStdString() << " ends at " << word->second.right() << ", its column at "
-            << item.rect.right();
+        for (const rt::dw::DrawnItem& item : items) {
+            // The file's word of that figure, at the cell's height over the cell.
+            const std::pair<QString, QRectF>* word = nullptr;
+            for (const auto& w : words)
+                if (w.first == item.text &&
+                    std::abs(w.second.center().y() - item.rect.center().y()) < item.rect.height() / 2 &&
+                    w.second.right() > item.rect.left() && w.second.left() < item.rect.right())
+                    word = &w;
+            ASSERT_NE(word, nullptr) << item.text.toStdString() << " is not in the file's text";
+            EXPECT_NEAR(word->second.right(), item.rect.right(), 2.0)
+                << "row " << item.row << ": " << item.text.toStdString() << " ends at " << word->second.right()
+                << ", its column at " << item.rect.right();
+        }
     }
 }
