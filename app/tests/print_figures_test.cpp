@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,13 @@ std::optional<Amounts> amountsOf(const QString& coltype)
     return std::nullopt;
 }
 
-// The words of page 1 of a PDF file with where they stand (layout pixels).
-std::vector<std::pair<QString, QRectF>> wordsOf(const QString& pdf)
+// The words of a page of a PDF file with where they stand (layout pixels).
+std::vector<std::pair<QString, QRectF>> wordsOf(const QString& pdf, int page = 1)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QString n = QString::number(page);
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
     static const QRegularExpression re(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
@@ -154,4 +156,153 @@ TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
     std::printf("%d definitions, %d figures\n", definitions, figures);
     EXPECT_GT(definitions, 100);
     EXPECT_GT(figures, 200);
+}
+
+namespace {
+
+// Fills two rows: each money and quantity column at the largest amount of
+// its type on row 1, the smallest step on row 2.
+void fillLargest(rt::dw::DataStore& ds)
+{
+    for (long row = 1; row <= 2; ++row) {
+        ASSERT_EQ(ds.InsertRow(0), row);
+        for (int c = 1; c <= ds.columnCount(); ++c) {
+            const auto a = amountsOf(ds.Describe(QStringLiteral("#%1.coltype").arg(c)));
+            if (!a)
+                continue;
+            const auto d = rt::Decimal::parse(QString::fromLatin1(row == 1 ? a->big : a->small));
+            ASSERT_TRUE(d.has_value());
+            ds.SetItem(row, c, rt::Value(*d));
+        }
+    }
+}
+
+} // namespace
+
+// Each money and quantity figure of a print reads as the clerk's grid or form
+// formats it (thousands separators, two places) and stands at the right edge
+// of its column, row values and totals alike. Where a print keeps a figure
+// unformatted, the figure still stands at the right.
+TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
+    struct Case {
+        const char* definition;
+        const char* object;
+        const char* shown; // at 99,999,999.99 on row 1 (a total over both rows)
+    };
+    const Case cases[] = {
+        // 车辆加油记录表: the amount as stored, the rest as the slip form shows them
+        {"dw_car_gas_register_print", "price", "99999999.99"},
+        {"dw_car_gas_register_print", "gas_volume", "99,999,999.99"},
+        {"dw_car_gas_register_print", "beforeprice", "99,999,999.99"},
+        {"dw_car_gas_register_print", "lastmileage", "99,999,999.99"},
+        {"dw_car_gas_register_print", "thismileage", "99,999,999.99"},
+        // 加油卡购卡登记: amounts without places still print the form's two
+        {"dw_car_fuel_card_print", "price", "99,999,999.99"},
+        {"dw_car_fuel_card_print", "yjprice", "99,999,999.00"},
+        {"dw_car_fuel_card_print", "qcprice", "99,999,999.00"},
+        {"dw_car_accident_register_print", "fine_price", "99,999,999.99"},
+        {"dw_car_accident_register_print", "bear_price", "99,999,999.99"},
+        {"dw_car_accident_register_print", "bx_price", "99,999,999.99"},
+        {"dw_car_illegal_register_print", "fine_price", "99999999.99"},
+        {"dw_car_insurance_expire_print", "原投保金额", "99,999,999.99"},
+        {"dw_car_insurance_expire_print", "新强险保险金额", "99,999,999.99"},
+        {"dw_car_repair_print", "kivu_car_repair_main_totalmoney", "99,999,999.99"},
+        {"dw_car_repair_print", "kivu_car_repair_main_maintain_price", "99,999,999.99"},
+        {"dw_car_repair_print", "kivu_car_repair_main_maintain_mil", "99,999,999.99"},
+        {"dw_car_repair_print", "kivu_car_repair_detail_wx_price", "99,999,999.99"},
+        {"dw_car_vehicle_management_print", "ccyf", "99,999,999.00"},
+        {"dw_car_vehicle_management_print", "d_plantonnum", "99,999,999.99"},
+        {"dw_car_vehicle_management_print", "d_actualtonnum", "99,999,999.99"},
+        {"dw_car_vehicle_management_list_detail", "freighttotalmoney", "99,999,999.99"},
+        {"dw_car_vehicle_management_list_detail", "sum", "100,000,000.04"},
+        {"dw_car_vehicle_management_list_detail", "sum_plan", "100,000,000.04"},
+        {"dw_scheduling_every_print", "kivu_scheduling_every_detail_totalmoney", "99999999.99"},
+        {"dw_scheduling_every_print", "kivu_scheduling_every_detail_oilnum", "99,999,999.99"},
+        {"dw_scheduling_every_print", "kivu_scheduling_every_detail_kilmetre", "99,999,999.99"},
+        {"dw_scheduling_every_print", "kivu_scheduling_every_detail_revolution", "99999999"},
+        {"dw_car_boutique_cg_storage_print", "kivu_boutique_storage_main_装卸费", "99999999.99"},
+        {"dw_car_boutique_cg_storage_print", "kivu_boutique_storage_main_仓储费", "99,999,999.99"},
+        {"dw_car_boutique_cg_storage_print", "kivu_boutique_storage_main_totalmoney", "99999999.99"},
+        {"dw_car_boutique_cg_storage_print", "kivu_boutique_storage_detail_by_4", "99,999,999.99"},
+        {"dw_car_boutique_xs_storage_print", "kivu_boutique_storage_main_xs_装卸费", "99,999,999.99"},
+        {"dw_car_boutique_xs_storage_print", "kivu_boutique_storage_main_xs_totalmoney", "99,999,999.99"},
+        {"dw_car_part_sale_print", "kivu_car_part_sale_detail_amount", "99,999,999.99"},
+        // the document's total, at the foot of its last line
+        {"dw_car_part_sale_print", "kivu_car_part_sale_main_totalmoney", "0.05"},
+        {"dw_car_part_sale_list", "compute_3", "100,000,000.04"},
+        // lists printed as the clerk sees them, figures and totals at the right
+        {"dw_car_gas_register_list", "price", "99999999.99"},
+        {"dw_car_gas_register_list", "gas_volume", "99999999.99"},
+        {"dw_car_gas_register_list", "compute_3", "100000000.04"},
+        {"dw_car_fuel_card_list", "price", "99999999.99"},
+        {"dw_car_fuel_card_list", "compute_3", "100000000.04"},
+        {"dw_car_repair_list", "maintain_price", "99,999,999.99"},
+        {"dw_car_repair_list", "compute_3", "100,000,000.04"},
+        {"dw_car_repair_list", "compute_4", "100,000,000.04"},
+        {"dw_car_insurance_expire_list", "新投保金额", "99,999,999.99"},
+        {"dw_car_insurance_register_list", "compute_3", "100,000,000.04"},
+        {"dw_car_cost_register_print", "pay_price", "99,999,999.99"},
+        {"dw_car_nj_register_print", "ej_price", "99,999,999.99"},
+        {"dw_car_roadcard_charge_print", "endprice", "99,999,999.99"},
+        {"dw_car_oilcard_recharge_print", "currentbalance", "99,999,999.99"},
+    };
+    std::map<QString, QString> files;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[QFileInfo(file).baseName()] = file;
+    }
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString where = QStringLiteral("%1 %2").arg(QLatin1String(c.definition), QString::fromUtf8(c.object));
+        SCOPED_TRACE(where.toStdString());
+        const auto f = files.find(QLatin1String(c.definition));
+        ASSERT_NE(f, files.end());
+        QFile file(f->second);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        rt::dw::DataStore ds;
+        ASSERT_TRUE(ds.Create(QString::fromUtf8(file.readAll())).isEmpty());
+        fillLargest(ds);
+        rt::dw::Renderer r(ds);
+        // The figure where the paper first shows the object: row 1, or the band
+        // of the totals; and the smallest amount on row 2 when it stands on the
+        // same page, which shows where a figure that does not fill its cell
+        // stands.
+        int page = 0;
+        std::vector<rt::dw::DrawnItem> items;
+        for (int p = 1; p <= r.pageCount() && !page; ++p)
+            for (const rt::dw::DrawnItem& i : r.pageItems(p))
+                if (i.kind == rt::dw::DrawnItem::Kind::Text && i.object == QString::fromUtf8(c.object) &&
+                    (i.row <= 1 || !i.band.startsWith(QLatin1String("detail")))) {
+                    page = p;
+                    items.push_back(i);
+                    break;
+                }
+        ASSERT_GT(page, 0) << "not printed";
+        EXPECT_EQ(items.front().text.toStdString(), c.shown);
+        if (items.front().band.startsWith(QLatin1String("detail")))
+            for (const rt::dw::DrawnItem& i : r.pageItems(page))
+                if (i.kind == rt::dw::DrawnItem::Kind::Text && i.object == items.front().object && i.row == 2)
+                    items.push_back(i);
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        QFile::remove(pdf);
+        ASSERT_EQ(r.writePdf(pdf, QString::number(page)), 1);
+        const auto words = wordsOf(pdf);
+        for (const rt::dw::DrawnItem& item : items) {
+            // The file's word of that figure, at the cell's height over the cell.
+            const std::pair<QString, QRectF>* word = nullptr;
+            for (const auto& w : words)
+                if (w.first == item.text &&
+                    std::abs(w.second.center().y() - item.rect.center().y()) < item.rect.height() / 2 &&
+                    w.second.right() > item.rect.left() && w.second.left() < item.rect.right())
+                    word = &w;
+            ASSERT_NE(word, nullptr) << item.text.toStdString() << " is not in the file's text";
+            EXPECT_NEAR(word->second.right(), item.rect.right(), 2.0)
+                << "row " << item.row << ": " << item.text.toStdString() << " ends at " << word->second.right()
+                << ", its column at " << item.rect.right();
+        }
+    }
 }

@@ -229,9 +229,11 @@ def warehouse_register():
 
 
 
-def print_form(name, main_t, detail_t, title, doc):
+def print_form(name, main_t, detail_t, title, doc, general=()):
     """The printed document: one row per stored goods line, each carrying its
-    header's columns; a header block, the ruled goods table and a foot."""
+    header's columns; a header block, the ruled goods table and a foot. The
+    fees print as the register's grid shows them, but those named in general,
+    which print unformatted."""
     M, D = main_t, detail_t
     cols = [(M, 'yw_code', 'char(20)'), (M, 'yw_date', 'datetime'), (M, 'supplier_code', 'char(20)'),
             (M, 'supplier_name', 'char(60)'), (M, 'stockcode', 'char(20)'), (M, 'human', 'char(10)'),
@@ -257,18 +259,22 @@ def print_form(name, main_t, detail_t, title, doc):
     rows = [[('单号', 'yw_code', M, '[general]'), ('日期', 'yw_date', M, '[shortdate] [time]'),
              ('自编号', 'selfno', M, '[general]'), ('司机姓名', 'drivername', M, '[general]')],
             [('客户编码', 'supplier_code', M, '[general]'), ('客户名称', 'supplier_name', M, '[general]'),
-             ('车牌号', 'carno', M, '[general]'), ('装卸费', '装卸费', M, '[General]')],
-            [('仓储费', '仓储费', M, '[general]'), ('运输费', '运输费', M, '[general]'),
-             ('其他费用', '其他费用', M, '[general]'), ('合计费用', 'totalmoney', M, '[general]')]]
+             ('车牌号', 'carno', M, '[general]'), ('装卸费', '装卸费', M, '#,##0.00')],
+            [('仓储费', '仓储费', M, '#,##0.00'), ('运输费', '运输费', M, '#,##0.00'),
+             ('其他费用', '其他费用', M, '#,##0.00'), ('合计费用', 'totalmoney', M, '#,##0.00')]]
     for r, fields in enumerate(rows):
         y = 190 + r * 80
         # Each value as wide as a document number the register writes; the
         # last ends where the form's lines end, so the form fits the paper.
+        # A fee stands at the right of its cell, clear of the next label.
         for k, (label, c, t, fmt) in enumerate(fields):
             x = 9 + k * 850
-            vw = 620 if k < 3 else 520
+            align = '1' if fmt != '[general]' and not fmt.startswith('[shortdate]') else '0'
+            vw = (580 if align == '1' else 620) if k < 3 else 520
+            if c in general:
+                fmt = '[General]' if c == '装卸费' else '[general]'
             lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="220" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
-            lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + 230}" y="{y}" height="64" width="{vw}" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+            lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x + 230}" y="{y}" height="64" width="{vw}" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="430" height="64" width="240" name=memo_t {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="259" y="430" height="64" width="3050" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     table_cols = [('序号', None, 200), ('货物名称', (D, 'pjmc'), 500), ('批号', (D, 'gg'), 450), ('计量单位', (D, 'dw'), 300),
@@ -345,7 +351,8 @@ if __name__ == '__main__':
     detail_grid()
     main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期')
     detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
-    print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库')
+    print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库',
+               general=('装卸费', 'totalmoney'))
     print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库')
     find_list('dw_car_boutique_cg_storage_find', 'kivu_boutique_storage_main', '采购单号', '供应商')
     find_list('dw_car_boutique_xs_storage_find', 'kivu_boutique_storage_main_xs', '出库单号', '客户')

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the data-window objects of the transit lines and the scheduling
 into resources/dw (run from the library folder)."""
+import re
 import os
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
@@ -67,10 +68,12 @@ def grid(doc, cols, sql, shown, update=None, args=(), sort=None, detail_color='5
             s += ('compute(band=detail alignment="2" expression="%s" border="0" color="0" x="%d" y="4" height="64" '
                   'width="%d" format="[GENERAL]" name=%s %s %s )\n' % (extra, x, width, cname, FONT, bg))
         else:
-            s += ('column(band=detail id=%d alignment="0" tabsequence=%d border="0" color="0" x="%d" y="4" '
+            # A shown figure with its places stands at the right of its cell.
+            right = not tab and re.search(r'format="[#0]', extra or '')
+            s += ('column(band=detail id=%d alignment="%d" tabsequence=%d border="0" color="0" x="%d" y="4" '
                   'height="64" width="%d" name=%s %s %s %s )\n'
-                  % (ids[name], tab, x, width, name, extra or 'format="[general]" edit.case=any edit.autoselect=yes',
-                     FONT, bg))
+                  % (ids[name], 1 if right else 0, tab, x, width, name,
+                     extra or 'format="[general]" edit.case=any edit.autoselect=yes', FONT, bg))
         x += width + 9
     if footer:
         fx, fw, expr = footer
@@ -335,7 +338,8 @@ def schedule_print():
     shown = []
     for (name, typ, _), label, w in zip(cols, labels, widths):
         fmt = 'format="hh:mm"' if name.endswith('startdate') else (
-            'format="YYYY-MM-DD"' if name.endswith('enddate') else 'format="[general]"')
+            'format="YYYY-MM-DD"' if name.endswith('enddate') else (
+                'format="#,##0.00"' if name.endswith(('_oilnum', '_kilmetre')) else 'format="[general]"'))
         # The remark grows to show all its lines.
         grows = 'height.autosize=yes ' if name.endswith('_memo') else ''
         shown.append((label, name, w, 0, grows + fmt + ' edit.displayonly=yes'))
@@ -347,6 +351,9 @@ def schedule_print():
            '   AND date(m.everydate) = date(:as_date)\n'
            ' ORDER BY m.line, d.startdate, d.flight')
     s = grid('排班表', cols, sql, shown, args=[('as_date', 'date'), ('as_line', 'string')])
+    # The income and the turns stand at the right like the other figures.
+    s = re.sub(r'alignment="0"( tabsequence=\S+ border="0" color="0" x="\d+" y="4" height="64" width="\d+" '
+               r'name=kivu_scheduling_every_detail_(?:totalmoney|revolution) )', r'alignment="1"\1', s)
     # Landscape; an empty line code prints every line of the day, each on
     # pages of its own under its own heading.
     s = s.replace('print.orientation=0', 'print.orientation=1')

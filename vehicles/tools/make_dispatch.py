@@ -101,9 +101,11 @@ def column(band, cid, name, x, y, w, tab, fmt='[general]', edit='', h=64, border
         name += ' height.autosize=yes'
     if not edit:
         edit = 'edit.limit=0 edit.case=any edit.autoselect=yes' + (' edit.displayonly=yes' if tab == 0 else '')
-    return ('column(band=%s id=%d alignment="0" tabsequence=%d border="%d" color="33554432" x="%d" y="%d" '
+    # A shown figure with its places stands at the right of its cell.
+    align = 1 if fmt[:1] in '#0' and not tab else 0
+    return ('column(band=%s id=%d alignment="%d" tabsequence=%d border="%d" color="33554432" x="%d" y="%d" '
             'height="%d" width="%d" format="%s" name=%s %s %s background.mode="2" background.color="16777215" )\n'
-            % (band, cid, seq, border if tab else 0, x, y, h, w, fmt, name, edit, FONT))
+            % (band, cid, align, seq, border if tab else 0, x, y, h, w, fmt, name, edit, FONT))
 
 
 def compute(band, name, expr, x, y, w, fmt='[general]', align=0):
@@ -301,7 +303,7 @@ def build_print():
     body += compute('header', 'printdate', 'datetime(today(), now())', 2510, 140, 600, '[SHORTDATE] [TIME]')
     fields = [('yw_date', '单据日期', '[shortdate] [time]'), ('selfno', '自编号', '[general]'),
               ('yw_code', '出车单号', '[general]'), ('unit', '出车单位', '[general]'),
-              ('ccyf', '出车预支', '0.00'), ('cc_memo', '出车备注', '[general]'), ('cp', '车牌', '[general]'),
+              ('ccyf', '出车预支', '#,##0.00'), ('cc_memo', '出车备注', '[general]'), ('cp', '车牌', '[general]'),
               ('plan_code', '调度单号', '[general]'), ('cc_date', '出车时间', '[shortdate]'),
               ('yj_date', '预计回车时间', '[shortdate] [time]'), ('driver', '驾驶员', '[general]')]
     for i, (n, cap, fmt) in enumerate(fields):
@@ -384,7 +386,7 @@ def build_plan_detail():
     body += compute('footer', 'compute_2', "'共' + string(rowcount()) + '行数据'", 9, 8, 560)
     # Each sum under the column it adds up.
     for name, n in (('sum_plan', 'plantonnum'), ('sum_actual', 'actualtonnum'), ('sum', 'freighttotalmoney')):
-        body += compute('footer', name, 'sum(%s for all)' % n, at[n][0], 8, at[n][1], '#,##0.00')
+        body += compute('footer', name, 'sum(%s for all)' % n, at[n][0], 8, at[n][1], '#,##0.00', align=1)
     sel = 'SELECT ' + ', '.join(n for n, _, _ in PLAN_LINE) + '\n  FROM ' + D + '\n WHERE yw_code = :as_ywcode'
     store = [n for n, _, _ in PLAN_LINE if n != 'xh']
     write('dw_car_vehicle_management_list_detail',
