@@ -17,6 +17,7 @@
 #include "base/register/docno.h"
 #include "base/register/line_search.h"
 #include "base/register/picker_keys.h"
+#include "base/register/record_start.h"
 #include "base/register/rights.h"
 #include "base/register/w_public_window.h"
 
@@ -72,6 +73,9 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_button->Resize(4347, dw_button->height());
 
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
+    // A document started while the server is away takes at its save every
+    // default its start gives (number, date), what was typed kept.
+    m_start = new base::RecordStart(*this, *dw_1, [this] { ue_f_insert(); });
     dw_1->DataObject(kind.mainDw);
     dw_1->Move(27, 228);
     dw_1->Resize(4311, 808);
@@ -338,6 +342,7 @@ QString goods_document::wf_get_code()
 
 void goods_document::ue_f_insert()
 {
+    m_start->begin();
     const QDateTime now = base::f_get_sysdatetime();
     setEditProtect(false);
     setToolbar({{"新明细", true}, {"删除行", true}, {"删除单", false}, {"保存", true}, {"打印", true},
@@ -354,6 +359,7 @@ void goods_document::ue_f_insert()
     // Never audited: only a stored "Y" can be revoked.
     dw_1->SetItem(row, QStringLiteral("checkstates"), rt::Value(QStringLiteral("N")));
     ue_insertdw2();
+    m_start->end();
     // The keys go to the new document's header at once, wherever the
     // clerk clicked to start it.
     dw_1->SetFocus();

@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "base/n_global.h"
 #include "goods/goods_find.h"
+#include "runtime/datetime.h"
 #include "vehicles/basedata/basedata.h"
 #include "vehicles/basedata/w_basic_car_info_wh.h"
 
@@ -782,6 +783,60 @@ TEST_F(GoodsJobs, AReceiptStartedWithoutTheServerTimeTakesItsDateAtTheSave)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2'").arg(w->kind().detailTable, saved)), 1);
     rt::Close(w);
     realinput::settle();
+}
+
+// A document started while the server time cannot be read gets at its
+// save, once the server answers, every default its start gives (its date,
+// its number drawn for that date, the operator), shows them and stores them
+// as shown; what the clerk typed stays, the lines take the document's
+// number. The server's clock is a day other than the workstation's.
+TEST_F(GoodsJobs, ADocumentStartedWhileTheServerIsAwayShowsAndStoresItsDefaultsAtTheSave)
+{
+    struct ServerClock {
+        ServerClock() { rt::setClockForTesting(rt::makeDateTime(QDate(2026, 3, 15), QTime(10, 20, 30))); }
+        ~ServerClock() { rt::setClockForTesting(std::nullopt); }
+    } clock;
+    for (const char* window : {"w_car_boutique_cg_storage", "w_car_boutique_xs_storage"}) {
+        SCOPED_TRACE(window);
+        exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_away"));
+        goods::goods_document* w = openDocument(QString::fromLatin1(window));
+        ASSERT_NE(w, nullptr);
+        auto& head = *w->dw_1;
+        auto& lines = *w->dw_2;
+        EXPECT_FALSE(head.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+        pickCustomer(*w, QStringLiteral("华新"), QStringLiteral("华新建材"));
+        pickFromList(lines, QStringLiteral("pjmc"), QStringLiteral("水泥"), 1);
+        typeCell(lines, 1, QStringLiteral("sl"), QStringLiteral("5"));
+        pickFromList(lines, QStringLiteral("stock"), QStringLiteral("A"), 1);
+        exec(QStringLiteral("ALTER TABLE sys_table_away RENAME TO sys_table"));
+
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(2);
+        clickItem(*w, QStringLiteral("保存"));
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+        EXPECT_TRUE(messageTexts().first().startsWith(QStringLiteral("存盘成功!"))) << messageTexts().first().toStdString();
+        const QString number = code(*w);
+        const QDateTime shownDate = head.GetItemDateTime(1, QStringLiteral("yw_date"));
+        EXPECT_FALSE(number.isEmpty());
+        ASSERT_TRUE(shownDate.isValid()) << "the form shows no date";
+        EXPECT_EQ(head.GetItemString(1, QStringLiteral("human")), ::gs_opername);
+        EXPECT_EQ(head.GetItemString(1, QStringLiteral("supplier_name")), QStringLiteral("华新建材"));
+        QDateTime storedDate;
+        QString human, supplier;
+        ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT yw_date, human, supplier_name FROM %1 WHERE yw_code = :c")
+                                           .arg(w->kind().mainTable),
+                                       {rt::Value(number)}, {rt::Into(storedDate), rt::Into(human), rt::Into(supplier)}),
+                  0)
+            << rt::sqlca.SQLErrText.toStdString();
+        EXPECT_EQ(storedDate, shownDate);
+        EXPECT_EQ(shownDate.date(), QDate(2026, 3, 15));
+        EXPECT_EQ(number.mid(3, 6), shownDate.toString(QStringLiteral("yyMMdd"))) << number.toStdString();
+        EXPECT_EQ(human, ::gs_opername);
+        EXPECT_EQ(supplier, QStringLiteral("华新建材"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE yw_code = '%2'").arg(w->kind().detailTable, number)), 1);
+        rt::Close(w);
+        realinput::settle();
+    }
 }
 
 } // namespace

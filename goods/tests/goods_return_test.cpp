@@ -3,6 +3,7 @@
 // the audit that lowers the repair shop's part stock and leaves its posting,
 // the revocation, two desks, find and print.
 #include "goods_document_db.h"
+#include "runtime/datetime.h"
 
 #include "goods/goods_pickers.h"
 #include "base/other_module.h"
@@ -495,6 +496,38 @@ TEST_F(ReturnByHand, AFailedStockChangeOrASecondDeskBooksNothing)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("单据已审核，不能审核")});
     EXPECT_EQ(stocks(), QStringLiteral("A001=7 B002=0"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_qxqp_repair_ruzhang_main")), 0);
+}
+
+// A return started while the server time cannot be read takes at its save
+// the server's date and the number drawn for it, shows them and stores
+// them as shown, with the supplier and the line as typed. The server's
+// clock is a day other than the workstation's.
+TEST_F(ReturnByHand, AReturnStartedWhileTheServerIsAwayTakesItsDateAndNumberAtTheSave)
+{
+    struct ServerClock {
+        ServerClock() { rt::setClockForTesting(rt::makeDateTime(QDate(2026, 3, 15), QTime(10, 20, 30))); }
+        ~ServerClock() { rt::setClockForTesting(std::nullopt); }
+    } clock;
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_away"));
+    auto* w = openReturn();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->dw_1->GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+    header(*w);
+    pickParts(*w, 1, {QStringLiteral("A001")});
+    typeCell(*w->dw_2, 1, QStringLiteral("sl"), QStringLiteral("1"));
+    exec(QStringLiteral("ALTER TABLE sys_table_away RENAME TO sys_table"));
+    rt::testing::answerNextMessageBox(2);   // not audited at once
+    clickButton(*w, QStringLiteral("保存"));
+    EXPECT_EQ(w->dw_1->ModifiedCount() + w->dw_2->ModifiedCount(), 0) << messages().join("|").toStdString();
+    const QString number = code(*w);
+    const QDateTime shown = w->dw_1->GetItemDateTime(1, QStringLiteral("yw_date"));
+    EXPECT_EQ(shown.date(), QDate(2026, 3, 15));
+    EXPECT_EQ(number.mid(3, 6), QStringLiteral("260315")) << number.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_main WHERE yw_code = '%1' AND supplier_code = 'G01' "
+                                   "AND date(yw_date) = '2026-03-15'")
+                        .arg(number)),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_return_detail WHERE yw_code = '%1'").arg(number)), 1);
 }
 
 // Numbers: a return never takes a number a receipt holds (nor the other

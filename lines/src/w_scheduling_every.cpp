@@ -25,6 +25,8 @@
 #include <QDate>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace lines {
 
@@ -410,7 +412,33 @@ int w_scheduling_every::wf_save()
                 dw_detail->SetItem(k, QStringLiteral("yw_code"), rt::Value(fresh));
         checked << fresh;
     }
-    return saveHeaderAndRuns(*dw_report, *dw_detail);
+    // Headers and runs started while the server time could not be read
+    // are stored with the moment of the save as their date, and show it; a
+    // save that fails leaves them without one again.
+    QDateTime now;
+    std::vector<std::pair<rt::dw::DataWindow*, long>> dated;
+    for (rt::dw::DataWindow* dw : {static_cast<rt::dw::DataWindow*>(dw_report), static_cast<rt::dw::DataWindow*>(dw_detail)}) {
+        for (long r = 1; r <= dw->RowCount(); ++r) {
+            if (!isNewRow(*dw, r) || dw->GetItemDateTime(r, QStringLiteral("yw_date")).isValid())
+                continue;
+            if (!now.isValid()) {
+                QString why;
+                now = base::f_take_docdate(QDateTime(), &why);
+                if (!now.isValid()) {
+                    rt::sqlca.Rollback();
+                    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+                    return -1;
+                }
+            }
+            dw->SetItem(r, QStringLiteral("yw_date"), rt::Value(now));
+            dated.emplace_back(dw, r);
+        }
+    }
+    const int saved = saveHeaderAndRuns(*dw_report, *dw_detail);
+    if (saved != 1)
+        for (const auto& [dw, r] : dated)
+            dw->SetItem(r, QStringLiteral("yw_date"), rt::Value::null(rt::Type::DateTime));
+    return saved;
 }
 
 void w_scheduling_every::wf_layout(long newwidth, long newheight)

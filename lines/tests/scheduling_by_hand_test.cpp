@@ -317,6 +317,49 @@ TEST_F(SchedulingByHand, ADayIsScheduledByHandStoredAndShownAgain)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE flight = 'K101'")), 1);
 }
 
+// A day scheduled while the server time cannot be read: its header and runs
+// have no date; saved once the server answers, they are stored with the
+// moment of the save, and the header shows the date stored.
+TEST_F(SchedulingByHand, ADayScheduledWhileTheServerIsAwayTakesItsDateAtTheSave)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_away"));
+    startDay(*w, day, {QStringLiteral("L02")});
+    auto& header = *w->dw_report;
+    ASSERT_EQ(header.RowCount(), 1);
+    enterHeader(header, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 2);
+    EXPECT_FALSE(header.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+    EXPECT_FALSE(runs.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+    typeCell(runs, 1, QStringLiteral("flight"), QStringLiteral("K101"));
+    // Saved while the server is still away: refused, nothing stored.
+    rt::testing::clearMessages();
+    clickTool(*w->dw_toolbar, QStringLiteral("保存"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘失败.../无法读取服务器时间，不能存盘!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main")), 0);
+    EXPECT_FALSE(header.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+    EXPECT_EQ(runs.GetItemString(1, QStringLiteral("flight")), QStringLiteral("K101"));
+    exec(QStringLiteral("ALTER TABLE sys_table_away RENAME TO sys_table"));
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    rt::testing::clearMessages();
+    clickTool(*w->dw_toolbar, QStringLiteral("保存"));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../存盘成功!")}));
+    const QDateTime shown = header.GetItemDateTime(1, QStringLiteral("yw_date"));
+    ASSERT_TRUE(shown.isValid()) << "the header shows no date";
+    EXPECT_GE(shown, before);
+    QDateTime stored;
+    ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT yw_date FROM kivu_scheduling_every_main WHERE line = 'L01'"), {},
+                                   {rt::Into(stored)}),
+              0)
+        << rt::sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(stored, shown);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE yw_date IS NULL")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail")), 2);
+}
+
 // The day's grid is typed in and saved, so the keys a list gives its
 // buttons stay in the cell being typed in: Delete and Insert there neither
 // delete the header nor add one.

@@ -63,4 +63,34 @@ Quantities difference(const Quantities& after, const Quantities& before)
     return change;
 }
 
+PartRead readPart(const QString& code, PartCard& part)
+{
+    part = PartCard{};
+    auto unknown = [&part] {
+        part.price = rt::Value(rt::Decimal(0));
+        part.stock = rt::Value(rt::Decimal(0));
+        return PartRead::Unknown;
+    };
+    if (code.isEmpty())
+        return unknown();
+    QString name, spec, unit, model;
+    rt::Value price = rt::Value::null(rt::Type::Decimal), stock = rt::Value::null(rt::Type::Decimal);
+    const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT 配件名称, 配件规格, 单位, 所属车型, 进货单价, 当前数量 "
+                                                       "FROM ba_car_partinfo_list WHERE 配件编码 = :as_code"),
+                                        {rt::Value(code)},
+                                        {rt::Into(name), rt::Into(spec), rt::Into(unit), rt::Into(model), rt::Into(price),
+                                         rt::Into(stock)});
+    if (rc == 100)
+        return unknown();
+    if (rc != 0)
+        return PartRead::NotRead;
+    part.name = name;
+    part.spec = spec;
+    part.unit = unit;
+    part.model = model;
+    part.price = price;
+    part.stock = stock;
+    return PartRead::Found;
+}
+
 } // namespace partstock

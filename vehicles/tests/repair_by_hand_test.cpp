@@ -108,6 +108,74 @@ TEST_F(RepairByHand, ALineWithoutRepairItemIsRefusedByItsRowAndKept)
     EXPECT_EQ(state(QStringLiteral("鄂A10002")), QStringLiteral("维修"));
 }
 
+// A part code typed while the parts archive cannot be read leaves the line
+// without name, price and stock (never a 0 nobody read); the save refuses
+// that line by its row with the cursor on its code, stores nothing and
+// takes no stock. Typed again once the archive answers, the part is read
+// and the internal repair is stored with the card's price.
+TEST_F(RepairByHand, ALineWhosePartWasNotReadIsRefusedByItsRowAndNothingUnreadIsStored)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QString code;
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& head = *f->dw_master;
+        code = head.GetItemString(1, QStringLiteral("yw_code"));
+        pickFromList(head, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+        realinput::click(head.viewport(), head.itemRect(1, QStringLiteral("inrepair")).center());
+        ASSERT_EQ(head.GetItemString(1, QStringLiteral("inrepair")), QStringLiteral("Y"));
+
+        auto& lines = *f->dw_detail;
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("维修"));
+        pickFromList(lines, QStringLiteral("pjbm"), QStringLiteral("P002"));
+        typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("2"));
+        lineMenu(*f, QStringLiteral("m_新增"));
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("保养"), 2);
+        exec(QStringLiteral("ALTER TABLE ba_car_partinfo_list RENAME TO ba_car_partinfo_list_gone"));
+        typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
+        typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("3"));
+        exec(QStringLiteral("ALTER TABLE ba_car_partinfo_list_gone RENAME TO ba_car_partinfo_list"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QString());
+        for (const char* unread : {"price", "stocknum"})
+            EXPECT_TRUE(lines.GetItemValue(2, QString::fromLatin1(unread)).isNull()) << unread << ": a value nobody read";
+
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(),
+                  QStringList({QStringLiteral("第2行 配件编码 'P001' 的配件资料没有读到，请重新输入配件编码!")}));
+        EXPECT_EQ(stored(QStringLiteral("kivu_car_repair_main"), QStringLiteral("yw_code = :c"), {code}), 0);
+        EXPECT_EQ(lines.GetRow(), 2);
+        EXPECT_EQ(lines.GetColumnName(), QStringLiteral("pjbm"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("num")), QStringLiteral("3"));
+        EXPECT_EQ(stock(QStringLiteral("P001")), QStringLiteral("10.00"));
+        EXPECT_EQ(stock(QStringLiteral("P002")), QStringLiteral("5.00"));
+
+        // The code typed again reads the part: the slip is stored.
+        typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QStringLiteral("机油滤芯"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        rt::Close(f);
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_repair_detail"),
+                     QStringLiteral("yw_code = :c AND pjbm = 'P001' AND num = 3 AND price = 12.5 AND pj_price = 37.5"), {code}),
+              1);
+    EXPECT_EQ(stock(QStringLiteral("P001")), QStringLiteral("7.00"));
+    EXPECT_EQ(stock(QStringLiteral("P002")), QStringLiteral("3.00"));
+}
+
 TEST_F(RepairByHand, NewSlipsAreTypedPickedSavedAndFoundInTheList)
 {
     mainPath<w_car_repair_register_list_add>({"w_car_repair_register_list", "selfno", "repair_name", "光谷汽修厂"});

@@ -5,6 +5,8 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/messagebox.h"
 
+#include <utility>
+
 namespace base {
 
 namespace {
@@ -60,6 +62,39 @@ bool f_tidy_lines(rt::dw::DataWindow& dw, const LineRule& rule)
     for (qsizetype i = dropped.size() - 1; i >= 0; --i)
         dw.DeleteRow(dropped[i]);
     return true;
+}
+
+UnreadLines::UnreadLines(QString key, QString caption, QString what)
+    : m_key(std::move(key)), m_caption(std::move(caption)), m_what(std::move(what))
+{
+}
+
+void UnreadLines::note(const QString& code, bool read)
+{
+    if (read)
+        m_codes.remove(code);
+    else
+        m_codes.insert(code);
+}
+
+long UnreadLines::refused(rt::dw::DataWindow& dw) const
+{
+    if (m_codes.isEmpty())
+        return 0;
+    for (long r = 1; r <= dw.RowCount(); ++r) {
+        const QString code = dw.GetItemString(r, m_key);
+        if (!m_codes.contains(code))
+            continue;
+        rt::MessageBox(QStringLiteral("正在存盘..."),
+                       QStringLiteral("第%1行 %2 '%3' 的%4没有读到，请重新输入%2!").arg(r).arg(m_caption, code, m_what),
+                       rt::Icon::StopSign);
+        dw.SetFocus();
+        dw.SetRow(r);
+        dw.ScrollToRow(r);
+        dw.SetColumn(m_key);
+        return r;
+    }
+    return 0;
 }
 
 } // namespace base

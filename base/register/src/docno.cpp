@@ -1,5 +1,5 @@
 #include "base/register/docno.h"
-#include "base/register/w_public_window.h"
+#include "base/register/record_start.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -506,10 +506,9 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
     if (row < 1 || row > master.RowCount() || !rt::dw::isNewRow(master, row))
         return true;
     // A record its form started while the server was away takes first
-    // every default the start would have given it (w_public_window).
-    if (auto* form = qobject_cast<w_public_window*>(master.parentWindow());
-        form && form->dw_master == &master && form->wf_started_away()) {
-        if (!form->wf_complete_start(&why))
+    // every default the start would have given it (record_start.h).
+    if (RecordStart* start = RecordStart::of(master); start && start->startedAway()) {
+        if (!start->complete(&why))
             return fail(why);
         if (row > master.RowCount())
             return fail(QStringLiteral("不能生成单号!"));

@@ -1,10 +1,9 @@
 #include "base/register/w_public_window.h"
 
 #include "base/register/record_reread.h"
+#include "base/register/record_start.h"
 #include "base/register/rights.h"
 
-#include "base/globals.h"
-#include "base/n_func.h"
 #include "runtime/dw/datastore.h"
 
 #include "runtime/dw/datawindow.h"
@@ -21,7 +20,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include <memory>
 
 namespace base {
 
@@ -168,7 +166,8 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     declare(QStringLiteral("ue_add"));
     // The start of a record: what it asks of the database is counted, so
     // that a start the database did not answer is completed at the save.
-    on(QStringLiteral("ue_add"), [this] { m_failuresBeforeStart = rt::sqlca.failedCalls(); });
+    m_start = new RecordStart(*this, *dw_master, [this] { TriggerEvent(QStringLiteral("ue_add")); });
+    on(QStringLiteral("ue_add"), [this] { m_start->begin(); });
     declare(QStringLiteral("ue_before_update"));
     declare(QStringLiteral("ue_after_add"));
     declare(QStringLiteral("closequery"));
@@ -187,7 +186,7 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
         m_closeTries = 0;
         // After every script of a start, the form's included: what it gave
         // the record.
-        on(QStringLiteral("ue_add"), [this] { wf_note_start(); });
+        on(QStringLiteral("ue_add"), [this] { m_start->end(); });
         if (ib_arrange)
             wf_arrange();
         // The close that a click on cb_close asks for runs after every
@@ -254,79 +253,9 @@ void w_public_window::wf_arrange()
     }
 }
 
-void w_public_window::wf_note_start()
-{
-    m_startValues.clear();
-    const long row = dw_master->GetRow();
-    m_startedAway = rt::sqlca.failedCalls() != m_failuresBeforeStart && row >= 1 && row <= dw_master->RowCount() &&
-                    rt::dw::isNewRow(*dw_master, row);
-    if (!m_startedAway)
-        return;
-    const int columns = dw_master->Describe(QStringLiteral("datawindow.column.count")).toInt();
-    for (int c = 1; c <= columns; ++c) {
-        const QString name = dw_master->Describe(QStringLiteral("#%1.name").arg(c));
-        m_startValues.emplace_back(name, dw_master->GetItemValue(row, name));
-    }
-}
+bool w_public_window::wf_complete_start(QString* why) { return m_start->complete(why); }
 
-bool w_public_window::wf_complete_start(QString* why)
-{
-    if (why)
-        why->clear();
-    const long row = dw_master->GetRow();
-    if (!m_startedAway || row < 1 || row > dw_master->RowCount() || !rt::dw::isNewRow(*dw_master, row)) {
-        m_startedAway = false;
-        return true;
-    }
-    // The start reads the server's time first: while it does not answer,
-    // nothing is started again and nothing the clerk typed moves.
-    if (!gfunc || !gfunc->f_get_sysdatetime().isValid()) {
-        if (why)
-            *why = QStringLiteral("无法读取服务器时间，不能存盘!");
-        return false;
-    }
-    // What the clerk changed since the start.
-    std::vector<std::pair<QString, rt::Value>> typed;
-    for (const auto& [column, started] : m_startValues) {
-        const rt::Value now = dw_master->GetItemValue(row, column);
-        if (!(now == started))
-            typed.emplace_back(column, now);
-    }
-    // The lines of the other grids, kept aside while the start runs again.
-    struct Kept {
-        rt::dw::DataWindow* grid;
-        std::unique_ptr<rt::dw::DataStore> rows;
-    };
-    std::vector<Kept> kept;
-    for (rt::dw::DataWindow* grid : f_record_grids(*this)) {
-        if (grid == dw_master || !grid->store().definition())
-            continue;
-        auto rows = std::make_unique<rt::dw::DataStore>();
-        rows->setDefinition(*grid->store().definition());
-        if (grid->RowCount() > 0)
-            grid->store().RowsCopy(1, grid->RowCount(), rt::dw::Buffer::Primary, *rows, 1, rt::dw::Buffer::Primary);
-        kept.push_back({grid, std::move(rows)});
-    }
-    m_startedAway = false;
-    TriggerEvent(QStringLiteral("ue_add"));
-    const long now = dw_master->GetRow();
-    for (Kept& k : kept) {
-        k.grid->Reset();
-        if (k.rows->RowCount() > 0)
-            k.rows->RowsCopy(1, k.rows->RowCount(), rt::dw::Buffer::Primary, k.grid->store(), 1, rt::dw::Buffer::Primary);
-    }
-    if (now < 1 || now > dw_master->RowCount())
-        return true;
-    for (const auto& [column, value] : typed)
-        dw_master->SetItem(now, column, value);
-    if (m_startedAway) {
-        // The start met the database away again: the save says so.
-        if (why)
-            *why = QStringLiteral("无法读取服务器时间，不能存盘!");
-        return false;
-    }
-    return true;
-}
+bool w_public_window::wf_started_away() const { return m_start->startedAway(); }
 
 bool f_shown_readonly(const rt::dw::DataWindow& dw)
 {

@@ -41,6 +41,10 @@
 #include <QPair>
 #include <QStringList>
 
+namespace base {
+class RecordStart;
+}
+
 namespace goods {
 
 // What tells one goods document from the other.
@@ -172,6 +176,9 @@ protected:
 
 private:
     long m_firstBooked = 0;   // first ledger row of the booking under way
+    // The start of a new document (ue_f_insert), completed at the save when
+    // the database did not answer it (base/register/record_start.h).
+    base::RecordStart* m_start = nullptr;
     DocumentKind m_kind;
     QHash<QString, long> m_items;   // caption (trimmed) → button number
     QHash<QString, bool> m_enabled; // caption → enabled, as last set

@@ -91,33 +91,6 @@ rt::Decimal documentTotal(const QList<Line>& lines)
     return sum;
 }
 
-PartLookUp lookUpPart(const QString& code, PartInfo& part)
-{
-    part = PartInfo{};
-    if (code.isEmpty()) {
-        part.price = rt::Value(rt::Decimal(0));
-        return PartLookUp::Unknown;
-    }
-    QString name, spec, unit, model;
-    rt::Value price = rt::Value::null(rt::Type::Decimal);
-    const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT 配件名称, 配件规格, 单位, 所属车型, 进货单价 FROM ba_car_partinfo_list "
-                                                       "WHERE 配件编码 = :as_code"),
-                                        {rt::Value(code)},
-                                        {rt::Into(name), rt::Into(spec), rt::Into(unit), rt::Into(model), rt::Into(price)});
-    if (rc == 100) {
-        part.price = rt::Value(rt::Decimal(0));
-        return PartLookUp::Unknown;
-    }
-    if (rc != 0)
-        return PartLookUp::NotRead;
-    part.name = name;
-    part.spec = spec;
-    part.unit = unit;
-    part.model = model;
-    part.price = price;
-    return PartLookUp::Found;
-}
-
 bool load(Kind kind, const QString& ywcode, Document& doc)
 {
     doc = Document();

@@ -4,6 +4,7 @@
 #include "base/register/docno.h"
 #include "base/register/rights.h"
 #include "base/register/w_public_window.h"
+#include "partstock/posting.h"
 
 #include "base/globals.h"
 #include "base/n_func.h"
@@ -284,11 +285,8 @@ void w_car_part_doc::wf_line_amount(long row, const QString& column, const rt::V
 
 void w_car_part_doc::wf_part_lookup(long row, const QString& code)
 {
-    docs::PartInfo part;
-    if (docs::lookUpPart(code, part) == docs::PartLookUp::NotRead)
-        m_unreadParts.insert(code);
-    else
-        m_unreadParts.remove(code);
+    partstock::PartCard part;
+    m_unreadParts.note(code, partstock::readPart(code, part) != partstock::PartRead::NotRead);
     dw_1->SetItem(row, QStringLiteral("pjmc"), rt::Value(part.name));
     dw_1->SetItem(row, QStringLiteral("gg"), rt::Value(part.spec));
     dw_1->SetItem(row, QStringLiteral("unit"), rt::Value(part.unit));
@@ -296,16 +294,6 @@ void w_car_part_doc::wf_part_lookup(long row, const QString& code)
     dw_1->SetItem(row, QStringLiteral("price"), part.price);
     // The amount follows the price the look-up brought.
     wf_line_amount(row, QStringLiteral("price"), part.price);
-}
-
-long w_car_part_doc::wf_unread_line() const
-{
-    if (m_unreadParts.isEmpty())
-        return 0;
-    for (long r = 1; r <= dw_1->RowCount(); ++r)
-        if (m_unreadParts.contains(dw_1->GetItemString(r, QStringLiteral("pjbm"))))
-            return r;
-    return 0;
 }
 
 void w_car_part_doc::wf_part_search(const QString& typed) { m_partSearch->narrow(typed); }
@@ -363,17 +351,8 @@ int w_car_part_doc::wf_save_doc()
     // A line whose part was not read (the database did not answer when
     // its code was typed) is refused by its row: what it shows is not the
     // part's, and its price would go into the archive.
-    if (const long unread = wf_unread_line(); unread > 0) {
-        const QString code = dw_1->GetItemString(unread, QStringLiteral("pjbm"));
-        rt::MessageBox(QStringLiteral("正在存盘..."),
-                       QStringLiteral("第%1行 配件编码 '%2' 的配件资料没有读到，请重新输入配件编码!").arg(unread).arg(code),
-                       rt::Icon::StopSign);
-        dw_1->SetFocus();
-        dw_1->SetRow(unread);
-        dw_1->ScrollToRow(unread);
-        dw_1->SetColumn(QStringLiteral("pjbm"));
+    if (m_unreadParts.refused(*dw_1) > 0)
         return -1;
-    }
     // No supplier: where suppliers are registered, offered over the
     // document while the drop-down has none.
     if (dw_master->GetItemString(row, QStringLiteral("supplier")).trimmed().isEmpty()) {

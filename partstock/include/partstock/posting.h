@@ -13,6 +13,7 @@
 // same part at the same moment is kept. Every caller posts under the save's
 // write lock, so a missing mirror row is made by one workstation only.
 #include "runtime/decimal.h"
+#include "runtime/value.h"
 
 #include <QString>
 
@@ -50,5 +51,20 @@ bool post(const Quantities& change, int sign, QString* why = nullptr);
 // What moves when a document that had moved `before` now moves `after`:
 // after - before by part and size.
 Quantities difference(const Quantities& after, const Quantities& before);
+
+// A part's card in the archive as a document line takes it over, read by
+// its code: Found fills every field (a null price or stock as stored);
+// Unknown (the archive has no such part, or no code) leaves empty texts and
+// price and stock 0; NotRead (the database did not answer) leaves
+// everything empty and price and stock null, so that a value nobody read
+// is never put on a line. A document remembers the codes it could not read
+// (base::UnreadLines) and refuses their lines at the save.
+struct PartCard {
+    QString name, spec, unit, model;
+    rt::Value price = rt::Value::null(rt::Type::Decimal);   // 进货单价
+    rt::Value stock = rt::Value::null(rt::Type::Decimal);   // 当前数量
+};
+enum class PartRead { Found, Unknown, NotRead };
+PartRead readPart(const QString& code, PartCard& part);
 
 } // namespace partstock

@@ -41,25 +41,6 @@ namespace repair {
 
 bool hasRight() { return base::gf_has_right(kRightFunction); }
 
-bool lookUpPart(const QString& code, PartInfo& part)
-{
-    QString name, spec, unit;
-    rt::Value price = rt::Value::null(rt::Type::Decimal), stock = rt::Value::null(rt::Type::Decimal);
-    const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT 配件名称, 配件规格, 单位, 进货单价, 当前数量 FROM "
-                                                       "ba_car_partinfo_list WHERE 配件编码 = :as_code"),
-                                        {rt::Value(code)},
-                                        {rt::Into(name), rt::Into(spec), rt::Into(unit), rt::Into(price), rt::Into(stock)});
-    part = PartInfo{};
-    if (rc != 0)
-        return false;
-    part.name = name;
-    part.spec = spec;
-    part.unit = unit;
-    part.price = price.isNull() ? rt::Decimal(0) : price.toDecimal();
-    part.stock = stock.isNull() ? rt::Decimal(0) : stock.toDecimal();
-    return true;
-}
-
 bool takenParts(const QString& ywcode, partstock::Quantities& taken, QString* why)
 {
     taken.clear();

@@ -253,6 +253,7 @@ bool w_car_repair_register_form::wf_has_changes()
 
 void w_car_repair_register_form::wf_start_lines()
 {
+    m_unreadParts.clear();
     dw_detail->Reset();
     const long row = dw_master->GetRow();
     if (row < 1)
@@ -286,16 +287,25 @@ void w_car_repair_register_form::wf_part_search(const QString& typed) { m_partSe
 
 void w_car_repair_register_form::wf_part_lookup(long row, const QString& code)
 {
-    repair::PartInfo part;
-    repair::lookUpPart(code, part);
+    partstock::PartCard part;
+    const partstock::PartRead read = partstock::readPart(code, part);
+    m_unreadParts.note(code, read != partstock::PartRead::NotRead);
+    // A part the archive holds without price or stock shows 0; one that
+    // was not read shows nothing.
+    if (read == partstock::PartRead::Found) {
+        part.price = rt::Value(amount(part.price));
+        part.stock = rt::Value(amount(part.stock));
+    }
     dw_detail->SetItem(row, QStringLiteral("pjmc"), rt::Value(part.name));
     dw_detail->SetItem(row, QStringLiteral("gg"), rt::Value(part.spec));
     dw_detail->SetItem(row, QStringLiteral("unit"), rt::Value(part.unit));
-    dw_detail->SetItem(row, QStringLiteral("price"), rt::Value(part.price));
-    dw_detail->SetItem(row, QStringLiteral("stocknum"), rt::Value(part.stock));
+    dw_detail->SetItem(row, QStringLiteral("price"), part.price);
+    dw_detail->SetItem(row, QStringLiteral("stocknum"), part.stock);
     // The parts cost follows the price the look-up brought.
-    const rt::Decimal qty = amount(dw_detail->GetItemValue(row, QStringLiteral("num")));
-    dw_detail->SetItem(row, QStringLiteral("pj_price"), rt::Value((part.price * qty).round(2)));
+    const rt::Value qty = dw_detail->GetItemValue(row, QStringLiteral("num"));
+    dw_detail->SetItem(row, QStringLiteral("pj_price"),
+                       part.price.isNull() ? rt::Value::null(rt::Type::Decimal)
+                                           : rt::Value((part.price.toDecimal() * amount(qty)).round(2)));
 }
 
 void w_car_repair_register_form::wf_sum()
@@ -335,6 +345,10 @@ int w_car_repair_register_form::wf_save()
     // carry the slip's number and date.
     if (!base::f_tidy_lines(*dw_detail, kLineRule))
         return -1;
+    // A line whose part was not read (the database did not answer when its
+    // code was typed) shows no part of the archive: it is refused by its row.
+    if (m_unreadParts.refused(*dw_detail) > 0)
+        return -1;
     for (long r = 1; r <= dw_detail->RowCount(); ++r) {
         if (dw_detail->GetItemString(r, QStringLiteral("yw_code")) != code)
             dw_detail->SetItem(r, QStringLiteral("yw_code"), rt::Value(code));
@@ -369,12 +383,12 @@ bool w_car_repair_register_form::wf_confirm_stock(long row)
     QStringList short_;
     for (const auto& [part, qty] : byCode(partsOnLines(*dw_detail))) {
         const rt::Decimal more = qty - before[part];
-        repair::PartInfo info;
-        if (more.sign() <= 0 || !repair::lookUpPart(part, info))
+        partstock::PartCard info;
+        if (more.sign() <= 0 || partstock::readPart(part, info) != partstock::PartRead::Found)
             continue;
-        if ((info.stock - more).sign() < 0)
-            short_ << QStringLiteral("%1 %2: 库存 %3, 本次领用 %4")
-                          .arg(part, info.name, info.stock.toString(), more.toString());
+        const rt::Decimal stock = amount(info.stock);
+        if ((stock - more).sign() < 0)
+            short_ << QStringLiteral("%1 %2: 库存 %3, 本次领用 %4").arg(part, info.name, stock.toString(), more.toString());
     }
     if (short_.isEmpty())
         return true;

@@ -51,17 +51,7 @@ QString composeCode(const QString& prefix, const QDateTime& date, int random);
 // "TH" + 12 digits + 01 to 99); "" when refused, the reason in *why.
 QString newCode(Kind kind, const QDateTime& date, QString* why = nullptr);
 
-// A part of the archive as a document line takes it over.
-struct PartInfo {
-    QString name, spec, unit, model;
-    rt::Value price = rt::Value::null(rt::Type::Decimal); // 进货单价; 0 when the part is unknown
-};
-// Looks the part up by its code: Found fills `part`; Unknown (the archive
-// has no such part, or no code) leaves empty texts and price 0; NotRead
-// (the database did not answer) leaves everything empty, the price null: a
-// value nobody read is never put on a line.
-enum class PartLookUp { Found, Unknown, NotRead };
-PartLookUp lookUpPart(const QString& code, PartInfo& part);
+// A line takes its part over from the archive by partstock::readPart.
 
 // Line amount and document total as the save stores them.
 rt::Decimal lineAmount(const Line& line);

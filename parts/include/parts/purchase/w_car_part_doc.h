@@ -23,12 +23,11 @@
 // none).
 #include "parts/purchase/partsdocs.h"
 
+#include "base/register/doc_lines.h"
 #include "base/register/line_search.h"
 #include "base/register/w_register_entry.h"
 
 #include "runtime/ui/menu.h"
-
-#include <QSet>
 
 #include <memory>
 
@@ -88,13 +87,9 @@ private:
     void wf_apply_state();
     void wf_show_stored(const QString& code);
 
-    // The first line (1-based) whose part code was typed while its part
-    // could not be read, 0 when every line's part was read.
-    long wf_unread_line() const;
-
     docs::Kind m_kind;
     std::unique_ptr<base::f_line_search> m_partSearch;
-    QSet<QString> m_unreadParts;   // codes whose last look-up went unanswered
+    base::UnreadLines m_unreadParts{QStringLiteral("pjbm"), QStringLiteral("配件编码"), QStringLiteral("配件资料")};
 };
 
 class w_car_part_sale : public w_car_part_doc {

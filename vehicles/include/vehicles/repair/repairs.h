@@ -41,14 +41,6 @@ inline const QString kRightFunction = QStringLiteral("w_car_repair_register_list
 // so when not.
 bool hasRight();
 
-// The part of the archive with the code; false when none has it or the
-// look-up fails.
-struct PartInfo {
-    QString name, spec, unit;
-    rt::Decimal price, stock;   // null ones as 0
-};
-bool lookUpPart(const QString& code, PartInfo& part);
-
 // Quantities of the parts that a slip took out of stock, by part code and
 // size (规格): the stored lines of a stored internal repair (its saves took
 // them); empty for any other slip. false when the database does not

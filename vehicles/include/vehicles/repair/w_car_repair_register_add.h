@@ -13,7 +13,8 @@
 // Lines: right-click for 新增/删除; typing in 配件编码 narrows the parts list
 // to the names holding the text and looks the part up as soon as the code
 // is a stored one (name, specification, unit, price, stock, and the parts
-// cost = price × quantity); empty amounts count as 0.
+// cost = price × quantity); empty amounts count as 0. A line whose part the
+// database did not answer for is refused by the save, by its row.
 //
 // The save (cb_update) drops lines without a repair item, gives the others
 // the slip's number and date, checks the shop and the plate, and writes in
@@ -26,6 +27,7 @@
 // the close question keeps the form open when the save did not store.
 #include "vehicles/records/w_car_event_register_form.h"
 
+#include "base/register/doc_lines.h"
 #include "base/register/line_search.h"
 
 #include "runtime/ui/menu.h"
@@ -65,7 +67,10 @@ public:
     void wf_line_cost(long row, const QString& column, const QString& typed);
     // Narrows the parts drop-down to names holding the text.
     void wf_part_search(const QString& typed);
-    // Fills a line from the parts archive by its code.
+    // Fills a line from the parts archive by its code. A look-up the
+    // database did not answer leaves the line without name, unit, price and
+    // stock (never a 0 nobody read), and the save refuses the line by its
+    // row until its part is read.
     void wf_part_lookup(long row, const QString& code);
 
     bool wf_has_changes() override;
@@ -80,6 +85,7 @@ private:
     int wf_write(long row);
     QString m_sumField;   // the lines' total in the grid's summary
     std::unique_ptr<base::f_line_search> m_partSearch;
+    base::UnreadLines m_unreadParts{QStringLiteral("pjbm"), QStringLiteral("配件编码"), QStringLiteral("配件资料")};
 };
 
 class w_car_repair_register_add : public w_car_repair_register_form {

@@ -8,6 +8,7 @@
 #include "runtime/value.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,5 +39,29 @@ long f_check_lines(rt::dw::DataWindow& dw, const LineRule& rule, QList<long>* dr
 // The same, and the rows to drop deleted from the grid (a stored one goes
 // from its table with the grid's next write). true when the save may go on.
 bool f_tidy_lines(rt::dw::DataWindow& dw, const LineRule& rule);
+
+// The codes typed on the lines of a document whose record (a part's card)
+// the database did not answer for: what such a line shows is not the
+// record's, and must not be saved. The form notes every look-up; its save
+// asks refused() before anything is written.
+class UnreadLines {
+public:
+    // key: the lines' code column ("pjbm"); caption: its caption
+    // ("配件编码"); what: the record it names ("配件资料").
+    UnreadLines(QString key, QString caption, QString what);
+    // A look-up of `code`: read (found or not there) or unanswered.
+    void note(const QString& code, bool read);
+    // A new or stored document read again: every line is as read.
+    void clear() { m_codes.clear(); }
+    // The first line of `dw` whose code went unanswered: the save is
+    // refused ("第N行 配件编码 'X' 的配件资料没有读到，请重新输入配件编码!",
+    // titled "正在存盘...") with the cursor on that line's code, and its
+    // row answered; 0 when every line's code was read.
+    long refused(rt::dw::DataWindow& dw) const;
+
+private:
+    QString m_key, m_caption, m_what;
+    QSet<QString> m_codes;
+};
 
 } // namespace base

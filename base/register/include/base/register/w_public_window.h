@@ -66,6 +66,8 @@ class DataWindow;
 
 namespace base {
 
+class RecordStart;
+
 // The question of a closing window with changes, "保存所做的改变吗?", as
 // its closequery answers it: 否 lets it close (0), 取消 keeps it open (1),
 // 是 runs `save` and lets it close only when that stored the work
@@ -221,29 +223,22 @@ public:
     void wf_save_failed(const QString& title, rt::Icon icon = rt::Icon::StopSign, const QString& text = QString());
 
     // A record started (ue_add) while the database did not answer lacks
-    // the defaults its start would have given it (the dates and numbers it
-    // reads from the server). Its save completes the start first: with the
-    // server answering, ue_add runs again and the record takes every value
-    // it gives, except the fields the clerk changed since the start, which
-    // keep what was typed; the lines of the other record grids stay as
-    // they were. The form shows the completed record, and the save stores
-    // what it shows. true when there is nothing to complete or it was
+    // the defaults its start would have given it: its save completes the
+    // start first (base::RecordStart, record_start.h), with what the clerk
+    // typed kept. true when there is nothing to complete or it was
     // completed; false while the server still does not answer, with the
-    // reason in *why ("无法读取服务器时间，不能存盘!"), the form as it was.
-    // f_take_number calls it for every save that takes its number there;
-    // a save that checks defaults before that calls it first.
+    // reason in *why, the form as it was. f_take_number calls it for every
+    // save that takes its number there; a save that checks defaults before
+    // that calls it first.
     bool wf_complete_start(QString* why = nullptr);
     // The record on the form was started while the database did not answer
     // and its start is not completed yet.
-    bool wf_started_away() const { return m_startedAway; }
+    bool wf_started_away() const;
 
 private:
-    // The start of a record: whether a database call failed while it ran,
-    // and the values it gave the record.
-    quint64 m_failuresBeforeStart = 0;
-    bool m_startedAway = false;
-    std::vector<std::pair<QString, rt::Value>> m_startValues;
-    void wf_note_start();
+    // The start of a record (ue_add), completed at the save when the
+    // database did not answer it.
+    RecordStart* m_start = nullptr;
 
     int m_closeTries = 0;       // closequery runs since the window opened
     int m_closeTriesAtClick = -1;
