@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,11 +101,13 @@ QList<int>& waitsRunOut()
 }
 
 template <typename Ready>
-void waitUntil(Ready ready, std::source_location at = std::source_location::current())
+void waitUntilAt(Ready ready, int line)
 {
     if (!QTest::qWaitFor(ready, 5000))
-        waitsRunOut() << int(at.line());
+        waitsRunOut() << line;
 }
+// The wait names the line it stands on.
+#define waitUntil(...) waitUntilAt(__VA_ARGS__, __LINE__)
 
 void walkTheDialog(const QString& folder, DialogWalk& walk)
 {
