@@ -26,6 +26,25 @@ protected:
         rt::testing::closeAllWindows();
         ByHand<RepairTest>::TearDown();
     }
+
+    // A new internal repair of 鄂A10002 at 东风特约维修站 as the clerk starts
+    // it: its first line 维修 with two of P002, and a second line added.
+    void startInternalRepair(w_car_repair_register_list_add& f, QString& code)
+    {
+        realinput::settle();
+        auto& head = *f.dw_master;
+        code = head.GetItemString(1, QStringLiteral("yw_code"));
+        pickFromList(head, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
+        pickVehicle(f, QStringLiteral("鄂A10002"));
+        realinput::click(head.viewport(), head.itemRect(1, QStringLiteral("inrepair")).center());
+        ASSERT_EQ(head.GetItemString(1, QStringLiteral("inrepair")), QStringLiteral("Y"));
+
+        auto& lines = *f.dw_detail;
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("维修"));
+        pickFromList(lines, QStringLiteral("pjbm"), QStringLiteral("P002"));
+        typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("2"));
+        lineMenu(f, QStringLiteral("m_新增"));
+    }
 };
 
 // A line with a part and figures but no repair item is never dropped: the
@@ -43,19 +62,9 @@ TEST_F(RepairByHand, ALineWithoutRepairItemIsRefusedByItsRowAndKept)
         auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
         ASSERT_NE(f, nullptr);
         opened = true;
-        realinput::settle();
+        ASSERT_NO_FATAL_FAILURE(startInternalRepair(*f, code));
         auto& head = *f->dw_master;
-        code = head.GetItemString(1, QStringLiteral("yw_code"));
-        pickFromList(head, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
-        pickVehicle(*f, QStringLiteral("鄂A10002"));
-        realinput::click(head.viewport(), head.itemRect(1, QStringLiteral("inrepair")).center());
-        ASSERT_EQ(head.GetItemString(1, QStringLiteral("inrepair")), QStringLiteral("Y"));
-
         auto& lines = *f->dw_detail;
-        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("维修"));
-        pickFromList(lines, QStringLiteral("pjbm"), QStringLiteral("P002"));
-        typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("2"));
-        lineMenu(*f, QStringLiteral("m_新增"));
         typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
         typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("3"));
         typeCell(lines, 2, QStringLiteral("wx_price"), QStringLiteral("40"));
@@ -124,19 +133,8 @@ TEST_F(RepairByHand, ALineWhosePartWasNotReadIsRefusedByItsRowAndNothingUnreadIs
         auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
         ASSERT_NE(f, nullptr);
         opened = true;
-        realinput::settle();
-        auto& head = *f->dw_master;
-        code = head.GetItemString(1, QStringLiteral("yw_code"));
-        pickFromList(head, QStringLiteral("repair_name"), QStringLiteral("东风特约维修站"));
-        pickVehicle(*f, QStringLiteral("鄂A10002"));
-        realinput::click(head.viewport(), head.itemRect(1, QStringLiteral("inrepair")).center());
-        ASSERT_EQ(head.GetItemString(1, QStringLiteral("inrepair")), QStringLiteral("Y"));
-
+        ASSERT_NO_FATAL_FAILURE(startInternalRepair(*f, code));
         auto& lines = *f->dw_detail;
-        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("维修"));
-        pickFromList(lines, QStringLiteral("pjbm"), QStringLiteral("P002"));
-        typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("2"));
-        lineMenu(*f, QStringLiteral("m_新增"));
         pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("保养"), 2);
         exec(QStringLiteral("ALTER TABLE ba_car_partinfo_list RENAME TO ba_car_partinfo_list_gone"));
         typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
