@@ -1,6 +1,7 @@
 // The fuel-up, upkeep, tyre, violation and accident registers worked by hand, from their
 // lists: typed, picked, saved, found in the list, closed with Esc.
 #include "by_hand.h"
+#include "tyres_by_hand.h"
 #include "fuel_fixture.h"
 #include "upkeep_fixture.h"
 #include "violations_fixture.h"
@@ -16,18 +17,7 @@
 
 namespace {
 
-class UpkeepByHand : public ByHand<UpkeepTest> {
-protected:
-    void SetUp() override
-    {
-        ByHand<UpkeepTest>::SetUp();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("tyres"), 1, QStringLiteral(":/vehicles/schema/tyres_001.sql")));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
-        vehicles::registerTyres();
-    }
-};
+class UpkeepByHand : public TyresByHand {};
 class ViolationsByHand : public ByHand<ViolationsTest> {
 protected:
     void SetUp() override

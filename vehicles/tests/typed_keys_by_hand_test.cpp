@@ -6,6 +6,7 @@
 // payment kind keeps only a kind its list offers.
 #include "basedata_fixture.h"
 #include "by_hand.h"
+#include "tyres_by_hand.h"
 #include "upkeep_fixture.h"
 
 #include "vehicles/archive/w_car_data_insert.h"
@@ -109,18 +110,7 @@ TEST_F(TypedKeysByHand, TextTypedIntoAnEmptyDropDownIsRefusedAfterTheKeysTypedOn
     }
 }
 
-class TyreKeysByHand : public ByHand<UpkeepTest> {
-protected:
-    void SetUp() override
-    {
-        ByHand<UpkeepTest>::SetUp();
-        rt::sql::SchemaRegistry schema;
-        ASSERT_TRUE(schema.add(QStringLiteral("tyres"), 1, QStringLiteral(":/vehicles/schema/tyres_001.sql")));
-        const auto r = schema.apply(rt::sqlca);
-        ASSERT_TRUE(r.ok) << r.message().toStdString();
-        vehicles::registerTyres();
-    }
-};
+class TyreKeysByHand : public TyresByHand {};
 
 // 所在位置 opened by a click: a position typed into its list is taken, one
 // it does not offer is refused after the kilometres typed on, and Tab from
