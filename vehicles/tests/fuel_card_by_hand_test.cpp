@@ -265,6 +265,10 @@ TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
             rt::testing::clearMessages();
             typeCell(dw, 1, column, QString::fromLatin1(c.typed));
             if (c.refused) {
+                // Told once the keys stop, as the clerk waits.
+                for (int i = 0; i < 300 && rt::testing::shownMessages().empty(); ++i)
+                    QTest::qWait(10);
+                realinput::settle();
                 EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求")
                                                            .arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.typed))}));
                 EXPECT_EQ(dw.GetColumnName(), column);
