@@ -9,6 +9,8 @@
 #include "vehicles/fuel/w_car_fuel_card_add.h"
 #include "vehicles/fuel/w_car_gas_register_add.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class FuelCardByHand : public ByHand<FuelTest> {};
@@ -228,6 +230,53 @@ TEST_F(FuelCardByHand, NewAfterASaveStartsTheNextFuelUpAndTheNextCard)
 
 namespace {
 
+// A refused 预警金额 left with Tab and typed on at once: the keys reach the
+// next field, the refusal comes once when they stop, and the cursor is back
+// in 预警金额 with 0.05 as typed; the next field keeps what was typed there.
+TEST_F(FuelCardByHand, KeysTypedOnAfterARefusedAmountAreKept)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        typeField(dw, QStringLiteral("fuel_card"), QStringLiteral("K032"));
+        const QString held = dw.GetItemString(1, QStringLiteral("yjprice"));
+        clickCell(dw, 1, QStringLiteral("yjprice"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("0.05")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        const QString next = dw.GetColumnName();
+        ASSERT_NE(next, QStringLiteral("yjprice"));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("1200")));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+        for (int i = 0; i < 300 && rt::testing::shownMessages().empty(); ++i)
+            QTest::qWait(10);
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“预警金额”输入的值“0.05”不符合要求")}));
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("yjprice"));
+        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QStringLiteral("0.05"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yjprice")), held);
+        EXPECT_EQ(dw.GetItemString(1, next), QStringLiteral("1200"));
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(&w);
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+    rt::Close(list);
+    realinput::settle();
+}
+
 // 预警金额 and 期初金额 show two places over columns that keep none: a typed
 // amount with places the column would drop is refused with the field's
 // message and the field keeps what it held, a whole amount is taken (its
@@ -265,6 +314,10 @@ TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
             rt::testing::clearMessages();
             typeCell(dw, 1, column, QString::fromLatin1(c.typed));
             if (c.refused) {
+                // Told once the keys stop, as the clerk waits.
+                for (int i = 0; i < 300 && rt::testing::shownMessages().empty(); ++i)
+                    QTest::qWait(10);
+                realinput::settle();
                 EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求")
                                                            .arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.typed))}));
                 EXPECT_EQ(dw.GetColumnName(), column);

@@ -182,7 +182,8 @@ TEST_F(RechargeKeysByHand, APaymentKindKeepsOnlyAListedKind)
             ASSERT_TRUE(realinput::type(QStringLiteral("300")));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
-            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“付款方式”输入的值“300”不符合要求")}));
+            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“付款方式”输入的值“300”不符合要求")}));
+            realinput::settle();
             EXPECT_EQ(dw.GetColumnName(), column);
             EXPECT_EQ(dw.GetItemString(1, column), QString());
             rt::testing::clearMessages();

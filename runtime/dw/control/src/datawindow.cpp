@@ -121,7 +121,7 @@ long DataWindow::RetrieveArgs(const Values& args)
 
 int DataWindow::Update(bool accept, bool resetFlags)
 {
-    if (accept && d->acceptPending() != 1)
+    if (accept && d->acceptForOwner() != 1)
         return -1;
     const int r = m_store->Update(false, resetFlags);
     d->refresh();
@@ -161,7 +161,7 @@ int DataWindow::DeleteRow(long row)
 
 int DataWindow::Filter()
 {
-    if (d->acceptPending() != 1)
+    if (d->acceptForOwner() != 1)
         return -1;
     const int r = m_store->Filter();
     d->noteRowChange();
@@ -172,7 +172,7 @@ int DataWindow::Filter()
 
 int DataWindow::Sort()
 {
-    if (d->acceptPending() != 1)
+    if (d->acceptForOwner() != 1)
         return -1;
     const int r = m_store->Sort();
     d->noteRowChange();
@@ -319,7 +319,7 @@ int DataWindow::SetText(const QString& text)
     return m_store->SetText(d->dataTextFor(m_store->GetColumn(), text));
 }
 
-int DataWindow::AcceptText() { return d->acceptPending(); }
+int DataWindow::AcceptText() { return d->acceptForOwner(); }
 
 int DataWindow::SelectText(int start, int length)
 {
@@ -602,6 +602,10 @@ ItemErrorAction DataWindow::itemError(DataStore&, long row, int column, const QS
     case 3: return ItemErrorAction::RejectMayLeave;
     default: break;
     }
+    // Left by the clerk, the item keeps its value while the keys go on;
+    // the refusal comes once they stop, so that the box takes none of them.
+    if (d->deferLeftRefusal(row, column, data))
+        return ItemErrorAction::RejectMayLeave;
     rt::MessageBox(QStringLiteral("提示"), d->refusalText(column, data), rt::Icon::StopSign);
     return ItemErrorAction::Reject;
 }

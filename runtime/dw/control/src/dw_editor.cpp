@@ -7,6 +7,7 @@
 #include "runtime/format.h"
 #include "runtime/gbk.h"
 #include "runtime/text.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/units.h"
 
 #include <QAbstractItemView>
@@ -817,8 +818,15 @@ void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
         QObject::connect(refusalTimer, &QTimer::timeout, &q, [this] {
             delete std::exchange(refusalKeys, nullptr);
             const QString told = std::exchange(refusedText, QString());
-            if (!told.isEmpty() && refusedRow >= 1 && refusedRow <= store().RowCount())
+            const QString shown = std::exchange(refusedShown, QString());
+            const bool back = std::exchange(refusedGoesBack, false);
+            if (told.isEmpty() || refusedRow < 1 || refusedRow > store().RowCount())
+                return;
+            if (!back) {
                 q.itemError(store(), refusedRow, refusedColumn, told);
+                return;
+            }
+            tellLeftRefusal(refusedRow, refusedColumn, told, shown);
         });
     }
     if (!refusalKeys)
@@ -838,6 +846,70 @@ void DataWindow::Impl::cancelRefusal()
         refusalTimer->stop();
     delete std::exchange(refusalKeys, nullptr);
     refusedText.clear();
+    refusedShown.clear();
+    refusedGoesBack = false;
+}
+
+bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data)
+{
+    if (leaving <= 0 || row != store().GetRow() || column != store().GetColumn())
+        return false;
+    const QString shown =
+        editor->isOpen() && editor->row() == row && editor->column() == column ? editor->text() : data;
+    refuseWhenIdle(row, column, data);
+    refusedShown = shown;
+    refusedGoesBack = true;
+    leftRefused = true;
+    return true;
+}
+
+void DataWindow::Impl::tellLeftRefusal(long row, int column, const QString& told, const QString& shown)
+{
+    // The itemerror event was raised as the clerk left the item.
+    const QPointer<DataWindow> self(&q);
+    rt::MessageBox(QStringLiteral("提示"), refusalText(column, told), rt::Icon::StopSign);
+    if (self && !q.isDestroyed())
+        backToRefused(row, column, shown);
+}
+
+int DataWindow::Impl::acceptForOwner()
+{
+    if (refusedGoesBack && leaving <= 0) {
+        const long row = refusedRow;
+        const int column = refusedColumn;
+        const QString told = refusedText;
+        const QString shown = refusedShown;
+        cancelRefusal();
+        if (!told.isEmpty() && row >= 1 && row <= store().RowCount()) {
+            tellLeftRefusal(row, column, told, shown);
+            return -1;
+        }
+    }
+    return acceptPending();
+}
+
+void DataWindow::Impl::backToRefused(long row, int column, const QString& shown)
+{
+    // What was typed meanwhile in another item of this control is taken
+    // first, as at any move; refused, the clerk mends that one first.
+    if (acceptPending() != 1)
+        return;
+    if (store().GetRow() != row && !changeRow(row))
+        return;
+    if (store().GetColumn() != column && !changeColumn(column))
+        return;
+    noteItemFocus();
+    syncEditor();
+    if (!editor->isOpen() || editor->row() != row || editor->column() != column)
+        return;
+    editor->setText(shown);
+    if (QWidget* w = editor->widget()) {
+        if (QWidget* top = w->window(); top && !top->isActiveWindow())
+            top->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* line = editor->lineEdit())
+            line->end(false);
+    }
 }
 
 } // namespace rt::dw

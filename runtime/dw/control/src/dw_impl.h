@@ -96,17 +96,33 @@ struct DataWindow::Impl {
 
     // ---- navigation --------------------------------------------------------------
     int acceptPending();
+    // The edit taken for the owner (a save, a sort, a print): a refusal
+    // still waiting for the keys to stop is told now, the cursor back in
+    // its item, and nothing is taken.
+    int acceptForOwner();
     // A pasted text refused while the clerk may still be typing: told once
     // the keys stop coming, so that the message box takes none of them.
     void refuseWhenIdle(long row, int column, const QString& text);
     void keyWhileRefusing();
     void cancelRefusal();
     QString refusalText(int column, const QString& data) const;
+    // A text typed into an item and refused as the clerk leaves it (Tab,
+    // the arrows, a click elsewhere, the focus going on): the clerk goes on
+    // where the keys were sent, the item keeps its value meanwhile; once
+    // the keys stop the refusal is told and the cursor goes back to the
+    // item with the text as typed. True when the refusal waits so.
+    bool deferLeftRefusal(long row, int column, const QString& data);
+    void backToRefused(long row, int column, const QString& shown);
+    void tellLeftRefusal(long row, int column, const QString& told, const QString& shown);
     QTimer* refusalTimer = nullptr;
     QObject* refusalKeys = nullptr;   // watches every key of the program while a refusal waits
     long refusedRow = 0;
     int refusedColumn = 0;
     QString refusedText;
+    QString refusedShown;             // the refused text as the edit showed it, put back after the refusal
+    bool refusedGoesBack = false;     // the waiting refusal is of a text left behind
+    int leaving = 0;                  // > 0 while the clerk's key or click takes the keys elsewhere
+    bool leftRefused = false;         // the text just accepted was refused and waits
     bool changeRow(long row, bool reportItem = true); // accept, rowfocuschanging, SetRow
     bool changeColumn(int column);
     bool tabMove(bool forward);

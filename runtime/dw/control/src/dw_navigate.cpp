@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rt::dw {
 
@@ -403,7 +404,14 @@ int DataWindow::Impl::acceptPending()
 {
     if (!store().hasPendingText())
         return 1;
-    const int r = store().AcceptText();
+    const long row = store().GetRow();
+    const int col = store().GetColumn();
+    leftRefused = false;
+    int r = store().AcceptText();
+    if (std::exchange(leftRefused, false))
+        r = 1; // refused once the keys stop; the clerk goes on meanwhile
+    else if (r == 1 && refusedGoesBack && row == refusedRow && col == refusedColumn)
+        cancelRefusal(); // mended before the refusal came
     if (!store().hasPendingText() && !inEditChanged) {
         editorDirty = true;
         reloadText = true;
@@ -483,8 +491,31 @@ void DataWindow::Impl::noteItemFocus()
     q.TriggerEvent(QStringLiteral("itemfocuschanged"), Args{r, dwoOfColumn(c)});
 }
 
+namespace {
+
+// The clerk's key or click takes the keys away from the item being typed.
+struct Leaving {
+    explicit Leaving(int& depth, bool leaves = true) : m_depth(depth), m_leaves(leaves)
+    {
+        if (m_leaves)
+            ++m_depth;
+    }
+    ~Leaving()
+    {
+        if (m_leaves)
+            --m_depth;
+    }
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
+    int& m_depth;
+    bool m_leaves;
+};
+
+} // namespace
+
 bool DataWindow::Impl::tabMove(bool forward)
 {
+    const Leaving leave(leaving);
     const std::vector<int> cols = tabColumns();
     long row = store().GetRow();
     if (cols.empty() || row < 1 || readOnly() || isPreview()) {
@@ -584,6 +615,8 @@ bool DataWindow::Impl::handleKey(int keyCode, int keyflags, bool notify)
         return true;
     if (editorDirty)
         syncEditor();
+    // Enter takes the text where the clerk is; the other keys move on.
+    const Leaving leave(leaving, keyCode != Key::Enter);
     const long row = store().GetRow();
     const int col = store().GetColumn();
     const EditKind kind = editor->isOpen() ? editor->kind() : (facts(col) ? facts(col)->kind : EditKind::Edit);
@@ -705,6 +738,7 @@ void DataWindow::Impl::press(QPointF pixel, Qt::MouseButton button, Qt::Keyboard
         return;
     if (row < 1 || row > store().RowCount())
         return;
+    const Leaving leave(leaving);
     const bool toItem = dwo.column > 0 && canEnter(row, dwo.column);
     if (!changeRow(row, !toItem))
         return;
@@ -909,6 +943,7 @@ void DataWindow::Impl::focusOut(QWidget* next, Qt::FocusReason reason)
         return;
     if (next && (ownsWidget(next) || (editor->isDropped())))
         return;
+    const Leaving leave(leaving);
     if (acceptPending() != 1) {
         // A refused value keeps the focus on its item.
         QPointer<DataWindow> self(&q);

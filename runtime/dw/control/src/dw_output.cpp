@@ -44,7 +44,7 @@ int PrintSetup()
 int DataWindow::Print(bool showCancelDialog, bool showPrintDialog)
 {
     (void)showCancelDialog;
-    if (d->acceptPending() != 1)
+    if (d->acceptForOwner() != 1)
         return -1;
     const Definition* def = m_store->definition();
     if (!def)
@@ -76,7 +76,7 @@ int DataWindow::Print(bool showCancelDialog, bool showPrintDialog)
 
 int DataWindow::Print(QPrinter& printer)
 {
-    if (d->acceptPending() != 1)
+    if (d->acceptForOwner() != 1)
         return -1;
     return m_view->renderer().print(printer);
 }

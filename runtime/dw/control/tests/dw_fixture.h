@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -75,6 +76,15 @@ protected:
     {
         rt::testing::closeAllWindows();
         rt::testing::reset();
+    }
+    // A refusal of a text the clerk left is told once the keys stop: the
+    // program runs as the clerk waits, until it comes (false if it never does).
+    static bool awaitRefusal()
+    {
+        for (int i = 0; i < 300 && rt::testing::shownMessages().empty(); ++i)
+            QTest::qWait(10);
+        flush();
+        return !rt::testing::shownMessages().empty();
     }
     static void flush()
     {

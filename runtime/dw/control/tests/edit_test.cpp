@@ -105,6 +105,8 @@ TEST_F(EditTest, ARefusedValueRaisesItemErrorNamesTheColumnAndKeepsTheFocus)
     e->selectAll();
     QTest::keyClicks(e, QStringLiteral("-5"));
     QTest::keyClick(e, Qt::Key_Tab);
+    // Told once the keys stop, as the clerk waits.
+    ASSERT_TRUE(awaitRefusal());
     ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
     const auto msg = rt::testing::lastMessage();
     EXPECT_EQ(msg.title, QStringLiteral("提示"));
@@ -115,7 +117,9 @@ TEST_F(EditTest, ARefusedValueRaisesItemErrorNamesTheColumnAndKeepsTheFocus)
     // The focus stays on the item with what was typed; the value is unchanged.
     EXPECT_EQ(dw->GetColumnName(), QStringLiteral("je"));
     EXPECT_EQ(dw->GetRow(), 1);
-    EXPECT_EQ(line(dw), e);
+    e = line(dw);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), e);
     EXPECT_EQ(e->text(), QStringLiteral("-5"));
     EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 1234.5);
     // Nor can the row change while the value is refused.

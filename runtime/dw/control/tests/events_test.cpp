@@ -272,7 +272,8 @@ TEST_F(EventsTest, LeavingTheControlAcceptsTheEditUnlessTheValueIsRefused)
     EXPECT_EQ(dw->GetItemString(1, QStringLiteral("owner")), QStringLiteral("Li"));
     EXPECT_EQ(seen, (QStringList{"getfocus", "losefocus"}));
 
-    // A refused value keeps the focus on its item.
+    // A refused value is told once the keys stop, and the focus goes back
+    // to its item with the text as typed; the item keeps its value.
     seen.clear();
     ASSERT_EQ(dw->SetColumn(QStringLiteral("je")), 1);
     dw->SetFocus();
@@ -281,10 +282,13 @@ TEST_F(EventsTest, LeavingTheControlAcceptsTheEditUnlessTheValueIsRefused)
     e->selectAll();
     QTest::keyClicks(e, QStringLiteral("-1"));
     other->SetFocus();
-    flush();
+    ASSERT_TRUE(awaitRefusal());
     EXPECT_EQ(rt::testing::shownMessages().size(), 1u);
+    ASSERT_NE(dw->editor(), nullptr);
     EXPECT_TRUE(dw->editor()->hasFocus());
-    EXPECT_FALSE(seen.contains(QStringLiteral("losefocus")));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dw->editor())->text(), QStringLiteral("-1"));
+    EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 1234.5);
+    EXPECT_EQ(seen.count(QStringLiteral("getfocus")), 2);
 }
 
 TEST_F(EventsTest, WideGridsScrollAcrossAndShowTheRowIndicator)

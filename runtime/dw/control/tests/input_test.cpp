@@ -148,7 +148,7 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
     ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(realinput::type(QStringLiteral("25:99")));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    flush();
+    ASSERT_TRUE(awaitRefusal());
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“t1”输入的值“25:99”不符合要求"));
     EXPECT_EQ(stored("t1"), QStringLiteral("1900-01-01 08:15:00"));
 }
@@ -196,7 +196,7 @@ column(band=detail id=2 x="418" y="4" height="64" width="400" format="[time]" na
     ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(realinput::type(QStringLiteral("2599")));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    flush();
+    ASSERT_TRUE(awaitRefusal());
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“t1”输入的值“25:99”不符合要求"));
     EXPECT_EQ(dw->GetItemDateTime(2, QStringLiteral("t1")).toString(QStringLiteral("HH:mm")), QStringLiteral("09:45"));
 }
@@ -617,4 +617,65 @@ TEST_F(GridInput, KeysTypedIntoTheGridStayThereAndShowWhereTheyGo)
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
     flush();
     EXPECT_EQ(dw->GetItemString(1, QStringLiteral("cp")), QStringLiteral("K7"));
+}
+
+// A value refused as the clerk leaves it with Tab loses none of the keys
+// typed on: they reach the next field while the item keeps its value; once
+// the keys stop the refusal comes, once, and the cursor is back in the
+// refused item with its text as typed, the next field keeping its own.
+TEST_F(GridInput, KeysTypedOnAfterARefusedValueReachTheNextField)
+{
+    const struct {
+        const char* style;
+        const char* processing;
+    } styles[] = {{"a grid cell", "1"}, {"an entry form field", "0"}};
+    for (const auto& s : styles) {
+        SCOPED_TRACE(s.style);
+        rt::testing::clearMessages();
+        DataWindow* dw = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=%1 color=16777215 )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=76 )
+table(column=(type=decimal(2) name=amount dbname="t.amount" validation="number(gettext()) >= 0" )
+ column=(type=char(30) name=note dbname="t.note" )
+ retrieve="SELECT amount, note FROM t" )
+text(band=header alignment="2" text="金额" x="9" y="8" height="64" width="400" name=amount_t )
+column(band=detail id=1 x="9" y="4" height="64" width="400" name=amount tabsequence=10 )
+column(band=detail id=2 x="418" y="4" height="64" width="600" name=note tabsequence=20 )
+)dw")
+                                   .arg(QString::fromLatin1(s.processing)),
+                               QStringLiteral("12.5\t\n"));
+        dw->SetFocus();
+        flush();
+        realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("amount")));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("-5")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        // Typed on at once, Space included (it would press a box's button).
+        ASSERT_TRUE(realinput::type(QStringLiteral("left at 9 am")));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+        EXPECT_EQ(dw->GetColumnName(), QStringLiteral("note"));
+        ASSERT_TRUE(awaitRefusal());
+        ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“金额”输入的值“-5”不符合要求"));
+        EXPECT_EQ(dw->GetItemString(1, QStringLiteral("note")), QStringLiteral("left at 9 am"));
+        EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("amount")), 12.5);
+        EXPECT_EQ(dw->GetColumnName(), QStringLiteral("amount"));
+        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit, dw->editor());
+        EXPECT_EQ(edit->text(), QStringLiteral("-5"));
+        // Mended, the value is taken; no refusal comes again.
+        ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+        ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+        ASSERT_TRUE(realinput::type(QStringLiteral("5")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+        EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("amount")), 5.0);
+        EXPECT_EQ(rt::testing::shownMessages().size(), 1u);
+        EXPECT_EQ(dw->GetItemString(1, QStringLiteral("note")), QStringLiteral("left at 9 am"));
+        dw->Hide();
+    }
 }

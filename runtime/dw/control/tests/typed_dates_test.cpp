@@ -112,6 +112,7 @@ TEST_F(TypedDates, ADateTypedOverTheCellIsTheDateStored)
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
             EXPECT_EQ(dw->GetItemString(1, column).left(19), QString::fromLatin1(c.stored)) << typedShown.toStdString();
         } else {
+            EXPECT_TRUE(awaitRefusal());
             EXPECT_EQ(dw->GetItemString(1, column), before);
             EXPECT_EQ(rt::testing::lastMessage().text,
                       QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption(column), typedShown))

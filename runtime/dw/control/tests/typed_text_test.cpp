@@ -83,12 +83,6 @@ protected:
         ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
         realinput::settle();
     }
-    // The refusal of a pasted text is told once the keys stop coming.
-    static void awaitRefusal()
-    {
-        for (int i = 0; i < 40 && rt::testing::shownMessages().empty(); ++i)
-            QTest::qWait(25);
-    }
     void leave()
     {
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
@@ -137,6 +131,7 @@ TEST_F(TypedText, NumbersBeyondTheColumnsDigitsAreRefused)
         const QString name = QString::fromUtf8(column == QLatin1String("tons")    ? caption[0]
                                                : column == QLatin1String("seats") ? caption[1]
                                                                                   : caption[2]);
+        EXPECT_TRUE(awaitRefusal());
         EXPECT_EQ(rt::testing::lastMessage().text,
                   QStringLiteral("“%1”输入的值“%2”不符合要求").arg(name, QString::fromLatin1(c.typed)));
         EXPECT_EQ(dw->GetItemString(1, column), before);
