@@ -179,9 +179,9 @@ void fillLargest(rt::dw::DataStore& ds)
 
 } // namespace
 
-// Each money and quantity figure of a print reads as the clerk's grid or form
-// formats it (thousands separators, two places) and stands at the right edge
-// of its column, row values and totals alike. Where a print keeps a figure
+// Each money and quantity figure of a print or an entry grid reads as the
+// clerk's grid or form formats it (thousands separators, two places) and
+// stands at the right edge of its column, row values and totals alike. Where a print keeps a figure
 // unformatted, the figure still stands at the right.
 TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
 {
@@ -248,6 +248,35 @@ TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
         {"dw_car_nj_register_print", "ej_price", "99,999,999.99"},
         {"dw_car_roadcard_charge_print", "endprice", "99,999,999.99"},
         {"dw_car_oilcard_recharge_print", "currentbalance", "99,999,999.99"},
+        // the entry grids: a typed figure stands at the right as its sum does
+        {"dw_car_repair_detail", "stocknum", "99,999,999.00"},
+        {"dw_car_repair_detail", "price", "99,999,999.99"},
+        {"dw_car_repair_detail", "num", "99999999"},
+        {"dw_car_repair_detail", "pj_price", "99999999.99"},
+        {"dw_car_repair_detail", "wx_price", "99,999,999.99"},
+        {"dw_car_repair_detail", "compute_4", "100000000.04"},
+        {"dw_car_repair_detail", "sumjine", "200000000.08"},
+        {"dw_car_repair_list_detail", "stocknum", "99,999,999.00"},
+        {"dw_car_repair_list_detail", "num", "99999999"},
+        {"dw_car_repair_list_detail", "pj_price", "99999999.99"},
+        {"dw_car_repair_list_detail", "wx_price", "99999999.99"},
+        {"dw_car_repair_list_detail", "compute_3", "100000000"},
+        {"dw_car_repair_list_detail", "sumtotal", "200000000.08"},
+        {"dw_car_part_sale_detail", "price", "99,999,999.99"},
+        {"dw_car_part_sale_detail", "num", "99,999,999.99"},
+        {"dw_car_part_sale_detail", "amount", "99,999,999.99"},
+        {"dw_car_part_return_detail", "price", "99,999,999.99"},
+        {"dw_car_part_return_detail", "num", "99,999,999.99"},
+        {"dw_car_part_return_detail", "amount", "99,999,999.99"},
+        {"dw_car_vehicle_management_detail", "plantonnum", "99,999,999.99"},
+        {"dw_car_vehicle_management_detail", "actualtonnum", "99,999,999.99"},
+        {"dw_car_vehicle_management_detail", "sum_actual", "100,000,000.04"},
+        {"dw_scheduling_every_detail_account", "totalmoney", "99,999,999.99"},
+        {"dw_scheduling_every_detail_account", "oilnum", "99,999,999.99"},
+        {"dw_scheduling_every_detail_account", "kilmetre", "99,999,999.99"},
+        {"dw_scheduling_every_detail_account", "revolution", "99999999"},
+        {"dw_car_boutique_cg_kc_list", "数量", "99,999,999.99"},
+        {"dw_car_boutique_cg_kc_list", "重量", "99,999,999.99"},
     };
     std::map<QString, QString> files;
     QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
@@ -303,6 +332,13 @@ TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
             EXPECT_NEAR(word->second.right(), item.rect.right(), 2.0)
                 << "row " << item.row << ": " << item.text.toStdString() << " ends at " << word->second.right()
                 << ", its column at " << item.rect.right();
+            // Standing at the right, a wide figure runs over no other text of
+            // the page.
+            for (const rt::dw::DrawnItem& j : r.pageItems(page))
+                if (j.kind == rt::dw::DrawnItem::Kind::Text && !j.text.trimmed().isEmpty() &&
+                    !j.rect.intersects(item.rect) && j.rect.intersects(word->second.adjusted(2, 1, -2, -1)))
+                    ADD_FAILURE() << "row " << item.row << ": " << item.text.toStdString() << " runs over "
+                                  << j.object.toStdString() << " " << j.text.toStdString();
         }
     }
 }

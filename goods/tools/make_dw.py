@@ -168,7 +168,9 @@ def ledger():
         w = 300 if typ.startswith('decimal') else 400
         fmt = '[shortdate] [time]' if typ == 'datetime' else ('#,##0.00' if typ.startswith('decimal') else '[general]')
         lines.append(f'text(band=header alignment="2" text="{c}" border="6" color="0" x="{x}" y="8" height="64" width="{w}" name={c}_t {FONT} background.mode="1" background.color="536870912" )')
-        lines.append(f'column(band=detail id={i + 1} alignment="0" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={c} {edit_for(c, typ, None)} {FONT} background.mode="1" background.color="536870912" )')
+        # The quantity and the weight stand at the right of their cells.
+        align = '1' if typ.startswith('decimal') else '0'
+        lines.append(f'column(band=detail id={i + 1} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={c} {edit_for(c, typ, None)} {FONT} background.mode="1" background.color="536870912" )')
         x += w + 9
     write('dw_car_boutique_cg_kc_list', lines)
 

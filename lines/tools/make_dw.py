@@ -47,8 +47,10 @@ def header(doc, detail_h, detail_color, header_h=80, summary_h=0, footer_h=0):
 
 
 def grid(doc, cols, sql, shown, update=None, args=(), sort=None, detail_color='536870912', footer=None,
-         cellcolor=None):
-    """shown: (label, name-or-'#'-computed, width, tab, extra)"""
+         cellcolor=None, counts=()):
+    """shown: (label, name-or-'#'-computed, width, tab, extra); counts: the
+    columns of whole numbers shown without a format, which stand at the right
+    like the other figures."""
     s = header(doc, 72, detail_color, footer_h=72 if footer else 0)
     s = s.replace('processing=0', 'processing=1')
     s += table(cols, sql, update, args, sort)
@@ -68,8 +70,9 @@ def grid(doc, cols, sql, shown, update=None, args=(), sort=None, detail_color='5
             s += ('compute(band=detail alignment="2" expression="%s" border="0" color="0" x="%d" y="4" height="64" '
                   'width="%d" format="[GENERAL]" name=%s %s %s )\n' % (extra, x, width, cname, FONT, bg))
         else:
-            # A shown figure with its places stands at the right of its cell.
-            right = not tab and re.search(r'format="[#0]', extra or '')
+            # A figure with its places stands at the right of its cell, shown
+            # or typed into.
+            right = re.search(r'format="[#0]', extra or '') or name in counts
             s += ('column(band=detail id=%d alignment="%d" tabsequence=%d border="0" color="0" x="%d" y="4" '
                   'height="64" width="%d" name=%s %s %s %s )\n'
                   % (ids[name], 1 if right else 0, tab, x, width, name,
@@ -302,7 +305,7 @@ def account():
              ('停开', 'isstop', 352, 0, 'format="[general]" edit.limit=1 edit.displayonly=yes')]
     s = grid('回场登记', cols, RUN_SQL, shown, 'kivu_scheduling_every_detail',
              [('as_ywcode', 'string'), ('as_everydate', 'datetime')], detail_color=BLUE,
-             footer=(1390, 539, "'共'+count( yw_code for all )+'条数据'"))
+             footer=(1390, 539, "'共'+count( yw_code for all )+'条数据'"), counts=('revolution',))
     sums = ''
     for name, x, w in [('totalmoney', 4578, 430), ('oilnum', 5017, 439), ('kilmetre', 5465, 421)]:
         sums += ('compute(band=footer alignment="1" expression="sum( %s for all )" border="0" color="0" x="%d" y="4" '

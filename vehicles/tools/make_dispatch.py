@@ -92,7 +92,7 @@ def text(band, name, caption, x, y, w, h=64, align=1, border=0, weight=400, size
             % (band, align, caption, border, x, y, h, w, name, size, weight))
 
 
-def column(band, cid, name, x, y, w, tab, fmt='[general]', edit='', h=64, border=5, grows=False):
+def column(band, cid, name, x, y, w, tab, fmt='[general]', edit='', h=64, border=5, grows=False, align=None):
     # A shown-only column: an edit box marked display-only, or, for an edit
     # of its own (a drop-down, which has no display-only mark), no tab stop.
     # One that grows shows all the lines of its text.
@@ -101,8 +101,10 @@ def column(band, cid, name, x, y, w, tab, fmt='[general]', edit='', h=64, border
         name += ' height.autosize=yes'
     if not edit:
         edit = 'edit.limit=0 edit.case=any edit.autoselect=yes' + (' edit.displayonly=yes' if tab == 0 else '')
-    # A shown figure with its places stands at the right of its cell.
-    align = 1 if fmt[:1] in '#0' and not tab else 0
+    # A shown figure with its places stands at the right of its cell (a grid's
+    # typed figure as well: its caller says so).
+    if align is None:
+        align = 1 if fmt[:1] in '#0' and not tab else 0
     return ('column(band=%s id=%d alignment="%d" tabsequence=%d border="%d" color="33554432" x="%d" y="%d" '
             'height="%d" width="%d" format="%s" name=%s %s %s background.mode="2" background.color="16777215" )\n'
             % (band, cid, align, seq, border if tab else 0, x, y, h, w, fmt, name, edit, FONT))
@@ -212,13 +214,15 @@ def build_detail():
     for n in ('goodscategory', 'goodsname', 'plantonnum', 'actualtonnum', 'memo'):
         body += text('header', n + '_t', LT[n][1], x, 8, widths[n], border=6, align=2)
         fmt = '#,##0.00' if 'tonnum' in n else '[general]'
-        body += column('detail', [c[0] for c in LINE].index(n) + 1, n, x, 4, widths[n], tab, fmt, border=0)
+        body += column('detail', [c[0] for c in LINE].index(n) + 1, n, x, 4, widths[n], tab, fmt, border=0,
+                       align=1 if 'tonnum' in n else 0)
         tab += 10
         x += widths[n] + 9
     body += compute('footer', 'compute_2', "'共' + string(rowcount()) + '行数据'", 9, 8, 560)
-    body += compute('footer', 'sum_plan', 'sum(plantonnum for all)', 178 + 400 + 600 + 18, 8, 300, '#,##0.00')
+    body += compute('footer', 'sum_plan', 'sum(plantonnum for all)', 178 + 400 + 600 + 18, 8, 300, '#,##0.00',
+                    align=1)
     body += compute('footer', 'sum_actual', 'sum(actualtonnum for all)', 178 + 400 + 600 + 300 + 27, 8, 300,
-                    '#,##0.00')
+                    '#,##0.00', align=1)
     sel = 'SELECT ' + ', '.join(n for n, _, _ in LINE) + '\n  FROM ' + D + '\n WHERE 1 = 0'
     store = [n for n, _, _ in LINE if n != 'xh']
     write('dw_car_vehicle_management_detail',
