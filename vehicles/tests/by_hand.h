@@ -86,6 +86,14 @@ protected:
         ASSERT_EQ(picker.of_getdatetime().date(), day) << edit->text().toStdString();
     }
 
+    // A refusal is told once the clerk stops typing: what was said then.
+    static QStringList awaitMessages()
+    {
+        for (int i = 0; i < 80 && rt::testing::shownMessages().empty(); ++i)
+            QTest::qWait(25);
+        return messageTexts();
+    }
+
     // What the window said when the clerk clicked there.
     static QStringList saidOnClick(QWidget* w)
     {

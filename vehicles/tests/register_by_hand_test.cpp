@@ -260,9 +260,16 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
         clickField(dw, QStringLiteral("cp"));
         rt::testing::clearMessages();
         ASSERT_TRUE(realinput::type(QStringLiteral("鄂Z99999")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+        // The clerk goes back to 自编号 and types on at once: the keys stay
+        // there, the refusal comes once they stop and takes the cursor back.
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("selfno"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("Z77")));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+        EXPECT_EQ(awaitMessages(),
+                  QStringList({QStringLiteral("车牌号码 '鄂Z99999' 不在车辆档案中,请检查车牌号码或按“...”选择车辆!")}));
         realinput::settle();
-        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("车牌号码 '鄂Z99999' 不在车辆档案中,请检查车牌号码或按“...”选择车辆!")}));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("selfno")), QStringLiteral("Z77"));
         EXPECT_EQ(dw.GetColumnName(), QStringLiteral("cp"));
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QString());
         EXPECT_EQ(dw.GetText(), QStringLiteral("鄂Z99999")) << "the refused plate is not there to mend";

@@ -18,17 +18,6 @@
 
 namespace {
 
-// The refusal told once the keys stop.
-QStringList awaitMessages()
-{
-    for (int i = 0; i < 80 && rt::testing::shownMessages().empty(); ++i)
-        QTest::qWait(25);
-    QStringList out;
-    for (const auto& m : rt::testing::shownMessages())
-        out << m.text;
-    return out;
-}
-
 class TypedKeysByHand : public ByHand<BasedataTest> {};
 
 // 燃料 before any grade is registered, reached by Tab or clicked: 柴油 typed
@@ -160,6 +149,47 @@ TEST_F(TyreKeysByHand, TextTypedIntoTheOpenPositionListChoosesOrIsRefused)
                 rt::Close(&f);
             });
     }
+}
+
+// 所在位置 reached by Tab from 所属车牌: a position it does not offer, Tab,
+// and 行驶里程 typed at once. The kilometres stay in 行驶里程, the refusal
+// comes once the keys stop and takes the cursor back to 所在位置, which
+// holds nothing until a listed position is typed.
+TEST_F(TyreKeysByHand, KeysTypedOnAfterARefusedPositionReachTheKilometres)
+{
+    runForm<vehicles::w_car_tyre_manage_register>(
+        QStringLiteral("w_car_tyre_manage_register"), ask(QStringLiteral("ADD")),
+        [&](vehicles::w_car_tyre_manage_register& f) {
+            auto& dw = *f.dw_master;
+            realinput::settle();
+            clickField(dw, QStringLiteral("cp"));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            ASSERT_EQ(dw.GetColumnName(), QStringLiteral("positions"));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::type(QStringLiteral("左前")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            ASSERT_TRUE(realinput::type(QStringLiteral("12000")));
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+            EXPECT_EQ(dw.GetColumnName(), QStringLiteral("travelkilometer"));
+            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“所在位置”输入的值“左前”不符合要求")}));
+            realinput::settle();
+            EXPECT_EQ(dw.GetColumnName(), QStringLiteral("positions"));
+            EXPECT_EQ(realinput::focused(), dw.editor());
+            EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("travelkilometer")).toString(0), QStringLiteral("12000"));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("positions")), QString());
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QStringLiteral("后1")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("positions")), QStringLiteral("后1"));
+            EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("travelkilometer")).toString(0), QStringLiteral("12000"));
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&f);
+        });
 }
 
 class RechargeKeysByHand : public ByHand<UpkeepTest> {};

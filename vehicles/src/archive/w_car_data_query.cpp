@@ -161,19 +161,22 @@ void f_place_vehicle_button(rt::dw::DataWindow& dw, const QString& column, rt::C
     button.Move(dw.x() + x + width + 9, dw.y() + y + (height - button.height()) / 2);
 }
 
-bool f_typed_plate_known(const QString& plate, const QString& label)
+bool f_typed_plate_known(const QString& plate, const QString& label, rt::dw::DataWindow* typedInto)
 {
     long long found = 0;
+    QString refusal;
     if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :as_cp"),
-                             {rt::Value(plate.trimmed())}, {rt::Into(found)}) != 0) {
-        rt::MessageBox(QStringLiteral("提示"), rt::sql::failedText(rt::sqlca), rt::Icon::Exclamation);
-        return false;
-    }
-    if (found > 0)
+                             {rt::Value(plate.trimmed())}, {rt::Into(found)}) != 0)
+        refusal = rt::sql::failedText(rt::sqlca);
+    else if (found > 0)
         return true;
-    rt::MessageBox(QStringLiteral("提示"),
-                   QStringLiteral("%1 '%2' 不在车辆档案中,请检查%1或按“...”选择车辆!").arg(label, plate.trimmed()),
-                   rt::Icon::Exclamation);
+    else
+        refusal = QStringLiteral("%1 '%2' 不在车辆档案中,请检查%1或按“...”选择车辆!").arg(label, plate.trimmed());
+    const auto tell = [refusal] { rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation); };
+    if (typedInto)
+        typedInto->RefuseTyped(tell);
+    else
+        tell();
     return false;
 }
 

@@ -302,7 +302,7 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
         // A plate typed in (instead of chosen with "...") is taken only when
         // the archive holds the vehicle; the field keeps the text to mend.
         const QString plate = e.argString(2).trimmed();
-        if (!plate.isEmpty() && !f_typed_plate_known(plate))
+        if (!plate.isEmpty() && !f_typed_plate_known(plate, QStringLiteral("车牌号码"), dw_master))
             return 1;
         dw_master->SetItem(row, QStringLiteral("gas_code"), rt::Value(fuel::cardOfVehicle(plate)));
         return 0;

@@ -820,13 +820,24 @@ void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
             const QString told = std::exchange(refusedText, QString());
             const QString shown = std::exchange(refusedShown, QString());
             const bool back = std::exchange(refusedGoesBack, false);
+            const std::function<void()> tell = std::exchange(refusedTell, nullptr);
             if (told.isEmpty() || refusedRow < 1 || refusedRow > store().RowCount())
                 return;
+            if (!back && (store().GetRow() != refusedRow || store().GetColumn() != refusedColumn)) {
+                // Typed into a list that took none of it, and left since:
+                // the owner's itemerror may take it; else the refusal takes
+                // the cursor back to the item.
+                const long r = q.TriggerEvent(QStringLiteral("itemerror"),
+                                              Args{refusedRow, dwoOfColumn(refusedColumn), told});
+                if (r < 1 || r > 3)
+                    tellLeftRefusal(refusedRow, refusedColumn, told, nullptr, tell);
+                return;
+            }
             if (!back) {
                 q.itemError(store(), refusedRow, refusedColumn, told);
                 return;
             }
-            tellLeftRefusal(refusedRow, refusedColumn, told, shown);
+            tellLeftRefusal(refusedRow, refusedColumn, told, &shown, tell);
         });
     }
     if (!refusalKeys)
@@ -848,6 +859,7 @@ void DataWindow::Impl::cancelRefusal()
     refusedText.clear();
     refusedShown.clear();
     refusedGoesBack = false;
+    refusedTell = nullptr;
 }
 
 bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data)
@@ -863,11 +875,15 @@ bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& dat
     return true;
 }
 
-void DataWindow::Impl::tellLeftRefusal(long row, int column, const QString& told, const QString& shown)
+void DataWindow::Impl::tellLeftRefusal(long row, int column, const QString& told, const QString* shown,
+                                       const std::function<void()>& tell)
 {
-    // The itemerror event was raised as the clerk left the item.
+    // The itemerror (or itemchanged) event was raised as the clerk left the item.
     const QPointer<DataWindow> self(&q);
-    rt::MessageBox(QStringLiteral("提示"), refusalText(column, told), rt::Icon::StopSign);
+    if (tell)
+        tell();
+    else
+        rt::MessageBox(QStringLiteral("提示"), refusalText(column, told), rt::Icon::StopSign);
     if (self && !q.isDestroyed())
         backToRefused(row, column, shown);
 }
@@ -879,16 +895,17 @@ int DataWindow::Impl::acceptForOwner()
         const int column = refusedColumn;
         const QString told = refusedText;
         const QString shown = refusedShown;
+        const std::function<void()> tell = refusedTell;
         cancelRefusal();
         if (!told.isEmpty() && row >= 1 && row <= store().RowCount()) {
-            tellLeftRefusal(row, column, told, shown);
+            tellLeftRefusal(row, column, told, &shown, tell);
             return -1;
         }
     }
     return acceptPending();
 }
 
-void DataWindow::Impl::backToRefused(long row, int column, const QString& shown)
+void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
 {
     // What was typed meanwhile in another item of this control is taken
     // first, as at any move; refused, the clerk mends that one first.
@@ -902,7 +919,8 @@ void DataWindow::Impl::backToRefused(long row, int column, const QString& shown)
     syncEditor();
     if (!editor->isOpen() || editor->row() != row || editor->column() != column)
         return;
-    editor->setText(shown);
+    if (shown)
+        editor->setText(*shown);
     if (QWidget* w = editor->widget()) {
         if (QWidget* top = w->window(); top && !top->isActiveWindow())
             top->activateWindow();

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,8 +113,11 @@ struct DataWindow::Impl {
     // the keys stop the refusal is told and the cursor goes back to the
     // item with the text as typed. True when the refusal waits so.
     bool deferLeftRefusal(long row, int column, const QString& data);
-    void backToRefused(long row, int column, const QString& shown);
-    void tellLeftRefusal(long row, int column, const QString& told, const QString& shown);
+    // `shown` null: the item shows what it holds (a list that took none of
+    // the keys).
+    void backToRefused(long row, int column, const QString* shown);
+    void tellLeftRefusal(long row, int column, const QString& told, const QString* shown,
+                         const std::function<void()>& tell);
     QTimer* refusalTimer = nullptr;
     QObject* refusalKeys = nullptr;   // watches every key of the program while a refusal waits
     long refusedRow = 0;
@@ -123,6 +127,14 @@ struct DataWindow::Impl {
     bool refusedGoesBack = false;     // the waiting refusal is of a text left behind
     int leaving = 0;                  // > 0 while the clerk's key or click takes the keys elsewhere
     bool leftRefused = false;         // the text just accepted was refused and waits
+    std::function<void()> refusedTell; // the itemchanged handler's own refusal, told instead of the field's
+    struct Changing {
+        long row = 0;
+        int column = 0;
+        QString data;
+        bool refused = false;         // the handler's refusal waits for the keys to stop
+    };
+    std::optional<Changing> changing; // set while itemchanged runs
     bool changeRow(long row, bool reportItem = true); // accept, rowfocuschanging, SetRow
     bool changeColumn(int column);
     bool tabMove(bool forward);

@@ -208,7 +208,7 @@ TEST_F(TypedText, APasteIntoADropDownChoosesItsEntryOrIsRefused)
 
 // The keys typed right after a refused paste reach the field the cursor is
 // in: the refusal is told after them, with the column's message, and the
-// drop-down keeps its value.
+// drop-down keeps its value; the cursor then goes back to it.
 TEST_F(TypedText, KeysTypedAfterARefusedPasteAreNotLost)
 {
     struct Case {
@@ -243,7 +243,10 @@ TEST_F(TypedText, KeysTypedAfterARefusedPasteAreNotLost)
         EXPECT_EQ(rt::testing::lastMessage().text,
                   QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(c.caption), QString::fromUtf8(c.pasted)));
         EXPECT_EQ(dw->GetItemString(1, column), before);
-        EXPECT_EQ(dw->GetColumnName(), QString::fromLatin1(c.next));
+        // The refusal takes the cursor back to the field refused; what was
+        // typed meanwhile is kept where it went.
+        EXPECT_EQ(dw->GetColumnName(), column);
+        EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.next)), QString::fromUtf8(c.typed));
         realinput::click(dw->viewport(), cell("engine"));
         flush();
         EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.next)), QString::fromUtf8(c.typed));

@@ -60,7 +60,9 @@ void f_place_vehicle_button(rt::dw::DataWindow& dw, const QString& column, rt::C
 // A plate the clerk typed into an entry form instead of choosing it with
 // "...": true when the vehicle archive holds it; otherwise the clerk is
 // told so (by the field's `label`) and false comes back, for the form's
-// itemchanged to refuse the text.
-bool f_typed_plate_known(const QString& plate, const QString& label = QStringLiteral("车牌号码"));
+// itemchanged to refuse the text. Told through `typedInto`'s refusals, the
+// keys typed on meanwhile are kept.
+bool f_typed_plate_known(const QString& plate, const QString& label = QStringLiteral("车牌号码"),
+                         rt::dw::DataWindow* typedInto = nullptr);
 
 } // namespace vehicles
