@@ -198,6 +198,18 @@ F nextSymbol(const char* name)
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
+// A stream opened by the C library's own call `next`, unless its file is
+// one the connection keeps.
+template <typename Fn, typename... Rest>
+FILE* guardedStream(Fn next, const char* path, Rest... rest)
+{
+    if (owned(AT_FDCWD, path)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return next ? next(path, rest...) : nullptr;
+}
+
 } // namespace
 
 void claimDatabaseFile(const QString& path)
@@ -326,46 +338,26 @@ int creat64(const char* path, mode_t mode)
 // The C library opens a stream's file without the calls above.
 FILE* fopen(const char* path, const char* how)
 {
-    using Fn = FILE* (*)(const char*, const char*);
-    static const Fn next = rt::nextSymbol<Fn>("fopen");
-    if (rt::owned(AT_FDCWD, path)) {
-        errno = EACCES;
-        return nullptr;
-    }
-    return next ? next(path, how) : nullptr;
+    static const auto next = rt::nextSymbol<FILE* (*)(const char*, const char*)>("fopen");
+    return rt::guardedStream(next, path, how);
 }
 
 FILE* fopen64(const char* path, const char* how)
 {
-    using Fn = FILE* (*)(const char*, const char*);
-    static const Fn next = rt::nextSymbol<Fn>("fopen64");
-    if (rt::owned(AT_FDCWD, path)) {
-        errno = EACCES;
-        return nullptr;
-    }
-    return next ? next(path, how) : nullptr;
+    static const auto next = rt::nextSymbol<FILE* (*)(const char*, const char*)>("fopen64");
+    return rt::guardedStream(next, path, how);
 }
 
 FILE* freopen(const char* path, const char* how, FILE* stream)
 {
-    using Fn = FILE* (*)(const char*, const char*, FILE*);
-    static const Fn next = rt::nextSymbol<Fn>("freopen");
-    if (rt::owned(AT_FDCWD, path)) {
-        errno = EACCES;
-        return nullptr;
-    }
-    return next ? next(path, how, stream) : nullptr;
+    static const auto next = rt::nextSymbol<FILE* (*)(const char*, const char*, FILE*)>("freopen");
+    return rt::guardedStream(next, path, how, stream);
 }
 
 FILE* freopen64(const char* path, const char* how, FILE* stream)
 {
-    using Fn = FILE* (*)(const char*, const char*, FILE*);
-    static const Fn next = rt::nextSymbol<Fn>("freopen64");
-    if (rt::owned(AT_FDCWD, path)) {
-        errno = EACCES;
-        return nullptr;
-    }
-    return next ? next(path, how, stream) : nullptr;
+    static const auto next = rt::nextSymbol<FILE* (*)(const char*, const char*, FILE*)>("freopen64");
+    return rt::guardedStream(next, path, how, stream);
 }
 
 } // extern "C"
