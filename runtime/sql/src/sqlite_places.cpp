@@ -154,6 +154,17 @@ QString withColumnPlaces(const QString& sql, const std::function<const TableColu
 {
     Written s(sql);
     int i = 0;
+    // The table written at i, when it has columns with places; i moves past
+    // it and its alias.
+    const auto target = [&](int& at) -> const TableColumns* {
+        const QString table = s.table(at);
+        const TableColumns* t = table.isEmpty() ? nullptr : columnsOf(table);
+        if (!t || t->places.isEmpty())
+            return nullptr;
+        if (s.word(at, "as"))
+            at += 2;
+        return t;
+    };
     if (s.word(0, "insert") || s.word(0, "replace")) {
         i = 1;
         if (s.word(i, "or"))
@@ -161,12 +172,9 @@ QString withColumnPlaces(const QString& sql, const std::function<const TableColu
         if (!s.word(i, "into"))
             return sql;
         ++i;
-        const QString table = s.table(i);
-        const TableColumns* t = table.isEmpty() ? nullptr : columnsOf(table);
-        if (!t || t->places.isEmpty())
+        const TableColumns* t = target(i);
+        if (!t)
             return sql;
-        if (s.word(i, "as"))
-            i += 2;
         std::vector<QString> columns;
         if (s.punct(i, "(")) {
             for (++i; i < s.size() && !s.punct(i, ")"); ++i)
@@ -183,12 +191,9 @@ QString withColumnPlaces(const QString& sql, const std::function<const TableColu
         i = 1;
         if (s.word(i, "or"))
             i += 2;
-        const QString table = s.table(i);
-        const TableColumns* t = table.isEmpty() ? nullptr : columnsOf(table);
-        if (!t || t->places.isEmpty())
+        const TableColumns* t = target(i);
+        if (!t)
             return sql;
-        if (s.word(i, "as"))
-            i += 2;
         if (!s.word(i, "set"))
             return sql;
         ++i;
