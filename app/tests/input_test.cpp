@@ -62,6 +62,24 @@ protected:
         realinput::type(QStringLiteral("s3cret!"));
         realinput::key(Qt::Key_Return);
     }
+
+    // What the first operator's dialog said to a number typed into it, and
+    // whether it stayed open with what was typed; nothing is stored then.
+    struct Refusal {
+        QStringList said;
+        bool stillOpen = false;
+        QString kept;
+    };
+    static void typeRefusedFirstOperator(app::w_first_operator& first, const QString& number, Refusal& r)
+    {
+        typeFirstOperator(number);
+        realinput::settle();
+        for (const auto& m : rt::testing::shownMessages())
+            r.said << m.text;
+        r.stillOpen = first.isOpen();
+        r.kept = first.sle_operid->text();
+        EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+    }
 };
 
 TEST_F(ShellInput, FirstOperatorAndLogInTakeWhatIsTypedAsSoonAsTheyAppear)
@@ -98,19 +116,11 @@ TEST_F(ShellInput, FirstOperatorNumberTooLongForTheDocumentNumbersIsRefused)
 {
     const int room = base::docNoOperatorRoom();
     ASSERT_EQ(room, 7);
-    QStringList said;
-    bool stillOpen = false;
-    QString kept;
+    Refusal r;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         realinput::settle();
         auto& first = dynamic_cast<app::w_first_operator&>(w);
-        typeFirstOperator(QStringLiteral("ZHANG123"));
-        realinput::settle();
-        for (const auto& m : rt::testing::shownMessages())
-            said << m.text;
-        stillOpen = first.isOpen();
-        kept = first.sle_operid->text();
-        EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+        typeRefusedFirstOperator(first, QStringLiteral("ZHANG123"), r);
         // One character fewer fits.
         realinput::click(first.sle_operid->widget());
         realinput::key(Qt::Key_End);
@@ -126,11 +136,11 @@ TEST_F(ShellInput, FirstOperatorNumberTooLongForTheDocumentNumbersIsRefused)
         realinput::key(Qt::Key_Return);
     });
     ASSERT_TRUE(session->logIn()) << session->error().toStdString();
-    ASSERT_EQ(said.size(), 1);
-    EXPECT_EQ(said.first(), QStringLiteral("操作员编号不能超过7位!\n单据编号由前缀、日期、操作员编号和流水号组成，最长20位，"
+    ASSERT_EQ(r.said.size(), 1);
+    EXPECT_EQ(r.said.first(), QStringLiteral("操作员编号不能超过7位!\n单据编号由前缀、日期、操作员编号和流水号组成，最长20位，"
                                            "更长的操作员编号无法生成单据编号。"));
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(kept, QStringLiteral("ZHANG123"));
+    EXPECT_TRUE(r.stillOpen);
+    EXPECT_EQ(r.kept, QStringLiteral("ZHANG123"));
     EXPECT_EQ(gs_operid, QStringLiteral("ZHANG12"));
     // Its receipts get numbers that fit.
     const QString number =
@@ -144,26 +154,18 @@ TEST_F(ShellInput, FirstOperatorNumberTooLongForTheDocumentNumbersIsRefused)
 // keeps what was typed; nothing is stored.
 TEST_F(ShellInput, FirstOperatorNumberWithBlanksIsRefused)
 {
-    QStringList said;
-    bool stillOpen = false;
-    QString kept;
+    Refusal r;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         realinput::settle();
         auto& first = dynamic_cast<app::w_first_operator&>(w);
-        typeFirstOperator(QStringLiteral(" 0 5"));
-        realinput::settle();
-        for (const auto& m : rt::testing::shownMessages())
-            said << m.text;
-        stillOpen = first.isOpen();
-        kept = first.sle_operid->text();
-        EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+        typeRefusedFirstOperator(first, QStringLiteral(" 0 5"), r);
         rt::Close(&first);
     });
     EXPECT_FALSE(session->logIn());
-    ASSERT_EQ(said.size(), 1);
-    EXPECT_EQ(said.first(), QStringLiteral("操作员编号中不能有空格!\n操作员编号写进每一张单据的编号里。"));
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(kept, QStringLiteral(" 0 5"));
+    ASSERT_EQ(r.said.size(), 1);
+    EXPECT_EQ(r.said.first(), QStringLiteral("操作员编号中不能有空格!\n操作员编号写进每一张单据的编号里。"));
+    EXPECT_TRUE(r.stillOpen);
+    EXPECT_EQ(r.kept, QStringLiteral(" 0 5"));
     EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
 }
 
