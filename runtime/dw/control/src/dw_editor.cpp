@@ -480,9 +480,12 @@ void CellEditor::edited(const QString& typed)
 {
     if (m_loading)
         return;
-    // A one-line edit takes no control characters, typed or pasted; a
-    // multi-line one keeps its line feeds.
-    QString t = rt::withoutControlCharacters(typed, m_text != nullptr);
+    // What is typed or pasted is kept as the field can hold it: tabs stay,
+    // a multi-line edit keeps its line breaks, a one-line edit takes a
+    // space for each, and no other control character is kept.
+    QLineEdit* line = m_line ? m_line.data() : m_combo ? m_combo->lineEdit() : nullptr;
+    int cursor = line ? line->cursorPosition() : m_text ? m_text->textCursor().position() : 0;
+    QString t = rt::fieldText(typed, m_text != nullptr, &cursor);
     const EditStyle& es = m_facts.edit;
     if (es.caseMode == QLatin1String("upper"))
         t = t.toUpper();
@@ -490,22 +493,17 @@ void CellEditor::edited(const QString& typed)
         t = t.toLower();
     if (es.limit > 0)
         t = gbkHead(t, es.limit);
-    QLineEdit* line = m_line ? m_line.data() : m_combo ? m_combo->lineEdit() : nullptr;
     if (t != typed && line) {
-        // The cursor stays after what was typed, less what was dropped.
-        const int before = int(rt::withoutControlCharacters(typed.left(line->cursorPosition())).size());
-        const int pos = std::min(int(t.size()), before);
+        // The cursor stays after what was typed, as the field keeps it.
         m_loading = true;
         line->setText(t);
-        line->setCursorPosition(pos);
+        line->setCursorPosition(std::min(int(t.size()), cursor));
         m_loading = false;
     } else if (t != typed && m_text) {
-        const int at = m_text->textCursor().position();
-        const int before = int(rt::withoutControlCharacters(typed.left(at), true).size());
         m_loading = true;
         m_text->setPlainText(t);
         QTextCursor c = m_text->textCursor();
-        c.setPosition(std::min(int(t.size()), before));
+        c.setPosition(std::min(int(t.size()), cursor));
         m_text->setTextCursor(c);
         m_loading = false;
     }
@@ -715,7 +713,7 @@ bool CellEditor::paste(const QString& clipboard)
 {
     if (!m_widget || (m_facts.kind != EditKind::Ddlb && m_facts.kind != EditKind::Dddw))
         return false;
-    const QString text = rt::withoutControlCharacters(clipboard).trimmed();
+    const QString text = rt::fieldText(clipboard, false).trimmed();
     if (m_facts.kind == EditKind::Ddlb) {
         // An entry by what the list shows, or by its code.
         const int index = listedCode(text, false);
