@@ -686,4 +686,94 @@ TEST_F(ViolationsByHand, AFilterIsBuiltAppliedAndClearedWithTheKeysAlone)
     realinput::settle();
 }
 
+// A drop-down whose field is chosen from its list refuses a text typed that
+// names no entry, in the field's words, and keeps its value; a field that
+// takes any text keeps what was typed.
+struct TypedEntry {
+    const char* list;
+    const char* column;
+    const char* caption;   // "" for a field that takes any text
+};
+
+template <class Base> class ListedFields : public Base {
+protected:
+    void typeUnlisted(const TypedEntry& c);
+};
+
+template <class Base> void ListedFields<Base>::typeUnlisted(const TypedEntry& c)
+{
+    SCOPED_TRACE(std::string(c.list) + " " + c.column);
+    const QDate today = QDate::currentDate();
+    base::w_date_range_list* list = this->openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    const QString column = QString::fromUtf8(c.column);
+    const QString caption = QString::fromUtf8(c.caption);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<base::w_public_window*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        const QString before = dw.GetItemString(1, column);
+        rt::testing::clearMessages();
+        this->clickField(dw, column);
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("XX")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        if (caption.isEmpty()) {
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << this->messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemString(1, column), QStringLiteral("XX"));
+        } else {
+            EXPECT_EQ(this->awaitMessages(), QStringList({QStringLiteral("“%1”输入的值“XX”不符合要求").arg(caption)}));
+            EXPECT_EQ(dw.GetItemString(1, column), before) << "the unlisted text was stored";
+            EXPECT_EQ(dw.GetColumnName(), column) << "the cursor left the refused field";
+            // The clerk takes the text back and the field is left as it was.
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+        }
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(f);
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    rt::Close(list);
+    realinput::settle();
+}
+
+class UpkeepListed : public ListedFields<UpkeepByHand> {};
+class ViolationsListed : public ListedFields<ViolationsByHand> {};
+
+TEST_F(UpkeepListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
+{
+    const TypedEntry cases[] = {
+        {"w_car_insurance_register_list", "bxlx", "保险类型"},
+        {"w_car_insurance_register_list", "bxgs", "保险公司"},
+        {"w_car_cost_register_list", "charge_unit", "收费单位"},
+        {"w_car_cost_register_list", "selfman", "经手人"},
+        {"w_car_roadcard_list", "card_type", "类别"},
+        {"w_car_oilcard_register_list", "selfman", "经办人"},
+        {"w_car_roadcard_charge_list", "salesman", "经办人"},
+        {"w_car_fuel_card_list", "oil_lb", ""},
+    };
+    for (const TypedEntry& c : cases)
+        typeUnlisted(c);
+}
+
+TEST_F(ViolationsListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
+{
+    const TypedEntry cases[] = {
+        {"w_car_accident_register_list", "driver", "责任人"},
+        {"w_car_accident_register_list", "accident_respon", "事故责任"},
+        {"w_car_accident_register_list", "insurance_company", "保险公司"},
+        {"w_car_illegal_register_list", "selesman", "经办人"},
+    };
+    for (const TypedEntry& c : cases)
+        typeUnlisted(c);
+}
+
 } // namespace

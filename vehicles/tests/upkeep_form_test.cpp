@@ -82,7 +82,9 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
                     type(dw, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
                 else
                     enter(dw, QString::fromUtf8(column),
-                          QLatin1String(column) == QLatin1String("policy_no") ? QStringLiteral("PA-889") : QStringLiteral("武汉车管所"));
+                          QLatin1String(column) == QLatin1String("policy_no")     ? QStringLiteral("PA-889")
+                          : QLatin1String(column) == QLatin1String("charge_unit") ? QStringLiteral("武汉运管处")
+                                                                                   : QStringLiteral("武汉车管所"));
             }
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(f.profile().table)), 0);
             press(*f.cb_update);

@@ -154,7 +154,7 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return f_offer_empty_list(*dw_master); });
     // A payment kind is a code: its drop-down keeps only a kind its list
     // offers, though the clerk may type to find one.
-    dw_master->store().SetListedOnly({QStringLiteral("ddw_car_pay"), QStringLiteral("ddw_pay_type")});
+    wf_listed_only({});
     // A value refused in such a drop-down says so as well.
     dw_master->on(QStringLiteral("itemerror"), [this](rt::Event& e) -> std::optional<long> {
         const auto* dwo = e.argIf<rt::dw::DwObject>(1);
@@ -416,6 +416,11 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
         dw.ScrollToRow(row);
     dw.SetColumn(column);
     return read;
+}
+
+void w_public_window::wf_listed_only(const QStringList& dropDowns)
+{
+    dw_master->store().SetListedOnly(QStringList{QStringLiteral("ddw_car_pay"), QStringLiteral("ddw_pay_type")} + dropDowns);
 }
 
 int w_public_window::wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon,

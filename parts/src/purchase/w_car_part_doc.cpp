@@ -77,6 +77,10 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
     const bool purchase = kind == docs::Kind::Purchase;
     setTitle(purchase ? QStringLiteral("配件采购") : QStringLiteral("配件出库"));
     gb_1->setVisible(false);
+    // A purchase's buyer (业务员) is one of the users; a return's clerk
+    // takes any name typed.
+    if (purchase)
+        wf_listed_only({QStringLiteral("ddw_car_tuser")});
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
     dw_1->DataObject(purchase ? QStringLiteral("dw_car_part_sale_detail") : QStringLiteral("dw_car_part_return_detail"));
     dw_1->SetTransObject(rt::sqlca);

@@ -96,6 +96,8 @@ w_car_card_recharge_form::w_car_card_recharge_form(const QString& className, con
 {
     is_eventdate = m_columns.date;
     ib_reread = true;
+    // The clerk who handles the recharge (经办人) is one of the users.
+    wf_listed_only({QStringLiteral("ddw_car_tuser")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), m_columns.date, false);
 
     dw_master->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {

@@ -33,6 +33,8 @@ w_car_roadcard_register::w_car_roadcard_register()
 {
     is_eventdate = QStringLiteral("buydate");
     ib_reread = true;
+    // The card type (类别) is chosen from the road-card types.
+    wf_listed_only({QStringLiteral("ddw_car_roadcard")});
     ib_quiet_unchanged = true;
     Resize(3480, 900);
     cb_delete->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {

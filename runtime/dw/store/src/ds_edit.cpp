@@ -138,6 +138,15 @@ int DataStore::AcceptText()
         bool listed = false;
         for (long r = 1; child && !dataCol.isEmpty() && r <= child->RowCount() && !listed; ++r)
             listed = child->GetItemString(r, dataCol) == text;
+        // A list the database does not answer (the server away) cannot tell
+        // what it offers: the text is kept as typed rather than refused.
+        if (!listed && child && child->RowCount() == 0 && child->FilteredCount() == 0 && child->transObject() &&
+            child->d->args.empty()) {
+            const bool quiet = child->d->quietRead;
+            child->d->quietRead = true;
+            listed = child->Retrieve() < 0;
+            child->d->quietRead = quiet;
+        }
         typeOk = listed;
     }
     bool ok = typeOk;

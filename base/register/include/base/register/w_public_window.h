@@ -156,6 +156,14 @@ public:
     // Set by a form when it changes the record by script; nothing here reads it.
     bool ib_save = false;
 
+    // The drop-downs of dw_master (by name) that keep only an entry their
+    // list offers, though the clerk may type to find one, besides the
+    // payment kinds every form keeps so: a text typed that names no entry
+    // is refused in the field's words ("“保险公司”输入的值“XX”不符合要求").
+    // A form names the drop-downs whose fields are chosen from their list;
+    // one whose field takes any text is left out.
+    void wf_listed_only(const QStringList& dropDowns);
+
     // The request of the opener, taken when the window opened.
     s_open istr_open;
     bool ib_hasrequest = false;   // the opener passed an s_open
