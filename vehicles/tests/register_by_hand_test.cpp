@@ -747,6 +747,12 @@ template <class Base> void ListedFields<Base>::typeUnlisted(const TypedEntry& c)
 
 class UpkeepListed : public ListedFields<UpkeepByHand> {};
 class ViolationsListed : public ListedFields<ViolationsByHand> {};
+class FuelListed : public ListedFields<FuelByHand> {};
+
+TEST_F(FuelListed, TheClerkOfAFuelUpIsChosenFromTheUsers)
+{
+    typeUnlisted({"w_car_gas_register_list", "salesman", "经办人"});
+}
 
 TEST_F(UpkeepListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
 {
