@@ -325,7 +325,7 @@ TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
         // A refused amount stays in the field to mend; the next one is typed over it.
         const Case cases[] = {
             {"yjprice", "预警金额", "0.05", true, ""},
-            {"yjprice", "预警金额", "99999999.99", true, ""},
+            {"yjprice", "预警金额", "999999.99", true, ""},
             {"yjprice", "预警金额", "0.5", true, ""},
             {"yjprice", "预警金额", "500.00", false, "500"},
             {"qcprice", "期初金额", "1200.40", true, ""},

@@ -471,6 +471,8 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))
             return true;
+        if (w == d->editor->lineEdit() && d->editor->maskRefuses(k))
+            return true;
         int key = k->key();
         // The menu key or Shift+F10: the right-click menu at the current
         // item, for the clerk at the keyboard.

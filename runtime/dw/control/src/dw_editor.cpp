@@ -35,15 +35,33 @@ namespace rt::dw {
 
 namespace {
 
+bool isDigitPlace(QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); }
+
 int maskDecimals(const QString& mask)
 {
     const int dot = int(mask.indexOf(QLatin1Char('.')));
     if (dot < 0)
         return 0;
     int n = 0;
-    for (int i = dot + 1; i < mask.size() && (mask[i] == QLatin1Char('#') || mask[i] == QLatin1Char('0')); ++i)
+    for (int i = dot + 1; i < mask.size() && isDigitPlace(mask[i]); ++i)
         ++n;
     return n;
+}
+
+// What a number mask lets the keys type: a sign, group separators, as many
+// whole digits as the mask has places before its point and, after the
+// point, as many as it has after it ("###,###.00": 999,999.99 at most). A
+// mask without a point leaves the point to the check as the field is left.
+QRegularExpression numberMaskPattern(const QString& mask)
+{
+    const int dot = int(mask.indexOf(QLatin1Char('.')));
+    int whole = 0;
+    for (int i = 0; i < (dot < 0 ? int(mask.size()) : dot); ++i)
+        whole += isDigitPlace(mask[i]) ? 1 : 0;
+    if (whole == 0)
+        return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
+    const QString places = dot < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(maskDecimals(mask));
+    return QRegularExpression(QStringLiteral("-?,*(?:[0-9],*){0,%1}(\\.[0-9]%2)?").arg(whole).arg(places));
 }
 
 } // namespace
@@ -241,8 +259,7 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
                 e->setInputMask(im);
                 m_blankMask = e->text(); // the mask's literals alone
             } else if (isNumericType(facts.type)) {
-                static const QRegularExpression number(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
-                e->setValidator(new QRegularExpressionValidator(number, e));
+                e->setValidator(new QRegularExpressionValidator(numberMaskPattern(es.mask), e));
             }
         }
         // A drop-down data window's list, or the host's pop-up for a date
@@ -422,6 +439,34 @@ bool CellEditor::wholeDateTyped(const QKeyEvent* key)
     m_line->end(false);
     edited(m_line->text());
     return true;
+}
+
+bool CellEditor::maskRefuses(const QKeyEvent* key) const
+{
+    if (!m_line || m_line->inputMask().isEmpty() || m_line->isReadOnly())
+        return false;
+    const QString t = key->text();
+    if (t.size() != 1 || !t[0].isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // The key tried on a copy of the edit: refused when it does no more
+    // than erase the selection.
+    QLineEdit probe;
+    probe.setInputMask(m_line->inputMask());
+    const auto at = [this, &probe] {
+        probe.setText(m_line->text());
+        if (m_line->hasSelectedText())
+            probe.setSelection(m_line->selectionStart(), m_line->selectionLength());
+        else
+            probe.setCursorPosition(m_line->cursorPosition());
+    };
+    at();
+    if (probe.hasSelectedText())
+        probe.del();
+    const QString erased = probe.text();
+    const int erasedAt = probe.cursorPosition();
+    at();
+    probe.insert(t);
+    return probe.text() == erased && probe.cursorPosition() == erasedAt;
 }
 
 void CellEditor::clickedInside()

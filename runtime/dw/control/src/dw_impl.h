@@ -311,6 +311,9 @@ public:
     // A key typed into a date mask: true when it completed a whole date
     // (eight digits in a row), which the edit then holds.
     bool wholeDateTyped(const QKeyEvent* key);
+    // A character typed into a mask that takes none of it there: the key
+    // changes nothing (a letter typed over a selected date leaves the date).
+    bool maskRefuses(const QKeyEvent* key) const;
     QString text() const;
     void setText(const QString& text);   // as if typed
     int selectText(int start, int length);

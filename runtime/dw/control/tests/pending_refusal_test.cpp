@@ -257,3 +257,49 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
         form->Hide();
     }
 }
+
+// Two dates typed through their masks at once, the first no date
+// (2023-02-29) and the second none either (2024-13-01): the keys of the
+// second reach the second field while the first's refusal waits; both are
+// told in turn, each keeping its text, and neither field's date changes.
+TEST_F(PendingRefusals, KeysTypedOnAfterARefusedDateReachTheNextDate)
+{
+    dw->Hide();
+    DataWindow* form = place(QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=0 color=16777215 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=200 )
+table(column=(type=datetime name=nj_date dbname="t.nj_date" )
+ column=(type=datetime name=end_date dbname="t.end_date" )
+ retrieve="SELECT nj_date, end_date FROM t" )
+text(band=detail alignment="1" text="年检日期:" x="9" y="8" height="64" width="300" name=nj_date_t )
+column(band=detail id=1 x="318" y="4" height="64" width="400" format="YYYY-MM-DD" name=nj_date tabsequence=10 editmask.mask="YYYY-MM-DD" editmask.ddcalendar=yes )
+text(band=detail alignment="1" text="到期日期:" x="730" y="8" height="64" width="300" name=end_date_t )
+column(band=detail id=2 x="1040" y="4" height="64" width="400" format="YYYY-MM-DD" name=end_date tabsequence=20 editmask.mask="YYYY-MM-DD" editmask.ddcalendar=yes )
+)dw"),
+                           QStringLiteral("2024-03-09 00:00:00\t2025-03-09 00:00:00\n"), 2000, 400);
+    ASSERT_EQ(form->SetRow(1), 1);
+    form->SetFocus();
+    flush();
+    rt::testing::clearMessages();
+    realinput::click(form->viewport(), form->itemRect(1, QStringLiteral("nj_date")).center());
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-29")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2024-13-01")));
+    EXPECT_TRUE(told().isEmpty()) << "told while the clerk types";
+    EXPECT_EQ(form->GetColumnName(), QStringLiteral("end_date"));
+    EXPECT_EQ(form->GetText(), QStringLiteral("2024-13-01"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_TRUE(awaitRefusal());
+    flush();
+    EXPECT_EQ(told(), QStringList({QStringLiteral("“年检日期”输入的值“2023-02-29”不符合要求"),
+                                   QStringLiteral("“到期日期”输入的值“2024-13-01”不符合要求")}));
+    EXPECT_EQ(form->GetColumnName(), QStringLiteral("nj_date"));
+    EXPECT_EQ(form->GetText(), QStringLiteral("2023-02-29"));
+    EXPECT_EQ(form->GetItemDateTime(1, QStringLiteral("nj_date")).date(), QDate(2024, 3, 9));
+    EXPECT_EQ(form->GetItemDateTime(1, QStringLiteral("end_date")).date(), QDate(2025, 3, 9));
+}
