@@ -32,6 +32,7 @@ w_car_roadcard_register::w_car_roadcard_register()
                         {{QStringLiteral("code"), QStringLiteral("路卡号")}}, Answer::Key)
 {
     is_eventdate = QStringLiteral("buydate");
+    ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
     ib_quiet_unchanged = true;
     Resize(3480, 900);
