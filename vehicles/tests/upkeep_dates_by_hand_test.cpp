@@ -72,37 +72,11 @@ TEST_F(InspectionDatesByHand, LettersTypedOverTheSelectedDefaultChangeNothing)
 // 保险记录's 投保金额 alike, and the record keeps what the field shows.
 TEST_F(InspectionDatesByHand, MoneyMasksTakeNoMoreDigitsThanTheyShow)
 {
-    const struct {
-        const char* typed;
-        const char* shown;
-        const char* stored;
-    } cases[] = {
-        {"99999999.99", "999999.99", "999999.99"},
-        {"12.345", "12.34", "12.34"},
-        {"999,999.99", "999,999.99", "999999.99"},
-        {"1234567", "123456", "123456"},
-    };
-    const auto typeAmounts = [&](rt::dw::DataWindow& dw, const QString& column) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(column.toStdString() + " " + c.typed);
-            rt::testing::clearMessages();
-            clickCell(dw, 1, column);
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
-            EXPECT_EQ(dw.GetText(), QString::fromLatin1(c.shown));
-            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            EXPECT_TRUE(awaitNoRefusal(dw));
-            EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
-            EXPECT_EQ(dw.GetItemDecimal(1, column).toString(2), QString::fromLatin1(c.stored).contains('.')
-                                                                      ? QString::fromLatin1(c.stored)
-                                                                      : QString::fromLatin1(c.stored) + QStringLiteral(".00"));
-        }
-    };
     runForm<vehicles::w_car_nj_register_add>(
         QStringLiteral("w_car_nj_register_add"), ask(QStringLiteral("ADD")), [&](vehicles::w_car_nj_register_add& f) {
             realinput::settle();
             for (const char* fee : {"nj_price", "xs_price", "yy_price", "ej_price"})
-                typeAmounts(*f.dw_master, QString::fromLatin1(fee));
+                typeAmountsOverTheMask(*f.dw_master, QString::fromLatin1(fee));
             rt::testing::answerNextMessageBox(2);
             rt::Close(&f);
         });
@@ -110,7 +84,7 @@ TEST_F(InspectionDatesByHand, MoneyMasksTakeNoMoreDigitsThanTheyShow)
         QStringLiteral("w_car_insurance_register_add"), ask(QStringLiteral("ADD")),
         [&](vehicles::w_car_insurance_register_add& f) {
             realinput::settle();
-            typeAmounts(*f.dw_master, QStringLiteral("tb_price"));
+            typeAmountsOverTheMask(*f.dw_master, QStringLiteral("tb_price"));
             rt::testing::answerNextMessageBox(2);
             rt::Close(&f);
         });
