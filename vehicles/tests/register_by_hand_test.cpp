@@ -319,16 +319,17 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
     realinput::settle();
 }
 
-// 加油日期 typed over what the new slip offers, with its time of day or
-// without, is what the form shows and the save stores; a date alone keeps
-// the time the slip holds.
+// 加油日期 typed over what the new slip offers is typed through its mask
+// "YYYY-MM-DD": the day typed is what the form shows and the save stores,
+// at the time of day the slip holds; a time typed after the day finds no
+// room in the mask.
 TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
 {
     struct Case {
         const char* typed;
-        const char* stored;   // nullptr: the date typed at the time the slip held
+        QDate day;   // stored at the time the slip held
     };
-    const Case cases[] = {{"2025-01-01 08:30", "2025-01-01 08:30:00"}, {"2025-01-02", nullptr}};
+    const Case cases[] = {{"2025-01-01 08:30", QDate(2025, 1, 1)}, {"2025-01-02", QDate(2025, 1, 2)}};
     const QDate today = QDate::currentDate();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -343,9 +344,8 @@ TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
             auto& dw = *f->dw_master;
             code = dw.GetItemString(1, QStringLiteral("yw_code"));
             const QTime offered = dw.GetItemDateTime(1, QStringLiteral("gas_date")).time();
-            expected = c.stored ? QString::fromLatin1(c.stored)
-                                : QDateTime(QDate(2025, 1, 2), QTime(offered.hour(), offered.minute(), offered.second()))
-                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            expected = QDateTime(c.day, QTime(offered.hour(), offered.minute(), offered.second()))
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             typeCell(dw, 1, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
             clickField(dw, QStringLiteral("gas_date"));
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));

@@ -49,14 +49,15 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
         std::vector<std::pair<const char*, const char*>> required;   // column, message
         const char* eventDate;
         const char* unchanged;   // what 保存 says with nothing changed ("" nothing)
+        rt::Icon icon;           // of the save's refusals
     };
     const Case cases[] = {
         {"w_car_cost_register_add", "固费记录", "^JY\\d{14,16}$",
-         {{"charge_unit", "收费单位'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "pay_date", "数据没有修改，无法保存"},
+         {{"charge_unit", "收费单位'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "pay_date", "数据没有修改，无法保存", rt::Icon::StopSign},
         {"w_car_nj_register_add", "年检记录", "^NJ\\d{10}$",
-         {{"cgs", "车管所'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "nj_date", ""},
+         {{"cgs", "车管所'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "nj_date", "", rt::Icon::Information},
         {"w_car_insurance_register_add", "保险记录", "^BX\\d{14,16}$",
-         {{"policy_no", "投保单号'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "tb_date", "数据没有修改，无法保存"},
+         {{"policy_no", "投保单号'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "tb_date", "数据没有修改，无法保存", rt::Icon::StopSign},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -77,7 +78,7 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
                 press(*f.cb_update);
                 EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
                 EXPECT_EQ(rt::testing::lastMessage().text, QString::fromUtf8(message));
-                EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::StopSign);
+                EXPECT_EQ(rt::testing::lastMessage().icon, c.icon);
                 if (QLatin1String(column) == QLatin1String("cp"))
                     type(dw, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
                 else

@@ -95,6 +95,7 @@ w_car_card_recharge_form::w_car_card_recharge_form(const QString& className, con
     : w_car_record_form(className, title, profile, std::move(required), Answer::Key), m_columns(columns)
 {
     is_eventdate = m_columns.date;
+    ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
     // The clerk who handles the recharge (经办人) is one of the users.
     wf_listed_only({QStringLiteral("ddw_car_tuser")});

@@ -99,15 +99,15 @@ base::s_open w_car_record_form::wf_record_answer() const
     return str_close;
 }
 
-long w_car_record_form::wf_refuse(const QString& text)
+long w_car_record_form::wf_refuse(const QString& text) const
 {
-    rt::MessageBox(QStringLiteral("正在存盘..."), text, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("正在存盘..."), text, ii_save_icon);
     return -1;
 }
 
-long w_car_record_form::wf_failed(const QString& text)
+long w_car_record_form::wf_failed(const QString& text) const
 {
-    rt::MessageBox(QStringLiteral("存盘失败..."), text, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), text, ii_save_icon);
     return -1;
 }
 

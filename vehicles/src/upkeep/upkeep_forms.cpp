@@ -198,6 +198,7 @@ w_car_nj_register_add::w_car_nj_register_add()
                         Answer::Plate)
 {
     is_eventdate = QStringLiteral("nj_date");
+    ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
     ib_quiet_unchanged = true;
     Resize(3480, 1400);

@@ -45,15 +45,6 @@ std::optional<EditFacts> DataWindow::Impl::facts(int column) const
     f.objectIndex = obj;
     f.objectName = d->objectDef(obj).name;
     f.type = c.type;
-    if (c.type == Type::DateTime && f.kind == EditKind::EditMask) {
-        // A date and time column that shows its time of day is typed with
-        // it: a mask of the date alone would drop the time the clerk types.
-        const QString mask = c.edit.mask.toLower();
-        const QString shown = d->objects()[std::size_t(obj)].attrs.text(u"format").toLower();
-        if (mask.contains(QLatin1Char('y')) && !mask.contains(QLatin1Char('h')) &&
-            (shown.contains(QLatin1String("[time]")) || shown.contains(QLatin1Char('h'))))
-            f.edit.mask += QStringLiteral(" hh:mm:ss");
-    }
     if (c.type == Type::DateTime) {
         // The edit's own pattern, else the column's display format.
         QString pattern = f.kind == EditKind::EditMask ? c.edit.mask : d->objects()[std::size_t(obj)].attrs.text(u"format");
@@ -410,8 +401,8 @@ int DataWindow::Impl::acceptPending()
     int r = store().AcceptText();
     if (std::exchange(leftRefused, false))
         r = 1; // refused once the keys stop; the clerk goes on meanwhile
-    else if (r == 1 && refusedGoesBack && row == refusedRow && col == refusedColumn)
-        cancelRefusal(); // mended before the refusal came
+    else if (r == 1)
+        refusalTaken(row, col); // mended before the refusal came, or after it
     if (!store().hasPendingText() && !inEditChanged) {
         editorDirty = true;
         reloadText = true;

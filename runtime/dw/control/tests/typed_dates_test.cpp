@@ -92,7 +92,9 @@ TEST_F(TypedDates, ADateTypedOverTheCellIsTheDateStored)
         {"seen", "2025-01-01 08:30", "2025-01-01 08:30:00"},
         {"seen", "2025-01-01 08:30:15", "2025-01-01 08:30:15"},
         {"seen", "20250101", "2025-01-01 13:52:17"},
-        {"gas", "2025-01-01 08:30", "2025-01-01 08:30:00"},
+        // A date mask takes the day alone, however the column shows it: the
+        // time typed after it finds no room, the time of day held stays.
+        {"gas", "2025-01-01 08:30", "2025-01-01 13:52:17"},
         {"gas", "2025-01-01", "2025-01-01 13:52:17"},
         {"gas", "20250102", "2025-01-02 13:52:17"},
         {"due", "2023-12-31", "2023-12-31"},

@@ -44,10 +44,10 @@ protected:
 
     // The row's value, "" for null.
     QString wf_text(const QString& column) const;
-    // Shows the save's refusal (title "正在存盘...", stop sign) and answers -1.
-    static long wf_refuse(const QString& text);
+    // Shows the save's refusal (title "正在存盘...", the save's icon) and answers -1.
+    long wf_refuse(const QString& text) const;
     // Shows a failure of the save's unit of work ("存盘失败...") and answers -1.
-    static long wf_failed(const QString& text);
+    long wf_failed(const QString& text) const;
 
 private:
     long wf_save_steps();
