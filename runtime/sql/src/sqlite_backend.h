@@ -25,6 +25,9 @@ struct SqliteDb {
     sqlite3* db = nullptr;
     QString path;
     QString claimed;   // the file marked as owned while the handle is open
+    // A reader of a file without -wal and -shm beside it, which it is to
+    // leave so when it closes (a reader cannot take them away itself).
+    bool leaveAsFound = false;
     QHash<QString, std::vector<Prepared>> idle; // by the caller's SQL text
     int idleCount = 0;
     quint64 tick = 0;

@@ -200,6 +200,19 @@ void SqliteDb::close()
         rt::releaseDatabaseFile(claimed);
         claimed.clear();
     }
+    if (leaveAsFound) {
+        leaveAsFound = false;
+        // The -wal and -shm a reader of a WAL file made stay behind it; a
+        // writer that is the file's last connection takes them away as it
+        // closes (and changes nothing in the file), while with another
+        // connection still open they are that one's and stay.
+        if (QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"))) {
+            sqlite3* tidy = nullptr;
+            if (sqlite3_open_v2(path.toUtf8().constData(), &tidy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                sqlite3_exec(tidy, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(tidy);
+        }
+    }
 }
 
 void SqliteDb::setError(int rc)
@@ -683,6 +696,9 @@ bool SqliteConnection::open(const ConnectParams& params)
     }
     m_db->db = db;
     m_db->path = memory ? path : QFileInfo(path).absoluteFilePath();
+    m_db->leaveAsFound = readOnly && !memory && !path.startsWith(QLatin1String("file:")) &&
+                         !QFileInfo::exists(m_db->path + QStringLiteral("-wal")) &&
+                         !QFileInfo::exists(m_db->path + QStringLiteral("-shm"));
     if (owned && !memory && !path.startsWith(QLatin1String("file:"))) {
         // Nothing else in the process may open it: a closed descriptor on
         // the file or its -shm would drop this connection's locks.
