@@ -48,8 +48,9 @@ struct SqliteDb {
     // Takes back a finished statement for reuse, or finalizes it.
     void recycle(const QString& key, Prepared p);
     // Brings the triggers that round decimal columns to their places up to
-    // the tables, when the schema changed since they were made.
-    void keepColumnPlaces();
+    // the tables, when the schema changed since they were made; whether it
+    // changed any.
+    bool keepColumnPlaces();
     // Before a CREATE, ALTER, DROP or ROLLBACK: lets go of what stands in its way and
     // has the triggers looked at before the next write.
     void beforeSchemaChange(const QString& sql);

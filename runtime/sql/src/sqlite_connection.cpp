@@ -386,7 +386,14 @@ Statement::Step SqliteStatement::step()
         m_db->beforeSchemaChange(m_key);
     else if (!m_readOnly && m_db->placesStale)
         m_db->keepColumnPlaces();
-    const int rc = sqlite3_step(m_p.stmt);
+    int rc = sqlite3_step(m_p.stmt);
+    // Another program changed a table under a statement prepared before: a
+    // trigger of places made for the old table may name a column gone. Once
+    // the triggers follow the table, the statement (which wrote nothing) runs.
+    if (rc == SQLITE_ERROR && !m_readOnly && !m_p.mayChangeSchema && m_db->keepColumnPlaces()) {
+        sqlite3_reset(m_p.stmt);
+        rc = sqlite3_step(m_p.stmt);
+    }
     if (rc == SQLITE_ROW)
         return Step::Row;
     if (rc == SQLITE_DONE) {

@@ -177,38 +177,43 @@ std::vector<QString> triggersOn(sqlite3* db, const QString& table)
 
 } // namespace
 
-void SqliteDb::keepColumnPlaces()
+bool SqliteDb::keepColumnPlaces()
 {
     if (!db)
-        return;
+        return false;
     const auto versions = schemaVersions(db);
     if (!versions)
-        return;   // tried again before the next write
+        return false;   // tried again before the next write
     if (*versions == placesBuiltFor) {
         placesStale = false;
-        return;
+        return false;
     }
     const auto wanted = wantedTriggers(db);
     if (!wanted)
-        return;
+        return false;
     std::map<QString, QString> have;
     queryRows(db,
               "SELECT name, sql FROM temp.sqlite_master WHERE type = 'trigger' AND name LIKE 'kivu\\_places\\_%' ESCAPE "
               "'\\'",
               [&](sqlite3_stmt* st) { have[text(st, 0)] = text(st, 1); });
-    bool ok = true;
+    bool ok = true, changed = false;
     for (const auto& [name, sql] : have)
-        if (auto w = wanted->find(name); w == wanted->end() || w->second != sql)
+        if (auto w = wanted->find(name); w == wanted->end() || w->second != sql) {
             ok = exec(db, QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(quoted(name))) && ok;
+            changed = true;
+        }
     for (const auto& [name, sql] : *wanted)
-        if (auto h = have.find(name); h == have.end() || h->second != sql)
+        if (auto h = have.find(name); h == have.end() || h->second != sql) {
             ok = exec(db, QStringLiteral("CREATE TEMP") + sql.mid(6)) && ok;
-    if (!ok)
-        return;
-    if (const auto now = schemaVersions(db)) {
-        placesBuiltFor = *now;
-        placesStale = false;
+            changed = true;
+        }
+    if (ok) {
+        if (const auto now = schemaVersions(db)) {
+            placesBuiltFor = *now;
+            placesStale = false;
+        }
     }
+    return changed;
 }
 
 void SqliteDb::beforeSchemaChange(const QString& sql)

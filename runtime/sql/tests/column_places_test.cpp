@@ -206,6 +206,16 @@ TEST_F(ColumnPlaces, ATableMadeOrChangedLaterIsHeldAsWell)
     ASSERT_EQ(other.Commit(), 0);
     exec(QStringLiteral("INSERT INTO t_theirs (id, je) VALUES (1, :a)"), {dec("9.995")});
     EXPECT_EQ(read(QStringLiteral("SELECT je + 0 FROM t_theirs WHERE id = 1")), QStringLiteral("10"));
+    // It makes the table over with other columns; a statement this
+    // connection ran before still goes in, and the new column is held.
+    const QString byNumber = QStringLiteral("INSERT INTO t_theirs (id) VALUES (:id)");
+    exec(byNumber, {rt::Value(qint64(2))});
+    for (const char* sql : {"DROP TABLE t_theirs", "CREATE TABLE t_theirs (id INTEGER PRIMARY KEY, 金额 DECIMAL(12,2))"})
+        ASSERT_EQ(other.Execute(QString::fromUtf8(sql)), 0) << sql << ": " << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.Commit(), 0);
+    exec(byNumber, {rt::Value(qint64(3))});
+    exec(QStringLiteral("UPDATE t_theirs SET 金额 = :a WHERE id = 3"), {dec("1.005")});
+    EXPECT_EQ(read(QStringLiteral("SELECT 金额 + 0 FROM t_theirs WHERE id = 3")), QStringLiteral("1.01"));
 
     // A column added keeps its places; dropping one that has them works.
     exec(QStringLiteral("ALTER TABLE t_later ADD COLUMN 单价 DECIMAL(12,3)"));
