@@ -11,7 +11,9 @@ namespace app {
 bool answeredWithoutDisplay(const QStringList& arguments)
 {
     const Options o = parseOptions(arguments);
-    return o.error.isEmpty() ? o.help : !o.unknownOption;
+    // The operators' command opens no window, so none of Qt's own options
+    // belongs on its command line: an option it does not know is wrong.
+    return o.error.isEmpty() ? o.help : !o.unknownOption || o.operatorCommandLine;
 }
 
 int printUsage(const Options& options)

@@ -235,19 +235,20 @@ TEST_F(FuelByHand, NewAfterASaveStartsTheNextSlip)
     newAfterSave<vehicles::w_car_gas_register_list_add>({"w_car_gas_register_list", "selfno", "gas_station", "中石油光谷站"});
 }
 
-// 加油记录 from the list: a click on 车牌号码 takes the cursor and a typed
-// plate is checked against the vehicle archive (refused with the reason,
-// the text kept to mend; taken with the vehicle's fuel card). 结算方式, a
-// list the clerk cannot type into, opens at the first click anywhere in it;
-// 加油站, which takes typing, takes the cursor at a click and opens at its
-// arrow. What is stored is what the form showed.
-TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
+// 加油记录 from the list: 车牌号码 takes no typing and no cursor, and the
+// vehicle comes from the picker "...", which the keys reach with Tab and
+// open with Space; the choice leaves the card as it was, and 油卡加油
+// chosen afterwards fills in the vehicle's card. 结算方式, a list the clerk
+// cannot type into, opens at the first click anywhere in it; 加油站, which
+// takes typing, takes the cursor at a click and opens at its arrow. What
+// is stored is what the form showed.
+TEST_F(FuelByHand, ThePlateIsPickedByTabAndSpaceAndEachDropDownOpensAtItsClick)
 {
     const QDate today = QDate::currentDate();
     base::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
     ASSERT_NE(list, nullptr);
     QString code;
-    QString kind;
+    const QString kind = QStringLiteral("油卡加油");
     bool opened = false;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         auto* f = dynamic_cast<vehicles::w_car_gas_register_list_add*>(&w);
@@ -257,28 +258,51 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
         auto& dw = *f->dw_master;
         code = dw.GetItemString(1, QStringLiteral("yw_code"));
 
-        clickField(dw, QStringLiteral("cp"));
-        rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::type(QStringLiteral("鄂Z99999")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
-        // The clerk goes back to 自编号 and types on at once: the keys stay
-        // there, the refusal comes once they stop and takes the cursor back.
-        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("selfno"));
-        ASSERT_TRUE(realinput::type(QStringLiteral("Z77")));
-        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
-        EXPECT_EQ(awaitMessages(),
-                  QStringList({QStringLiteral("车牌号码 '鄂Z99999' 不在车辆档案中,请检查车牌号码或按“...”选择车辆!")}));
+        // A click on the plate leaves the cursor where it was; typing writes nothing there.
+        realinput::click(dw.viewport(), shownCell(dw, 1, QStringLiteral("cp")).center());
         realinput::settle();
-        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("selfno")), QStringLiteral("Z77"));
-        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("cp"));
-        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QString());
-        EXPECT_EQ(dw.GetText(), QStringLiteral("鄂Z99999")) << "the refused plate is not there to mend";
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("鄂A10002")));
+        EXPECT_NE(dw.GetColumnName(), QStringLiteral("cp"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("鄂Z99999")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QString());
+        clickField(dw, QStringLiteral("selfno"));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("Z77")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("selfno")), QStringLiteral("Z77"));
+
+        // Tab on round the form reaches "..." and never the plate; Space opens the picker.
+        QStringList walked;
+        for (int i = 0; i < 40 && keysAt(*f) != QLatin1String("..."); ++i) {
+            realinput::key(Qt::Key_Tab);
+            realinput::settle();
+            walked << keysAt(*f);
+        }
+        ASSERT_EQ(keysAt(*f), QStringLiteral("...")) << "Tab never reached the vehicle picker: " << walked.join(' ').toStdString();
+        EXPECT_FALSE(walked.contains(QStringLiteral("dw_master.cp"))) << walked.join(' ').toStdString();
+        bool picked = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& pw) {
+            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&pw);
+            ASSERT_NE(q, nullptr);
+            picked = true;
+            realinput::settle();
+            for (int i = 0; i < 3; ++i)
+                realinput::key(Qt::Key_Tab);
+            realinput::settle();
+            for (int i = 0; i < 10 && q->dw_1->GetItemString(q->dw_1->GetRow(), QStringLiteral("车牌号码")) != QStringLiteral("鄂A10002"); ++i) {
+                realinput::key(Qt::Key_Down);
+                realinput::settle();
+            }
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            realinput::settle();
+        });
+        ASSERT_TRUE(realinput::key(Qt::Key_Space));
+        realinput::settle();
+        ASSERT_TRUE(picked) << "Space on \"...\" opened no picker";
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QStringLiteral("鄂A10002"));
-        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QStringLiteral("K002"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QString()) << "the choice of the vehicle filled the card";
 
         // 结算方式: one click in the middle of the field opens its list; a
         // click on an entry takes it.
@@ -288,12 +312,13 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
         auto* combo = qobject_cast<QComboBox*>(dw.editor());
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(combo->view()->isVisible()) << "结算方式 did not open at the first click";
-        ASSERT_GE(combo->count(), 2);
-        kind = combo->itemText(1);
-        const QModelIndex entry = combo->model()->index(1, 0);
+        const int card = combo->findText(kind);
+        ASSERT_GE(card, 0);
+        const QModelIndex entry = combo->model()->index(card, 0);
         realinput::click(combo->view()->viewport(), combo->view()->visualRect(entry).center());
         EXPECT_FALSE(combo->view()->isVisible());
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("settlekind")), kind);
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QStringLiteral("K002")) << "油卡加油 did not fill in the vehicle's card";
 
         // 加油站: a click in it puts the cursor there, its list stays shut; a
         // click on its arrow opens the list.
@@ -312,7 +337,8 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
     ASSERT_TRUE(opened);
     EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"),
-                     QStringLiteral("yw_code = :c AND cp = '鄂A10002' AND settlekind = :k AND gas_station = '中石油光谷站'"),
+                     QStringLiteral("yw_code = :c AND cp = '鄂A10002' AND settlekind = :k AND gas_code = 'K002' "
+                                    "AND gas_station = '中石油光谷站' AND selfno = 'Z77'"),
                      {code, kind}),
               1);
     rt::Close(list);
@@ -346,7 +372,7 @@ TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
             const QTime offered = dw.GetItemDateTime(1, QStringLiteral("gas_date")).time();
             expected = QDateTime(c.day, QTime(offered.hour(), offered.minute(), offered.second()))
                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            typeCell(dw, 1, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
+            pickVehicle(*f, QStringLiteral("鄂A10002"));
             clickField(dw, QStringLiteral("gas_date"));
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
             ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));

@@ -190,7 +190,8 @@ void SqliteDb::close()
     }
     idle.clear();
     idleCount = 0;
-    tables.clear();
+    placesBuiltFor = {-1, -1};
+    placesStale = true;
     // Statements still held by callers are finalized by them; close_v2 lets
     // the handle go once the last of them is gone.
     sqlite3_close_v2(db);
@@ -198,6 +199,19 @@ void SqliteDb::close()
     if (!claimed.isEmpty()) {
         rt::releaseDatabaseFile(claimed);
         claimed.clear();
+    }
+    if (leaveAsFound) {
+        leaveAsFound = false;
+        // The -wal and -shm a reader of a WAL file made stay behind it; a
+        // writer that is the file's last connection takes them away as it
+        // closes (and changes nothing in the file), while with another
+        // connection still open they are that one's and stay.
+        if (QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"))) {
+            sqlite3* tidy = nullptr;
+            if (sqlite3_open_v2(path.toUtf8().constData(), &tidy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                sqlite3_exec(tidy, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(tidy);
+        }
     }
 }
 
@@ -368,7 +382,18 @@ Statement::Step SqliteStatement::step()
         fail(SQLITE_MISUSE);
         return Step::Error;
     }
-    const int rc = sqlite3_step(m_p.stmt);
+    if (m_p.mayChangeSchema)
+        m_db->beforeSchemaChange(m_key);
+    else if (!m_readOnly && m_db->placesStale)
+        m_db->keepColumnPlaces();
+    int rc = sqlite3_step(m_p.stmt);
+    // Another program changed a table under a statement prepared before: a
+    // trigger of places made for the old table may name a column gone. Once
+    // the triggers follow the table, the statement (which wrote nothing) runs.
+    if (rc == SQLITE_ERROR && !m_readOnly && !m_p.mayChangeSchema && m_db->keepColumnPlaces()) {
+        sqlite3_reset(m_p.stmt);
+        rc = sqlite3_step(m_p.stmt);
+    }
     if (rc == SQLITE_ROW)
         return Step::Row;
     if (rc == SQLITE_DONE) {
@@ -678,6 +703,9 @@ bool SqliteConnection::open(const ConnectParams& params)
     }
     m_db->db = db;
     m_db->path = memory ? path : QFileInfo(path).absoluteFilePath();
+    m_db->leaveAsFound = readOnly && !memory && !path.startsWith(QLatin1String("file:")) &&
+                         !QFileInfo::exists(m_db->path + QStringLiteral("-wal")) &&
+                         !QFileInfo::exists(m_db->path + QStringLiteral("-shm"));
     if (owned && !memory && !path.startsWith(QLatin1String("file:"))) {
         // Nothing else in the process may open it: a closed descriptor on
         // the file or its -shm would drop this connection's locks.
@@ -707,6 +735,9 @@ bool SqliteConnection::open(const ConnectParams& params)
         close();
         return false;
     }
+    // Made now, outside any transaction, the triggers that keep decimal
+    // places outlast a rollback.
+    m_db->keepColumnPlaces();
     m_db->lastError = {};
     return true;
 }
@@ -760,17 +791,7 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
         return std::make_unique<SqliteStatement>(m_db, sql, std::move(p));
     }
 
-    QString translated = translate(sql);
-    {
-        // A statement that may change a table's columns makes the columns
-        // read for earlier statements stale.
-        const auto words = detail::tokenize(translated);
-        const auto first = std::find_if(words.begin(), words.end(), [](const detail::Token& t) { return t.significant(); });
-        if (first != words.end() && (first->isWord("create") || first->isWord("alter") || first->isWord("drop")))
-            m_db->tables.clear();
-        else
-            translated = withColumnPlaces(translated, [this](const QString& table) { return m_db->columnsOf(table); });
-    }
+    const QString translated = translate(sql);
     const QByteArray text = translated.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -794,6 +815,11 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
     SqliteDb::Prepared p;
     p.stmt = st;
     p.columns = columnsOf(st);
+    p.mayChangeSchema = mayChangeSchema(translated);
+    // A new writing statement may write a table made since the triggers
+    // that keep decimal places were (by another program, too).
+    if (!p.mayChangeSchema && !sqlite3_stmt_readonly(st))
+        m_db->keepColumnPlaces();
     return std::make_unique<SqliteStatement>(m_db, sql, std::move(p));
 }
 
@@ -803,7 +829,6 @@ bool SqliteConnection::executeScript(const QString& script)
         m_db->setError(SQLITE_MISUSE, QStringLiteral("not connected"));
         return false;
     }
-    m_db->tables.clear();
     const QByteArray text = script.toUtf8();
     const char* p = text.constData();
     const char* end = p + text.size();
@@ -819,6 +844,10 @@ bool SqliteConnection::executeScript(const QString& script)
             return false;
         }
         if (st) {
+            if (mayChangeSchema(stmtText))
+                m_db->beforeSchemaChange(stmtText);
+            else if (!sqlite3_stmt_readonly(st) && m_db->placesStale)
+                m_db->keepColumnPlaces();
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE) {
@@ -859,6 +888,8 @@ bool SqliteConnection::rollback()
         return false;
     if (sqlite3_get_autocommit(m_db->db))
         return true;
+    // Triggers made inside the transaction go back with it.
+    m_db->placesStale = true;
     return execSimple("ROLLBACK");
 }
 
