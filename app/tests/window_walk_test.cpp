@@ -26,7 +26,6 @@
 #include "operators.h"
 #include "options.h"
 #include "session.h"
-#include "base/register/docno.h"
 
 #include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
@@ -85,44 +84,6 @@ QString plain(QString caption)
 {
     caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return caption;
-}
-
-// The longest value a clerk expects to see whole in a column: a document
-// number as long as its register writes them, a plate (eight characters,
-// as new-energy plates have), a card number as long as its column keeps.
-// Names, memos and other free text may be clipped and get none.
-QString longestCode(const QString& dbname, const QString& type)
-{
-    static const QRegularExpression charType(QStringLiteral("^char\\((\\d+)\\)$"));
-    const QRegularExpressionMatch m = charType.match(type);
-    const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (width < 4)
-        return {};
-    const QString table = dbname.section(QLatin1Char('.'), 0, 0);
-    const QString column = dbname.section(QLatin1Char('.'), -1).toLower();
-    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-    const QString when = QStringLiteral("261231235958");
-    for (const base::DocNoRule& r : base::docNoRules())
-        if (same(r.table, table) && same(r.column, column)) {
-            const QString draw(std::max<int>(r.randomDigits, QString::number(r.randomHighest).size()), QLatin1Char('9'));
-            QString number = r.prefix + when.left(r.datePart == base::DocDatePart::Date ? 6 : 12);
-            if (r.operatorInfix)
-                number += QString(base::kDocNoWidth - number.size() - draw.size(), QLatin1Char('0'));
-            return (number + draw).left(width);
-        }
-    for (const base::SeqNoRule& r : base::seqNoRules())
-        if (same(r.table, table) && same(r.column, column))
-            return QString(std::min(r.digits, width), QLatin1Char('9'));
-    if (width > 20)
-        return {};
-    static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
-    if (plates.contains(column))
-        return QStringLiteral("苏AD12345").left(width);
-    static const QStringList cards{QStringLiteral("fuel_card"), QStringLiteral("gas_code"), QStringLiteral("oilcode"),
-                                   QStringLiteral("roadcode")};
-    if (cards.contains(column) || (same(table, QStringLiteral("kivu_car_roadcard")) && column == QLatin1String("code")))
-        return QStringLiteral("10001132000012345678").left(width);
-    return {};
 }
 
 // Where the data windows printed to PDF go, and which were printed.
@@ -454,7 +415,7 @@ private:
                 values.push_back({n, rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))});
             else if (type.startsWith(QLatin1String("date")))
                 values.push_back({n, rt::Value(QDate(2026, 12, 28))});
-            else if (const QString t = longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
+            else if (const QString t = papercheck::longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
                 values.push_back({n, rt::Value(t)});
         }
         const long sample = dw->store().InsertRow(0);
@@ -779,8 +740,8 @@ private:
             if (!child)
                 continue;
             const QString data = dw->Describe(name + QStringLiteral(".dddw.datacolumn"));
-            const QString code = longestCode(child->Describe(data + QStringLiteral(".dbname")),
-                                             child->Describe(data + QStringLiteral(".coltype")).toLower());
+            const QString code = papercheck::longestCode(child->Describe(data + QStringLiteral(".dbname")),
+                                                         child->Describe(data + QStringLiteral(".coltype")).toLower());
             if (code.isEmpty() || dw->SetRow(row) != 1 || dw->SetColumn(name) != 1)
                 continue;
             realinput::settle(1);
