@@ -14,6 +14,7 @@
 #include "../../base/export/tests/office_reader.h"
 
 #include "base/register/docno.h"
+#include "cut_texts.h"
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/definition.h"
@@ -292,16 +293,9 @@ inline QStringList check(const rt::dw::DataStore& store, const rt::dw::Renderer&
         const auto column = columnOf.find(object);
         if (column == columnOf.end() || !sample.figures.count(column->second))
             continue;
-        QString shown = squeezed(text);
-        shown.remove(QLatin1Char(','));
-        shown.remove(QRegularExpression(QStringLiteral("^[¥$]")));
-        if (shown.isEmpty() || shown.startsWith(QLatin1Char('#')) || shown.endsWith(QLatin1Char('%')) || !isFigure(shown))
-            continue;
-        const qsizetype dot = shown.indexOf(QLatin1Char('.'));
-        const int places = dot < 0 ? 0 : int(shown.size() - dot - 1);
         const QString stored = sample.figures.at(column->second);
-        const QString expected = QString::number(stored.toDouble(), 'f', places);
-        if (shown != expected)
+        const std::optional<bool> reads = testsupport::figureReadsAs(text, rt::Value(*rt::Decimal::parse(stored)));
+        if (reads && !*reads)
             out << QStringLiteral("shows %1, stored %2, as \"%3\" on page %4").arg(object, stored, text).arg(pageOf[object]);
     }
 

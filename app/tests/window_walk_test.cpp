@@ -516,9 +516,21 @@ private:
     }
 
     // A print layout of a form prints every field the form shows: each
-    // column the window's entry form shows has a field on paper.
+    // column the window's entry form shows has a field on paper, but those
+    // the print's layout leaves beside the sheet.
     void checkFieldsPrinted(rt::dw::DataWindow* dw, const rt::dw::DataStore& printed)
     {
+        static const std::map<QString, QStringList> leftOut{
+            {QStringLiteral("dw_car_data_print"), {QStringLiteral("座位数量"), QStringLiteral("路线名称")}},
+            {QStringLiteral("dw_car_gas_register_print"),
+             {QStringLiteral("checkstates"), QStringLiteral("checkman"), QStringLiteral("checkdate"), QStringLiteral("isprint")}},
+            {QStringLiteral("dw_car_accident_register_print"),
+             {QStringLiteral("babh"), QStringLiteral("bdh"), QStringLiteral("insurance_company"), QStringLiteral("lp_name")}},
+            {QStringLiteral("dw_car_nj_register_print"),
+             {QStringLiteral("checkstates"), QStringLiteral("checkman"), QStringLiteral("checkdate"), QStringLiteral("isprint")}},
+            {QStringLiteral("dw_car_unit_register_print"), {QStringLiteral("停用状态")}},
+        };
+        const auto layout = leftOut.find(dw->DataObject().toLower());
         if (!dw->name().contains(QLatin1String("print"), Qt::CaseInsensitive) ||
             printed.Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("0"))
             return;
@@ -544,6 +556,8 @@ private:
                     continue;   // a photo the form shows from its file is not printed
                 ++fields;
                 const QString column = fd->column(o.columnIndex).name;
+                if (layout != leftOut.end() && layout->second.contains(column, Qt::CaseInsensitive))
+                    continue;   // the sheet's layout keeps it beside the paper
                 if (!onPaper.count(column.toLower()))
                     missing << column;
             }
@@ -980,8 +994,8 @@ const std::set<QString>& notWalked()
 }
 
 // What is known and not yet mended (window, control or "" for the whole
-// window, and a part of the finding's text or "" for any); any other
-// finding fails the walk. Take a line out once its window is mended.
+// window, and the finding's whole text); any other finding fails the walk.
+// Take a line out once its window is mended.
 bool known(const Finding& f)
 {
     struct Known {
@@ -989,14 +1003,17 @@ bool known(const Finding& f)
     };
     static const std::vector<Known> list{
         // The schedule's run whose remark grows taller than a page runs on
-        // to the next page; the line the page's foot cuts through is half
-        // shown and whole in the file's text.
+        // to the next page; the one line the page's foot cuts through is
+        // half shown at the foot of the first page and at the top of the
+        // second, and whole in the file's text.
         {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
-         QStringLiteral("that the page does not show whole, such as \"长长长长长\"")},
+         QStringLiteral("on paper has 1 word(s) in the text of page 1 that the page does not show whole, such as \"长长长长长\"")},
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
+         QStringLiteral("on paper has 1 word(s) in the text of page 2 that the page does not show whole, such as \"长长长长长\"")},
     };
     for (const Known& k : list)
         if ((f.window.compare(k.window, Qt::CaseInsensitive) == 0 || f.frame == k.window) &&
-            (k.control.isEmpty() || f.control == k.control) && (k.what.isEmpty() || f.what.contains(k.what)))
+            (k.control.isEmpty() || f.control == k.control) && f.what == k.what)
             return true;
     return false;
 }
