@@ -72,6 +72,26 @@ bool prints(const QString& file, const QString& syntax)
            name.endsWith(QLatin1String("_list")) || syntax.contains(QLatin1String("processing=1"));
 }
 
+// The definitions that print (a fragment another definition includes
+// aside): each file with its syntax.
+std::vector<std::pair<QString, QString>> printedDefinitions()
+{
+    std::vector<std::pair<QString, QString>> out;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << file.toStdString() << " cannot be read";
+            continue;
+        }
+        const QString syntax = QString::fromUtf8(f.readAll());
+        if (prints(file, syntax))
+            out.push_back({file, syntax});
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
@@ -80,14 +100,7 @@ TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
         GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
     QTemporaryDir dir;
     int definitions = 0, figures = 0;
-    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        const QString syntax = QString::fromUtf8(f.readAll());
-        if (!prints(file, syntax))
-            continue;
+    for (const auto& [file, syntax] : printedDefinitions()) {
         rt::dw::DataStore ds;
         if (!ds.Create(syntax).isEmpty())
             continue; // a fragment another definition includes
@@ -380,14 +393,7 @@ TEST(PrintFigures, EveryPrintedDocumentNumberAndDateStandsWhole)
     QTemporaryDir dir;
     int definitions = 0, checked = 0;
     QStringList cut;
-    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        const QString syntax = QString::fromUtf8(f.readAll());
-        if (!prints(file, syntax))
-            continue;
+    for (const auto& [file, syntax] : printedDefinitions()) {
         rt::dw::DataStore ds;
         if (!ds.Create(syntax).isEmpty() || ds.InsertRow(0) != 1)
             continue;
