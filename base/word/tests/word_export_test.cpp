@@ -137,31 +137,18 @@ TEST_F(WordExport, AGridAsOneTableIsHeadedByTheTagsInTheLayoutsOrder)
         header << QString::fromUtf8(t.tag);
     }
     ASSERT_EQ(grid->RowCount(), 2);
-    // What the bar shows each time the export lets the window repaint.
-    struct Seen {
-        bool visible;
-        QString info;
-        int x, y;
-    };
-    std::vector<Seen> seen;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (auto* bar : host.findChildren<base::uo_hprogressbar*>())
-            if (!bar->isDestroyed())
-                seen.push_back({bar->visible(), bar->st_info->text(), bar->x(), bar->y()});
-    });
-    watch.start();
+    BarWatch watch(host);
     base::nvo_dwtoword exporter;
     ASSERT_EQ(exporter.uf_grid_to_word(*control), 1) << messages().join(QLatin1Char('\n')).toStdString();
     watch.stop();
+    const std::vector<BarSeen>& seen = watch.seen;
     ASSERT_FALSE(seen.empty()) << "no progress bar over the grid";
     EXPECT_TRUE(seen.front().visible);
     // Centred over the grid: 20 + 2800 / 2 - 727, 200 + 1600 / 2 - 86.
     EXPECT_EQ(seen.front().x, 693);
     EXPECT_EQ(seen.front().y, 914);
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
-                            [](const Seen& v) { return v.info == QStringLiteral("正在生成WORD文档...."); }));
+                            [](const BarSeen& v) { return v.info == QStringLiteral("正在生成WORD文档...."); }));
     EXPECT_EQ(exporter.progressBar(), nullptr);
     for (auto* bar : host.findChildren<base::uo_hprogressbar*>())
         EXPECT_TRUE(bar->isDestroyed() || !bar->visible());
