@@ -397,8 +397,11 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
         if (!isText && !text.isEmpty()) {
             const GridCell cell = GridCellReader(adw, name).read(row);
             const rt::Type t = cell.value.type();
+            // Dates and codes (document, card and plate numbers) are read
+            // whole as figures are.
             if (!cell.lookup && !cell.value.isNull() &&
-                (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double)) {
+                (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double || t == rt::Type::Date ||
+                 t == rt::Type::Time || t == rt::Type::DateTime || (t == rt::Type::String && rt::dw::isCode(text)))) {
                 // Measured in the face the document names, as the word
                 // processor finds it on this system.
                 QFont f(s->font.name);
