@@ -26,7 +26,6 @@
 #include "operators.h"
 #include "options.h"
 #include "session.h"
-#include "base/register/docno.h"
 
 #include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
@@ -85,44 +84,6 @@ QString plain(QString caption)
 {
     caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return caption;
-}
-
-// The longest value a clerk expects to see whole in a column: a document
-// number as long as its register writes them, a plate (eight characters,
-// as new-energy plates have), a card number as long as its column keeps.
-// Names, memos and other free text may be clipped and get none.
-QString longestCode(const QString& dbname, const QString& type)
-{
-    static const QRegularExpression charType(QStringLiteral("^char\\((\\d+)\\)$"));
-    const QRegularExpressionMatch m = charType.match(type);
-    const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (width < 4)
-        return {};
-    const QString table = dbname.section(QLatin1Char('.'), 0, 0);
-    const QString column = dbname.section(QLatin1Char('.'), -1).toLower();
-    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-    const QString when = QStringLiteral("261231235958");
-    for (const base::DocNoRule& r : base::docNoRules())
-        if (same(r.table, table) && same(r.column, column)) {
-            const QString draw(std::max<int>(r.randomDigits, QString::number(r.randomHighest).size()), QLatin1Char('9'));
-            QString number = r.prefix + when.left(r.datePart == base::DocDatePart::Date ? 6 : 12);
-            if (r.operatorInfix)
-                number += QString(base::kDocNoWidth - number.size() - draw.size(), QLatin1Char('0'));
-            return (number + draw).left(width);
-        }
-    for (const base::SeqNoRule& r : base::seqNoRules())
-        if (same(r.table, table) && same(r.column, column))
-            return QString(std::min(r.digits, width), QLatin1Char('9'));
-    if (width > 20)
-        return {};
-    static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
-    if (plates.contains(column))
-        return QStringLiteral("苏AD12345").left(width);
-    static const QStringList cards{QStringLiteral("fuel_card"), QStringLiteral("gas_code"), QStringLiteral("oilcode"),
-                                   QStringLiteral("roadcode")};
-    if (cards.contains(column) || (same(table, QStringLiteral("kivu_car_roadcard")) && column == QLatin1String("code")))
-        return QStringLiteral("10001132000012345678").left(width);
-    return {};
 }
 
 // Where the data windows printed to PDF go, and which were printed.
@@ -454,7 +415,7 @@ private:
                 values.push_back({n, rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))});
             else if (type.startsWith(QLatin1String("date")))
                 values.push_back({n, rt::Value(QDate(2026, 12, 28))});
-            else if (const QString t = longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
+            else if (const QString t = papercheck::longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
                 values.push_back({n, rt::Value(t)});
         }
         const long sample = dw->store().InsertRow(0);
@@ -555,9 +516,21 @@ private:
     }
 
     // A print layout of a form prints every field the form shows: each
-    // column the window's entry form shows has a field on paper.
+    // column the window's entry form shows has a field on paper, but those
+    // the print's layout leaves beside the sheet.
     void checkFieldsPrinted(rt::dw::DataWindow* dw, const rt::dw::DataStore& printed)
     {
+        static const std::map<QString, QStringList> leftOut{
+            {QStringLiteral("dw_car_data_print"), {QStringLiteral("座位数量"), QStringLiteral("路线名称")}},
+            {QStringLiteral("dw_car_gas_register_print"),
+             {QStringLiteral("checkstates"), QStringLiteral("checkman"), QStringLiteral("checkdate"), QStringLiteral("isprint")}},
+            {QStringLiteral("dw_car_accident_register_print"),
+             {QStringLiteral("babh"), QStringLiteral("bdh"), QStringLiteral("insurance_company"), QStringLiteral("lp_name")}},
+            {QStringLiteral("dw_car_nj_register_print"),
+             {QStringLiteral("checkstates"), QStringLiteral("checkman"), QStringLiteral("checkdate"), QStringLiteral("isprint")}},
+            {QStringLiteral("dw_car_unit_register_print"), {QStringLiteral("停用状态")}},
+        };
+        const auto layout = leftOut.find(dw->DataObject().toLower());
         if (!dw->name().contains(QLatin1String("print"), Qt::CaseInsensitive) ||
             printed.Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("0"))
             return;
@@ -583,6 +556,8 @@ private:
                     continue;   // a photo the form shows from its file is not printed
                 ++fields;
                 const QString column = fd->column(o.columnIndex).name;
+                if (layout != leftOut.end() && layout->second.contains(column, Qt::CaseInsensitive))
+                    continue;   // the sheet's layout keeps it beside the paper
                 if (!onPaper.count(column.toLower()))
                     missing << column;
             }
@@ -779,8 +754,8 @@ private:
             if (!child)
                 continue;
             const QString data = dw->Describe(name + QStringLiteral(".dddw.datacolumn"));
-            const QString code = longestCode(child->Describe(data + QStringLiteral(".dbname")),
-                                             child->Describe(data + QStringLiteral(".coltype")).toLower());
+            const QString code = papercheck::longestCode(child->Describe(data + QStringLiteral(".dbname")),
+                                                         child->Describe(data + QStringLiteral(".coltype")).toLower());
             if (code.isEmpty() || dw->SetRow(row) != 1 || dw->SetColumn(name) != 1)
                 continue;
             realinput::settle(1);
@@ -1019,8 +994,8 @@ const std::set<QString>& notWalked()
 }
 
 // What is known and not yet mended (window, control or "" for the whole
-// window, and a part of the finding's text or "" for any); any other
-// finding fails the walk. Take a line out once its window is mended.
+// window, and the finding's whole text); any other finding fails the walk.
+// Take a line out once its window is mended.
 bool known(const Finding& f)
 {
     struct Known {
@@ -1028,14 +1003,17 @@ bool known(const Finding& f)
     };
     static const std::vector<Known> list{
         // The schedule's run whose remark grows taller than a page runs on
-        // to the next page; the line the page's foot cuts through is half
-        // shown and whole in the file's text.
+        // to the next page; the one line the page's foot cuts through is
+        // half shown at the foot of the first page and at the top of the
+        // second, and whole in the file's text.
         {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
-         QStringLiteral("that the page does not show whole, such as \"长长长长长\"")},
+         QStringLiteral("on paper has 1 word(s) in the text of page 1 that the page does not show whole, such as \"长长长长长\"")},
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
+         QStringLiteral("on paper has 1 word(s) in the text of page 2 that the page does not show whole, such as \"长长长长长\"")},
     };
     for (const Known& k : list)
         if ((f.window.compare(k.window, Qt::CaseInsensitive) == 0 || f.frame == k.window) &&
-            (k.control.isEmpty() || f.control == k.control) && (k.what.isEmpty() || f.what.contains(k.what)))
+            (k.control.isEmpty() || f.control == k.control) && f.what == k.what)
             return true;
     return false;
 }
