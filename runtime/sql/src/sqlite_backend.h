@@ -31,7 +31,7 @@ struct SqliteDb {
 
     sqlite3* db = nullptr;
     QString path;
-    QString claimed;   // the file marked as owned while the handle is open
+    int claim = -1;    // the file's claim as owned while the handle is open
     QHash<QString, std::vector<Prepared>> idle; // by the caller's SQL text
     int idleCount = 0;
     quint64 tick = 0;

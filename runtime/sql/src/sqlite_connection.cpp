@@ -195,10 +195,8 @@ void SqliteDb::close()
     // the handle go once the last of them is gone.
     sqlite3_close_v2(db);
     db = nullptr;
-    if (!claimed.isEmpty()) {
-        rt::releaseDatabaseFile(claimed);
-        claimed.clear();
-    }
+    rt::releaseDatabaseFile(claim);
+    claim = -1;
 }
 
 void SqliteDb::setError(int rc)
@@ -681,8 +679,14 @@ bool SqliteConnection::open(const ConnectParams& params)
     if (owned && !memory && !path.startsWith(QLatin1String("file:"))) {
         // Nothing else in the process may open it: a closed descriptor on
         // the file or its -shm would drop this connection's locks.
-        m_db->claimed = m_db->path;
-        rt::claimDatabaseFile(m_db->claimed);
+        m_db->claim = rt::claimDatabaseFile(m_db->path);
+        if (m_db->claim < 0) {
+            m_db->close();
+            m_db->setError(SQLITE_CANTOPEN, QStringLiteral("cannot open database \"%1\": its files cannot be kept "
+                                                           "from the rest of the program (too many open at once)")
+                                                .arg(path));
+            return false;
+        }
     }
     sqlite3_extended_result_codes(db, 1);
 

@@ -4,16 +4,23 @@
 // any descriptor on a file drops every record lock the process holds on it,
 // so no other part of the program may open such a file, not even to look at
 // it: while a file is owned, every open of it in the process (Qt's, the C
-// library's, a dialog's, a picture loader's) is refused with EACCES, and the
-// file dialogs refuse to choose one, whatever it is chosen for.
+// library's, a dialog's, a picture loader's, a library loaded later) is
+// refused with EACCES, and the file dialogs refuse to choose one, whatever
+// it is chosen for.
+//
+// The guard stands in for the process's open calls; only the SQL layer
+// links it, and the programs that link the SQL layer get it with it.
 #include <QString>
 
 namespace rt {
 
-// Marks a database file and its companions as owned; counted, so two
-// connections on one file release it only when both have.
-void claimDatabaseFile(const QString& path);
-void releaseDatabaseFile(const QString& path);
+// Marks a database file and its companions as owned. Answers the claim to
+// give back to releaseDatabaseFile, or -1 when the file cannot be guarded
+// (its folder is not there, or too many files are owned at once). Counted:
+// two connections on one file, by whatever spellings of it, hold one claim
+// that ends when both have given it back.
+int claimDatabaseFile(const QString& path);
+void releaseDatabaseFile(int claim);
 
 // Whether path names an owned file (also through a link, or by another
 // spelling of its folder), existing or not.
