@@ -113,7 +113,10 @@ public:
 
 private:
     bool execSimple(const char* sql);
+    bool writableAgain();
     std::shared_ptr<SqliteDb> m_db;
+    ConnectParams m_params;      // as opened, for a handle made anew
+    bool m_readOnlyFile = false; // read-only though read-write was asked
 };
 
 // The Transact-SQL family functions and the exact decimal aggregates
