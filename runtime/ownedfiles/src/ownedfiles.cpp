@@ -438,6 +438,11 @@ bool isOwnedFile(const QString& path)
     return owned(AT_FDCWD, QFile::encodeName(path).constData());
 }
 
+QString ownedFileWriteRefusal()
+{
+    return QStringLiteral("这是本程序正在使用的数据库文件，不能保存到这个文件，请另选文件名。");
+}
+
 int openOwnedFile(const char* path, int flags, int mode)
 {
     const int fd = rawOpenAt(AT_FDCWD, path, flags, mode_t(mode));

@@ -26,6 +26,10 @@ void releaseDatabaseFile(int claim);
 // spelling of its folder), existing or not.
 bool isOwnedFile(const QString& path);
 
+// What a dialog says when an owned file is chosen to be written to (the
+// export's file, the print dialog's output file).
+QString ownedFileWriteRefusal();
+
 // The one open that reaches the owned files: the connection's own, for the
 // files it keeps (open(2)'s arguments and answer).
 int openOwnedFile(const char* path, int flags, int mode);
