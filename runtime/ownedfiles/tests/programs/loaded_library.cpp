@@ -1,33 +1,21 @@
-// A library loaded after the database is open: its opens, compiled as the
-// C library's fortified headers make them, answer 0 when the file opened
-// and errno when it did not.
+// A library loaded after the database is open: its opens, the fortified
+// ones of fortified_caller.cpp built into it and a stream's, answer 0 when
+// the file opened and errno when it did not.
+#include "fortified_caller.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-int answer(int fd)
-{
-    if (fd < 0)
-        return errno ? errno : -1;
-    ::close(fd);
-    return 0;
-}
-} // namespace
 
 extern "C" {
 
 __attribute__((visibility("default"))) int loaded_open(const char* path, int flags)
 {
-    errno = 0;
-    return answer(::open(path, flags));
+    return fortified::openFile(path, flags);
 }
 
 __attribute__((visibility("default"))) int loaded_openat(int dirfd, const char* path, int flags)
 {
-    errno = 0;
-    return answer(::openat(dirfd, path, flags));
+    return fortified::openFileAt(dirfd, path, flags);
 }
 
 __attribute__((visibility("default"))) int loaded_fopen(const char* path)
@@ -40,14 +28,9 @@ __attribute__((visibility("default"))) int loaded_fopen(const char* path)
     return 0;
 }
 
-// Whether the opens above went through the fortified wrappers.
 __attribute__((visibility("default"))) int loaded_fortified()
 {
-#if defined(__USE_FORTIFY_LEVEL) && __USE_FORTIFY_LEVEL > 0 && defined(__va_arg_pack_len)
-    return 1;
-#else
-    return 0;
-#endif
+    return fortified::wrapped() ? 1 : 0;
 }
 
 } // extern "C"
