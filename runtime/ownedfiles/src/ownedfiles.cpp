@@ -27,6 +27,7 @@
 #include "runtime/ownedfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <cerrno>
@@ -363,7 +364,10 @@ int claimDatabaseFile(const QString& path)
 {
     if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:")))
         return -1;
-    const QByteArray encoded = QFile::encodeName(path);
+    // A link to the file: the connection keeps its companions beside the
+    // file the link leads to, under that file's name.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QByteArray encoded = QFile::encodeName(real.isEmpty() ? path : real);
     const int slash = encoded.lastIndexOf('/');
     if (slash < 0 || slash + 1 == encoded.size())
         return -1;

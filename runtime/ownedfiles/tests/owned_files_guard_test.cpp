@@ -111,6 +111,28 @@ TEST_F(OwnedFilesGuard, AFileIsOrdinaryAgainOnceItsConnectionsAreClosedWhateverT
     }
 }
 
+// A connection on a link to the database's file keeps the companions
+// beside the file the link leads to, as the database itself does.
+TEST_F(OwnedFilesGuard, ALinkToTheFileKeepsTheCompanionsBesideTheFileItLeadsTo)
+{
+    connected(real)->Disconnect();
+    const QString alias = dir.filePath(QStringLiteral("alias.db"));
+    ASSERT_TRUE(QFile::link(real, alias));
+    auto tr = connected(alias);
+    ASSERT_TRUE(QFile::exists(real + QStringLiteral("-shm")));
+    const int locks = testsupport::locksHeldOn(real + QStringLiteral("-shm"));
+    ASSERT_GT(locks, 0);
+    for (const QString& path : {alias, real, real + QStringLiteral("-wal"), real + QStringLiteral("-shm"),
+                                real + QStringLiteral("-journal")}) {
+        EXPECT_TRUE(rt::isOwnedFile(path)) << path.toStdString();
+        EXPECT_FALSE(opens(path)) << path.toStdString();
+    }
+    EXPECT_EQ(testsupport::locksHeldOn(real + QStringLiteral("-shm")), locks);
+    tr->Disconnect();
+    EXPECT_FALSE(rt::isOwnedFile(real));
+    EXPECT_TRUE(opens(alias));
+}
+
 // The opens of code compiled with the C library's fortified headers and of
 // a library loaded after the connection is open are refused like any other.
 TEST_F(OwnedFilesGuard, FortifiedOpensAndALibraryLoadedLaterAreRefusedToo)
