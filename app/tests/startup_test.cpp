@@ -209,14 +209,7 @@ TEST_F(StartUp, ADatabaseThatCanBeReadButNotWrittenIsSaidAtTheStartAndSavesOnceW
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         realinput::settle();
         auto& first = dynamic_cast<app::w_first_operator&>(w);
-        realinput::type(QStringLiteral("001"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("张三"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("pass1"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("pass1"));
-        realinput::key(Qt::Key_Return);
+        typeFirstOperator(QStringLiteral("001"), QStringLiteral("pass1"));
         realinput::settle();
         for (const auto& m : rt::testing::shownMessages())
             saidAtFirst << m.text;
