@@ -687,9 +687,10 @@ bool SqliteConnection::open(const ConnectParams& params)
         m_db->claim = rt::claimDatabaseFile(m_db->path);
         if (m_db->claim < 0) {
             m_db->close();
-            m_db->setError(SQLITE_CANTOPEN, QStringLiteral("cannot open database \"%1\": its files cannot be kept "
-                                                           "from the rest of the program (too many open at once)")
-                                                .arg(path));
+            m_db->setError(SQLITE_CANTOPEN,
+                           QStringLiteral("cannot open database \"%1\": its files cannot be kept from the rest of the "
+                                          "program (its folder cannot be held, or too many databases are open)")
+                               .arg(path));
             return false;
         }
     }
