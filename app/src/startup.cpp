@@ -34,6 +34,8 @@ int startUp(Session& session)
         rt::MessageBox(QStringLiteral("错误"), session.error(), rt::Icon::StopSign);
         return exitNotStarted;
     }
+    if (!session.notice().isEmpty())
+        rt::MessageBox(QStringLiteral("提示"), session.notice(), rt::Icon::Exclamation);
     if (!session.logIn()) {
         // The clerk who gave up asked for the end; a table that cannot be
         // read is a fault.

@@ -13,7 +13,9 @@
 // And after every step the database's connection still holds its locks on
 // the embedded database's files: no window, dialog or picture looked at
 // opened (and closed) one of them, which would drop the locks, so that
-// another client of the file would take the saves' log for its own.
+// another client of the file would take the saves' log for its own. One
+// step lists the database's own folder: the preview's print dialog with its
+// output file typed there and its file chooser opened on it.
 //
 // At the first size, what each window prints is printed to a PDF file with
 // the longest value in every column and read back (paper_check.h).
@@ -26,6 +28,8 @@
 #include "operators.h"
 #include "options.h"
 #include "session.h"
+#include "base/register/docno.h"
+#include "base/print/w_printview.h"
 
 #include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
@@ -34,6 +38,7 @@
 #include "database_locks.h"
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/interaction.h"
 #include "runtime/dw/dwview.h"
 #include "runtime/dw/objectfont.h"
 #include "runtime/sql/transaction.h"
@@ -47,10 +52,14 @@
 #include "runtime/ui/testing.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QGroupBox>
 #include <QStyle>
@@ -63,7 +72,10 @@
 #include <QComboBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -71,6 +83,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -949,6 +962,8 @@ protected:
         rt::testing::onNextResponseWindow([&, size](rt::Window& w) {
             looked = true;
             look(&w, size);
+            if (paperNow && cls == QLatin1String("w_printview"))
+                printIntoTheDatabasesFolder(w);
         });
         rt::Window* opened = nullptr;
         rt::OpenWithParm(cls, parm, sheet, &opened);
@@ -957,6 +972,57 @@ protected:
             look(opened, size);
         }
         closeAllBut(frame);
+    }
+
+    // The print dialog of a list's preview, its output file typed into the
+    // database's folder and the file chooser beside it opened there, as a
+    // clerk who prints a list into a file beside the database does: the
+    // chooser lists the folder's files, the database's own among them, and
+    // learns their types. Then Esc in each.
+    void printIntoTheDatabasesFolder(rt::Window& preview)
+    {
+        auto* p = qobject_cast<base::w_preview_base*>(&preview);
+        if (!p || !p->cb_print || rt::sqlca.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0)
+            return;
+        const QString folder = QFileInfo(rt::sqlca.Database).absolutePath();
+        const QString shm = rt::sqlca.Database + QStringLiteral("-shm");
+        bool listed = false;
+        auto modal = [](auto*& dialog) {
+            using D = std::remove_pointer_t<std::remove_reference_t<decltype(dialog)>>;
+            return QTest::qWaitFor([&] { return (dialog = qobject_cast<D*>(QApplication::activeModalWidget())); }, 10000);
+        };
+        QTimer::singleShot(0, [&] {
+            QPrintDialog* dialog = nullptr;
+            if (!modal(dialog))
+                return;
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* browse = dialog->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+            if (file && browse && file->isEnabled()) {
+                QTest::qWaitFor([&] { return realinput::keyWindow() == dialog->windowHandle(); }, 10000);
+                file->setFocus(Qt::OtherFocusReason);
+                realinput::key(Qt::Key_A, Qt::ControlModifier);
+                realinput::type(folder + QStringLiteral("/列表.pdf"));
+                QTimer::singleShot(0, [&] {
+                    QFileDialog* chooser = nullptr;
+                    if (!modal(chooser))
+                        return;
+                    auto* files = chooser->findChild<QFileSystemModel*>();
+                    // The -shm listed with its type: the chooser has looked at it.
+                    listed = files && QTest::qWaitFor([&] {
+                        const QModelIndex i = files->index(shm);
+                        return i.isValid() && !files->type(i).isEmpty();
+                    }, 10000);
+                    chooser->reject();
+                });
+                realinput::click(browse);
+            }
+            dialog->reject();
+        });
+        rt::setInteractive(true);
+        QTest::mouseClick(p->cb_print->widget(), Qt::LeftButton);
+        rt::setInteractive(false);
+        EXPECT_TRUE(listed) << "the print dialog's chooser listed " << folder.toStdString();
+        checkLocks(QStringLiteral("the print dialog's file chooser in the database's folder"));
     }
 
     void closeAllBut(rt::Frame* frame)

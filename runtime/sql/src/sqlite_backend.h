@@ -24,7 +24,7 @@ struct SqliteDb {
 
     sqlite3* db = nullptr;
     QString path;
-    QString claimed;   // the file marked as owned while the handle is open
+    int claim = -1;    // the file's claim as owned while the handle is open
     // A reader of a file without -wal and -shm beside it, which it is to
     // leave so when it closes (a reader cannot take them away itself).
     bool leaveAsFound = false;
@@ -116,7 +116,10 @@ public:
 
 private:
     bool execSimple(const char* sql);
+    bool writableAgain();
     std::shared_ptr<SqliteDb> m_db;
+    ConnectParams m_params;      // as opened, for a handle made anew
+    bool m_readOnlyFile = false; // read-only though read-write was asked
 };
 
 // The Transact-SQL family functions and the exact decimal aggregates

@@ -6,11 +6,14 @@
 #include "sqltokens.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace rt::sql {
 
@@ -196,10 +199,8 @@ void SqliteDb::close()
     // the handle go once the last of them is gone.
     sqlite3_close_v2(db);
     db = nullptr;
-    if (!claimed.isEmpty()) {
-        rt::releaseDatabaseFile(claimed);
-        claimed.clear();
-    }
+    rt::releaseDatabaseFile(claim);
+    claim = -1;
     if (leaveAsFound) {
         leaveAsFound = false;
         // The -wal and -shm a reader of a WAL file made stay behind it; a
@@ -689,6 +690,8 @@ bool SqliteConnection::open(const ConnectParams& params)
     if (!memory)
         QDir().mkpath(QFileInfo(path).absolutePath());
     const bool readOnly = parm.value(QStringLiteral("readonly")) == u"1";
+    m_params = params;
+    m_params.password.clear();
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                       SQLITE_OPEN_URI;
 
@@ -709,10 +712,19 @@ bool SqliteConnection::open(const ConnectParams& params)
     if (owned && !memory && !path.startsWith(QLatin1String("file:"))) {
         // Nothing else in the process may open it: a closed descriptor on
         // the file or its -shm would drop this connection's locks.
-        m_db->claimed = m_db->path;
-        rt::claimDatabaseFile(m_db->claimed);
+        m_db->claim = rt::claimDatabaseFile(m_db->path);
+        if (m_db->claim < 0) {
+            m_db->close();
+            m_db->setError(SQLITE_CANTOPEN,
+                           QStringLiteral("cannot open database \"%1\": its files cannot be kept from the rest of the "
+                                          "program (its folder cannot be held, or too many databases are open)")
+                               .arg(path));
+            return false;
+        }
     }
     sqlite3_extended_result_codes(db, 1);
+    // Read-write asked, but the file could not be written.
+    m_readOnlyFile = !memory && !readOnly && sqlite3_db_readonly(db, "main") == 1;
 
     bool ok = true;
     const int timeout = parm.value(QStringLiteral("busytimeout"), QStringLiteral("5000")).toInt(&ok);
@@ -781,6 +793,8 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
         m_db->setError(SQLITE_MISUSE, QStringLiteral("not connected"));
         return nullptr;
     }
+    if (m_readOnlyFile)
+        writableAgain();
     auto it = m_db->idle.find(sql);
     if (it != m_db->idle.end() && !it->empty()) {
         SqliteDb::Prepared p = std::move(it->back());
@@ -871,6 +885,34 @@ bool SqliteConnection::begin()
     if (!isOpen())
         return false;
     return execSimple("BEGIN IMMEDIATE");
+}
+
+// A file that could not be written when the handle was opened is read
+// through a read-only handle, which stays read-only for good. Once the file
+// can be written, a handle opened anew takes its place before the next
+// statement, so that a save need not wait for the program to start again;
+// not inside a transaction, nor while a caller still holds one of the old
+// handle's statements (a cursor being read).
+bool SqliteConnection::writableAgain()
+{
+    // The -wal and -shm a read-only handle made are as read-only as the file was.
+    for (const char* companion : {"", "-wal", "-shm"}) {
+        const QByteArray file = QFile::encodeName(m_db->path + QLatin1String(companion));
+        if (::access(file.constData(), W_OK) != 0 && (*companion == '\0' || errno != ENOENT))
+            return false;
+    }
+    int statements = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(m_db->db, nullptr); st; st = sqlite3_next_stmt(m_db->db, st))
+        ++statements;
+    if (statements != m_db->idleCount || !sqlite3_get_autocommit(m_db->db))
+        return false;
+    SqliteConnection fresh;
+    if (!fresh.open(m_params) || sqlite3_db_readonly(fresh.m_db->db, "main") != 0)
+        return false;
+    // The old handle closes with `fresh`.
+    std::swap(m_db, fresh.m_db);
+    m_readOnlyFile = false;
+    return true;
 }
 
 bool SqliteConnection::commit()
