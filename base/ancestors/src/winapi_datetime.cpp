@@ -61,6 +61,16 @@ bool typesDate(const QKeyEvent* k)
     return t.size() == 1 && (t[0].isDigit() || QStringLiteral("-/.: ").contains(t[0]));
 }
 
+// A character the format shows between its fields ("年" of "2023年12月31日"),
+// typed as the field shows it.
+bool typesFormatText(const QKeyEvent* k, const QString& format)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = k->text();
+    return t.size() == 1 && t[0].unicode() > 0x7F && t[0].isPrint() && format.contains(t[0]);
+}
+
 bool plainKey(const QKeyEvent* k, Qt::Key key)
 {
     return k->key() == key && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -380,7 +390,7 @@ DateTimePicker::Typed DateTimePicker::editTyping(const QKeyEvent* key, int& curs
         text.remove(lo, hi - lo);
         cursor = anchor = lo;
     };
-    if (typesDate(key)) {
+    if (typesDate(key) || typesFormatText(key, m_edit->displayFormat())) {
         replace(key->text());
         return Typed::Edited;
     }

@@ -473,3 +473,23 @@ TEST_F(PickerTyping, ARefusedDateIsMendedWithTheKeysOfAText)
     EXPECT_EQ(w->plain->of_getdatetime(), at(2023, 2, 28));
     EXPECT_EQ(rt::testing::shownMessages().size(), 3u) << rt::testing::lastMessage().text.toStdString();
 }
+
+// A picker that shows the long date takes the date typed as it shows it,
+// or as any other date is typed.
+TEST_F(PickerTyping, ALongDateIsTypedAsTheFieldShowsIt)
+{
+    ASSERT_TRUE(w->after->of_setformat(QStringLiteral("yyyy年M月d日")));
+    QDateTimeEdit* e = editorOf(w->after);
+    for (const char* typed : {"2024年3月5日", "2024-03-05", "20240305"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(w->after->of_setdatetime(at(2027, 1, 20)));
+        rt::testing::clearMessages();
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 1));
+        ASSERT_TRUE(realinput::type(QString::fromUtf8(typed)));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+        EXPECT_EQ(w->after->of_getdatetime(), at(2024, 3, 5));
+        EXPECT_EQ(e->text(), QStringLiteral("2024年3月5日"));
+    }
+}
