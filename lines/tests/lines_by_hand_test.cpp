@@ -14,6 +14,7 @@
 #include "base/toolbar/testing.h"
 #include "base/toolbar/u_toolbar.h"
 #include "base/uo_comctl_datetime.h"
+#include "runtime/dw/pending_refusal.h"
 
 #include <QDateTimeEdit>
 #include <QTest>
@@ -257,6 +258,72 @@ TEST_F(LineByHand, ALineWithItsStopsIsMadeWithTheKeysAlone)
                                    "ON m.yw_code = d.yw_code WHERE m.line = 'L09' AND m.line_name = 'Wuhan-Xiaogan' "
                                    "AND d.site = 'Wuhan' AND d.outno = '1'")),
               1);
+}
+
+// A departure time that is no time (25:99) typed into the timetable and
+// left (Tab with 站点 typed at once, a click on 站点, Enter, 保存): the
+// refusal comes, the cursor is back in 出场时间 with 25:99 to mend, and
+// nothing typed elsewhere is lost.
+TEST_F(LineByHand, ARefusedDepartureTimeStaysInItsCellToMend)
+{
+    enum class Leave { Tab, Click, Enter, Save };
+    for (const Leave leave : {Leave::Tab, Leave::Click, Leave::Enter, Leave::Save}) {
+        SCOPED_TRACE(int(leave));
+        auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
+        ASSERT_NE(list, nullptr);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            auto& grid = *f->dw_1;
+            typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Wuhan-Xiangyang"));
+            typeCell(*f->dw_master, 1, QStringLiteral("line"), QStringLiteral("L08"));
+            realinput::click(grid.viewport(), QPoint(20, grid.viewport()->height() / 2));
+            ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+            realinput::settle();
+            ASSERT_EQ(grid.RowCount(), 1) << "Insert added no departure";
+            typeCell(grid, 1, QStringLiteral("outno"), QStringLiteral("1"));
+            ASSERT_EQ(grid.GetColumnName(), QStringLiteral("outdate"));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::type(QStringLiteral("2599")));
+            switch (leave) {
+            case Leave::Tab:
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                ASSERT_TRUE(realinput::type(QStringLiteral("Wuhan")));
+                break;
+            case Leave::Click: realinput::click(grid.viewport(), grid.itemRect(1, QStringLiteral("site")).center()); break;
+            case Leave::Enter: ASSERT_TRUE(realinput::key(Qt::Key_Return)); break;
+            case Leave::Save: realinput::click(f->cb_update->widget()); break;
+            }
+            for (int i = 0; i < 300 && rt::testing::shownMessages().empty(); ++i)
+                QTest::qWait(10);
+            for (int i = 0; i < 300; ++i) {
+                const auto* p = rt::dw::PendingRefusal::find(grid.viewport());
+                if (!p || p->state() != rt::dw::PendingRefusal::State::Waiting)
+                    break;
+                QTest::qWait(10);
+            }
+            realinput::settle();
+            ASSERT_FALSE(messageTexts().isEmpty());
+            EXPECT_EQ(messageTexts().first(), QStringLiteral("提示/“出场时间”输入的值“25:99”不符合要求"))
+                << messageTexts().join('|').toStdString();
+            EXPECT_EQ(grid.GetColumnName(), QStringLiteral("outdate"));
+            EXPECT_EQ(realinput::focused(), grid.editor());
+            EXPECT_EQ(grid.GetText(), QStringLiteral("25:99"));
+            EXPECT_TRUE(grid.GetItemValue(1, QStringLiteral("outdate")).isNull());
+            if (leave == Leave::Tab)
+                EXPECT_EQ(grid.GetItemString(1, QStringLiteral("site")), QStringLiteral("Wuhan"));
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&w);
+            realinput::settle();
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened);
+        rt::Close(list);
+        realinput::settle();
+    }
 }
 
 } // namespace

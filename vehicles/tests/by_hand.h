@@ -20,6 +20,7 @@
 #include "base/uo_comctl_datetime.h"
 #include "base/toolbar/u_toolbar.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/pending_refusal.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
@@ -93,6 +94,21 @@ protected:
         for (int i = 0; i < 80 && rt::testing::shownMessages().empty(); ++i)
             QTest::qWait(25);
         return messageTexts();
+    }
+
+    // The refusals of the field's window have all been told: nothing waits
+    // for the keys to stop any longer (false if something still does).
+    static bool awaitNoRefusal(const rt::dw::DataWindow& dw)
+    {
+        using rt::dw::PendingRefusal;
+        const auto waits = [&dw] {
+            const PendingRefusal* p = PendingRefusal::find(dw.viewport());
+            return p && p->state() == PendingRefusal::State::Waiting;
+        };
+        for (int i = 0; i < 300 && waits(); ++i)
+            QTest::qWait(10);
+        realinput::settle();
+        return !waits();
     }
 
     // What the window said when the clerk clicked there.

@@ -138,7 +138,7 @@ TEST_F(TyreKeysByHand, TextTypedIntoTheOpenPositionListChoosesOrIsRefused)
                     EXPECT_EQ(awaitMessages(),
                               QStringList({QStringLiteral("“所在位置”输入的值“%1”不符合要求").arg(QString::fromUtf8(c.typed))}));
                 } else {
-                    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+                    EXPECT_TRUE(awaitNoRefusal(dw));
                     EXPECT_TRUE(rt::testing::shownMessages().empty());
                 }
                 ASSERT_TRUE(realinput::key(Qt::Key_Tab));
@@ -183,7 +183,7 @@ TEST_F(TyreKeysByHand, KeysTypedOnAfterARefusedPositionReachTheKilometres)
             ASSERT_TRUE(realinput::type(QStringLiteral("后1")));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            EXPECT_TRUE(awaitNoRefusal(dw));
             EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("positions")), QStringLiteral("后1"));
             EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("travelkilometer")).toString(0), QStringLiteral("12000"));

@@ -216,6 +216,9 @@ int w_car_fuel_card_add::wf_print()
 {
     if (dw_print->DataObject().isEmpty() || dw_master->RowCount() < 1)
         return 0;
+    // A value refused as the clerk left it is told before anything prints.
+    if (dw_master->AcceptText() != 1)
+        return 0;
     const long row = dw_master->GetRow();
     dw_print->SetTransObject(rt::sqlca);
     dw_print->Retrieve(row > 0 ? dw_master->GetItemString(row, QStringLiteral("fuel_card")) : QString());

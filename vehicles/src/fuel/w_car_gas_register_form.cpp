@@ -193,6 +193,9 @@ int w_car_gas_register_form::wf_print()
 {
     if (dw_print->DataObject().isEmpty() || dw_master->RowCount() < 1)
         return 0;
+    // A value refused as the clerk left it is told before anything prints.
+    if (dw_master->AcceptText() != 1)
+        return 0;
     const long row = dw_master->GetRow();
     const QString key = row > 0 ? dw_master->GetItemString(row, QStringLiteral("yw_code")) : QString();
     dw_print->SetTransObject(rt::sqlca);

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace rt::dw {
@@ -761,7 +762,7 @@ bool CellEditor::typed(const QString& text)
     if (m_facts.kind == EditKind::Ddlb) {
         const int index = listedCode(search, true);
         if (index >= 0 && m_combo) {
-            d.cancelRefusal();
+            d.refusalTaken(m_row, m_column);
             if (m_combo->view() && m_combo->view()->isVisible())
                 m_combo->view()->setCurrentIndex(m_combo->model()->index(index, m_combo->modelColumn()));
             if (m_combo->currentIndex() != index) {
@@ -772,7 +773,7 @@ bool CellEditor::typed(const QString& text)
         }
     } else if (DataStore* child = d.store().GetChild(d.columnLabel(m_column))) {
         if (const long found = listedRow(*child, search, true)) {
-            d.cancelRefusal();
+            d.refusalTaken(m_row, m_column);
             if (m_drop && m_drop->isVisible())
                 m_drop->setHighlighted(found);
             else
@@ -784,125 +785,85 @@ bool CellEditor::typed(const QString& text)
     return true;
 }
 
-namespace {
+QString DataWindow::Impl::refusedItem(long row, int column)
+{
+    return QString::number(row) + QLatin1Char(':') + QString::number(column);
+}
 
-// Every key the program takes while a refusal waits puts it off: the clerk
-// is still typing, wherever that is.
-class KeyWatch : public QObject {
-public:
-    KeyWatch(QObject* parent, QTimer& timer) : QObject(parent), m_timer(timer) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && m_timer.isActive())
-            m_timer.start();
-        return false;
-    }
-
-private:
-    QTimer& m_timer;
-};
-
-} // namespace
+PendingRefusal* DataWindow::Impl::pendingRefusal() const { return widget ? PendingRefusal::find(widget) : nullptr; }
 
 void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
 {
-    refusedRow = row;
-    refusedColumn = column;
-    refusedText = text;
-    if (!refusalTimer) {
-        refusalTimer = new QTimer(&q);
-        refusalTimer->setSingleShot(true);
-        refusalTimer->setInterval(std::max(250, QApplication::keyboardInputInterval()));
-        QObject::connect(refusalTimer, &QTimer::timeout, &q, [this] {
-            delete std::exchange(refusalKeys, nullptr);
-            const QString told = std::exchange(refusedText, QString());
-            const QString shown = std::exchange(refusedShown, QString());
-            const bool back = std::exchange(refusedGoesBack, false);
-            const std::function<void()> tell = std::exchange(refusedTell, nullptr);
-            if (told.isEmpty() || refusedRow < 1 || refusedRow > store().RowCount())
-                return;
-            if (!back && (store().GetRow() != refusedRow || store().GetColumn() != refusedColumn)) {
-                // Typed into a list that took none of it, and left since:
-                // the owner's itemerror may take it; else the refusal takes
-                // the cursor back to the item.
-                const long r = q.TriggerEvent(QStringLiteral("itemerror"),
-                                              Args{refusedRow, dwoOfColumn(refusedColumn), told});
-                if (r < 1 || r > 3)
-                    tellLeftRefusal(refusedRow, refusedColumn, told, nullptr, tell);
-                return;
-            }
-            if (!back) {
-                q.itemError(store(), refusedRow, refusedColumn, told);
-                return;
-            }
-            tellLeftRefusal(refusedRow, refusedColumn, told, &shown, tell);
-        });
-    }
-    if (!refusalKeys)
-        refusalKeys = new KeyWatch(&q, *refusalTimer);
-    refusalTimer->start();
+    if (!widget)
+        return;
+    Refusal r;
+    r.field = widget.data();
+    r.item = refusedItem(row, column);
+    r.text = text;
+    // The owner's itemerror may take it, and say what it says; else the
+    // field's message, and the cursor goes back to the list, which shows
+    // what it holds.
+    const auto ownerTook = std::make_shared<bool>(false);
+    r.tell = [this, row, column, text, ownerTook] {
+        if (row < 1 || row > store().RowCount())
+            return;
+        const long answer = q.TriggerEvent(QStringLiteral("itemerror"), Args{row, dwoOfColumn(column), text});
+        *ownerTook = answer >= 1 && answer <= 3;
+        if (!*ownerTook)
+            rt::MessageBox(QStringLiteral("提示"), refusalText(column, text), rt::Icon::StopSign);
+    };
+    r.goBack = [this, row, column, ownerTook] {
+        if (!*ownerTook && row >= 1 && row <= store().RowCount() && !q.isDestroyed())
+            backToRefused(row, column, nullptr);
+    };
+    PendingRefusal::of(widget).handIn(std::move(r));
 }
 
-void DataWindow::Impl::keyWhileRefusing()
+void DataWindow::Impl::refusalTaken(long row, int column)
 {
-    if (refusalTimer && refusalTimer->isActive())
-        refusalTimer->start();
+    if (PendingRefusal* p = pendingRefusal())
+        p->taken(widget, refusedItem(row, column));
 }
 
-void DataWindow::Impl::cancelRefusal()
+bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data, std::function<void()> tell)
 {
-    if (refusalTimer)
-        refusalTimer->stop();
-    delete std::exchange(refusalKeys, nullptr);
-    refusedText.clear();
-    refusedShown.clear();
-    refusedGoesBack = false;
-    refusedTell = nullptr;
-}
-
-bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data)
-{
-    if (leaving <= 0 || row != store().GetRow() || column != store().GetColumn())
+    if (leaving <= 0 || row != store().GetRow() || column != store().GetColumn() || !widget)
         return false;
     const QString shown =
         editor->isOpen() && editor->row() == row && editor->column() == column ? editor->text() : data;
-    refuseWhenIdle(row, column, data);
-    refusedShown = shown;
-    refusedGoesBack = true;
+    Refusal r;
+    r.field = widget.data();
+    r.item = refusedItem(row, column);
+    r.text = data;
+    // The itemerror (or itemchanged) event was raised as the clerk left the item.
+    if (tell)
+        r.tell = std::move(tell);
+    else
+        r.tell = [this, column, data] {
+            rt::MessageBox(QStringLiteral("提示"), refusalText(column, data), rt::Icon::StopSign);
+        };
+    r.goBack = [this, row, column, shown] {
+        if (row >= 1 && row <= store().RowCount() && !q.isDestroyed())
+            backToRefused(row, column, &shown);
+    };
+    PendingRefusal::of(widget).handIn(std::move(r));
     leftRefused = true;
     return true;
 }
 
-void DataWindow::Impl::tellLeftRefusal(long row, int column, const QString& told, const QString* shown,
-                                       const std::function<void()>& tell)
-{
-    // The itemerror (or itemchanged) event was raised as the clerk left the item.
-    const QPointer<DataWindow> self(&q);
-    if (tell)
-        tell();
-    else
-        rt::MessageBox(QStringLiteral("提示"), refusalText(column, told), rt::Icon::StopSign);
-    if (self && !q.isDestroyed())
-        backToRefused(row, column, shown);
-}
-
 int DataWindow::Impl::acceptForOwner()
 {
-    if (refusedGoesBack && leaving <= 0) {
-        const long row = refusedRow;
-        const int column = refusedColumn;
-        const QString told = refusedText;
-        const QString shown = refusedShown;
-        const std::function<void()> tell = refusedTell;
-        cancelRefusal();
-        if (!told.isEmpty() && row >= 1 && row <= store().RowCount()) {
-            tellLeftRefusal(row, column, told, &shown, tell);
+    // A refusal still waiting for the keys to stop is told first, the
+    // cursor back in its item, and nothing is taken; so is one kept for an
+    // item the clerk has not come back to yet.
+    if (leaving <= 0)
+        if (PendingRefusal* p = pendingRefusal(); p && p->tellNow())
             return -1;
-        }
-    }
-    return acceptPending();
+    const int r = acceptPending();
+    if (r == 1 && leaving <= 0)
+        if (PendingRefusal* p = pendingRefusal(); p && p->state() == PendingRefusal::State::Kept && p->tellNow())
+            return -1;
+    return r;
 }
 
 void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
@@ -919,6 +880,7 @@ void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
     syncEditor();
     if (!editor->isOpen() || editor->row() != row || editor->column() != column)
         return;
+    editor->endSearch(); // told: what is typed next is a new search
     if (shown)
         editor->setText(*shown);
     if (QWidget* w = editor->widget()) {

@@ -417,8 +417,8 @@ int DataWindow::Impl::acceptPending()
     int r = store().AcceptText();
     if (std::exchange(leftRefused, false))
         r = 1; // refused once the keys stop; the clerk goes on meanwhile
-    else if (r == 1 && refusedGoesBack && row == refusedRow && col == refusedColumn)
-        cancelRefusal(); // mended before the refusal came
+    else if (r == 1)
+        refusalTaken(row, col); // mended before the refusal came, or after it
     if (!store().hasPendingText() && !inEditChanged) {
         editorDirty = true;
         reloadText = true;
