@@ -264,8 +264,10 @@ int w_transit_line_register::wf_setdate()
 
 int w_transit_line_register::wf_save()
 {
-    dw_master->AcceptText();
-    dw_1->AcceptText();
+    // A value refused as the clerk left it (a field, a calendar) is told
+    // first, and the save goes no further.
+    if (dw_master->AcceptText() != 1 || dw_1->AcceptText() != 1)
+        return -1;
     // A line started while the server was away takes its number and
     // defaults now, and shows them.
     if (QString why; !wf_complete_start(&why)) {

@@ -381,8 +381,8 @@ TEST_F(LineByHand, AnOpeningDateTypedFromItsYearIsTheDateStored)
                   QString::fromLatin1(c.stored));
     }
 
-    // An impossible date: refused as the clerk leaves for 保存, the line not
-    // stored until the date is mended.
+    // An impossible date: 保存 clicked while its refusal waits tells it and
+    // goes no further; the line is stored once the date is mended.
     bool opened = false;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
@@ -394,9 +394,10 @@ TEST_F(LineByHand, AnOpeningDateTypedFromItsYearIsTheDateStored)
         realinput::click(edit, QPoint(4, edit->height() / 2));
         rt::testing::clearMessages();
         ASSERT_TRUE(realinput::type(QStringLiteral("2026-02-30")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::click(f->cb_update->widget());
         realinput::settle();
         EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("提示/“线路开通时间”输入的值“2026-02-30”不符合要求")}));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main WHERE line = 'K9'")), 0);
         EXPECT_EQ(realinput::focused(), edit);
         EXPECT_EQ(edit->text(), QStringLiteral("2026-02-30"));
         ASSERT_TRUE(realinput::key(Qt::Key_End));

@@ -94,9 +94,13 @@ private:
     // Whether the typed text is all the format asks for.
     bool typedComplete() const;
     // Ends the typing: the moment typed taken, an empty text emptying the
-    // picker; false (typing kept) when refused, told at once or (refuseLater)
-    // once the focus change is over.
-    bool finishTyping(bool refuseLater = false);
+    // picker; false (typing kept) when refused, told at once or, as the
+    // clerk leaves the field, handed to the window's pending refusals to be
+    // told once the keys stop.
+    bool finishTyping(bool leaving = false);
+    // The typing over (taken, emptied, given up): a refusal of it that
+    // waits goes with it.
+    void endTyping();
     void cancelTyping();
     void take(const QDateTime& at);
     void showHeld();

@@ -2,6 +2,7 @@
 #include "datetime_picker.h"
 
 #include "runtime/datetime.h"
+#include "runtime/dw/pending_refusal.h"
 #include "runtime/format.h"
 #include "runtime/ui/color.h"
 #include "runtime/ui/focus.h"
@@ -151,7 +152,7 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     layout->addWidget(m_edit, 1);
     setFocusProxy(m_edit);
     // A click into a field of the date (year, month, day...) marks that
-    // field, so digits typed next replace it and move on to the next field.
+    // field for the arrows; a digit typed begins a whole date.
     if (QLineEdit* line = m_edit->findChild<QLineEdit*>())
         line->installEventFilter(this);
     m_edit->installEventFilter(this);
@@ -160,7 +161,7 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     // A date the clerk gives the picker (stepped, picked in the calendar)
     // ends the typing and the emptiness.
     const auto given = [this] {
-        m_typing.reset();
+        endTyping();
         m_empty = false;
         if (!m_edit->specialValueText().isEmpty() && m_edit->dateTime() != m_edit->minimumDateTime())
             m_edit->setSpecialValueText(QString());
@@ -396,6 +397,12 @@ DateTimePicker::Typed DateTimePicker::editTyping(const QKeyEvent* key, int& curs
     }
     if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return ends();
+    // Tab and Shift+Tab leave the field whatever the text: a refused one
+    // waits for the keys to stop.
+    if (rt::tabStep(*key) != 0) {
+        finishTyping(true);
+        return Typed::Passed;
+    }
     switch (key->key()) {
     case Qt::Key_Backspace:
         if (from < to)
@@ -521,7 +528,7 @@ bool DateTimePicker::typedComplete() const
     return m_typing->size() >= full.size() && !full.isEmpty();
 }
 
-bool DateTimePicker::finishTyping(bool refuseLater)
+bool DateTimePicker::finishTyping(bool leaving)
 {
     if (!m_typing)
         return true;
@@ -529,7 +536,7 @@ bool DateTimePicker::finishTyping(bool refuseLater)
         if (m_mayBeEmpty || m_check) {
             becomeEmpty();
         } else {
-            m_typing.reset();
+            endTyping();
             showHeld();
         }
         return true;
@@ -544,27 +551,44 @@ bool DateTimePicker::finishTyping(bool refuseLater)
     const QString typed = m_typing->trimmed();
     const QString text = m_caption.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(typed)
                                              : QStringLiteral("“%1”输入的值“%2”不符合要求").arg(m_caption, typed);
-    if (!refuseLater) {
+    if (!leaving) {
         m_refusing = true;
         rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
         m_refusing = false;
         selectTyped();
         return false;
     }
-    // Told once the focus change is over, the keys going back to the field.
+    // Left with the text refused: the refusal waits with the window's
+    // others until the keys stop, the keys going on where the clerk sent
+    // them; then it is told and the cursor comes back to the text.
     const QPointer<DateTimePicker> self(this);
-    QTimer::singleShot(0, this, [self, text] {
-        if (!self || !self->isVisible() || !self->m_typing)
+    rt::dw::Refusal r;
+    r.field = this;
+    r.text = typed;
+    r.tell = [self, text] {
+        if (!self)
             return;
-        self->m_edit->setFocus(Qt::OtherFocusReason);
         self->m_refusing = true;
         rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
-        if (self) {
+        if (self)
             self->m_refusing = false;
-            self->selectTyped();
-        }
-    });
+    };
+    r.goBack = [self] {
+        if (!self || !self->m_typing || !self->isVisible() || !self->m_edit->isEnabled())
+            return;
+        self->m_edit->setFocus(Qt::OtherFocusReason);
+        self->selectTyped();
+    };
+    rt::dw::PendingRefusal::of(this).handIn(std::move(r));
     return false;
+}
+
+void DateTimePicker::endTyping()
+{
+    m_typing.reset();
+    // A refusal of the text that waits goes with it.
+    if (rt::dw::PendingRefusal* p = rt::dw::PendingRefusal::find(this); p && p->holds(this, QString()))
+        p->taken(this, QString());
 }
 
 void DateTimePicker::selectTyped()
@@ -580,7 +604,7 @@ void DateTimePicker::selectTyped()
 
 void DateTimePicker::cancelTyping()
 {
-    m_typing.reset();
+    endTyping();
     showHeld();
     if (QLineEdit* field = fieldOf(m_edit))
         field->selectAll();
@@ -588,7 +612,7 @@ void DateTimePicker::cancelTyping()
 
 void DateTimePicker::take(const QDateTime& at)
 {
-    m_typing.reset();
+    endTyping();
     m_empty = false;
     m_quiet = true;
     m_edit->setSpecialValueText(QString());
@@ -618,7 +642,7 @@ void DateTimePicker::showHeld()
 
 void DateTimePicker::becomeEmpty()
 {
-    m_typing.reset();
+    endTyping();
     if (m_check) {
         showHeld();
         m_check->setChecked(false);
@@ -664,7 +688,7 @@ bool DateTimePicker::setSystemTime(std::int32_t flag, const systemtime* st)
     if (flag == GDT_NONE) {
         if (!m_check && !m_mayBeEmpty)
             return false;
-        m_typing.reset();
+        endTyping();
         becomeEmpty();
         return true;
     }

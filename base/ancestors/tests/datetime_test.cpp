@@ -13,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QTest>
 #include <QLabel>
 #include <QWidget>
 
@@ -350,6 +351,9 @@ TEST_F(Picker, AWholeDateTypedAfterAClickIsTheDateTyped)
         realinput::click(e, QPoint(c.x, e->height() / 2));
         ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        if (!c.expected.isValid()) // told once the keys stop
+            EXPECT_TRUE(QTest::qWaitFor([] { return !rt::testing::shownMessages().empty(); }, 5000));
         realinput::settle();
         const QDate held = c.expected.isValid() ? c.expected : QDate(2026, 12, 31);
         EXPECT_EQ(w->uo_1->of_getdatetime().date(), held) << e->text().toStdString();

@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 
 inline void PrintTo(const QDateTime& d, std::ostream* os)
 {
@@ -69,6 +70,15 @@ public:
 };
 
 QDateTimeEdit* editorOf(const rt::Control* c) { return c->widget()->findChild<QDateTimeEdit*>(); }
+
+// A refusal as the clerk leaves a field waits for the keys to stop: true
+// once count messages in all have been shown.
+bool awaitMessages(std::size_t count)
+{
+    const bool shown = QTest::qWaitFor([count] { return rt::testing::shownMessages().size() >= count; }, 5000);
+    realinput::settle();
+    return shown;
+}
 
 class PickerTyping : public WindowTest {
 protected:
@@ -146,6 +156,7 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
             EXPECT_EQ(picker->of_getdatetime(), c.held);
             EXPECT_NE(realinput::focused(), e);
         } else {
+            EXPECT_TRUE(awaitMessages(1));
             EXPECT_EQ(rt::testing::lastMessage().text,
                       QStringLiteral("“到期日”输入的值“%1”不符合要求").arg(QString::fromLatin1(c.typed)));
             EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << "the refused text is shown as typed";
@@ -359,8 +370,13 @@ TEST_F(PickerTyping, APartOfADateIsRefusedWhereverTheTypingBegan)
             ASSERT_EQ(realinput::focused(), e);
             ASSERT_TRUE(realinput::type(QString::fromLatin1(typed)));
             EXPECT_EQ(e->text(), QString::fromLatin1(typed));
+            // Tab goes on at once; the refusal comes once the keys stop,
+            // the cursor back in the field.
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
+            EXPECT_NE(realinput::focused(), e);
+            EXPECT_TRUE(rt::testing::shownMessages().empty());
+            ASSERT_TRUE(awaitMessages(1));
             ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
             EXPECT_EQ(rt::testing::lastMessage().text,
                       QStringLiteral("“下次缴费”输入的值“%1”不符合要求").arg(QString::fromLatin1(typed)));
@@ -390,7 +406,7 @@ TEST_F(PickerTyping, ARefusedDateIsMendedWithTheKeysOfAText)
     ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 1));
     ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-29")));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    realinput::settle();
+    ASSERT_TRUE(awaitMessages(1));
     ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
     EXPECT_EQ(rt::testing::lastMessage().text, refused("2023-02-29"));
     ASSERT_EQ(realinput::focused(), e);
@@ -430,8 +446,9 @@ TEST_F(PickerTyping, ARefusedDateIsMendedWithTheKeysOfAText)
     }
     // Leaving the field with the date still impossible refuses it again.
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    realinput::settle();
+    ASSERT_TRUE(awaitMessages(2));
     ASSERT_EQ(rt::testing::shownMessages().size(), 2u);
+    ASSERT_EQ(realinput::focused(), e);
     EXPECT_EQ(rt::testing::lastMessage().text, refused("2023-13-01"));
     EXPECT_EQ(w->plain->of_getdatetime(), at(2027, 1, 20));
 
@@ -457,8 +474,9 @@ TEST_F(PickerTyping, ARefusedDateIsMendedWithTheKeysOfAText)
     realinput::click(e, QPoint(6, e->height() / 2));
     ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-30")));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    realinput::settle();
+    ASSERT_TRUE(awaitMessages(3));
     ASSERT_EQ(rt::testing::shownMessages().size(), 3u);
+    ASSERT_EQ(realinput::focused(), e);
     ASSERT_TRUE(realinput::key(Qt::Key_End));
     ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
     EXPECT_EQ(e->text(), QStringLiteral("2023-02-3"));
