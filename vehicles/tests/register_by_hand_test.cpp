@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFontMetrics>
 #include <QLineEdit>
 
 namespace {
@@ -444,10 +443,7 @@ void clickOnCharacter(base::uo_comctl_datetime& picker, int index)
     ASSERT_NE(edit, nullptr);
     auto* line = edit->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
-    const QFontMetrics fm(line->font());
-    const int x = line->contentsRect().left() + line->textMargins().left() + 2 +
-                  (fm.horizontalAdvance(line->text().left(index)) + fm.horizontalAdvance(line->text().left(index + 1))) / 2;
-    realinput::click(edit, line->mapTo(edit, QPoint(x, line->height() / 2)));
+    realinput::clickOnCharacter(line, index);
     realinput::settle();
     ASSERT_EQ(realinput::focused(), edit);
 }

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateTimeEdit>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -276,12 +275,7 @@ void clickOnCharacter(QDateTimeEdit* e, int index)
 {
     auto* line = e->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
-    const QFontMetrics fm(line->font());
-    const QString text = line->text();
-    const int left = fm.horizontalAdvance(text.left(index));
-    const int right = fm.horizontalAdvance(text.left(index + 1));
-    const int x = line->contentsRect().left() + line->textMargins().left() + 2 + (left + right) / 2;
-    realinput::click(e, line->mapTo(e, QPoint(x, line->height() / 2)));
+    realinput::clickOnCharacter(line, index);
     realinput::settle();
 }
 
