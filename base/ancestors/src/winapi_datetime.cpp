@@ -77,6 +77,19 @@ bool plainKey(const QKeyEvent* k, Qt::Key key)
     return k->key() == key && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Where the cursor and the other end of the selection stand in the text a
+// field shows, within its first size characters.
+void readCursor(const QLineEdit* field, int size, int& cursor, int& anchor)
+{
+    cursor = std::clamp(field->cursorPosition(), 0, size);
+    anchor = cursor;
+    if (field->hasSelectedText()) {
+        const int from = std::clamp(int(field->selectionStart()), 0, size);
+        const int to = std::clamp(from + int(field->selectedText().size()), 0, size);
+        anchor = cursor == from ? to : from;
+    }
+}
+
 QLineEdit* fieldOf(const QDateTimeEdit* e) { return e ? e->findChild<QLineEdit*>() : nullptr; }
 
 // The digits in the order the fields of the date stand ("yyyyMMdd"), empty
@@ -322,32 +335,26 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
             }
         }
         const bool whole = field && field->hasSelectedText() && field->selectedText() == field->text();
-        // Backspace at the end of the text takes it back a character at a
-        // time, as in any field, down to nothing.
-        const bool backAtEnd = plainKey(key, Qt::Key_Backspace) && field && !field->hasSelectedText() &&
-                               field->cursorPosition() == field->text().size() && !m_empty;
+        // Backspace and Delete edit the date shown as a text, where the
+        // cursor and the selection stand (Backspace at its end takes it
+        // back a character at a time, down to nothing).
+        const bool editsShown = erases && field && !whole && !m_empty;
         // A digit begins a whole date, wherever the cursor stands: the keys
         // typed make up the date as typed, never one field of the date
         // shown before.
         const bool digit = types && key->text()[0].isDigit();
-        if (!digit && !((types || erases) && (whole || m_empty)) && !backAtEnd)
+        if (!digit && !((types || erases) && (whole || m_empty)) && !editsShown)
             return false;
         if (m_empty && !types)
             return true; // nothing to erase
         m_held = m_empty ? QDateTime() : m_edit->dateTime();
-        m_typing = backAtEnd ? field->text() : QString();
+        m_typing = editsShown ? field->text() : QString();
         cursor = anchor = int(m_typing->size());
+        if (editsShown)
+            readCursor(field, int(m_typing->size()), cursor, anchor);
     } else if (field) {
-        // The text typed is the text shown: the cursor and the selection
-        // are where the clerk sees them.
-        const int size = int(m_typing->size());
-        cursor = std::clamp(field->cursorPosition(), 0, size);
-        anchor = cursor;
-        if (field->hasSelectedText()) {
-            const int from = std::clamp(int(field->selectionStart()), 0, size);
-            const int to = std::clamp(from + int(field->selectedText().size()), 0, size);
-            anchor = cursor == from ? to : from;
-        }
+        // The text typed is the text shown.
+        readCursor(field, int(m_typing->size()), cursor, anchor);
     }
     const Typed done = editTyping(key, cursor, anchor);
     if (done != Typed::Edited)

@@ -505,3 +505,31 @@ TEST_F(PickerTyping, ALongDateIsTypedAsTheFieldShowsIt)
         EXPECT_EQ(e->text(), QStringLiteral("2024年3月5日"));
     }
 }
+
+// Backspace over a field of the date clicked takes that field away as in a
+// text, and what is typed there makes up the date; a date left incomplete
+// is refused, never put back without a word.
+TEST_F(PickerTyping, BackspaceInTheDateShownEditsItAsAText)
+{
+    QDateTimeEdit* e = editorOf(w->plain);
+    w->plain->setCaption(QStringLiteral("购买日期"));
+    ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 12, 30)));
+    rt::testing::clearMessages();
+    ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 6));
+    ASSERT_EQ(e->currentSection(), QDateTimeEdit::MonthSection);
+    ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+    EXPECT_EQ(e->text(), QStringLiteral("2027--30"));
+    ASSERT_TRUE(realinput::type(QStringLiteral("06")));
+    EXPECT_EQ(w->plain->of_getdatetime(), at(2027, 6, 30));
+    EXPECT_EQ(e->text(), QStringLiteral("2027-06-30"));
+
+    ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 9));
+    ASSERT_EQ(e->currentSection(), QDateTimeEdit::DaySection);
+    ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+    EXPECT_EQ(e->text(), QStringLiteral("2027-06-"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_TRUE(awaitMessages(1));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“购买日期”输入的值“2027-06-”不符合要求"));
+    EXPECT_EQ(w->plain->of_getdatetime(), at(2027, 6, 30));
+    EXPECT_EQ(e->text(), QStringLiteral("2027-06-"));
+}
