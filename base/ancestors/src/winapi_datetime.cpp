@@ -204,8 +204,8 @@ QString DateTimePicker::styleFormat() const
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
 {
     // Tab and Shift+Tab leave the picker for the window's next (previous)
-    // field, as from any other field; the arrows and the digits typed go
-    // from the year to the month and the day.
+    // field, as from any other field; the arrows step the field of the date
+    // the cursor is in, the keys typed make up a whole date.
     const bool editable = m_edit->isEnabled() && !m_edit->isReadOnly();
     if (watched == m_edit && event->type() == QEvent::KeyPress && editable &&
         typedOver(static_cast<QKeyEvent*>(event)))
