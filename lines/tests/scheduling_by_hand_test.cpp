@@ -744,8 +744,9 @@ TEST_F(SchedulingByHand, TheDialogIsWorkedByTheKeysAlone)
         auto* edit = tip->uo_1->widget()->findChild<QDateTimeEdit*>();
         ASSERT_NE(edit, nullptr);
         ASSERT_EQ(realinput::focused(), edit) << "the day does not have the keys: " << keysAt(*tip).toStdString();
-        realinput::key(Qt::Key_Home);
-        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        // The whole date typed where the dialog puts the cursor, separators and all.
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyy-MM-dd"))));
+        ASSERT_EQ(tip->uo_1->of_getdatetime().date(), day) << edit->text().toStdString();
         auto& lines = *tip->dw_1;
         ASSERT_EQ(lines.RowCount(), 2);
         const auto tab = [&](bool back = false) {

@@ -82,7 +82,8 @@ protected:
         ASSERT_NE(edit, nullptr);
         realinput::click(edit, QPoint(6, edit->height() / 2));
         ASSERT_EQ(realinput::focused(), edit) << "the click on the picker left the keys elsewhere";
-        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        // The whole date with its separators, typed from the year clicked.
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyy-MM-dd"))));
         realinput::settle();
         ASSERT_EQ(picker.of_getdatetime().date(), day) << edit->text().toStdString();
     }

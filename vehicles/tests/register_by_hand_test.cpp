@@ -14,6 +14,8 @@
 #include "runtime/sql/schema.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 
 namespace {
 
@@ -453,6 +455,80 @@ TEST_F(ViolationsByHand, TheEventDateIsStoredAsTheDayTheClerkGave)
         rt::Close(list);
         realinput::settle();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A click on a character of the date a picker shows (0: the year's first).
+void clickOnCharacter(base::uo_comctl_datetime& picker, int index)
+{
+    realinput::settle();
+    auto* edit = picker.widget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    auto* line = edit->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    realinput::clickOnCharacter(line, index);
+    realinput::settle();
+    ASSERT_EQ(realinput::focused(), edit);
+}
+
+// 违章登记: 违章日期 and 取车日期 typed whole, with separators, after a click on
+// their year and on their day, are the dates stored; after 保存 and 新增 a
+// date typed into 违章日期 is the date typed, wherever its cursor stood.
+TEST_F(ViolationsByHand, DatesTypedWholeFromAnyFieldOfThePickerAreTheDatesStored)
+{
+    const QDate today = QDate::currentDate();
+    base::w_date_range_list* list = openList(QStringLiteral("w_car_illegal_register_list"), today.addDays(-5), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QString first, second, table;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        table = tableOf(*f);
+        base::uo_comctl_datetime* happened = f->findChild<vehicles::uo_comctl_datetime_nodefault*>(QStringLiteral("uo_dates"));
+        base::uo_comctl_datetime* taken = f->findChild<vehicles::uo_comctl_datetime_nodefault*>(QStringLiteral("uo_datee"));
+        ASSERT_TRUE(happened && taken);
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*happened, 1));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2026-12-20")));
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*taken, 9));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2026-12-25")));
+        typeField(dw, QStringLiteral("selfno"), QStringLiteral("Z-82"));
+        pickFromList(dw, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        pickVehicle(*f, QStringLiteral("鄂A10001"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        first = dw.GetItemString(1, QStringLiteral("yw_code"));
+
+        // 新增, and the next record's date typed where the cursor stands.
+        EXPECT_EQ(saidOnClick(f->cb_new->widget()), QStringList());
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*happened, 9));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2027-01-20")));
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*taken, 6));
+        ASSERT_TRUE(realinput::type(QStringLiteral("20270122")));
+        typeField(dw, QStringLiteral("selfno"), QStringLiteral("Z-83"));
+        pickFromList(dw, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        second = dw.GetItemString(1, QStringLiteral("yw_code"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_NE(first, second);
+    const auto stored = [&](const QString& code) {
+        return text(QStringLiteral("SELECT illegal_date FROM %1 WHERE yw_code = :c").arg(table), {code}).left(19) +
+               QLatin1Char('/') + text(QStringLiteral("SELECT takedate FROM %1 WHERE yw_code = :c").arg(table), {code}).left(19);
+    };
+    EXPECT_EQ(stored(first), QStringLiteral("2026-12-20 00:00:00/2026-12-25 00:00:00"));
+    EXPECT_EQ(stored(second), QStringLiteral("2027-01-20 00:00:00/2027-01-22 00:00:00"));
+    rt::Close(list);
+    realinput::settle();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // row and column with their events, Tab order, keys and clicks.
 #include "dw_impl.h"
 
+#include "runtime/dw/entry.h"
+
 #include "runtime/datetime.h"
 #include "runtime/format.h"
 #include "runtime/ui/focus.h"
@@ -79,10 +81,15 @@ QString DataWindow::Impl::timeDataText(const QString& typed) const
 QString DataWindow::Impl::dateDataText(int column, const QString& typed) const
 {
     // A date typed into a date and time column whose edit shows only the
-    // date keeps the time of day the row holds.
+    // date keeps the time of day the row holds, where the field shows that
+    // time; a field that shows the date alone holds the day typed, at
+    // 00:00:00, never a time the clerk cannot see.
     bool hasTime = false;
     const std::optional<QDateTime> dt = rt::parseDateTimeText(typed, &hasTime);
     if (!dt || hasTime)
+        return typed.trimmed();
+    if (const Definition* d = def(); d && column >= 1 && column <= d->columnCount() &&
+                                     showsDateOnly(q, d->column(column - 1).name))
         return typed.trimmed();
     const long row = store().GetRow();
     if (row < 1 || row > store().RowCount() || column != store().GetColumn())
