@@ -178,6 +178,8 @@ int w_text_register_list::wf_delete()
 
 void w_text_register_list::openForm(const QString& event, const QString& ywcode, bool refresh)
 {
+    if (!wf_check_right())
+        return;
     base::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = ywcode;
