@@ -430,6 +430,12 @@ long goods_document::ue_save()
         rt::MessageBox(kTip, QStringLiteral("没有数据，不能保存"));
         return -1;
     }
+    // A document begun while the server was away takes first every default
+    // its start gives (number, date, operator), what the clerk typed kept.
+    if (QString why; !base::f_complete_start(*this, &why)) {
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return -1;
+    }
     const long head = std::max(1L, dw_1->GetRow());
     const rt::Value supplier = dw_1->GetItemValue(head, QStringLiteral("supplier_code"));
     QString number = text(*dw_1, head, "yw_code");

@@ -16,6 +16,7 @@
 #include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "base/register/docno.h"
+#include "base/register/record_start.h"
 #include "base/register/w_public_window.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -415,24 +416,11 @@ int w_scheduling_every::wf_save()
     // Headers and runs started while the server time could not be read
     // are stored with the moment of the save as their date, and show it; a
     // save that fails leaves them without one again.
-    QDateTime now;
     std::vector<std::pair<rt::dw::DataWindow*, long>> dated;
-    for (rt::dw::DataWindow* dw : {static_cast<rt::dw::DataWindow*>(dw_report), static_cast<rt::dw::DataWindow*>(dw_detail)}) {
-        for (long r = 1; r <= dw->RowCount(); ++r) {
-            if (!isNewRow(*dw, r) || dw->GetItemDateTime(r, QStringLiteral("yw_date")).isValid())
-                continue;
-            if (!now.isValid()) {
-                QString why;
-                now = base::f_take_docdate(QDateTime(), &why);
-                if (!now.isValid()) {
-                    rt::sqlca.Rollback();
-                    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
-                    return -1;
-                }
-            }
-            dw->SetItem(r, QStringLiteral("yw_date"), rt::Value(now));
-            dated.emplace_back(dw, r);
-        }
+    if (QString why; !base::f_complete_start(*this, &why, {dw_report, dw_detail}, &dated)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return -1;
     }
     const int saved = saveHeaderAndRuns(*dw_report, *dw_detail);
     if (saved != 1)

@@ -5,6 +5,7 @@
 // Esc and the question answered 否.
 #include "registers_fixture.h"
 
+#include "own_server.h"
 #include "realinput.h"
 
 #include <QPlainTextEdit>
@@ -352,6 +353,80 @@ TEST_F(TextFormByHand, ContentOfSeveralLinesReadsBackAndTakesAnotherLine)
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("memo")), QStringLiteral("Exits\nAlarms\nDoors"));
         });
         EXPECT_EQ(texts(QStringLiteral("SELECT memo FROM %1").arg(table)), QStringList{QStringLiteral("Exits\nAlarms\nDoors")});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The text registers on a server of the test alone, which it stops and
+// starts again as the clerk works.
+class TextFormServerAway : public TextFormByHand {
+protected:
+    void SetUp() override
+    {
+        if (!server.start()) {
+            if (qgetenv("CI") == "true")
+                FAIL() << server.why.toStdString();
+            GTEST_SKIP() << server.why.toStdString();
+        }
+        TextFormByHand::SetUp();
+    }
+    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
+};
+
+// 新增 while the server is away: the form says the number cannot be made
+// and opens without number and date; 保存 is refused while the server is
+// still away, and once it is back the first 保存 stores the item with its
+// number and date, the name typed kept, as does 是 to the question of a
+// 新增 over an item begun the same way.
+TEST_F(TextFormServerAway, AnItemBegunWhileTheServerIsAwayTakesItsNumberAndDateAtTheSave)
+{
+    const QString away = QStringLiteral("无法读取服务器时间，不能存盘!");
+    for (const Register& reg : kRegisters) {
+        SCOPED_TRACE(reg.form);
+        const QString table = QString::fromUtf8(reg.table);
+        ASSERT_TRUE(server.stop());
+        rt::testing::clearMessages();
+        runFormOf<registers::w_text_register_form>(QString::fromUtf8(reg.form), request(QStringLiteral("ADD")),
+                                                   [&](registers::w_text_register_form& f) {
+            auto& dw = *f.dw_master;
+            EXPECT_TRUE(messageTexts().join('|').startsWith(QStringLiteral("不能生成单据编号"))) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QString());
+            EXPECT_FALSE(dw.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("甲项"));
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            EXPECT_EQ(messageTexts(), QStringList({away}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("name")), QStringLiteral("甲项"));
+
+            ASSERT_TRUE(server.resume());
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000001"));
+            EXPECT_TRUE(dw.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("name")), QStringLiteral("甲项"));
+
+            // The next item begun while the server is away, and 新增 over it
+            // answered 是 once the server is back.
+            ASSERT_TRUE(server.stop());
+            realinput::click(f.cb_new->widget());
+            realinput::settle();
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QString());
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("乙项"));
+            ASSERT_TRUE(server.resume());
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);
+            realinput::click(f.cb_new->widget());
+            realinput::settle();
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000003"));
+            rt::Close(&f);
+        });
+        EXPECT_EQ(texts(QStringLiteral("SELECT yw_code || ' ' || name FROM %1 WHERE yw_date IS NOT NULL ORDER BY yw_code").arg(table)),
+                  QStringList({"000001 甲项", "000002 乙项"}));
     }
 }
 
