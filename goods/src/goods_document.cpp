@@ -99,6 +99,10 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_3->Move(1024, 256);
     dw_3->Resize(686, 400);
     dw_3->setVisible(false);
+    // The ledger is written by the audit and its revocation only, which say
+    // why they failed, once, naming what the clerk did: the grid's own
+    // message (of a save) stays away.
+    dw_3->on(QStringLiteral("dberror"), [] { return 1L; });
     dw_3->setLiveScroll(true);
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->DataObject(kind.printDw);
