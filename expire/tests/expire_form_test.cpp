@@ -306,19 +306,7 @@ TEST_F(FormTest, WriteBackTakesOnlyTheRenewedPolicyOfTheLatestRenewal)
 
 // The renewal register on a server of the test alone, which it stops and
 // starts again as the clerk works.
-class ExpireServerAway : public ExpireTest {
-protected:
-    void SetUp() override
-    {
-        if (!server.start()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << server.why.toStdString();
-            GTEST_SKIP() << server.why.toStdString();
-        }
-        ExpireTest::SetUp();
-    }
-    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
-};
+using ExpireServerAway = OnOwnServer<ExpireTest>;
 
 // A renewal begun while the server is away opens without its number; its
 // 保存 is refused while the server is still away, and the first 保存 once

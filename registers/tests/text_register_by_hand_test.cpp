@@ -362,19 +362,7 @@ namespace {
 
 // The text registers on a server of the test alone, which it stops and
 // starts again as the clerk works.
-class TextFormServerAway : public TextFormByHand {
-protected:
-    void SetUp() override
-    {
-        if (!server.start()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << server.why.toStdString();
-            GTEST_SKIP() << server.why.toStdString();
-        }
-        TextFormByHand::SetUp();
-    }
-    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
-};
+using TextFormServerAway = OnOwnServer<TextFormByHand>;
 
 // 新增 while the server is away: the form says the number cannot be made
 // and opens without number and date; 保存 is refused while the server is

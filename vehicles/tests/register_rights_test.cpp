@@ -39,6 +39,16 @@ protected:
         rt::testing::closeAllWindows();
         FuelTest::TearDown();
     }
+    // A fuel-up, a violation and an accident of 2024-03-01.
+    static void storeARecordOfEach()
+    {
+        exec(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, settlekind, gas_station, price) VALUES "
+                            "('JY24030108000001', '2024-03-01 08:00:00', '鄂A10001', '现金加油', '中石化东湖站', 150)"));
+        exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegalproject) VALUES "
+                            "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '超速')"));
+        exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, accident_place) VALUES "
+                            "('SG24030108000001', '2024-03-01 08:00:00', '鄂A10001', '三环线')"));
+    }
     // The operator keeps only a right to another window.
     static void takeTheRightsAway()
     {
@@ -129,12 +139,7 @@ TEST_F(RegisterRightsTest, ASaveWithoutTheRightIsRefusedAndTheFormKeepsWhatWasTy
 
 TEST_F(RegisterRightsTest, AListDeleteWithoutTheRightIsRefusedAndTheRecordStays)
 {
-    exec(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, settlekind, gas_station, price) VALUES "
-                        "('JY24030108000001', '2024-03-01 08:00:00', '鄂A10001', '现金加油', '中石化东湖站', 150)"));
-    exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegalproject) VALUES "
-                        "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '超速')"));
-    exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, accident_place) VALUES "
-                        "('SG24030108000001', '2024-03-01 08:00:00', '鄂A10001', '三环线')"));
+    storeARecordOfEach();
     takeTheRightsAway();
     const struct {
         const char* list;
@@ -177,12 +182,7 @@ TEST_F(RegisterRightsTest, AListDeleteWithoutTheRightIsRefusedAndTheRecordStays)
 // stored now; nothing opens and nothing is deleted.
 TEST_F(RegisterRightsTest, ARightTakenBackWhileTheListIsOpenIsRefusedAtTheListsButtons)
 {
-    exec(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, settlekind, gas_station, price) VALUES "
-                        "('JY24030108000001', '2024-03-01 08:00:00', '鄂A10001', '现金加油', '中石化东湖站', 150)"));
-    exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegalproject) VALUES "
-                        "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '超速')"));
-    exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, accident_place) VALUES "
-                        "('SG24030108000001', '2024-03-01 08:00:00', '鄂A10001', '三环线')"));
+    storeARecordOfEach();
     const struct {
         const char* list;
         QDate from;

@@ -29,22 +29,6 @@ QStringList shownTexts()
     return said;
 }
 
-// The fixture's database on a server of this test alone, which the test
-// stops and starts again.
-template <class Fixture> class OnOwnServer : public Fixture {
-protected:
-    void SetUp() override
-    {
-        if (!server.start()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << server.why.toStdString();
-            GTEST_SKIP() << server.why.toStdString();
-        }
-        Fixture::SetUp();
-    }
-    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
-};
-
 // The connection's clock, the test's while it lives: the connection goes
 // idle (and asks the server whether its session stands) when the test says.
 class ConnectionClock {
