@@ -146,6 +146,8 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
                  [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
 
     on(QStringLiteral("ue_add"), [this] {
+        if (!wf_check_right())
+            return;
         rt::Open(QStringLiteral("w_scheduling_every_tip"), this);
         s_line answer;
         if (const auto* got = rt::message().structure<s_line>())
@@ -247,6 +249,8 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_print)), this);
     });
     on(QStringLiteral("ue_del"), [this] {
+        if (!wf_check_right(QStringLiteral("删除")))
+            return;
         if (deleteScheduling(*dw_report) == 1) {
             dw_report->Reset();
             dw_detail->Reset();
@@ -383,6 +387,8 @@ int w_scheduling_every::wf_save()
     const long h = dw_report->GetRow();
     if (h < 1 || h > dw_report->RowCount())
         return 0;
+    if (!wf_check_right(QStringLiteral("保存")))
+        return -1;
     // A number taken when the scheduling was started may have been stored
     // by another workstation since: the new headers and their runs then take
     // the next free one, under the save's write lock (so no other save takes

@@ -90,6 +90,8 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
         const long row = dw_report->GetRow();
         if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
             return;
+        if (!wf_check_right(QStringLiteral("删除")))
+            return;
         const QString code = dw_report->GetItemString(row, QStringLiteral("yw_code"));
         const QString line = dw_report->GetItemString(row, QStringLiteral("line"));
         const QString name = dw_report->GetItemString(row, QStringLiteral("line_name"));

@@ -146,6 +146,55 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
 
 namespace {
 
+// A right taken back while the list is open: its 新增, 修改 and 删除 refuse
+// at once, reading the rights as they are stored now; no form opens and the
+// item stays.
+TEST_F(TextRegisterByHand, ARightTakenBackWhileTheListIsOpenIsRefusedAtItsButtons)
+{
+    const QString operatorBefore = gs_operid;
+    gs_operid = QStringLiteral("0007");
+    struct Case {
+        const char* list;
+        const char* table;
+    };
+    for (const Case& c : {Case{"w_manage_manual_information", "table_管理手册表"},
+                          Case{"w_standardization_manage_information", "table_标准化管理表"}}) {
+        SCOPED_TRACE(c.list);
+        const QString function = QString::fromUtf8(c.list);
+        const QString table = QString::fromUtf8(c.table);
+        exec(QStringLiteral("INSERT INTO %1 (yw_code, yw_date, name, memo, salesman, human) "
+                            "VALUES ('000001', '2026-03-01 08:00:00', '甲', '内容', 'li', 'li')").arg(table));
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant"));
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, :f, '1')"), {gs_operid, function});
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(function, nullptr, &w), 1);
+        realinput::settle();
+        auto* list = qobject_cast<registers::w_text_register_list*>(w);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->dw_report->RowCount(), 1);
+
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE func_id = :f"), {function});
+        const std::size_t before = rt::testing::shownResponseWindows().size();
+        for (const char* tool : {"新增", "修改", "删除"}) {
+            SCOPED_TRACE(tool);
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);
+            clickTool(*list->dw_toolbar, QString::fromUtf8(tool));
+            realinput::settle();
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("您没有使用该功能的权限!")}));
+        }
+        EXPECT_EQ(rt::testing::shownResponseWindows().size(), before) << "a form opened";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 1);
+        rt::Close(list);
+        realinput::settle();
+    }
+    gs_operid = operatorBefore;
+}
+
+} // namespace
+
+namespace {
+
 class TextFormByHand : public RegistersTest {
 protected:
     // Clicks into a field of the form and types, replacing what it held.
