@@ -251,12 +251,17 @@ TEST_F(FuelServerAway, TheFirstSaveAfterEachRestartStoresTheSlip)
 {
     ConnectionClock clock;
     fuelUp(QStringLiteral("鄂A10001"), [&](vehicles::w_car_gas_register_add& f) {
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 8; ++round) {
             SCOPED_TRACE(round);
-            fill(*f.dw_master, QStringLiteral("现金加油"), QStringLiteral("%1").arg(50 + round));
+            // Typed before the server goes, or while it is away.
+            const bool typedAway = round % 4 >= 2;
+            if (!typedAway)
+                fill(*f.dw_master, QStringLiteral("现金加油"), QStringLiteral("%1").arg(50 + round));
             ASSERT_TRUE(server.stop());
             if (round % 2 == 0)
                 clock.idle();
+            if (typedAway)
+                fill(*f.dw_master, QStringLiteral("现金加油"), QStringLiteral("%1").arg(50 + round));
             rt::testing::clearMessages();
             realinput::click(f.cb_update->widget());
             realinput::settle();
@@ -276,7 +281,7 @@ TEST_F(FuelServerAway, TheFirstSaveAfterEachRestartStoresTheSlip)
         }
         f.cb_close->TriggerEvent(QStringLiteral("clicked"));
     });
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_gas_register")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_gas_register")), 8);
 }
 
 } // namespace
