@@ -29,16 +29,18 @@ namespace {
 
 class TextRegisterByHand : public RegistersTest {
 protected:
-};
-
-TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
-{
+    // The two lists and the table each keeps.
     struct Case {
         const char* list;
         const char* table;
     };
-    for (const Case& c : {Case{"w_manage_manual_information", "table_管理手册表"},
-                          Case{"w_standardization_manage_information", "table_标准化管理表"}}) {
+    static constexpr Case kLists[] = {{"w_manage_manual_information", "table_管理手册表"},
+                                      {"w_standardization_manage_information", "table_标准化管理表"}};
+};
+
+TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
+{
+    for (const Case& c : kLists) {
         SCOPED_TRACE(c.list);
         const QString table = QString::fromUtf8(c.table);
         rt::Window* w = nullptr;
@@ -153,12 +155,7 @@ TEST_F(TextRegisterByHand, ARightTakenBackWhileTheListIsOpenIsRefusedAtItsButton
 {
     const QString operatorBefore = gs_operid;
     gs_operid = QStringLiteral("0007");
-    struct Case {
-        const char* list;
-        const char* table;
-    };
-    for (const Case& c : {Case{"w_manage_manual_information", "table_管理手册表"},
-                          Case{"w_standardization_manage_information", "table_标准化管理表"}}) {
+    for (const Case& c : kLists) {
         SCOPED_TRACE(c.list);
         const QString function = QString::fromUtf8(c.list);
         const QString table = QString::fromUtf8(c.table);
