@@ -270,10 +270,8 @@ int w_transit_line_register::wf_save()
         return -1;
     // A line started while the server was away takes its number and
     // defaults now, and shows them.
-    if (QString why; !wf_complete_start(&why)) {
-        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    if (!wf_save_start())
         return -1;
-    }
     wf_show_dates();
     const long row = dw_master->GetRow();
     if (row < 1 || row > dw_master->RowCount())

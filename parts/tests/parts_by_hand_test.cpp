@@ -318,29 +318,22 @@ TEST_F(PartsByHand, APurchaseIsTypedSavedAuditedAndFoundInTheList)
 }
 
 // 新增 while the server time cannot be read starts no purchase: the clerk is
-// told, the document holds no row and 保存 stores nothing (never one
-// without its number and its date).
+// told, no empty document window is left open and nothing is stored
+// (never one without its number and its date).
 TEST_F(PartsByHand, NoPurchaseStartsWithoutTheServerTime)
 {
     auto* list = openDocList(QStringLiteral("w_car_part_sale_list"));
     ASSERT_NE(list, nullptr);
     exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_away"));
     rt::testing::clearMessages();
-    bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& w) {
-        auto* f = dynamic_cast<w_car_part_doc*>(&w);
-        ASSERT_NE(f, nullptr);
-        opened = true;
-        realinput::settle();
-        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("读取服务器时间失败，不能新建单据!")}));
-        EXPECT_EQ(f->dw_master->RowCount(), 0);
-        EXPECT_FALSE(f->cb_update->enabled());
-        realinput::click(f->cb_update->widget());
-        pressEsc();
-        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
-    });
+    const std::size_t before = rt::testing::shownResponseWindows().size();
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
-    ASSERT_TRUE(opened) << "新增 opened no document";
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("读取服务器时间失败，不能新建单据!")}));
+    const auto& shown = rt::testing::shownResponseWindows();
+    for (std::size_t i = before; i < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].cancelled) << "an empty document was left open";
+    EXPECT_EQ(rt::testing::pendingResponseCallbacks(), 0);
     exec(QStringLiteral("ALTER TABLE sys_table_away RENAME TO sys_table"));
     EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("1 = 1")), 0);
     rt::Close(list);

@@ -293,19 +293,20 @@ TEST_F(UpkeepFormTest, ANumberTakenMeanwhileIsReplacedAtTheSave)
 namespace {
 
 // Without the server's time no record is started: its number and document
-// date would be wrong and it would drop out of every date range.
+// date would be wrong and it would drop out of every date range. The clerk
+// is told, and no empty form is left open.
 TEST_F(UpkeepFormTest, NoRecordIsStartedWithoutTheServersTime)
 {
     exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
     for (const char* cls : {"w_car_nj_register_add", "w_car_oilcard_register_add"}) {
         SCOPED_TRACE(cls);
         rt::testing::clearMessages();
-        runForm<w_car_record_form>(QString::fromUtf8(cls), ask(QStringLiteral("ADD")), [&](w_car_record_form& f) {
-            EXPECT_EQ(f.dw_master->RowCount(), 0);
-            EXPECT_FALSE(rt::testing::shownMessages().empty());
-            press(*f.cb_update);
-            rt::Close(&f);
-        });
+        const std::size_t before = rt::testing::shownResponseWindows().size();
+        rt::OpenWithParm(QString::fromUtf8(cls), rt::Parm(ask(QStringLiteral("ADD"))));
+        EXPECT_FALSE(rt::testing::shownMessages().empty());
+        const auto& shown = rt::testing::shownResponseWindows();
+        for (std::size_t i = before; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i].cancelled) << "an empty form was left open";
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_nj_register")), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_oilcard_Recharge")), 0);
     }

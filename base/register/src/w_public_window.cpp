@@ -253,7 +253,16 @@ void w_public_window::wf_arrange()
     }
 }
 
-bool w_public_window::wf_complete_start(QString* why) { return m_start->complete(why); }
+bool w_public_window::wf_complete_start(QString* why) { return f_complete_start(*this, why); }
+
+bool w_public_window::wf_save_start()
+{
+    QString why;
+    if (wf_complete_start(&why))
+        return true;
+    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    return false;
+}
 
 bool w_public_window::wf_started_away() const { return m_start->startedAway(); }
 

@@ -14,6 +14,7 @@
 #include "runtime/dw/expr.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
 
 #include <memory>
 
@@ -108,6 +109,10 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
         if (is_event == QLatin1String("SHOW"))
             dw_1->Modify(QStringLiteral("datawindow.Readonly = yes"));
         wf_apply_state();
+        // A new document that could not start (said already) leaves no
+        // empty window behind.
+        if (is_event == QLatin1String("ADD") && dw_master->RowCount() < 1)
+            rt::Close(this);
         return 0;
     });
     on(QStringLiteral("ue_add"), [this] {

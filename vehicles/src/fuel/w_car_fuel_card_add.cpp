@@ -162,10 +162,8 @@ int w_car_fuel_card_add::wf_save()
         return -1;
     // A card started while the server was away takes its 购卡日期 now, and
     // its picker shows the date stored.
-    if (QString why; !wf_complete_start(&why)) {
-        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    if (!wf_save_start())
         return -1;
-    }
     uo_date->of_setvalue(dw_master->GetItemDateTime(dw_master->GetRow(), QStringLiteral("sale_date")));
     if (dw_master->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();

@@ -170,6 +170,8 @@ int w_car_event_register_form::wf_update()
     }
     if (profile().checkRights && !base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
+    if (!wf_save_start())
+        return -1;
     for (const Required& r : m_required) {
         if (isBlank(dw_master->GetItemValue(row, r.column)))
             return wf_refuse_empty(row, r.column, r.label, ii_save_icon);

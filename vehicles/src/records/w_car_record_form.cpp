@@ -7,6 +7,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
 
 namespace vehicles {
 
@@ -22,6 +23,10 @@ w_car_record_form::w_car_record_form(const QString& className, const QString& ti
             cb_1->setEnabled(false);
         for (auto* picker : findChildren<uo_comctl_datetime_nodefault*>())
             picker->of_setformat(QStringLiteral("yyyy-MM-dd"));
+        // A new record that could not start (said already) leaves no empty
+        // form behind.
+        if (istr_open.s_event == QLatin1String("ADD") && dw_master->RowCount() < 1)
+            rt::Close(this);
         return 0;
     });
     // A record is only started with the server's time: without it the

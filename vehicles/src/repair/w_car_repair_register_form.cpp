@@ -334,6 +334,8 @@ int w_car_repair_register_form::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (!wf_save_start())
+        return -1;
     if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
         if (code.isEmpty())

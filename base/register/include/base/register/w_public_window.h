@@ -235,10 +235,13 @@ public:
     // start first (base::RecordStart, record_start.h), with what the clerk
     // typed kept. true when there is nothing to complete or it was
     // completed; false while the server still does not answer, with the
-    // reason in *why, the form as it was. f_take_number calls it for every
-    // save that takes its number there; a save that checks defaults before
-    // that calls it first.
+    // reason in *why, the form as it was. It is the first step of every
+    // save of a new record, before any check of what the record holds
+    // (f_complete_start); wf_save_start says the refusal as well.
     bool wf_complete_start(QString* why = nullptr);
+    // The save's first step with its refusal said: a box "存盘失败..." with
+    // the reason, and false.
+    bool wf_save_start();
     // The record on the form was started while the database did not answer
     // and its start is not completed yet.
     bool wf_started_away() const;
