@@ -511,7 +511,8 @@ column(band=detail id=4 alignment="0" x="%6" y="4" height="64" width="%7" format
         const DrawnItem* cell = findItem(items, object, 1);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text, whole);
-        const auto w = std::find_if(words.begin(), words.end(), [&](const Word& x) { return x.text == whole; });
+        const QString wanted = whole;
+        const auto w = std::find_if(words.begin(), words.end(), [&](const Word& x) { return x.text == wanted; });
         ASSERT_NE(w, words.end()) << pdfText(path).toStdString();
         EXPECT_GE(w->box.left(), cell->rect.left() - 1);
         EXPECT_LE(w->box.right(), cell->rect.right() + 1);
