@@ -441,4 +441,59 @@ TEST_F(ArchiveByHand, APlateChangeIsRefusedWhileTheVehicleIsOutOrInRepair)
     }
 }
 
+// An amount is kept with the places its field shows: 商险保险金额 shows two,
+// so a third or fourth place typed is refused in the field's words, the
+// cursor back on the text, and the amount mended to two places is stored.
+TEST_F(ArchiveByHand, AnAmountWithMorePlacesThanItsFieldShowsIsRefused)
+{
+    auto* w = openWindow<vehicles::w_car_main_information>(QStringLiteral("w_car_main_information"));
+    ASSERT_NE(w, nullptr);
+    clickRow(*w->dw_list, QStringLiteral("鄂A10002"));
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        takesTheKeys(*f);
+        auto& dw = *f->dw_master;
+        const QString column = QStringLiteral("保险金额");
+        const struct {
+            const char* typed;
+            const char* said;    // empty: taken
+            const char* held;    // the amount the field holds then
+        } cases[] = {
+            {"1234.5678", "“商险保险金额”输入的值“1234.5678”不符合要求", ""},
+            {"12.345", "“商险保险金额”输入的值“12.345”不符合要求", ""},
+            {"1234.560", "", "1234.56"},
+            {"1234.56", "", "1234.56"},
+        };
+        const QString before = dw.GetItemString(1, column);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            rt::testing::clearMessages();
+            clickField(dw, column);
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            if (*c.said) {
+                EXPECT_EQ(awaitMessages(), QStringList({QString::fromUtf8(c.said)}));
+                realinput::settle();
+                EXPECT_EQ(dw.GetColumnName(), column) << "the refusal left the cursor elsewhere";
+                EXPECT_EQ(dw.GetText(), QString::fromLatin1(c.typed));
+                EXPECT_EQ(dw.GetItemString(1, column), before);
+            } else {
+                EXPECT_TRUE(awaitNoRefusal(dw));
+                EXPECT_EQ(messageTexts(), QStringList());
+                EXPECT_EQ(dw.GetItemDecimal(1, column).toString(2), QString::fromLatin1(c.held));
+            }
+        }
+        pickFromList(dw, QStringLiteral("所属路线"), QStringLiteral("L01"));
+        EXPECT_EQ(saidOnEsc(1), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
+        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
+    });
+    clickTool(*w->toolbar(), QStringLiteral("修改(&M)"));
+    ASSERT_TRUE(opened) << "修改 opened no form";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = '鄂A10002' AND 保险金额 = 1234.56")), 1);
+}
+
 } // namespace

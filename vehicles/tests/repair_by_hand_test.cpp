@@ -6,6 +6,7 @@
 
 #include "base/toolbar/n_toolbar_button.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -465,6 +466,46 @@ TEST_F(RepairByHand, TheListsConditionDatesTakeTheDatesTyped)
             EXPECT_EQ(edit->date(), before);
         }
     }
+}
+
+// 检索 clicked at once after a date that names no day was typed into 日期从
+// tells the refusal and reads nothing by the date the picker held: the
+// cursor is back in 日期从 with the text typed, for the clerk to mend.
+TEST_F(RepairByHand, TheListsSearchTellsARefusedConditionDateAndReadsNothing)
+{
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), QDate(2027, 12, 1), QDate(2027, 12, 31));
+    ASSERT_NE(list, nullptr);
+    int reads = 0;
+    list->dw_report->on(QStringLiteral("retrievestart"), [&reads]() -> long {
+        ++reads;
+        return 0;
+    });
+    auto* edit = list->uo_1->widget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    realinput::click(edit, QPoint(6, edit->height() / 2));
+    ASSERT_EQ(realinput::focused(), edit);
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2027-02-30")));
+    rt::testing::clearMessages();
+    realinput::click(list->cb_1->widget());
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“送修日期从”输入的值“2027-02-30”不符合要求")}));
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(realinput::focused(), edit);
+    auto* field = edit->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("2027-02-30"));
+    EXPECT_EQ(list->uo_1->of_getdatetime().date(), QDate(2027, 12, 1));
+
+    // Mended, the same click reads the list by the dates typed.
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2027-11-30")));
+    rt::testing::clearMessages();
+    realinput::click(list->cb_1->widget());
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(list->uo_1->of_getdatetime().date(), QDate(2027, 11, 30));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "base/n_global.h"
 #include "base/globals.h"
 
+#include "runtime/dw/pending_refusal.h"
 #include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
@@ -157,6 +158,11 @@ void w_base_template_basic_list::wf_open_filter()
 void w_base_template_basic_list::wf_condition_search(rt::CommandButton* button, const std::function<void()>& search)
 {
     button->on(QStringLiteral("clicked"), [this, search] {
+        // A condition refused as the clerk left it (a date that names no
+        // day) still waits for the keys to stop: it is told now, the cursor
+        // goes back to its text, and nothing is read by the value it held.
+        if (rt::dw::PendingRefusal* p = rt::dw::PendingRefusal::find(widget()); p && p->tellNow())
+            return;
         if (m_clerkFilter) {
             m_clerkFilter = false;
             dw_report->SetFilter(m_filterBefore);

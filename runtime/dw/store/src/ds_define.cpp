@@ -6,7 +6,10 @@
 #include "runtime/dw/describe.h"
 #include "runtime/dw/library.h"
 
+#include "runtime/format.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace rt::dw {
@@ -149,6 +152,20 @@ private:
     DataStore::Impl& m_s;
 };
 
+// The places a number's display format always shows: the noughts after the
+// point of a plain figure ("0.00", "#,##0.00", "###,##0.00" show two); -1
+// for any other format ("#,##0", "[general]", "0.0#", "0.00%", "0.00元"),
+// which fixes no places a typed value could be held to.
+int fixedPlacesShown(const QString& format)
+{
+    const QStringList sections = rt::maskSections(format);
+    if (sections.isEmpty())
+        return -1;
+    static const QRegularExpression plain(QStringLiteral("^[#,0]*0\\.(0+)$"));
+    const QRegularExpressionMatch m = plain.match(sections.front().trimmed());
+    return m.hasMatch() ? int(m.capturedLength(1)) : -1;
+}
+
 } // namespace
 
 // ---- schema ---------------------------------------------------------------
@@ -199,6 +216,8 @@ void DataStore::Impl::rebuildSchema()
                 for (qsizetype i = dot < 0 ? cd.edit.mask.size() : dot + 1;
                      i < cd.edit.mask.size() && (cd.edit.mask[i] == QLatin1Char('#') || cd.edit.mask[i] == QLatin1Char('0')); ++i)
                     ++ci.maskPlaces;
+            } else if (ci.type == Type::Decimal || ci.type == Type::Double) {
+                ci.formatPlaces = fixedPlacesShown(cd.format);
             }
             // The heading the grid shows above the column's detail object,
             // else the text named after the column.

@@ -70,7 +70,8 @@ bool passesValidation(const DataStore::Impl& s, long row, int c0, const Value& v
 
 // The places a number typed into the column may carry: none in a whole
 // number, s in decimal(s), and no more than the column's entry pattern
-// shows; -1 where nothing limits them.
+// shows, or, for a field without one, than its display format shows
+// ("#,##0.00"); -1 where nothing limits them.
 int placesKept(const ColumnInfo& ci)
 {
     int kept = -1;
@@ -80,8 +81,9 @@ int placesKept(const ColumnInfo& ci)
         kept = ci.scale;
     else if (ci.type != Type::Double)
         return -1;
-    if (ci.maskPlaces >= 0 && (kept < 0 || ci.maskPlaces < kept))
-        kept = ci.maskPlaces;
+    const int shown = ci.maskPlaces >= 0 ? ci.maskPlaces : ci.formatPlaces;
+    if (shown >= 0 && (kept < 0 || shown < kept))
+        kept = shown;
     return kept;
 }
 

@@ -37,6 +37,7 @@ struct ColumnInfo {
     QString heading;       // the header text of the column ("<name>_t"), for exports
     QString format;
     int maskPlaces = -1;   // the places a number's entry pattern shows (-1: no pattern)
+    int formatPlaces = -1; // the fixed places a number's display format shows ("#,##0.00": 2; -1: none fixed)
 };
 
 struct ArgInfo {

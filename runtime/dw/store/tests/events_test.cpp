@@ -249,3 +249,55 @@ TEST(StoreEvents, ItemErrorAnswersForRefusedTexts)
         EXPECT_EQ(ds->hasPendingText(), c.stillEditing) << c.column << int(c.answer);
     }
 }
+
+// A number typed into a field without an entry pattern keeps the places its
+// display format always shows: more are refused; a format that fixes no
+// places (none after the point, optional places, hundredths, [general])
+// takes what the column keeps; an entry pattern holds over the format.
+TEST(StoreEvents, ANumberWithMorePlacesThanItsFieldShowsIsRefused)
+{
+    const struct {
+        const char* format;
+        const char* mask;    // empty: a plain edit
+        const char* typed;
+        int rc;
+        const char* stored;
+    } cases[] = {
+        {"#,##0.00", "", "1234.5678", -1, ""},
+        {"###,##0.00", "", "12.345", -1, ""},
+        {"0.00;(0.00)", "", "1.234", -1, ""},
+        {"#,##0.00", "", "1234.56", 1, "1234.5600"},
+        {"#,##0.00", "", "1234.560", 1, "1234.5600"},
+        {"0.0", "", "2.5", 1, "2.5000"},
+        {"#,##0", "", "12.345", 1, "12.3450"},
+        {"0.0#", "", "1.234", 1, "1.2340"},
+        {"0.00%", "", "0.1234", 1, "0.1234"},
+        {"[general]", "", "1.2345", 1, "1.2345"},
+        {"0.00元", "", "1.234", 1, "1.2340"},
+        {"0.00", "###,###.0000", "1.2345", 1, "1.2345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.mask + " " + c.typed);
+        const QString edit = *c.mask ? QStringLiteral("editmask.mask=\"%1\"").arg(QString::fromUtf8(c.mask))
+                                     : QStringLiteral("edit.limit=0");
+        const QString syntax =
+            QStringLiteral("release 9;\n"
+                           "datawindow(units=0 processing=1 )\n"
+                           "header(height=80 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=80 )\n"
+                           "table(column=(type=decimal(4) update=yes name=je dbname=\"t.je\" )\n"
+                           " retrieve=\"SELECT je FROM t\" update=\"t\" )\n"
+                           "column(band=detail id=1 x=\"10\" y=\"4\" height=\"60\" width=\"200\" name=je tabsequence=10 "
+                           "format=\"%1\" %2 )\n")
+                .arg(QString::fromUtf8(c.format), edit);
+        DataStore ds;
+        ASSERT_EQ(ds.Create(syntax), QString());
+        ASSERT_EQ(ds.InsertRow(0), 1);
+        Messages box;
+        ds.SetColumn(QStringLiteral("je"));
+        ds.SetText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(ds.AcceptText(), c.rc);
+        EXPECT_EQ(ds.GetItemValue(1, 1).isNull() ? QString() : ds.GetItemDecimal(1, QStringLiteral("je")).toString(4),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(box.shown.size(), c.rc == 1 ? 0 : 1);
+    }
+}

@@ -98,7 +98,8 @@ public:
     // The condition area's 检索 `button`: `search` reads the list from the
     // database by the condition typed, and the list shows every row it
     // selects: a filter the clerk set with the toolbar's 检索 goes first,
-    // as with 刷新.
+    // as with 刷新. A condition refused as the clerk left it is told first
+    // instead, the cursor back in it, and nothing is read.
     void wf_condition_search(rt::CommandButton* button, const std::function<void()>& search);
 
     // The door of a register: whether the operator holds, as the database
