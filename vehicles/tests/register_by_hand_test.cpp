@@ -902,6 +902,7 @@ TEST_F(UpkeepListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
         {"w_car_roadcard_charge_list", "roadcode", "路卡号"},
         {"w_car_fuel_card_list", "oil_lb", ""},
         {"w_car_nj_register_list", "cgs", "车管所", "襄阳车管所"},
+        {"w_car_tyre_manage_list", "supplier", "供应商"},
         {"w_car_nj_register_list", "selfman", "经手人", "op02"},
     };
     for (const TypedEntry& c : cases)
