@@ -51,6 +51,9 @@ w_car_insurance_expire_register_add::w_car_insurance_expire_register_add()
     setTitle(QStringLiteral("保险到期处理"));
     Resize(4620, 2380);   // wide enough for the whole record
     dw_master->DataObject(QStringLiteral("dw_car_insurance_expire_register"));
+    // The insurers and the kinds of cover are chosen from their lists, as
+    // the vehicle archive they are written back to keeps them.
+    wf_listed_only({QStringLiteral("ddw_car_insurance_company"), QStringLiteral("ddw_car_insurance")});
     // The save and the delete tell their own database errors, once.
     dw_master->on(QStringLiteral("dberror"), [] { return 1L; });
 

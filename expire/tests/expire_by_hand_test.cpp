@@ -19,13 +19,6 @@ const QString kVehicle = QStringLiteral("鄂A12301");
 
 class ExpireByHand : public ByHand<ExpireTest> {
 protected:
-    void SetUp() override
-    {
-        ExpireTest::SetUp();
-        exec(QStringLiteral("INSERT INTO ba_car_insurance_company_info (insurance_company) VALUES ('人保'), ('太平洋'), ('人寿')"));
-        exec(QStringLiteral("INSERT INTO ba_car_insurance_info (insurance) VALUES ('三者险'), ('车损险')"));
-    }
-
     // The day a date column of the vehicle archive holds.
     static QDate archived(const char* column)
     {
@@ -143,6 +136,56 @@ TEST_F(ExpireByHand, ARenewalTypedInMovesTheArchiveAndIsListed)
 
 // The "..." that picks the vehicle stands beside the plate, on its line and
 // clear of every field around it (登记人 under it, 车主姓名 after it).
+// The new policy's insurers and kind of cover are chosen from their lists:
+// a text typed that names no entry is refused in the field's words and the
+// field keeps what it held; an entry typed whole is taken.
+TEST_F(ExpireByHand, TheNewPolicysInsurersAndCoverRefuseATextTheirListDoesNotOffer)
+{
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_insurance_expire_register_list"), nullptr, &opened), 1);
+    auto* list = qobject_cast<List*>(opened);
+    ASSERT_NE(list, nullptr);
+    const struct {
+        const char* column;
+        const char* caption;
+        const char* listed;
+    } cases[] = {
+        {"新保险公司", "新保险公司", "太平洋"},
+        {"新投保险种", "新投保险种", "车损险"},
+        {"新强险保险公司", "新强险保险公司", "人寿"},
+    };
+    openForm(*list, QStringLiteral("新增"), [&](Form& form) {
+        auto& dw = *form.dw_master;
+        for (const auto& c : cases) {
+            const QString column = QString::fromUtf8(c.column);
+            SCOPED_TRACE(c.column);
+            const QString before = dw.GetItemString(1, column);
+            rt::testing::clearMessages();
+            clickField(dw, column);
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QStringLiteral("XX")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“%1”输入的值“XX”不符合要求").arg(QString::fromUtf8(c.caption))}));
+            EXPECT_EQ(dw.GetItemString(1, column), before) << "the unlisted text was stored";
+            EXPECT_EQ(dw.GetColumnName(), column) << "the cursor left the refused field";
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QString::fromUtf8(c.listed)));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemString(1, column), QString::fromUtf8(c.listed));
+        }
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(&form);
+        realinput::settle();
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表")), 0);
+    rt::Close(list);
+    realinput::settle();
+}
+
 TEST_F(ExpireByHand, ThePickerButtonStandsBesideThePlateClearOfTheOtherFields)
 {
     rt::Window* opened = nullptr;

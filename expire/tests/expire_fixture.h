@@ -57,6 +57,9 @@ protected:
             "('CL1', '鄂A12301', '王五', '宜昌客运站', 'SY-OLD', '人保', '2025-03-01 00:00:00', '2026-02-28 00:00:00', 3200.5, "
             "'三者险', 'JQ-OLD', '平安', '2025-03-02 00:00:00', '2026-03-01 00:00:00', 950, '可用'), "
             "('CL2', '鄂E11234', '赵六', '宜昌客运站', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '可用')"));
+        // The insurers and kinds of cover a renewal chooses from.
+        exec(QStringLiteral("INSERT INTO ba_car_insurance_company_info (insurance_company) VALUES ('人保'), ('太平洋'), ('人寿'), ('平安')"));
+        exec(QStringLiteral("INSERT INTO ba_car_insurance_info (insurance) VALUES ('三者险'), ('车损险')"));
 
         rt::testing::closeAllWindows();
         rt::testing::reset();

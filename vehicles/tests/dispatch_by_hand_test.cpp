@@ -426,6 +426,54 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
     EXPECT_EQ(shownState(*board, kSpare), QStringLiteral("可用"));
 }
 
+// Each drop-down of a dispatch slip is chosen from its list: a text typed
+// that names no entry is refused in the field's words and the field keeps
+// what it held; the cursor stays in it.
+TEST_F(DispatchByHand, ASlipsDropDownsRefuseATextTheirListDoesNotOffer)
+{
+    auto* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    const struct {
+        const char* column;
+        const char* caption;
+    } cases[] = {
+        {"driver", "驾驶员"},  {"depart", "用车部门"},  {"yc_human", "用车人"}, {"sx_human", "随行人员"},
+        {"qs_place", "起始地"}, {"md_place", "目的地"}, {"ycsy", "用车事由"},
+    };
+    bool opened = false;
+    chooseOnBoard(*board, kSpare, QStringLiteral("m_出车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        for (const auto& c : cases) {
+            const QString column = QString::fromUtf8(c.column);
+            SCOPED_TRACE(c.column);
+            const QString before = dw.GetItemString(1, column);
+            rt::testing::clearMessages();
+            clickField(dw, column);
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QStringLiteral("XX")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“%1”输入的值“XX”不符合要求").arg(QString::fromUtf8(c.caption))}));
+            EXPECT_EQ(dw.GetItemString(1, column), before) << "the unlisted text was stored";
+            EXPECT_EQ(dw.GetColumnName(), column) << "the cursor left the refused field";
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+        }
+        // A listed entry is taken as it is chosen.
+        pickFromList(dw, QStringLiteral("md_place"), QStringLiteral("襄阳"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("md_place")), QStringLiteral("襄阳"));
+        rt::testing::clearMessages();
+        EXPECT_FALSE(esc(f, 2));
+    });
+    ASSERT_TRUE(opened) << "出车登记 opened no form";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :p"), {kSpare}), 0);
+}
+
 // 回车登记 on a vehicle that is out: the form starts on its open slip; a
 // text that is no number and an odometer below the start are refused by 保存
 // (the latter by Esc's 是 as well) and kept, the corrected return saved.

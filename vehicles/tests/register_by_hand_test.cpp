@@ -3,6 +3,7 @@
 #include "by_hand.h"
 #include "tyres_by_hand.h"
 #include "fuel_fixture.h"
+#include "repair_fixture.h"
 #include "upkeep_fixture.h"
 #include "violations_fixture.h"
 
@@ -795,6 +796,7 @@ struct TypedEntry {
     const char* list;
     const char* column;
     const char* caption;   // "" for a field that takes any text
+    const char* listed = "";   // an entry its list offers, typed whole and kept
 };
 
 template <class Base> class ListedFields : public Base {
@@ -837,6 +839,18 @@ template <class Base> void ListedFields<Base>::typeUnlisted(const TypedEntry& c)
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
         }
+        const QString listed = QString::fromUtf8(c.listed);
+        if (!listed.isEmpty()) {
+            // An entry of the list, typed whole, is taken without a word.
+            rt::testing::clearMessages();
+            this->clickField(dw, column);
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(listed));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << this->messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemString(1, column), listed);
+        }
         rt::testing::answerNextMessageBox(2);
         rt::Close(f);
         realinput::settle();
@@ -850,10 +864,28 @@ template <class Base> void ListedFields<Base>::typeUnlisted(const TypedEntry& c)
 class UpkeepListed : public ListedFields<UpkeepByHand> {};
 class ViolationsListed : public ListedFields<ViolationsByHand> {};
 class FuelListed : public ListedFields<FuelByHand> {};
+class RepairListed : public ListedFields<ByHand<RepairTest>> {};
 
-TEST_F(FuelListed, TheClerkOfAFuelUpIsChosenFromTheUsers)
+TEST_F(FuelListed, ChosenFieldsOfAFuelUpRefuseATextTheirListDoesNotOffer)
 {
-    typeUnlisted({"w_car_gas_register_list", "salesman", "经办人"});
+    const TypedEntry cases[] = {
+        {"w_car_gas_register_list", "salesman", "经办人"},
+        {"w_car_gas_register_list", "gas_station", "加油站", "中石化东湖站"},
+        {"w_car_gas_register_list", "oil_no", "油料编号"},
+    };
+    for (const TypedEntry& c : cases)
+        typeUnlisted(c);
+}
+
+TEST_F(RepairListed, TheShopAndTheMaintenanceOfARepairAreChosenFromTheirLists)
+{
+    const TypedEntry cases[] = {
+        {"w_car_repair_register_list", "repair_name", "修理厂", "光谷汽修厂"},
+        {"w_car_repair_register_list", "maintain_xm", "保养项目", "更换机油"},
+        {"w_car_repair_register_list", "salesman", "经办人"},
+    };
+    for (const TypedEntry& c : cases)
+        typeUnlisted(c);
 }
 
 TEST_F(UpkeepListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
@@ -866,7 +898,12 @@ TEST_F(UpkeepListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
         {"w_car_roadcard_list", "card_type", "类别"},
         {"w_car_oilcard_register_list", "selfman", "经办人"},
         {"w_car_roadcard_charge_list", "salesman", "经办人"},
+        {"w_car_oilcard_register_list", "oilcode", "加油卡号"},
+        {"w_car_roadcard_charge_list", "roadcode", "路卡号"},
         {"w_car_fuel_card_list", "oil_lb", ""},
+        {"w_car_nj_register_list", "cgs", "车管所", "襄阳车管所"},
+        {"w_car_tyre_manage_list", "supplier", "供应商"},
+        {"w_car_nj_register_list", "selfman", "经手人", "op02"},
     };
     for (const TypedEntry& c : cases)
         typeUnlisted(c);
@@ -879,6 +916,8 @@ TEST_F(ViolationsListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
         {"w_car_accident_register_list", "accident_respon", "事故责任"},
         {"w_car_accident_register_list", "insurance_company", "保险公司"},
         {"w_car_illegal_register_list", "selesman", "经办人"},
+        {"w_car_illegal_register_list", "driver", "驾驶员"},
+        {"w_car_illegal_register_list", "illegalproject", "违章项目", "超速"},
     };
     for (const TypedEntry& c : cases)
         typeUnlisted(c);

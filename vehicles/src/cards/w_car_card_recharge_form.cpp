@@ -97,8 +97,9 @@ w_car_card_recharge_form::w_car_card_recharge_form(const QString& className, con
     is_eventdate = m_columns.date;
     ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
-    // The clerk who handles the recharge (经办人) is one of the users.
-    wf_listed_only({QStringLiteral("ddw_car_tuser")});
+    // The card recharged is one of the cards kept, and the clerk who
+    // handles the recharge (经办人) one of the users.
+    wf_listed_only({QStringLiteral("ddw_car_fuel_card"), QStringLiteral("ddw_car_roadcode"), QStringLiteral("ddw_car_tuser")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), m_columns.date, false);
 
     dw_master->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {

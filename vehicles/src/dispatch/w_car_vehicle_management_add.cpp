@@ -43,6 +43,12 @@ w_car_vehicle_management_add::w_car_vehicle_management_add()
     dw_master->DataObject(QStringLiteral("dw_car_vehicle_management_add"));
     dw_master->Move(0, 0);
     dw_master->Resize(3328, 1084);
+    // The driver, the department, the people, the places and the reason of
+    // a dispatch are each chosen from their list: the slip stores the text
+    // chosen.
+    wf_listed_only({QStringLiteral("ddw_car_driver"), QStringLiteral("ddw_car_department"),
+                    QStringLiteral("ddw_car_tuser"), QStringLiteral("ddw_car_place"),
+                    QStringLiteral("ddw_car_reason")});
 
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->DataObject(QStringLiteral("dw_car_vehicle_management_print"));

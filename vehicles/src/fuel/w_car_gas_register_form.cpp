@@ -21,8 +21,10 @@ w_car_gas_register_form::w_car_gas_register_form(const QString& className, const
 {
     setTitle(QStringLiteral("加油记录"));
     dw_master->DataObject(dataObject);
-    // The clerk who handled the fuel-up (经办人) is one of the users.
-    wf_listed_only({QStringLiteral("ddw_car_tuser")});
+    // The card, the filling station, the fuel grade and the clerk who
+    // handled the fuel-up (经办人) are chosen from their lists.
+    wf_listed_only({QStringLiteral("ddw_car_fuel_card"), QStringLiteral("ddw_car_gasstation"),
+                    QStringLiteral("ddw_car_oilno"), QStringLiteral("ddw_car_tuser")});
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->setVisible(false);
     dw_print->setTabOrder(0);

@@ -123,8 +123,10 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
       m_sumField(sumField)
 {
     is_eventdate = QStringLiteral("sx_date");
-    // The clerk who handles the repair (经办人) is chosen from the users.
-    wf_listed_only({QStringLiteral("ddw_car_tuser")});
+    // The clerk who handles the repair (经办人), the repair shop and the
+    // maintenance items are chosen from their lists.
+    wf_listed_only({QStringLiteral("ddw_car_tuser"), QStringLiteral("ddw_car_repair"),
+                    QStringLiteral("ddw_car_maintain")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("sx_date"), false);
     uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("yj_date"), false);
     // The header definition frames its own fields.

@@ -57,6 +57,8 @@ w_car_tyre_manage_register::w_car_tyre_manage_register()
     // A new tyre is bought now; when it is first used is left to the clerk.
     is_eventdate = QStringLiteral("salesdate");
     ib_reread = true;
+    // The supplier is chosen from the suppliers kept.
+    wf_listed_only({QStringLiteral("ddw_car_supplier")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("salesdate"), false);
     uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("usedate"), false);
     Resize(3380, 1500);

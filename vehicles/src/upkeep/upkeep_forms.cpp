@@ -201,6 +201,9 @@ w_car_nj_register_add::w_car_nj_register_add()
     ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
     ib_quiet_unchanged = true;
+    // The office (车管所) and the clerk who handled the inspection (经手人)
+    // are chosen from their lists.
+    wf_listed_only({QStringLiteral("ddw_car_cgs"), QStringLiteral("ddw_car_tuser")});
     Resize(3480, 1400);
 }
 

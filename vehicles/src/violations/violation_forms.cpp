@@ -57,8 +57,10 @@ w_car_illegal_register_add::w_car_illegal_register_add()
                                  {QStringLiteral("cp"), QStringLiteral("车牌号码")}})
 {
     is_eventdate = QStringLiteral("illegal_date");
-    // The clerk in charge (经办人) is one of the users.
-    wf_listed_only({QStringLiteral("ddw_car_tuser")});
+    // The violation item, the driver and the clerk in charge (经办人) are
+    // chosen from their lists.
+    wf_listed_only({QStringLiteral("ddw_car_illegalitem"), QStringLiteral("ddw_car_driver"),
+                    QStringLiteral("ddw_car_tuser")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("illegal_date"), false);
     uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("takedate"), true);
     // Wide enough for the record's right-hand column (自编号, 违章项目, 取车日期)
