@@ -224,19 +224,28 @@ TEST_F(Input, AKeyReleasedWhileADialogStandsOverTheWindowIsUp)
         ASSERT_TRUE(realinput::press(Qt::Key_Escape));
         EXPECT_TRUE(rt::KeyDown(rt::Key::Escape)) << "the press is not seen";
         bool downInDialog = false;
+        bool answered = false;
         QTimer::singleShot(0, &dialog, [&] {
             realinput::settle();
             // The release reaches the window beneath, which the dialog blocks.
             QTest::keyRelease(window, Qt::Key_Escape);
             realinput::settle();
             downInDialog = rt::KeyDown(rt::Key::Escape);
-            if (byMouse)
+            if (byMouse) {
                 realinput::click(answer);
+            } else {
+                // The keys are on 取消, and Return presses it.
+                EXPECT_EQ(realinput::focused(), answer);
+                realinput::key(Qt::Key_Return);
+            }
+            realinput::settle();
+            answered = !dialog.isVisible();
             if (dialog.isVisible())
                 dialog.reject();
         });
         dialog.exec();
         realinput::settle();
+        EXPECT_TRUE(answered) << (byMouse ? "the click" : "Return") << " did not answer the dialog";
         EXPECT_FALSE(downInDialog) << "Esc is down while the dialog stands over the window";
         EXPECT_FALSE(rt::KeyDown(rt::Key::Escape)) << "Esc is still down after the dialog";
         win->widget()->activateWindow();
