@@ -268,7 +268,9 @@ void w_public_window::startCursor()
         if (column < 1 || dw_master->SetColumn(column) != 1)
             return;
     }
-    f_cursor_to(*dw_master, row, dw_master->GetColumnName());
+    // A form being opened gives the keys to the record as it shows.
+    if (widget() && widget()->isVisible())
+        f_cursor_to(*dw_master, row, dw_master->GetColumnName());
 }
 
 bool w_public_window::wf_complete_start(QString* why) { return m_start->complete(why); }

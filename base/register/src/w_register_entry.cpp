@@ -160,6 +160,13 @@ void w_register_entry::wf_new_record()
         dw_master->SetItem(row, m_profile.deptColumn, rt::Value(is_deptid));
 }
 
+QString w_register_entry::wf_start_column() const
+{
+    // The clerk starts with the key; a key that is the form's own number
+    // leaves the record's first field.
+    return m_profile.keyColumn;
+}
+
 bool w_register_entry::wf_has_changes()
 {
     if (dw_master->ModifiedCount() + dw_master->DeletedCount() > 0)

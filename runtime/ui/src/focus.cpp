@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -94,6 +95,14 @@ protected:
                 m_pointer = QCursor::pos();
                 if (m_untaken)
                     takeNothing(*view);
+                // An entry the keys find (a letter typed into the list)
+                // is taken: it is marked.
+                QObject::disconnect(m_marked);
+                if (QItemSelectionModel* marks = view->selectionModel())
+                    m_marked = connect(marks, &QItemSelectionModel::selectionChanged, this, [this, marks] {
+                        if (marks->hasSelection())
+                            m_untaken = false;
+                    });
             }
             break;
         case QEvent::Hide:
@@ -147,10 +156,8 @@ protected:
                 m_box.hidePopup();
                 return true;
             }
-            // Tab and Esc leave the list taking nothing; any other key
-            // (a letter that finds an entry) takes what it finds.
-            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape && key != Qt::Key_Shift &&
-                key != Qt::Key_Control && key != Qt::Key_Alt)
+            // Home, End and the pages move from nothing to an entry too.
+            if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
                 m_untaken = false;
             break;
         }
@@ -170,6 +177,7 @@ private:
     QComboBox& m_box;
     bool m_untaken = false;
     QPoint m_pointer;   // where the pointer stood when the list opened
+    QMetaObject::Connection m_marked;
 };
 
 } // namespace
