@@ -198,4 +198,27 @@ TEST_F(NewRecordCursor, ARefusedSaveLeavesTheCursorInTheFieldItNames)
     });
 }
 
+// 路卡购卡: the next card typed with the number of the one just stored is
+// refused, and the cursor goes back from 备注 to the card number it names.
+TEST_F(NewRecordCursor, ARefusedCardNumberTakesTheCursorBackToIt)
+{
+    onNewRecord(QStringLiteral("w_car_roadcard_list"), [&](base::w_public_window& f) {
+        auto& dw = *f.dw_master;
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("code"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("LK-1")));
+        ASSERT_NO_FATAL_FAILURE(saveThenNew());
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("code"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("LK-1")));
+        ASSERT_NO_FATAL_FAILURE(tabTo(dw, QStringLiteral("memo")));
+        ASSERT_TRUE(realinput::type(QStringLiteral("备用")));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_U, Qt::AltModifier));
+        realinput::settle();
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("路卡号 'LK-1' 已经登记，不能重复登记!"));
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("code"));
+        EXPECT_TRUE(keysIn(dw)) << "the keys are in " << focusName().toStdString();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("memo")), QStringLiteral("备用"));
+    });
+}
+
 } // namespace
