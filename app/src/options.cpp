@@ -47,6 +47,8 @@ void addOptions(QCommandLineParser& p)
 Options parseOptions(const QStringList& arguments)
 {
     QCommandLineParser p;
+    // "-platform" is one option (Qt's own), not the letters p, l, a ...
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     addOptions(p);
     Options o;
     for (const QString& a : arguments.mid(1)) {

@@ -228,6 +228,9 @@ bool Session::connect()
         m_error = connectFailedText(rt::sqlca, source);
         return false;
     }
+    m_notice.clear();
+    if (dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0 && database != QLatin1String(":memory:"))
+        m_notice = readOnlyDatabaseText(database);
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
     void requireExistingDatabase() { m_existingOnly = true; }
 
     QString error() const { return m_error; }
+    // What the clerk is told after a start that succeeded (a database that
+    // can be read but not written); empty when nothing.
+    QString notice() const { return m_notice; }
     QString iniFile() const { return m_iniFile; }
     QString dataFolder() const { return m_dataFolder; }
 
@@ -43,6 +46,7 @@ private:
     QString m_iniFile;
     QString m_dataFolder;
     QString m_error;
+    QString m_notice;
     bool m_fault = false;
     bool m_started = false;
     bool m_existingOnly = false;

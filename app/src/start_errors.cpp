@@ -1,6 +1,7 @@
 #include "start_errors.h"
 
 #include "runtime/sql/connection.h"
+#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/write_errors.h"
 
@@ -31,6 +32,13 @@ QString embeddedReason(const QString& path, long code)
         return QStringLiteral("这是一个文件夹，不是数据库文件");
     if (!folder.exists() || !folder.isDir())
         return QStringLiteral("它所在的文件夹 %1 不存在，也不能建立").arg(folder.absoluteFilePath());
+    // A full disk fails the start in many ways (the -shm cannot grow, the
+    // file cannot be made); the disk tells which.
+    const QString onDisk = file.exists() ? path : folder.absoluteFilePath();
+    if (const auto cause = rt::fileWriteCause(onDisk);
+        cause == rt::WriteCause::DiskFull || cause == rt::WriteCause::ReadOnlyDisk)
+        return rt::sql::storageCauseText(cause == rt::WriteCause::DiskFull ? rt::sql::Failure::Full : rt::sql::Failure::ReadOnly,
+                                         QStringLiteral("SQLite"), onDisk);
     if (file.exists() && ::access(name.constData(), R_OK | W_OK) != 0)
         return QStringLiteral("没有读写这个文件的权限");
     if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
@@ -38,10 +46,10 @@ QString embeddedReason(const QString& path, long code)
     switch (code & 0xff) {
     case 26: return QStringLiteral("这个文件不是本程序的数据库文件");   // SQLITE_NOTADB
     case 11: return QStringLiteral("数据库文件已损坏");                 // SQLITE_CORRUPT
-    case 13: return rt::writeCauseText(rt::WriteCause::DiskFull);        // SQLITE_FULL
+    case 13: return rt::sql::storageCauseText(rt::sql::Failure::Full, QStringLiteral("SQLite"), path); // SQLITE_FULL
     case 5:
     case 6: return QStringLiteral("数据库正被其他程序独占使用，请稍后再试");   // BUSY, LOCKED
-    case 8: return QStringLiteral("数据库") + rt::writeCauseText(rt::WriteCause::ReadOnlyFile); // SQLITE_READONLY
+    case 8: return rt::sql::storageCauseText(rt::sql::Failure::ReadOnly, QStringLiteral("SQLite"), path); // SQLITE_READONLY
     default: break;
     }
     return QStringLiteral("无法打开这个数据库文件");
@@ -73,6 +81,18 @@ QString missingDatabaseText(const QString& file, const SettingsSource& source)
 {
     return QStringLiteral("数据库文件 %1 不存在，没有建立新的数据库。\n请检查%2，以及命令行的 --database 和 --dbms。")
         .arg(file, settingText(QStringLiteral("DBMS 和 Database"), source));
+}
+
+QString readOnlyDatabaseText(const QString& file)
+{
+    for (const char* companion : {"", "-wal", "-shm"}) {
+        const QString path = file + QLatin1String(companion);
+        const auto cause = rt::fileWriteCause(path);
+        if (cause == rt::WriteCause::ReadOnlyFile || cause == rt::WriteCause::ReadOnlyDisk)
+            return QStringLiteral("数据库 %1 只能查看，不能保存：%2。\n请与系统管理员联系。")
+                .arg(file, rt::sql::storageCauseText(rt::sql::Failure::ReadOnly, QStringLiteral("SQLite"), path));
+    }
+    return QString();
 }
 
 QString connectFailedText(const rt::Transaction& t, const SettingsSource& source)

@@ -25,6 +25,10 @@ QString unreadableSettingsText(const QString& iniFile, const QString& reason);
 QString unsupportedDbmsText(const QString& dbms, const SettingsSource& source);
 // The embedded database's file is not there (where none is to be made).
 QString missingDatabaseText(const QString& file, const SettingsSource& source);
+// The embedded database opened, but its file (or its -wal or -shm, or the
+// disk) may not be written: what the clerk is told before the log-in.
+// Empty when it may be written.
+QString readOnlyDatabaseText(const QString& file);
 // The connection failed (after rt::sqlca.Connect).
 QString connectFailedText(const rt::Transaction& t, const SettingsSource& source);
 

@@ -11,7 +11,9 @@ namespace app {
 bool answeredWithoutDisplay(const QStringList& arguments)
 {
     const Options o = parseOptions(arguments);
-    return o.error.isEmpty() ? o.help : !o.unknownOption;
+    // The operators' command opens no window, so none of Qt's own options
+    // belongs on its command line: an option it does not know is wrong.
+    return o.error.isEmpty() ? o.help : !o.unknownOption || o.operatorCommandLine;
 }
 
 int printUsage(const Options& options)
@@ -32,6 +34,8 @@ int startUp(Session& session)
         rt::MessageBox(QStringLiteral("错误"), session.error(), rt::Icon::StopSign);
         return exitNotStarted;
     }
+    if (!session.notice().isEmpty())
+        rt::MessageBox(QStringLiteral("提示"), session.notice(), rt::Icon::Exclamation);
     if (!session.logIn()) {
         // The clerk who gave up asked for the end; a table that cannot be
         // read is a fault.

@@ -15,7 +15,8 @@ constexpr int exitBadCommandLine = 2;
 // Whether the command line is answered by printing the options (--help, or
 // an argument the program does not take) before any window system is
 // opened, so that needs no display. An option it does not know is left to
-// be read again once Qt has taken its own.
+// be read again once Qt has taken its own, but on the operators' command
+// line (which never opens a window), where it is wrong.
 bool answeredWithoutDisplay(const QStringList& arguments);
 
 // Prints the options, or what was wrong with the command line and then the

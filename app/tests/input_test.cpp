@@ -49,20 +49,6 @@ protected:
         return rt::currentFrame();
     }
 
-    // Types the first operator's number, 张三 and the password twice, from
-    // field to field with Tab, and saves with Return.
-    static void typeFirstOperator(const QString& number)
-    {
-        realinput::type(number);
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("张三"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("s3cret!"));
-        realinput::key(Qt::Key_Tab);
-        realinput::type(QStringLiteral("s3cret!"));
-        realinput::key(Qt::Key_Return);
-    }
-
     // What the first operator's dialog said to a number typed into it, and
     // whether it stayed open with what was typed; nothing is stored then.
     struct Refusal {

@@ -20,7 +20,9 @@
 #include "runtime/sql/testdb.h"
 #include "runtime/ui/frame.h"
 #include "runtime/ui/menu.h"
+#include "runtime/ui/controls.h"
 #include "runtime/ui/registry.h"
+#include "vehicles/archive/w_car_data_query.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -46,8 +48,10 @@ protected:
         ASSERT_TRUE(session->openFrame()) << session->error().toStdString();
         realinput::settle();
         // What the fuel-up needs besides its card, made in their own windows
-        // by other tests: a vehicle and a filling station.
-        exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车辆状态) VALUES ('CL0000000000000001', '鄂C20001', '可用')"));
+        // by other tests: a vehicle of an owning unit (the vehicle picker
+        // lists those) and a filling station.
+        exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车辆状态, 车属单位) "
+                            "VALUES ('CL0000000000000001', '鄂C20001', '可用', '十堰分公司')"));
         exec(QStringLiteral("INSERT INTO ba_car_gasstation_info (Gas_station) VALUES ('十堰东站')"));
         exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier) VALUES ('华通配件')"));
         exec(QStringLiteral("INSERT INTO ba_car_repair_info (repair) VALUES ('十堰汽修厂')"));
@@ -155,7 +159,31 @@ protected:
         pickHere(dw, entry);
     }
 
-    // Steps on row 1: "pick field entry|type field text".
+    // The form's "..." beside the plate opens the vehicle picker; a
+    // double-click on the plate's row chooses it into `column`.
+    static void pickVehicle(rt::dw::DataWindow& dw, const QString& column, const QString& plate)
+    {
+        auto* button = dw.parent() ? dw.parent()->findChild<rt::CommandButton*>(QStringLiteral("cb_1")) : nullptr;
+        ASSERT_NE(button, nullptr) << "the form has no vehicle picker";
+        bool shown = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&w);
+            ASSERT_NE(q, nullptr);
+            shown = true;
+            realinput::settle();
+            for (long r = 1; r <= q->dw_1->RowCount(); ++r)
+                if (q->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
+                    realinput::doubleClick(q->dw_1->viewport(), q->dw_1->itemRect(r, QStringLiteral("车牌号码")).center());
+                    break;
+                }
+        });
+        realinput::click(button->widget());
+        realinput::settle();
+        ASSERT_TRUE(shown) << "the vehicle picker did not open";
+        EXPECT_EQ(dw.GetItemString(1, column), plate);
+    }
+
+    // Steps on row 1: "pick field entry|type field text|vehicle field plate".
     static void steps(rt::dw::DataWindow& dw, const char* spec)
     {
         for (const QString& step : QString::fromUtf8(spec).split(u'|', Qt::SkipEmptyParts)) {
@@ -163,6 +191,8 @@ protected:
             ASSERT_EQ(s.size(), 3) << step.toStdString();
             if (s[0] == QLatin1String("pick"))
                 pickCell(dw, 1, s[1], s[2]);
+            else if (s[0] == QLatin1String("vehicle"))
+                pickVehicle(dw, s[1], s[2]);
             else
                 typeCell(dw, 1, s[1], s[2]);
         }
@@ -215,7 +245,7 @@ const Case kCases[] = {
      "加油卡号'' 字段不能为空!\n下拉列表中还没有可选的加油卡号，请先在“加油卡管理”中登记。\n\n现在打开“加油卡管理”登记加油卡号吗?",
      "w_car_fuel_card_add", "fuel_card", "YK-0001", "memo", "夜班加油",
      "SELECT count(*) FROM kivu_car_gas_register WHERE gas_code = :v AND cp = '鄂C20001' AND memo = '夜班加油'", "新增",
-     "type cp 鄂C20001|pick settlekind 油卡加油|pick gas_station 十堰东站", ""},
+     "vehicle cp 鄂C20001|pick settlekind 油卡加油|pick gas_station 十堰东站", ""},
     {"m_car_oilcard_register_list", "", "oilcode",
      "加油卡号'' 字段不能为空!\n下拉列表中还没有可选的加油卡号，请先在“加油卡管理”中登记。\n\n现在打开“加油卡管理”登记加油卡号吗?",
      "w_car_fuel_card_add", "fuel_card", "YK-0002", "memo", "月初充值",
@@ -340,7 +370,7 @@ TEST_F(MadeOverForm, AClerkWithoutTheRightOfTheOtherWindowIsToldSoAndNothingOpen
          "加油卡号'' 字段不能为空!\n下拉列表中还没有可选的加油卡号，请先在“加油卡管理”中登记。\n\n现在打开“加油卡管理”登记加油卡号吗?|"
          "您没有“加油卡管理”的权限，不能打开!",
          "ba_car_fuel_card_info"},
-        {"m_car_gas_register_list", "w_car_gas_register_list", "type cp 鄂C20001|type memo 月初充值", "gas_station",
+        {"m_car_gas_register_list", "w_car_gas_register_list", "vehicle cp 鄂C20001|type memo 月初充值", "gas_station",
          "加油站'' 字段不能为空!\n下拉列表中还没有可选的加油站，请先在“基础资料维护”的“加油站”中登记。\n\n现在打开“基础资料维护”登记“加油站”吗?|"
          "您没有“基础资料维护”的权限，不能打开!",
          "ba_car_gasstation_info"},

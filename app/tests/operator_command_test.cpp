@@ -200,6 +200,11 @@ TEST_F(OperatorCommand, RefusalsSayWhyAndChangeNothing)
         {{"--operator", "002", "--grant"}, "", "选项 --grant 后面缺少它的值"},
         {{"--operator", "002", "--grant", "all", "extra"}, "", "多余的参数：extra"},
         {{"--grant", "all"}, "", "要与 --operator 编号一起使用"},
+        // An option the program does not know, without a display as with one.
+        {{"--operator", "002", "--frobnicate"}, "", "没有这个选项：frobnicate"},
+        {{"--frobnicate", "--operator", "002", "--grant", "all"}, "", "没有这个选项：frobnicate"},
+        {{"--operator", "002", "-platform", "offscreen", "--grant", "all"}, "", "没有这个选项：platform"},
+        {{"--functions", "--frobnicate"}, "", "没有这个选项：frobnicate"},
     };
     for (const auto& c : cases) {
         const Run r = kivu(c.command, QString::fromUtf8(c.typed));

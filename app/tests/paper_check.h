@@ -13,6 +13,9 @@
 // - the screen's surface colours on the page (the grey of the windows).
 #include "../../base/export/tests/office_reader.h"
 
+#include "base/register/docno.h"
+#include "cut_texts.h"
+
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/objectfont.h"
@@ -159,6 +162,54 @@ inline Sample fillLongest(rt::dw::DataStore& store, long row)
     return s;
 }
 
+// The longest value a clerk expects to see whole in a column: a document
+// number as long as its register writes them, a plate (eight characters,
+// as new-energy plates have), a card number as long as its column keeps.
+// Names, memos and other free text may be clipped and get none.
+inline QString longestCode(const QString& dbname, const QString& type)
+{
+    static const QRegularExpression charType(QStringLiteral("^char\\((\\d+)\\)$"));
+    const QRegularExpressionMatch m = charType.match(type);
+    const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (width < 4)
+        return {};
+    const QString table = dbname.section(QLatin1Char('.'), 0, 0);
+    const QString column = dbname.section(QLatin1Char('.'), -1).toLower();
+    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    // A print over joined tables names its columns "<table>_<column>".
+    const bool joined = !dbname.contains(QLatin1Char('.'));
+    auto is = [&](const QString& t, const QString& c) {
+        return (same(t, table) && same(c, column)) || (joined && same(dbname, t + QLatin1Char('_') + c));
+    };
+    auto named = [&](const QStringList& names) {
+        return std::any_of(names.begin(), names.end(), [&](const QString& n) {
+            return column == n || (joined && column.endsWith(QLatin1Char('_') + n));
+        });
+    };
+    const QString when = QStringLiteral("261231235958");
+    for (const base::DocNoRule& r : base::docNoRules())
+        if (is(r.table, r.column)) {
+            const QString draw(std::max<int>(r.randomDigits, QString::number(r.randomHighest).size()), QLatin1Char('9'));
+            QString number = r.prefix + when.left(r.datePart == base::DocDatePart::Date ? 6 : 12);
+            if (r.operatorInfix)
+                number += QString(base::kDocNoWidth - number.size() - draw.size(), QLatin1Char('0'));
+            return (number + draw).left(width);
+        }
+    for (const base::SeqNoRule& r : base::seqNoRules())
+        if (is(r.table, r.column))
+            return QString(std::min(r.digits, width), QLatin1Char('9'));
+    if (width > 20)
+        return {};
+    static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
+    if (named(plates))
+        return QStringLiteral("苏AD12345").left(width);
+    static const QStringList cards{QStringLiteral("fuel_card"), QStringLiteral("gas_code"), QStringLiteral("oilcode"),
+                                   QStringLiteral("roadcode")};
+    if (named(cards) || is(QStringLiteral("kivu_car_roadcard"), QStringLiteral("code")))
+        return QStringLiteral("10001132000012345678").left(width);
+    return {};
+}
+
 inline int darkness(QRgb p) { return 255 - std::min({qRed(p), qGreen(p), qBlue(p)}); }
 
 // Whether `r` holds ink: a pixel clearly darker than the lightest of
@@ -242,16 +293,9 @@ inline QStringList check(const rt::dw::DataStore& store, const rt::dw::Renderer&
         const auto column = columnOf.find(object);
         if (column == columnOf.end() || !sample.figures.count(column->second))
             continue;
-        QString shown = squeezed(text);
-        shown.remove(QLatin1Char(','));
-        shown.remove(QRegularExpression(QStringLiteral("^[¥$]")));
-        if (shown.isEmpty() || shown.startsWith(QLatin1Char('#')) || shown.endsWith(QLatin1Char('%')) || !isFigure(shown))
-            continue;
-        const qsizetype dot = shown.indexOf(QLatin1Char('.'));
-        const int places = dot < 0 ? 0 : int(shown.size() - dot - 1);
         const QString stored = sample.figures.at(column->second);
-        const QString expected = QString::number(stored.toDouble(), 'f', places);
-        if (shown != expected)
+        const std::optional<bool> reads = testsupport::figureReadsAs(text, rt::Value(*rt::Decimal::parse(stored)));
+        if (reads && !*reads)
             out << QStringLiteral("shows %1, stored %2, as \"%3\" on page %4").arg(object, stored, text).arg(pageOf[object]);
     }
 

@@ -2,8 +2,12 @@
 // columns at the largest amounts a clerk registers (99,999,999.99, a total
 // of 100,000,000.04): each figure on the paper stands whole, never shorter
 // and never marked as not fitting.
+#include "cut_texts.h"
+#include "paper_check.h"
+
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/render.h"
+#include "runtime/format.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +18,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,26 @@ bool prints(const QString& file, const QString& syntax)
            name.endsWith(QLatin1String("_list")) || syntax.contains(QLatin1String("processing=1"));
 }
 
+// The definitions that print (a fragment another definition includes
+// aside): each file with its syntax.
+std::vector<std::pair<QString, QString>> printedDefinitions()
+{
+    std::vector<std::pair<QString, QString>> out;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << file.toStdString() << " cannot be read";
+            continue;
+        }
+        const QString syntax = QString::fromUtf8(f.readAll());
+        if (prints(file, syntax))
+            out.push_back({file, syntax});
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
@@ -75,14 +100,7 @@ TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
         GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
     QTemporaryDir dir;
     int definitions = 0, figures = 0;
-    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        const QString syntax = QString::fromUtf8(f.readAll());
-        if (!prints(file, syntax))
-            continue;
+    for (const auto& [file, syntax] : printedDefinitions()) {
         rt::dw::DataStore ds;
         if (!ds.Create(syntax).isEmpty())
             continue; // a fragment another definition includes
@@ -103,7 +121,16 @@ TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
         if (!any)
             continue;
         rt::dw::Renderer r(ds);
-        static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9,]*[.]?[0-9]+$"));
+        // What a drawn figure shows against the amount it stands for: the
+        // stored amount, or the total of a computed field.
+        auto whole = [&](const rt::dw::DrawnItem& i) -> std::optional<bool> {
+            if (i.kind != rt::dw::DrawnItem::Kind::Text || i.text.trimmed().isEmpty())
+                return std::nullopt;
+            const rt::Value v = testsupport::valueOf(ds, i);
+            if (v.isNull() || (v.type() != rt::Type::Decimal && v.type() != rt::Type::Long && v.type() != rt::Type::Double))
+                return std::nullopt;
+            return testsupport::figureReadsAs(i.text, v);
+        };
         // On the first page the file's text holds each figure whole, where
         // the page shows it: in its cell or in the free room beside it, over
         // no other text.
@@ -113,8 +140,15 @@ TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
         const auto words = wordsOf(pdf);
         const std::vector<rt::dw::DrawnItem> first = r.pageItems(1);
         for (const rt::dw::DrawnItem& i : first) {
-            if (i.kind != rt::dw::DrawnItem::Kind::Text || !figure.match(i.text).hasMatch())
+            const std::optional<bool> reads = whole(i);
+            if (!reads)
                 continue;
+            if (!*reads) {
+                ADD_FAILURE() << file.toStdString() << ": " << i.object.toStdString() << " shows \""
+                              << i.text.toStdString() << "\" for "
+                              << rt::String(testsupport::valueOf(ds, i)).toStdString();
+                continue;
+            }
             // The word of this cell: the same figure at its height, the most of
             // it over the cell.
             auto w = words.end();
@@ -147,7 +181,12 @@ TEST(PrintFigures, EveryPrintedFigureStandsWholeAtTheLargestAmounts)
                                   << " is marked as not fitting (" << i.rect.width() << " pixels)";
                     continue;
                 }
-                if (figure.match(i.text).hasMatch())
+                const std::optional<bool> reads = whole(i);
+                if (reads && !*reads && page > 1)
+                    ADD_FAILURE() << file.toStdString() << ": " << i.object.toStdString() << " on page " << page
+                                  << " shows \"" << i.text.toStdString() << "\" for "
+                                  << rt::String(testsupport::valueOf(ds, i)).toStdString();
+                if (reads.value_or(false))
                     ++figures;
             }
         }
@@ -341,4 +380,80 @@ TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
                                   << j.object.toStdString() << " " << j.text.toStdString();
         }
     }
+}
+
+// Every list and form the system prints, with its document numbers, plates
+// and card numbers as long as their registers write them and its dates at
+// their longest: each stands whole on the paper (narrowed when it must be),
+// never cut at its cell's side and never marked as not fitting.
+TEST(PrintFigures, EveryPrintedDocumentNumberAndDateStandsWhole)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
+    QTemporaryDir dir;
+    int definitions = 0, checked = 0;
+    QStringList cut;
+    for (const auto& [file, syntax] : printedDefinitions()) {
+        rt::dw::DataStore ds;
+        if (!ds.Create(syntax).isEmpty() || ds.InsertRow(0) != 1)
+            continue;
+        std::set<QString> whole;   // the columns filled
+        for (int c = 1; c <= ds.columnCount(); ++c) {
+            const QString type = ds.Describe(QStringLiteral("#%1.coltype").arg(c)).toLower();
+            rt::Value v;
+            if (type.startsWith(QLatin1String("datetime")) || type.startsWith(QLatin1String("timestamp")))
+                v = rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)));
+            else if (type.startsWith(QLatin1String("date")))
+                v = rt::Value(QDate(2026, 12, 28));
+            else if (const QString code = papercheck::longestCode(ds.Describe(QStringLiteral("#%1.dbname").arg(c)), type);
+                     !code.isEmpty())
+                v = rt::Value(code);
+            if (!v.isNull() && ds.SetItem(1, c, v) == 1)
+                whole.insert(ds.Describe(QStringLiteral("#%1.name").arg(c)).toLower());
+        }
+        if (whole.empty())
+            continue;
+        ++definitions;
+        rt::dw::Renderer r(ds);
+        auto filled = [&](const rt::dw::DrawnItem& i) {
+            return i.kind == rt::dw::DrawnItem::Kind::Text && !i.text.trimmed().isEmpty() &&
+                   ds.Describe(i.object + QStringLiteral(".type")).toLower() == QLatin1String("column") &&
+                   whole.count(ds.Describe(i.object + QStringLiteral(".name")).toLower());
+        };
+        std::set<QString> told;
+        const QString pdf = dir.filePath(QStringLiteral("whole.pdf"));
+        QFile::remove(pdf);
+        ASSERT_EQ(r.writePdf(pdf), 1) << file.toStdString();
+        for (int page = 1; page <= std::min(r.pageCount(), 4); ++page) {
+            const std::vector<rt::dw::DrawnItem> items = r.pageItems(page);
+            // What the page shows shorter than it is, or marks as not fitting.
+            for (const testsupport::CutText& c : testsupport::cutTexts(ds, items, QRectF(), r.paperScale()))
+                if (whole.count(ds.Describe(c.object + QStringLiteral(".name")).toLower()) &&
+                    ds.Describe(c.object + QStringLiteral(".type")).toLower() == QLatin1String("column") &&
+                    told.insert(c.object).second)
+                    cut << QStringLiteral("%1: %2 on page %3").arg(QFileInfo(file).baseName(), c.describe()).arg(page);
+            // The file's text holds each whole, word by word, where the page
+            // shows it.
+            const auto words = wordsOf(pdf, page);
+            for (const rt::dw::DrawnItem& i : items) {
+                if (!filled(i) || !testsupport::shownWhole(ds, i).value_or(false))
+                    continue;
+                ++checked;
+                for (const QString& part : i.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    const bool there = std::any_of(words.begin(), words.end(), [&](const auto& w) {
+                        return w.first == part && std::abs(w.second.center().y() - i.rect.center().y()) < i.rect.height() &&
+                               w.second.right() > i.rect.left() - 2 && w.second.left() < i.rect.right() + 2;
+                    });
+                    if (!there && told.insert(i.object).second)
+                        cut << QStringLiteral("%1: %2 \"%3\" is not whole in the file's text of page %4")
+                                   .arg(QFileInfo(file).baseName(), i.object, i.text)
+                                   .arg(page);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    std::printf("%d definitions, %d numbers and dates\n", definitions, checked);
+    EXPECT_GT(definitions, 60);
+    EXPECT_GT(checked, 200);
 }

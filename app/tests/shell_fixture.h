@@ -91,6 +91,20 @@ protected:
         });
     }
 
+    // Types the first operator's number, 张三 and the password twice, from
+    // field to field with Tab, and saves with Return.
+    static void typeFirstOperator(const QString& number, const QString& password = QStringLiteral("s3cret!"))
+    {
+        realinput::type(number);
+        realinput::key(Qt::Key_Tab);
+        realinput::type(QStringLiteral("张三"));
+        realinput::key(Qt::Key_Tab);
+        realinput::type(password);
+        realinput::key(Qt::Key_Tab);
+        realinput::type(password);
+        realinput::key(Qt::Key_Return);
+    }
+
     // The next log-in window gets 001 and pass1 typed the moment it shows.
     static void typeNextLogIn()
     {

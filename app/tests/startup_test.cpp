@@ -6,6 +6,9 @@
 #include "startup.h"
 #include "w_login.h"
 
+#include "operators.h"
+#include "realinput.h"
+
 #include "base/globals.h"
 #include "runtime/profile.h"
 #include "runtime/sql/transaction.h"
@@ -22,11 +25,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +188,104 @@ TEST_F(StartUp, SettingsAndDatabasesThatStopTheStartAreSaidInTheClerksWords)
         session.reset();
         QFile::setPermissions(options.iniFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+// A database file that can be read but not written: the start says so
+// before the log-in; the first operator's save then says why it is not
+// kept and keeps what was typed; once the file may be written again, the
+// same form saves without a new start.
+TEST_F(StartUp, ADatabaseThatCanBeReadButNotWrittenIsSaidAtTheStartAndSavesOnceWritable)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes a read-only file; .ci/run runs this test as another user";
+    makeDatabase([] {});
+    const QString db = options.database;
+    ASSERT_FALSE(QFileInfo::exists(db + QStringLiteral("-wal")));
+    ASSERT_TRUE(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    rt::testing::reset();
+    QStringList saidAtFirst;
+    bool stayedOpen = false;
+    QString kept;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        realinput::settle();
+        auto& first = dynamic_cast<app::w_first_operator&>(w);
+        typeFirstOperator(QStringLiteral("001"), QStringLiteral("pass1"));
+        realinput::settle();
+        for (const auto& m : rt::testing::shownMessages())
+            saidAtFirst << m.text;
+        stayedOpen = first.isOpen();
+        kept = first.sle_name->text();
+        // The administrator lets the file and its companions be written;
+        // the clerk saves again.
+        for (const char* companion : {"", "-wal", "-shm"})
+            if (QFileInfo::exists(db + QLatin1String(companion)))
+                QFile::setPermissions(db + QLatin1String(companion), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (first.isOpen())
+            QTest::mouseClick(first.cb_ok->widget(), Qt::LeftButton);
+    });
+    typeNextLogIn();
+    EXPECT_EQ(startUp(), 0);
+    ASSERT_EQ(saidAtFirst.size(), 2) << saidAtFirst.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saidAtFirst[0], QStringLiteral("数据库 %1 只能查看，不能保存：数据库文件是只读的。\n请与系统管理员联系。").arg(db));
+    EXPECT_TRUE(saidAtFirst[1].contains(QStringLiteral("数据库文件是只读的，数据没有保存。输入的内容仍保留")))
+        << saidAtFirst[1].toStdString();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(kept, QStringLiteral("张三"));
+    EXPECT_EQ(rt::testing::shownMessages().size(), 2u) << "the second save says nothing";
+    EXPECT_EQ(gs_operid, QStringLiteral("001"));
+    EXPECT_EQ(app::operatorCount(rt::sqlca), 1);
+    EXPECT_NE(rt::currentFrame(), nullptr);
+}
+
+// A full disk at the start is said as the full disk it is. The disk is a
+// small file system of the test's own: the test runs itself once more in a
+// child process with a mount namespace of its own, where a small tmpfs is
+// mounted and then filled.
+TEST_F(StartUp, AFullDiskAtTheStartIsSaid)
+{
+    const QString disk = qEnvironmentVariable("KIVU_TEST_FULL_DISK");
+    if (disk.isEmpty()) {
+        QTemporaryDir mountPoint;
+        ASSERT_TRUE(mountPoint.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KIVU_TEST_FULL_DISK"), mountPoint.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--mount"), QStringLiteral("--map-root-user"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=16m kivu-full \"$KIVU_TEST_FULL_DISK\" || exit 77; "
+                                    "exec \"$0\" --gtest_filter=StartUp.AFullDiskAtTheStartIsSaid"),
+                     QCoreApplication::applicationFilePath()});
+        ASSERT_TRUE(child.waitForFinished(300000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        if (!out.contains(QLatin1String("[ RUN      ]")))
+            GTEST_SKIP() << "no file system of the test's own can be mounted here: " << out.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+        return;
+    }
+    options.database = QDir(disk).filePath(QStringLiteral("kivu.db"));
+    makeDatabase([] { addOperator(); });
+    {
+        // Filled to its last block.
+        const int fd = ::open(QFile::encodeName(QDir(disk).filePath(QStringLiteral("filler"))).constData(),
+                              O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        const QByteArray block(4096, 'x');
+        while (::write(fd, block.constData(), std::size_t(block.size())) > 0) {
+        }
+        ::close(fd);
+    }
+    rt::testing::reset();
+    EXPECT_EQ(startUp(), app::exitNotStarted);
+    ASSERT_FALSE(rt::testing::shownMessages().empty());
+    const auto said = rt::testing::lastMessage();
+    EXPECT_EQ(said.title, QStringLiteral("错误"));
+    EXPECT_EQ(said.text, QStringLiteral("无法连接数据库 %1：\n数据库所在的磁盘空间已满。").arg(options.database));
+    EXPECT_FALSE(rt::sqlca.isConnected());
 }
 
 // A database a newer program has upgraded is refused, and left as it was.

@@ -13,7 +13,9 @@
 // And after every step the database's connection still holds its locks on
 // the embedded database's files: no window, dialog or picture looked at
 // opened (and closed) one of them, which would drop the locks, so that
-// another client of the file would take the saves' log for its own.
+// another client of the file would take the saves' log for its own. One
+// step lists the database's own folder: the preview's print dialog with its
+// output file typed there and its file chooser opened on it.
 //
 // At the first size, what each window prints is printed to a PDF file with
 // the longest value in every column and read back (paper_check.h).
@@ -27,6 +29,7 @@
 #include "options.h"
 #include "session.h"
 #include "base/register/docno.h"
+#include "base/print/w_printview.h"
 
 #include "base/filter/w_dw_filter.h"
 #include "base/globals.h"
@@ -35,6 +38,7 @@
 #include "database_locks.h"
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/interaction.h"
 #include "runtime/dw/dwview.h"
 #include "runtime/dw/objectfont.h"
 #include "runtime/sql/transaction.h"
@@ -48,10 +52,14 @@
 #include "runtime/ui/testing.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QGroupBox>
 #include <QStyle>
@@ -64,7 +72,10 @@
 #include <QComboBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -72,6 +83,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -85,44 +97,6 @@ QString plain(QString caption)
 {
     caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return caption;
-}
-
-// The longest value a clerk expects to see whole in a column: a document
-// number as long as its register writes them, a plate (eight characters,
-// as new-energy plates have), a card number as long as its column keeps.
-// Names, memos and other free text may be clipped and get none.
-QString longestCode(const QString& dbname, const QString& type)
-{
-    static const QRegularExpression charType(QStringLiteral("^char\\((\\d+)\\)$"));
-    const QRegularExpressionMatch m = charType.match(type);
-    const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (width < 4)
-        return {};
-    const QString table = dbname.section(QLatin1Char('.'), 0, 0);
-    const QString column = dbname.section(QLatin1Char('.'), -1).toLower();
-    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-    const QString when = QStringLiteral("261231235958");
-    for (const base::DocNoRule& r : base::docNoRules())
-        if (same(r.table, table) && same(r.column, column)) {
-            const QString draw(std::max<int>(r.randomDigits, QString::number(r.randomHighest).size()), QLatin1Char('9'));
-            QString number = r.prefix + when.left(r.datePart == base::DocDatePart::Date ? 6 : 12);
-            if (r.operatorInfix)
-                number += QString(base::kDocNoWidth - number.size() - draw.size(), QLatin1Char('0'));
-            return (number + draw).left(width);
-        }
-    for (const base::SeqNoRule& r : base::seqNoRules())
-        if (same(r.table, table) && same(r.column, column))
-            return QString(std::min(r.digits, width), QLatin1Char('9'));
-    if (width > 20)
-        return {};
-    static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
-    if (plates.contains(column))
-        return QStringLiteral("苏AD12345").left(width);
-    static const QStringList cards{QStringLiteral("fuel_card"), QStringLiteral("gas_code"), QStringLiteral("oilcode"),
-                                   QStringLiteral("roadcode")};
-    if (cards.contains(column) || (same(table, QStringLiteral("kivu_car_roadcard")) && column == QLatin1String("code")))
-        return QStringLiteral("10001132000012345678").left(width);
-    return {};
 }
 
 // Where the data windows printed to PDF go, and which were printed.
@@ -454,7 +428,7 @@ private:
                 values.push_back({n, rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)))});
             else if (type.startsWith(QLatin1String("date")))
                 values.push_back({n, rt::Value(QDate(2026, 12, 28))});
-            else if (const QString t = longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
+            else if (const QString t = papercheck::longestCode(dw->Describe(QStringLiteral("#%1.dbname").arg(n)), type); !t.isEmpty())
                 values.push_back({n, rt::Value(t)});
         }
         const long sample = dw->store().InsertRow(0);
@@ -555,9 +529,21 @@ private:
     }
 
     // A print layout of a form prints every field the form shows: each
-    // column the window's entry form shows has a field on paper.
+    // column the window's entry form shows has a field on paper, but those
+    // the print's layout leaves beside the sheet.
     void checkFieldsPrinted(rt::dw::DataWindow* dw, const rt::dw::DataStore& printed)
     {
+        static const std::map<QString, QStringList> leftOut{
+            {QStringLiteral("dw_car_data_print"), {QStringLiteral("座位数量"), QStringLiteral("路线名称")}},
+            {QStringLiteral("dw_car_gas_register_print"),
+             {QStringLiteral("checkstates"), QStringLiteral("checkman"), QStringLiteral("checkdate"), QStringLiteral("isprint")}},
+            {QStringLiteral("dw_car_accident_register_print"),
+             {QStringLiteral("babh"), QStringLiteral("bdh"), QStringLiteral("insurance_company"), QStringLiteral("lp_name")}},
+            {QStringLiteral("dw_car_nj_register_print"),
+             {QStringLiteral("checkstates"), QStringLiteral("checkman"), QStringLiteral("checkdate"), QStringLiteral("isprint")}},
+            {QStringLiteral("dw_car_unit_register_print"), {QStringLiteral("停用状态")}},
+        };
+        const auto layout = leftOut.find(dw->DataObject().toLower());
         if (!dw->name().contains(QLatin1String("print"), Qt::CaseInsensitive) ||
             printed.Describe(QStringLiteral("DataWindow.Processing")) != QLatin1String("0"))
             return;
@@ -583,6 +569,8 @@ private:
                     continue;   // a photo the form shows from its file is not printed
                 ++fields;
                 const QString column = fd->column(o.columnIndex).name;
+                if (layout != leftOut.end() && layout->second.contains(column, Qt::CaseInsensitive))
+                    continue;   // the sheet's layout keeps it beside the paper
                 if (!onPaper.count(column.toLower()))
                     missing << column;
             }
@@ -779,8 +767,8 @@ private:
             if (!child)
                 continue;
             const QString data = dw->Describe(name + QStringLiteral(".dddw.datacolumn"));
-            const QString code = longestCode(child->Describe(data + QStringLiteral(".dbname")),
-                                             child->Describe(data + QStringLiteral(".coltype")).toLower());
+            const QString code = papercheck::longestCode(child->Describe(data + QStringLiteral(".dbname")),
+                                                         child->Describe(data + QStringLiteral(".coltype")).toLower());
             if (code.isEmpty() || dw->SetRow(row) != 1 || dw->SetColumn(name) != 1)
                 continue;
             realinput::settle(1);
@@ -974,6 +962,8 @@ protected:
         rt::testing::onNextResponseWindow([&, size](rt::Window& w) {
             looked = true;
             look(&w, size);
+            if (paperNow && cls == QLatin1String("w_printview"))
+                printIntoTheDatabasesFolder(w);
         });
         rt::Window* opened = nullptr;
         rt::OpenWithParm(cls, parm, sheet, &opened);
@@ -982,6 +972,57 @@ protected:
             look(opened, size);
         }
         closeAllBut(frame);
+    }
+
+    // The print dialog of a list's preview, its output file typed into the
+    // database's folder and the file chooser beside it opened there, as a
+    // clerk who prints a list into a file beside the database does: the
+    // chooser lists the folder's files, the database's own among them, and
+    // learns their types. Then Esc in each.
+    void printIntoTheDatabasesFolder(rt::Window& preview)
+    {
+        auto* p = qobject_cast<base::w_preview_base*>(&preview);
+        if (!p || !p->cb_print || rt::sqlca.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0)
+            return;
+        const QString folder = QFileInfo(rt::sqlca.Database).absolutePath();
+        const QString shm = rt::sqlca.Database + QStringLiteral("-shm");
+        bool listed = false;
+        auto modal = [](auto*& dialog) {
+            using D = std::remove_pointer_t<std::remove_reference_t<decltype(dialog)>>;
+            return QTest::qWaitFor([&] { return (dialog = qobject_cast<D*>(QApplication::activeModalWidget())); }, 10000);
+        };
+        QTimer::singleShot(0, [&] {
+            QPrintDialog* dialog = nullptr;
+            if (!modal(dialog))
+                return;
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* browse = dialog->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+            if (file && browse && file->isEnabled()) {
+                QTest::qWaitFor([&] { return realinput::keyWindow() == dialog->windowHandle(); }, 10000);
+                file->setFocus(Qt::OtherFocusReason);
+                realinput::key(Qt::Key_A, Qt::ControlModifier);
+                realinput::type(folder + QStringLiteral("/列表.pdf"));
+                QTimer::singleShot(0, [&] {
+                    QFileDialog* chooser = nullptr;
+                    if (!modal(chooser))
+                        return;
+                    auto* files = chooser->findChild<QFileSystemModel*>();
+                    // The -shm listed with its type: the chooser has looked at it.
+                    listed = files && QTest::qWaitFor([&] {
+                        const QModelIndex i = files->index(shm);
+                        return i.isValid() && !files->type(i).isEmpty();
+                    }, 10000);
+                    chooser->reject();
+                });
+                realinput::click(browse);
+            }
+            dialog->reject();
+        });
+        rt::setInteractive(true);
+        QTest::mouseClick(p->cb_print->widget(), Qt::LeftButton);
+        rt::setInteractive(false);
+        EXPECT_TRUE(listed) << "the print dialog's chooser listed " << folder.toStdString();
+        checkLocks(QStringLiteral("the print dialog's file chooser in the database's folder"));
     }
 
     void closeAllBut(rt::Frame* frame)
@@ -1019,8 +1060,8 @@ const std::set<QString>& notWalked()
 }
 
 // What is known and not yet mended (window, control or "" for the whole
-// window, and a part of the finding's text or "" for any); any other
-// finding fails the walk. Take a line out once its window is mended.
+// window, and the finding's whole text); any other finding fails the walk.
+// Take a line out once its window is mended.
 bool known(const Finding& f)
 {
     struct Known {
@@ -1028,14 +1069,17 @@ bool known(const Finding& f)
     };
     static const std::vector<Known> list{
         // The schedule's run whose remark grows taller than a page runs on
-        // to the next page; the line the page's foot cuts through is half
-        // shown and whole in the file's text.
+        // to the next page; the one line the page's foot cuts through is
+        // half shown at the foot of the first page and at the top of the
+        // second, and whole in the file's text.
         {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
-         QStringLiteral("that the page does not show whole, such as \"长长长长长\"")},
+         QStringLiteral("on paper has 1 word(s) in the text of page 1 that the page does not show whole, such as \"长长长长长\"")},
+        {QStringLiteral("w_scheduling_every"), QStringLiteral("dw_print"),
+         QStringLiteral("on paper has 1 word(s) in the text of page 2 that the page does not show whole, such as \"长长长长长\"")},
     };
     for (const Known& k : list)
         if ((f.window.compare(k.window, Qt::CaseInsensitive) == 0 || f.frame == k.window) &&
-            (k.control.isEmpty() || f.control == k.control) && (k.what.isEmpty() || f.what.contains(k.what)))
+            (k.control.isEmpty() || f.control == k.control) && f.what == k.what)
             return true;
     return false;
 }

@@ -259,6 +259,10 @@ int w_car_insurance_expire_register_add::wf_save()
         return 0;
     if (dw_master->ModifiedCount() + dw_master->DeletedCount() < 0)
         return -1;
+    // A renewal begun while the server was away takes its number and
+    // defaults first, what the clerk typed kept.
+    if (!wf_save_start())
+        return -1;
     if (isBlank(dw_master->GetItemValue(row, kCode))) {
         rt::MessageBox(kSaving, QStringLiteral("编号'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;

@@ -140,6 +140,8 @@ int w_car_insurance_expire_register_list::wf_delete()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
         return 0;
+    if (!wf_check_right(QStringLiteral("删除")))
+        return 0;
     if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question,
                        rt::Buttons::YesNo, 1) != 1)
         return 0;
@@ -149,6 +151,8 @@ int w_car_insurance_expire_register_list::wf_delete()
 
 void w_car_insurance_expire_register_list::openForm(const QString& event, const QString& ywcode)
 {
+    if (!wf_check_right())
+        return;
     base::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = ywcode;

@@ -3,6 +3,8 @@
 // three request kinds, delete, print and the answer.
 #include "expire_fixture.h"
 
+#include "own_server.h"
+
 namespace {
 
 class FormTest : public ExpireTest {};
@@ -300,6 +302,51 @@ TEST_F(FormTest, WriteBackTakesOnlyTheRenewedPolicyOfTheLatestRenewal)
         EXPECT_EQ(f.ii_save_result, 1);
     });
     EXPECT_EQ(archive(), QStringLiteral("SY-B2|太平洋|JQ-C|平安"));
+}
+
+// The renewal register on a server of the test alone, which it stops and
+// starts again as the clerk works.
+using ExpireServerAway = OnOwnServer<ExpireTest>;
+
+// A renewal begun while the server is away opens without its number; its
+// 保存 is refused while the server is still away, and the first 保存 once
+// it is back stores it with its number and defaults, what the clerk picked
+// and typed kept, and writes the new policy into the archive.
+TEST_F(ExpireServerAway, ARenewalBegunWhileTheServerIsAwayTakesItsNumberAtTheSave)
+{
+    ASSERT_TRUE(server.stop());
+    rt::testing::clearMessages();
+    const auto answer = runForm(request(QStringLiteral("ADD")), [&](Form& f) {
+        EXPECT_FALSE(rt::testing::shownMessages().empty());
+        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("编号")), QString());
+        ASSERT_TRUE(server.resume());
+        pick(f, kVehicle);
+        enterNewPolicy(f);
+        enter(*f.dw_master, QStringLiteral("备注"), QStringLiteral("续保"));
+
+        ASSERT_TRUE(server.stop());
+        rt::testing::clearMessages();
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("无法读取服务器时间，不能存盘!")}));
+        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("备注")), QStringLiteral("续保"));
+
+        ASSERT_TRUE(server.resume());
+        rt::testing::clearMessages();
+        f.cb_update->TriggerEvent(QStringLiteral("clicked"));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("编号")), QStringLiteral("000001"));
+        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("登记人")), QStringLiteral("zhang"));
+        EXPECT_EQ(f.dw_master->GetItemString(1, QStringLiteral("备注")), QStringLiteral("续保"));
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->unit, QStringLiteral("000001"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表 WHERE 编号 = '000001' AND 车牌号 = :p "
+                                   "AND 原保单号 = 'SY-OLD' AND 备注 = '续保' AND 录入时间 IS NOT NULL"),
+                    {kVehicle}),
+              1);
+    EXPECT_EQ(text(QStringLiteral("SELECT 保险单号 FROM table_车辆登记表 WHERE 车牌号码 = :p"), {kVehicle}),
+              QStringLiteral("SY-NEW"));
 }
 
 } // namespace

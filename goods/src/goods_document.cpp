@@ -99,6 +99,10 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_3->Move(1024, 256);
     dw_3->Resize(686, 400);
     dw_3->setVisible(false);
+    // The ledger is written by the audit and its revocation only, which say
+    // why they failed, once, naming what the clerk did: the grid's own
+    // message (of a save) stays away.
+    dw_3->on(QStringLiteral("dberror"), [] { return 1L; });
     dw_3->setLiveScroll(true);
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->DataObject(kind.printDw);
@@ -428,6 +432,12 @@ long goods_document::ue_save()
     }
     if (dw_1->RowCount() < 1 || dw_2->RowCount() < 1) {
         rt::MessageBox(kTip, QStringLiteral("没有数据，不能保存"));
+        return -1;
+    }
+    // A document begun while the server was away takes first every default
+    // its start gives (number, date, operator), what the clerk typed kept.
+    if (QString why; !base::f_complete_start(*this, &why)) {
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
         return -1;
     }
     const long head = std::max(1L, dw_1->GetRow());

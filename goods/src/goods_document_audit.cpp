@@ -184,7 +184,7 @@ long goods_document::changeAudit(bool audit)
     auto fail = [&name](const QString& why) {
         const QString reason = why.isEmpty() ? rt::sql::writeFailedText(rt::sqlca) : why;
         rt::sqlca.Rollback();
-        rt::MessageBox(QStringLiteral("错误"), name + QStringLiteral("失败") + reason, rt::Icon::StopSign);
+        rt::MessageBox(QStringLiteral("错误"), name + QStringLiteral("失败：") + reason, rt::Icon::StopSign);
         return -1L;
     };
     QString why;

@@ -97,8 +97,12 @@ TEST_F(ReceiptTest, FailedAuditRollsBackMarkAndRows)
     // The ledger refuses its second row: nothing of the audit may stay.
     exec(QStringLiteral("CREATE TRIGGER refuse_kf BEFORE INSERT ON kivu_boutique_stock_info WHEN NEW.货物名称 = '矿粉' "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    rt::testing::clearMessages();
     EXPECT_EQ(w->ue_sh(), -1);
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败")));
+    // One box, naming the audit, never the save.
+    ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败："))) << messages().last().toStdString();
+    EXPECT_FALSE(messages().last().contains(QStringLiteral("存盘")) || messages().last().contains(QStringLiteral("保存")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_stock_info")), 0);
     EXPECT_NE(text(QStringLiteral("SELECT checkstates FROM kivu_boutique_storage_main")), QStringLiteral("Y"));
     EXPECT_NE(w->dw_1->GetItemString(1, QStringLiteral("checkstates")), QStringLiteral("Y"));
@@ -332,7 +336,7 @@ TEST_F(ReceiptByHand, SecondDeskCannotAuditOrRevokeTwice)
         Desk other(rt::sqlca.Database);
         ASSERT_EQ(other.tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0);
         EXPECT_EQ(w->ue_sh(), -1);
-        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败：其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main WHERE checkstates = 'Y'")), 0);
     }
     // Free again: audited once, its rows booked once.
@@ -752,7 +756,7 @@ TEST_F(IssueByHand, TwoDesksAuditingOneIssueBookItOnce)
         EXPECT_EQ(other.tr.SQLNRows, 1);
         // While it holds the lock this desk's audit fails whole.
         clickButton(*w, QStringLiteral("审核"));
-        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败：其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
         other.run(QStringLiteral("INSERT INTO kivu_boutique_stock_info (仓库, 客户名称, 货物名称, 数量, 单据编号, 标志) "
                                  "VALUES ('A', '华新建材', '水泥', -10, :c, '出库')"),
                   {number});

@@ -136,20 +136,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
         realinput::click(w, at);
     }
-    // Types a date into a picker: year, month and day, section by section.
+    // Types a date into a picker: a click on its year and the whole date,
+    // taken as the clerk leaves the field (Tab).
     static void typeDate(base::uo_comctl_datetime& picker, const QDate& date)
     {
         auto* edit = picker.widget()->findChild<QDateTimeEdit*>();
         ASSERT_NE(edit, nullptr);
         focusByClick(edit, QPoint(4, edit->height() / 2));
-        const std::pair<QDateTimeEdit::Section, QString> parts[] = {
-            {QDateTimeEdit::YearSection, QString::number(date.year())},
-            {QDateTimeEdit::MonthSection, QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))},
-            {QDateTimeEdit::DaySection, QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'))}};
-        for (const auto& part : parts) {
-            edit->setSelectedSection(part.first);
-            ASSERT_TRUE(realinput::type(part.second));
-        }
+        ASSERT_TRUE(realinput::type(date.toString(QStringLiteral("yyyy-MM-dd"))));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
         ASSERT_EQ(picker.of_getdatetime().date(), date) << edit->text().toStdString();
     }
     // Replaces a box's text by typing (select all, delete, the new text).

@@ -484,7 +484,7 @@ TEST_F(ReturnByHand, AFailedStockChangeOrASecondDeskBooksNothing)
                                  "AND isnull(checkstates, 'N') <> 'Y'"),
                   {number});
         clickButton(*w, QStringLiteral("审核"));
-        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("审核失败：其他用户正在存盘，数据库暂时忙"))) << messages().last().toStdString();
         other.run(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = kcl - 3 WHERE pjbm = 'A001'"));
         // Its audit takes one B002, and the workshop took the other one.
         other.run(QStringLiteral("UPDATE kivu_qxqp_qipei_KC_kucun_main SET kcl = kcl - 2 WHERE pjbm = 'B002'"));

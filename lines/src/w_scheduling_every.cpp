@@ -16,6 +16,7 @@
 #include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "base/register/docno.h"
+#include "base/register/record_start.h"
 #include "base/register/w_public_window.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
@@ -145,6 +146,8 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
                  [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
 
     on(QStringLiteral("ue_add"), [this] {
+        if (!wf_check_right())
+            return;
         rt::Open(QStringLiteral("w_scheduling_every_tip"), this);
         s_line answer;
         if (const auto* got = rt::message().structure<s_line>())
@@ -246,6 +249,8 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_print)), this);
     });
     on(QStringLiteral("ue_del"), [this] {
+        if (!wf_check_right(QStringLiteral("删除")))
+            return;
         if (deleteScheduling(*dw_report) == 1) {
             dw_report->Reset();
             dw_detail->Reset();
@@ -382,6 +387,8 @@ int w_scheduling_every::wf_save()
     const long h = dw_report->GetRow();
     if (h < 1 || h > dw_report->RowCount())
         return 0;
+    if (!wf_check_right(QStringLiteral("保存")))
+        return -1;
     // A number taken when the scheduling was started may have been stored
     // by another workstation since: the new headers and their runs then take
     // the next free one, under the save's write lock (so no other save takes
@@ -415,24 +422,11 @@ int w_scheduling_every::wf_save()
     // Headers and runs started while the server time could not be read
     // are stored with the moment of the save as their date, and show it; a
     // save that fails leaves them without one again.
-    QDateTime now;
     std::vector<std::pair<rt::dw::DataWindow*, long>> dated;
-    for (rt::dw::DataWindow* dw : {static_cast<rt::dw::DataWindow*>(dw_report), static_cast<rt::dw::DataWindow*>(dw_detail)}) {
-        for (long r = 1; r <= dw->RowCount(); ++r) {
-            if (!isNewRow(*dw, r) || dw->GetItemDateTime(r, QStringLiteral("yw_date")).isValid())
-                continue;
-            if (!now.isValid()) {
-                QString why;
-                now = base::f_take_docdate(QDateTime(), &why);
-                if (!now.isValid()) {
-                    rt::sqlca.Rollback();
-                    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
-                    return -1;
-                }
-            }
-            dw->SetItem(r, QStringLiteral("yw_date"), rt::Value(now));
-            dated.emplace_back(dw, r);
-        }
+    if (QString why; !base::f_complete_start(*this, &why, {dw_report, dw_detail}, &dated)) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+        return -1;
     }
     const int saved = saveHeaderAndRuns(*dw_report, *dw_detail);
     if (saved != 1)

@@ -90,6 +90,8 @@ w_transit_line_list::w_transit_line_list() : w_base_template_basic_list(QStringL
         const long row = dw_report->GetRow();
         if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
             return;
+        if (!wf_check_right(QStringLiteral("删除")))
+            return;
         const QString code = dw_report->GetItemString(row, QStringLiteral("yw_code"));
         const QString line = dw_report->GetItemString(row, QStringLiteral("line"));
         const QString name = dw_report->GetItemString(row, QStringLiteral("line_name"));
@@ -141,6 +143,8 @@ long w_transit_line_list::wf_retrieve(const QString& as_line)
 
 void w_transit_line_list::wf_open_register(const QString& event, const QString& ywcode)
 {
+    if (!wf_check_right())
+        return;
     base::s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = ywcode;

@@ -42,7 +42,7 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     dw_1->DataObject(QStringLiteral("dw_transit_line_detail"));
     dw_1->Move(87, 1056);
     dw_1->Resize(3255, 700);
-    dw_1->setTabOrder(15);   // after the header and its two calendars, before the buttons
+    dw_1->setTabOrder(15);   // after the header, before the buttons
     // Scroll bars bring back whatever a move of the cursor scrolled away.
     dw_1->setHScrollBar(true);
     dw_1->setVScrollBar(true);
@@ -50,16 +50,14 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     // The approval and opening dates are picked in calendars that lie over
     // their fields of the form; the form holds the date each shows.
     uo_dates = new base::uo_comctl_datetime(this, QStringLiteral("uo_dates"));
-    uo_dates->setTabOrder(11);
     uo_datee = new base::uo_comctl_datetime(this, QStringLiteral("uo_datee"));
-    uo_datee->setTabOrder(12);
     for (const auto& [picker, column] : pickers()) {
         const int fx = dw_master->Describe(column + QStringLiteral(".x")).toInt();
         const int fy = dw_master->Describe(column + QStringLiteral(".y")).toInt();
         const int fw = dw_master->Describe(column + QStringLiteral(".width")).toInt();
-        // The field under the calendar takes no keys: Tab goes to the
-        // calendar instead, after the header's fields.
-        dw_master->Modify(column + QStringLiteral(".Protect='1'"));
+        // The calendar stands for the field under it: Tab reaches it in the
+        // field's place among the header's fields, and goes on from there.
+        picker->liesOver(*dw_master, column);
         picker->Move(dw_master->x() + fx, dw_master->y() + fy);
         picker->Resize(fw > 0 ? fw : 581, picker->height());
         if (auto* edit = picker->widget() ? picker->widget()->findChild<QDateTimeEdit*>() : nullptr) {
@@ -266,14 +264,14 @@ int w_transit_line_register::wf_setdate()
 
 int w_transit_line_register::wf_save()
 {
-    dw_master->AcceptText();
-    dw_1->AcceptText();
+    // A value refused as the clerk left it (a field, a calendar) is told
+    // first, and the save goes no further.
+    if (dw_master->AcceptText() != 1 || dw_1->AcceptText() != 1)
+        return -1;
     // A line started while the server was away takes its number and
     // defaults now, and shows them.
-    if (QString why; !wf_complete_start(&why)) {
-        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    if (!wf_save_start())
         return -1;
-    }
     wf_show_dates();
     const long row = dw_master->GetRow();
     if (row < 1 || row > dw_master->RowCount())

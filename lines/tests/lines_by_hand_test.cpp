@@ -14,7 +14,9 @@
 #include "base/toolbar/testing.h"
 #include "base/toolbar/u_toolbar.h"
 #include "base/uo_comctl_datetime.h"
+#include "runtime/dw/pending_refusal.h"
 
+#include <QDateTimeEdit>
 #include <QTest>
 
 using base::testing::clickTool;
@@ -169,9 +171,10 @@ TEST_F(DepartureByHand, ARowAddedFromTheMenuTakesTheKeysAndTheGridKeepsItsColumn
 namespace {
 
 // The line with the keys alone: Insert in the list opens the form, Tab walks
-// the header's fields, never into a field a calendar lies over, then the two
-// calendars and on into the timetable; Insert there adds a departure with the
-// keys in its first cell, Ctrl+Delete takes an empty one away, Alt+U saves.
+// the header's fields, the two calendars in the places of the fields they lie
+// over (never into those fields themselves), and on into the timetable;
+// Insert there adds a departure with the keys in its first cell, Ctrl+Delete
+// takes an empty one away, Alt+U saves.
 TEST_F(LineByHand, ALineWithItsStopsIsMadeWithTheKeysAlone)
 {
     auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
@@ -204,7 +207,7 @@ TEST_F(LineByHand, ALineWithItsStopsIsMadeWithTheKeysAlone)
         ASSERT_TRUE(at().startsWith(QLatin1String("dw_master."))) << at().toStdString();
         QStringList walked{at()};
         QString now = tab();
-        for (int i = 0; i < 20 && now.startsWith(QLatin1String("dw_master.")); ++i) {
+        for (int i = 0; i < 24 && (now.startsWith(QLatin1String("dw_master.")) || now.startsWith(QLatin1String("uo_"))); ++i) {
             walked << now;
             if (now == QLatin1String("dw_master.line_name")) {
                 ASSERT_TRUE(realinput::type(QStringLiteral("Wuhan-Xiaogan")));
@@ -216,9 +219,16 @@ TEST_F(LineByHand, ALineWithItsStopsIsMadeWithTheKeysAlone)
         }
         EXPECT_FALSE(walked.contains(QStringLiteral("dw_master.checkdate")) || walked.contains(QStringLiteral("dw_master.opendate")))
             << "Tab stopped in a field under a calendar: " << walked.join(' ').toStdString();
-        EXPECT_EQ(now, QStringLiteral("uo_dates")) << walked.join(' ').toStdString();
-        EXPECT_EQ(tab(), QStringLiteral("uo_datee"));
-        now = tab();
+        // Each calendar in the place of its field: 线路审批时间 after 单程公里数,
+        // 线路开通时间 after 发车间距.
+        const auto after = [&](const char* field) {
+            const qsizetype i = walked.indexOf(QString::fromLatin1(field));
+            return i >= 0 && i + 1 < walked.size() ? walked[i + 1] : QString();
+        };
+        EXPECT_EQ(after("dw_master.onewaykilometre"), QStringLiteral("uo_dates")) << walked.join(' ').toStdString();
+        EXPECT_EQ(after("uo_dates"), QStringLiteral("dw_master.spacing")) << walked.join(' ').toStdString();
+        EXPECT_EQ(after("dw_master.spacing"), QStringLiteral("uo_datee")) << walked.join(' ').toStdString();
+        EXPECT_EQ(after("uo_datee"), QStringLiteral("dw_master.carnum")) << walked.join(' ').toStdString();
         ASSERT_TRUE(now.startsWith(QLatin1String("dw_1"))) << "Tab did not reach the timetable: " << now.toStdString();
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(realinput::key(Qt::Key_Insert));
@@ -248,6 +258,164 @@ TEST_F(LineByHand, ALineWithItsStopsIsMadeWithTheKeysAlone)
                                    "ON m.yw_code = d.yw_code WHERE m.line = 'L09' AND m.line_name = 'Wuhan-Xiaogan' "
                                    "AND d.site = 'Wuhan' AND d.outno = '1'")),
               1);
+}
+
+// A departure time that is no time (25:99) typed into the timetable and
+// left (Tab with 站点 typed at once, a click on 站点, Enter, 保存): the
+// refusal comes, the cursor is back in 出场时间 with 25:99 to mend, and
+// nothing typed elsewhere is lost.
+TEST_F(LineByHand, ARefusedDepartureTimeStaysInItsCellToMend)
+{
+    enum class Leave { Tab, Click, Enter, Save };
+    for (const Leave leave : {Leave::Tab, Leave::Click, Leave::Enter, Leave::Save}) {
+        SCOPED_TRACE(int(leave));
+        auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
+        ASSERT_NE(list, nullptr);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            auto& grid = *f->dw_1;
+            typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Wuhan-Xiangyang"));
+            typeCell(*f->dw_master, 1, QStringLiteral("line"), QStringLiteral("L08"));
+            realinput::click(grid.viewport(), QPoint(20, grid.viewport()->height() / 2));
+            ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+            realinput::settle();
+            ASSERT_EQ(grid.RowCount(), 1) << "Insert added no departure";
+            typeCell(grid, 1, QStringLiteral("outno"), QStringLiteral("1"));
+            ASSERT_EQ(grid.GetColumnName(), QStringLiteral("outdate"));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::type(QStringLiteral("2599")));
+            switch (leave) {
+            case Leave::Tab:
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                ASSERT_TRUE(realinput::type(QStringLiteral("Wuhan")));
+                break;
+            case Leave::Click: realinput::click(grid.viewport(), grid.itemRect(1, QStringLiteral("site")).center()); break;
+            case Leave::Enter: ASSERT_TRUE(realinput::key(Qt::Key_Return)); break;
+            case Leave::Save: realinput::click(f->cb_update->widget()); break;
+            }
+            for (int i = 0; i < 300 && rt::testing::shownMessages().empty(); ++i)
+                QTest::qWait(10);
+            for (int i = 0; i < 300; ++i) {
+                const auto* p = rt::dw::PendingRefusal::find(grid.viewport());
+                if (!p || p->state() != rt::dw::PendingRefusal::State::Waiting)
+                    break;
+                QTest::qWait(10);
+            }
+            realinput::settle();
+            ASSERT_FALSE(messageTexts().isEmpty());
+            EXPECT_EQ(messageTexts().first(), QStringLiteral("提示/“出场时间”输入的值“25:99”不符合要求"))
+                << messageTexts().join('|').toStdString();
+            EXPECT_EQ(grid.GetColumnName(), QStringLiteral("outdate"));
+            EXPECT_EQ(realinput::focused(), grid.editor());
+            EXPECT_EQ(grid.GetText(), QStringLiteral("25:99"));
+            EXPECT_TRUE(grid.GetItemValue(1, QStringLiteral("outdate")).isNull());
+            if (leave == Leave::Tab)
+                EXPECT_EQ(grid.GetItemString(1, QStringLiteral("site")), QStringLiteral("Wuhan"));
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&w);
+            realinput::settle();
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened);
+        rt::Close(list);
+        realinput::settle();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// 客运线路 → 新增: a click into 线路开通时间 at its start (the year) and a
+// whole date typed without selecting first is the date stored, with or
+// without separators; an impossible one is refused in the field's words,
+// stays for the clerk to mend, and the save stores nothing of it.
+TEST_F(LineByHand, AnOpeningDateTypedFromItsYearIsTheDateStored)
+{
+    auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"2026-06-01", "2026-06-01"},
+        {"2026-12-31", "2026-12-31"},
+        {"2024-02-29", "2024-02-29"},
+        {"20260601", "2026-06-01"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString code = QStringLiteral("K%1").arg(++n);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Line ") + code);
+            typeCell(*f->dw_master, 1, QStringLiteral("line"), code);
+            auto* edit = f->uo_datee->widget()->findChild<QDateTimeEdit*>();
+            ASSERT_NE(edit, nullptr);
+            realinput::click(edit, QPoint(4, edit->height() / 2));
+            realinput::settle();
+            ASSERT_EQ(realinput::focused(), edit);
+            ASSERT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+            realinput::click(f->cb_update->widget());
+            realinput::settle();
+            EXPECT_EQ(rt::testing::shownMessages().size(), 1u) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.stored));
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            realinput::settle();
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(text(QStringLiteral("SELECT substr(opendate, 1, 10) FROM kivu_transit_line_main WHERE line = '%1'").arg(code)),
+                  QString::fromLatin1(c.stored));
+    }
+
+    // An impossible date: 保存 clicked while its refusal waits tells it and
+    // goes no further; the line is stored once the date is mended.
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Line K9"));
+        typeCell(*f->dw_master, 1, QStringLiteral("line"), QStringLiteral("K9"));
+        auto* edit = f->uo_datee->widget()->findChild<QDateTimeEdit*>();
+        realinput::click(edit, QPoint(4, edit->height() / 2));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::type(QStringLiteral("2026-02-30")));
+        realinput::click(f->cb_update->widget());
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("提示/“线路开通时间”输入的值“2026-02-30”不符合要求")}));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_transit_line_main WHERE line = 'K9'")), 0);
+        EXPECT_EQ(realinput::focused(), edit);
+        EXPECT_EQ(edit->text(), QStringLiteral("2026-02-30"));
+        ASSERT_TRUE(realinput::key(Qt::Key_End));
+        ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+        ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+        ASSERT_TRUE(realinput::type(QStringLiteral("28")));
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        realinput::settle();
+        EXPECT_EQ(rt::testing::shownMessages().size(), 1u) << messageTexts().join('|').toStdString();
+        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("存盘成功!"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(text(QStringLiteral("SELECT substr(opendate, 1, 10) FROM kivu_transit_line_main WHERE line = 'K9'")),
+              QStringLiteral("2026-02-28"));
 }
 
 } // namespace

@@ -313,13 +313,9 @@ TEST_F(LineRegisterTest, OpeningDateIsPickedInItsCalendarAndStored)
                                          EXPECT_EQ(edit->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
                                          edit->window()->activateWindow();
                                          ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+                                         // A click on the year and the whole date typed.
                                          QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
-                                         for (const auto& [section, typed] :
-                                              {std::pair{QDateTimeEdit::YearSection, "2024"}, std::pair{QDateTimeEdit::MonthSection, "03"},
-                                               std::pair{QDateTimeEdit::DaySection, "05"}}) {
-                                             edit->setSelectedSection(section);
-                                             QTest::keyClicks(edit, QString::fromLatin1(typed));
-                                         }
+                                         QTest::keyClicks(edit, QStringLiteral("2024-03-05"));
                                          EXPECT_EQ(f.uo_datee->of_getdatetime().date(), QDate(2024, 3, 5));
                                          f.cb_update->TriggerEvent(QStringLiteral("clicked"));
                                          EXPECT_EQ(f.ii_save_result, 1);

@@ -3,6 +3,7 @@
 #include "lines_fixture.h"
 
 #include "busy_desk.h"
+#include "own_server.h"
 #include "realinput.h"
 #include "lines/w_scheduling_every.h"
 #include "lines/w_scheduling_every_tip.h"
@@ -368,4 +369,37 @@ TEST_F(SchedulingTest, ALineIsScheduledOncePerDay)
     exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, everydate) VALUES "
                         "('000002', 'L01', '武汉至襄阳', '2024-03-06 00:00:00'), ('000002', 'L02', '武汉至宜昌', '2024-03-05 00:00:00')"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main")), 3);
+}
+
+// 每日排班 over a server stopped and started again: a 保存 while it is away
+// fails, saying so, and the first 保存 once it is back stores the day, day
+// after day.
+using SchedulingServerAway = OnOwnServer<SchedulingTest>;
+
+TEST_F(SchedulingServerAway, TheFirstSaveAfterEachRestartStoresTheDay)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QDate today = day.addDays(round);
+        startDay(*w, today, {QStringLiteral("L02")});
+        enterHeader(*w, headerOf(*w, QStringLiteral("L01")));
+        ASSERT_EQ(w->dw_detail->RowCount(), 3);
+        ASSERT_TRUE(server.stop());
+        if (round % 2 == 1)
+            enterHeader(*w, headerOf(*w, QStringLiteral("L01")));   // the clerk works on while it is away
+        rt::testing::clearMessages();
+        EXPECT_EQ(w->TriggerEvent(QStringLiteral("ue_save")), -1);
+        ASSERT_EQ(messageTexts().size(), 1);
+        EXPECT_TRUE(messageTexts().value(0).startsWith(QStringLiteral("存盘失败.../无法连接数据库服务器")))
+            << messageTexts().join('|').toStdString();
+        ASSERT_TRUE(server.resume());
+        rt::testing::clearMessages();
+        EXPECT_EQ(w->TriggerEvent(QStringLiteral("ue_save")), 1) << messageTexts().join('|').toStdString();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../存盘成功!")}));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail WHERE date(everydate) = date(:d)"),
+                        {rt::Value(today)}),
+                  3);
+    }
 }

@@ -18,6 +18,7 @@
 #include "dialog_probe.h"
 
 #include "base/uo_comctl_datetime.h"
+#include "runtime/dw/definition.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/keys.h"
 
@@ -743,8 +744,9 @@ TEST_F(SchedulingByHand, TheDialogIsWorkedByTheKeysAlone)
         auto* edit = tip->uo_1->widget()->findChild<QDateTimeEdit*>();
         ASSERT_NE(edit, nullptr);
         ASSERT_EQ(realinput::focused(), edit) << "the day does not have the keys: " << keysAt(*tip).toStdString();
-        realinput::key(Qt::Key_Home);
-        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        // The whole date typed where the dialog puts the cursor, separators and all.
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyy-MM-dd"))));
+        ASSERT_EQ(tip->uo_1->of_getdatetime().date(), day) << edit->text().toStdString();
         auto& lines = *tip->dw_1;
         ASSERT_EQ(lines.RowCount(), 2);
         const auto tab = [&](bool back = false) {
@@ -939,3 +941,72 @@ TEST_F(SchedulingByHand, AnEmptyDriverOrStewardListSaysWhereTheyAreRegistered)
 }
 
 } // namespace
+
+// The count under the runs is over every run of the header, wherever the
+// grid is scrolled to, not over the runs in view.
+TEST_F(SchedulingByHand, TheRunsCountIsOverEveryRunWhereverTheGridIsScrolled)
+{
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_main (yw_code, line, line_name, line_code, everydate) VALUES "
+                        "('000004', 'L01', '武汉至襄阳', '000001', '2026-03-05 00:00:00')"));
+    QStringList runsMade;
+    for (int i = 1; i <= 62; ++i)
+        runsMade << QStringLiteral("('000004', 'L01', '2026-03-05 00:00:00', 'K%1', '鄂A00001', '李一')").arg(100 + i);
+    exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver) VALUES ") +
+         runsMade.join(QStringLiteral(", ")));
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 62);
+    auto foot = [&] {
+        for (const rt::dw::DrawnItem& it : runs.view().items())
+            if (it.object == QLatin1String("compute_count"))
+                return it.text;
+        return QStringLiteral("<not drawn>");
+    };
+    ASSERT_LT(runs.Describe(QStringLiteral("datawindow.lastrowonpage")).toLong(), 62) << "every run is in view";
+    EXPECT_EQ(foot(), QStringLiteral("共62条数据"));
+    const QPoint inside = runs.viewport()->rect().center();
+    for (int i = 0; i < 3; ++i)
+        realinput::wheel(runs.viewport(), inside, -5);
+    realinput::settle();
+    ASSERT_GT(runs.Describe(QStringLiteral("datawindow.firstrowonpage")).toLong(), 1) << "the wheel did not scroll the runs";
+    EXPECT_EQ(foot(), QStringLiteral("共62条数据"));
+    rt::Close(w);
+    realinput::settle();
+}
+
+// The departure-time list opened on a run is headed in Chinese throughout.
+TEST_F(SchedulingByHand, TheDepartureListIsHeadedInChinese)
+{
+    storeDay();
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    query(*w, day, QStringLiteral("武汉至襄阳"));
+    enterHeader(*w->dw_report, 1);
+    auto& runs = *w->dw_detail;
+    ASSERT_EQ(runs.RowCount(), 1);
+    scrollTo(runs, 1, QStringLiteral("startdate"));
+    clickCell(runs, 1, QStringLiteral("startdate"));
+    if (!openList(runs)) {
+        ASSERT_TRUE(realinput::key(Qt::Key_F4));
+    }
+    realinput::settle();
+    ASSERT_NE(openList(runs), nullptr) << "F4 did not open 出场时间";
+    rt::dw::DataStore* child = nullptr;
+    ASSERT_EQ(runs.GetChild(QStringLiteral("startdate"), child), 1);
+    const rt::dw::Definition* def = child->definition();
+    ASSERT_NE(def, nullptr);
+    QStringList headings;
+    for (int i = 0; i < def->objectCount(); ++i)
+        if (def->objectDef(i).type == rt::dw::ObjectType::Text && def->objectDef(i).band == QLatin1String("header"))
+            headings << def->objects()[std::size_t(i)].text(u"text");
+    EXPECT_EQ(headings, QStringList({QStringLiteral("出场时间"), QStringLiteral("出场次序"), QStringLiteral("线路"),
+                                     QStringLiteral("站点"), QStringLiteral("转数"), QStringLiteral("编号")}));
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    realinput::settle();
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}

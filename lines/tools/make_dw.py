@@ -276,7 +276,7 @@ def linetime():
              ('线路', 'line', 457, 0, 'format="[general]" edit.displayonly=yes'),
              ('站点', 'site', 603, 0, 'format="[general]" edit.displayonly=yes'),
              ('转数', 'revolution', 283, 0, 'format="[general]" edit.displayonly=yes'),
-             ('Yw Code', 'yw_code', 453, 0, 'format="[general]" edit.displayonly=yes')]
+             ('编号', 'yw_code', 453, 0, 'format="[general]" edit.displayonly=yes')]
     return grid('', cols, 'SELECT outno, outdate, site, revolution, yw_code, line\n  FROM kivu_transit_line_detail\n'
                 ' ORDER BY line ASC, outdate ASC', shown)
 

@@ -76,13 +76,9 @@ w_car_part_stock_main::w_car_part_stock_main() : base::w_base_template_basic_lis
     });
     wf_condition_search(cb_1, [this] { wf_search(); });
     overrideEvent(QStringLiteral("resize"), [this](rt::Event& e) { layout(e.argLong(1), e.argLong(2)); });
+    // 刷新 lifts the filter and shows every row of the last search again,
+    // without reading the database; the button 检索 reads it.
     wf_list_events();
-    // 刷新 reads the stock again under the conditions of the last search,
-    // so a purchase or a return saved meanwhile shows at once.
-    on(QStringLiteral("ue_reset"), [this] {
-        if (dw_report->store().retrievedRows())
-            dw_report->store().RetrieveArgs(dw_report->store().lastRetrieveArgs());
-    });
     // The export writes a workbook of its own; the general export dialog
     // does not open.
     overrideEvent(QStringLiteral("ue_daochu"), [this] { wf_export(); });

@@ -318,29 +318,22 @@ TEST_F(PartsByHand, APurchaseIsTypedSavedAuditedAndFoundInTheList)
 }
 
 // 新增 while the server time cannot be read starts no purchase: the clerk is
-// told, the document holds no row and 保存 stores nothing (never one
-// without its number and its date).
+// told, no empty document window is left open and nothing is stored
+// (never one without its number and its date).
 TEST_F(PartsByHand, NoPurchaseStartsWithoutTheServerTime)
 {
     auto* list = openDocList(QStringLiteral("w_car_part_sale_list"));
     ASSERT_NE(list, nullptr);
     exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_away"));
     rt::testing::clearMessages();
-    bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& w) {
-        auto* f = dynamic_cast<w_car_part_doc*>(&w);
-        ASSERT_NE(f, nullptr);
-        opened = true;
-        realinput::settle();
-        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("读取服务器时间失败，不能新建单据!")}));
-        EXPECT_EQ(f->dw_master->RowCount(), 0);
-        EXPECT_FALSE(f->cb_update->enabled());
-        realinput::click(f->cb_update->widget());
-        pressEsc();
-        EXPECT_FALSE(rt::IsValid(f) && f->isOpen());
-    });
+    const std::size_t before = rt::testing::shownResponseWindows().size();
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
-    ASSERT_TRUE(opened) << "新增 opened no document";
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("读取服务器时间失败，不能新建单据!")}));
+    const auto& shown = rt::testing::shownResponseWindows();
+    for (std::size_t i = before; i < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].cancelled) << "an empty document was left open";
+    EXPECT_EQ(rt::testing::pendingResponseCallbacks(), 0);
     exec(QStringLiteral("ALTER TABLE sys_table_away RENAME TO sys_table"));
     EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("1 = 1")), 0);
     rt::Close(list);
@@ -574,6 +567,92 @@ TEST_F(PartsByHand, CtrlSSavesAndCtrlKAuditsAPurchaseFromTheCells)
                      {rt::Value(number)}),
               1);
     rt::Close(list);
+}
+
+// 配件采购 as the testers met it: a price or a quantity with more places than
+// its column keeps is refused in the field's words and the line keeps its
+// figures; typed within the places, the line's 小计 and the document's total
+// are what is stored. The buyer is chosen from the users: a name the list
+// does not offer is refused; a return's clerk takes any name typed.
+TEST_F(PartsByHand, APurchaseShowsTheFiguresItStores)
+{
+    auto* list = openDocList(QStringLiteral("w_car_part_sale_list"));
+    ASSERT_NE(list, nullptr);
+    QString number;
+    bool opened = false;
+    auto retype = [](const QString& text) {
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(text));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+    };
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& head = *f.dw_master;
+            auto& lines = *f.dw_1;
+            number = head.GetItemString(1, QStringLiteral("yw_code"));
+            pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
+            pickFromList(head, QStringLiteral("settlekind"), QStringLiteral("挂账"));
+            rt::testing::clearMessages();
+            typeField(head, QStringLiteral("salesman"), QStringLiteral("XX"));
+            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“业务员”输入的值“XX”不符合要求")}));
+            EXPECT_NE(head.GetItemString(1, QStringLiteral("salesman")), QStringLiteral("XX"));
+            retype(QString());
+            pickFromList(head, QStringLiteral("salesman"), QStringLiteral("u02"));
+            pickPart(lines, 1, QStringLiteral("轮胎"), QStringLiteral("00000002"));
+            struct Typed {
+                const char* column;
+                const char* caption;
+                const char* refused;
+                const char* kept;
+            } const typed[] = {{"price", "单价", "12.345", "12.35"}, {"num", "数量", "9999.999", "9999.99"}};
+            for (const Typed& t : typed) {
+                SCOPED_TRACE(t.column);
+                const QString column = QString::fromLatin1(t.column);
+                const QString before = lines.GetItemString(1, column);
+                rt::testing::clearMessages();
+                typeCell(lines, 1, column, QString::fromLatin1(t.refused));
+                EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求")
+                                                            .arg(QString::fromUtf8(t.caption), QString::fromLatin1(t.refused))}));
+                EXPECT_EQ(lines.GetItemString(1, column), before);
+                retype(QString::fromLatin1(t.kept));
+                EXPECT_EQ(lines.GetItemString(1, column), QString::fromLatin1(t.kept));
+            }
+            EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("amount")).toString(2), QStringLiteral("123499.88"));
+            EXPECT_EQ(head.GetItemDecimal(1, QStringLiteral("totalmoney")).toString(2), QStringLiteral("123499.88"));
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("存盘成功!")}));
+            escUnasked(f);
+        },
+        &opened);
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no document";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_detail"),
+                     QStringLiteral("yw_code = :c AND price = 12.35 AND num = 9999.99 AND amount = 123499.88"), {rt::Value(number)}),
+              1);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_main"), QStringLiteral("yw_code = :c AND totalmoney = 123499.88"),
+                     {rt::Value(number)}),
+              1);
+    rt::Close(list);
+
+    // A return's clerk is any name typed.
+    auto* returns = openDocList(QStringLiteral("w_car_part_return_list"));
+    ASSERT_NE(returns, nullptr);
+    opened = false;
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& head = *f.dw_master;
+            rt::testing::clearMessages();
+            typeField(head, QStringLiteral("salesman"), QStringLiteral("XX"));
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(head.GetItemString(1, QStringLiteral("salesman")), QStringLiteral("XX"));
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(&f);
+            realinput::settle();
+        },
+        &opened);
+    clickTool(*returns->dw_toolbar, QStringLiteral("增加"));
+    ASSERT_TRUE(opened) << "增加 opened no return";
+    rt::Close(returns);
 }
 
 } // namespace

@@ -213,11 +213,11 @@ TEST_F(StockQuery, ShiftTabWalksBackTheWayTabWalks)
 
 namespace {
 
-// 刷新 (F5) reads the stock again under the last search's conditions: a
-// stock another workstation's purchase moved shows at once, the condition
-// typed for the search keeps narrowing the list, and a filter set with the
-// toolbar's 检索 is gone.
-TEST_F(StockQuery, RefreshReadsTheStockAgainUnderTheLastSearch)
+// 刷新 (F5) lifts a filter set over the rows and shows every row of the
+// last search again, as they were read: it does not read the database, so
+// a stock another workstation moved meanwhile shows at the next 检索, and
+// the condition of the search keeps narrowing the list.
+TEST_F(StockQuery, RefreshShowsTheLastSearchsRowsAgainWithoutReadingTheStock)
 {
     auto* w = open();
     ASSERT_NE(w, nullptr);
@@ -240,24 +240,22 @@ TEST_F(StockQuery, RefreshReadsTheStockAgainUnderTheLastSearch)
     ASSERT_EQ(w->dw_report->RowCount(), 2);
     ASSERT_EQ(stockOf(QStringLiteral("00000001")), QStringLiteral("10"));
 
-    // Another workstation's purchase moves the stock; F5 shows it.
-    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 16 WHERE 配件编码 = '00000001'"));
-    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 9 WHERE 配件编码 = '00000002'"));
-    ASSERT_TRUE(realinput::key(Qt::Key_F5));
-    realinput::settle();
-    EXPECT_EQ(w->dw_report->RowCount(), 2) << "刷新 dropped the search's condition";
-    EXPECT_EQ(stockOf(QStringLiteral("00000001")), QStringLiteral("16"));
-    EXPECT_EQ(stockOf(QStringLiteral("00000002")), QStringLiteral("(not listed)"));
-
-    // A filter the clerk set goes with 刷新, and the stock is read again.
-    w->dw_report->SetFilter(QStringLiteral("当前数量 > 10"));
+    // A filter over the rows; meanwhile another workstation's purchase
+    // moves the stock.
+    w->dw_report->SetFilter(QStringLiteral("配件编码 = '00000001'"));
     w->dw_report->Filter();
     ASSERT_EQ(w->dw_report->RowCount(), 1);
-    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 3 WHERE 配件编码 = '00000004'"));
+    exec(QStringLiteral("UPDATE ba_car_partinfo_list SET 当前数量 = 16 WHERE 配件编码 = '00000001'"));
     ASSERT_TRUE(realinput::key(Qt::Key_F5));
     realinput::settle();
+    EXPECT_EQ(w->dw_report->RowCount(), 2) << "刷新 left the filter, or dropped the search's condition";
+    EXPECT_EQ(stockOf(QStringLiteral("00000001")), QStringLiteral("10")) << "刷新 read the stock again";
+
+    // The button 检索 reads it, under the same conditions.
+    realinput::click(w->cb_1->widget());
+    realinput::settle();
     EXPECT_EQ(w->dw_report->RowCount(), 2);
-    EXPECT_EQ(stockOf(QStringLiteral("00000004")), QStringLiteral("3"));
+    EXPECT_EQ(stockOf(QStringLiteral("00000001")), QStringLiteral("16"));
 }
 
 } // namespace

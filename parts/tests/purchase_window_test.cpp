@@ -279,20 +279,22 @@ TEST_F(PurchaseWindowTest, AFailedAuditBooksNothing)
     EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("13.00"));
 }
 
-// Without the server's time no document starts; the clerk is told.
+// Without the server's time no document starts; the clerk is told, and no
+// empty document window is left open.
 TEST_F(PurchaseWindowTest, WithoutServerTimeNoDocumentStarts)
 {
     exec(QStringLiteral("DROP TABLE sys_table"));
-    const auto answer = purchase(QStringLiteral("ADD"), {}, [&](parts::w_car_part_doc& f) {
-        EXPECT_EQ(f.dw_master->RowCount(), 0);
-        EXPECT_EQ(f.dw_1->RowCount(), 0);
-        EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("读取服务器时间失败，不能新建单据!"));
-        EXPECT_FALSE(f.cb_1->enabled());
-        click(f.cb_update);
-        EXPECT_TRUE(rt::testing::shownMessages().empty());
-        rt::Close(&f);
-    });
-    ASSERT_TRUE(answer.has_value());
+    rt::testing::clearMessages();
+    const std::size_t before = rt::testing::shownResponseWindows().size();
+    base::s_open request;
+    request.s_event = QStringLiteral("ADD");
+    rt::OpenWithParm(QStringLiteral("w_car_part_sale"), rt::Parm(request));
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("读取服务器时间失败，不能新建单据!")}));
+    const auto& shown = rt::testing::shownResponseWindows();
+    for (std::size_t i = before; i < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].cancelled) << "an empty document was left open";
+    const auto* answer = rt::message().structure<base::s_open>();
+    ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->ywcode, QStringLiteral("%"));
 }
 

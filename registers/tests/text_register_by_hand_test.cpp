@@ -5,6 +5,7 @@
 // Esc and the question answered 否.
 #include "registers_fixture.h"
 
+#include "own_server.h"
 #include "realinput.h"
 
 #include <QPlainTextEdit>
@@ -28,16 +29,18 @@ namespace {
 
 class TextRegisterByHand : public RegistersTest {
 protected:
-};
-
-TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
-{
+    // The two lists and the table each keeps.
     struct Case {
         const char* list;
         const char* table;
     };
-    for (const Case& c : {Case{"w_manage_manual_information", "table_管理手册表"},
-                          Case{"w_standardization_manage_information", "table_标准化管理表"}}) {
+    static constexpr Case kLists[] = {{"w_manage_manual_information", "table_管理手册表"},
+                                      {"w_standardization_manage_information", "table_标准化管理表"}};
+};
+
+TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
+{
+    for (const Case& c : kLists) {
         SCOPED_TRACE(c.list);
         const QString table = QString::fromUtf8(c.table);
         rt::Window* w = nullptr;
@@ -139,6 +142,50 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
         rt::Close(list);
         realinput::settle();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A right taken back while the list is open: its 新增, 修改 and 删除 refuse
+// at once, reading the rights as they are stored now; no form opens and the
+// item stays.
+TEST_F(TextRegisterByHand, ARightTakenBackWhileTheListIsOpenIsRefusedAtItsButtons)
+{
+    const QString operatorBefore = gs_operid;
+    gs_operid = QStringLiteral("0007");
+    for (const Case& c : kLists) {
+        SCOPED_TRACE(c.list);
+        const QString function = QString::fromUtf8(c.list);
+        const QString table = QString::fromUtf8(c.table);
+        exec(QStringLiteral("INSERT INTO %1 (yw_code, yw_date, name, memo, salesman, human) "
+                            "VALUES ('000001', '2026-03-01 08:00:00', '甲', '内容', 'li', 'li')").arg(table));
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant"));
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, :f, '1')"), {gs_operid, function});
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(function, nullptr, &w), 1);
+        realinput::settle();
+        auto* list = qobject_cast<registers::w_text_register_list*>(w);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->dw_report->RowCount(), 1);
+
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE func_id = :f"), {function});
+        const std::size_t before = rt::testing::shownResponseWindows().size();
+        for (const char* tool : {"新增", "修改", "删除"}) {
+            SCOPED_TRACE(tool);
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);
+            clickTool(*list->dw_toolbar, QString::fromUtf8(tool));
+            realinput::settle();
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("您没有使用该功能的权限!")}));
+        }
+        EXPECT_EQ(rt::testing::shownResponseWindows().size(), before) << "a form opened";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 1);
+        rt::Close(list);
+        realinput::settle();
+    }
+    gs_operid = operatorBefore;
 }
 
 } // namespace
@@ -352,6 +399,68 @@ TEST_F(TextFormByHand, ContentOfSeveralLinesReadsBackAndTakesAnotherLine)
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("memo")), QStringLiteral("Exits\nAlarms\nDoors"));
         });
         EXPECT_EQ(texts(QStringLiteral("SELECT memo FROM %1").arg(table)), QStringList{QStringLiteral("Exits\nAlarms\nDoors")});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The text registers on a server of the test alone, which it stops and
+// starts again as the clerk works.
+using TextFormServerAway = OnOwnServer<TextFormByHand>;
+
+// 新增 while the server is away: the form says the number cannot be made
+// and opens without number and date; 保存 is refused while the server is
+// still away, and once it is back the first 保存 stores the item with its
+// number and date, the name typed kept, as does 是 to the question of a
+// 新增 over an item begun the same way.
+TEST_F(TextFormServerAway, AnItemBegunWhileTheServerIsAwayTakesItsNumberAndDateAtTheSave)
+{
+    const QString away = QStringLiteral("无法读取服务器时间，不能存盘!");
+    for (const Register& reg : kRegisters) {
+        SCOPED_TRACE(reg.form);
+        const QString table = QString::fromUtf8(reg.table);
+        ASSERT_TRUE(server.stop());
+        rt::testing::clearMessages();
+        runFormOf<registers::w_text_register_form>(QString::fromUtf8(reg.form), request(QStringLiteral("ADD")),
+                                                   [&](registers::w_text_register_form& f) {
+            auto& dw = *f.dw_master;
+            EXPECT_TRUE(messageTexts().join('|').startsWith(QStringLiteral("不能生成单据编号"))) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QString());
+            EXPECT_FALSE(dw.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("甲项"));
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            EXPECT_EQ(messageTexts(), QStringList({away}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("name")), QStringLiteral("甲项"));
+
+            ASSERT_TRUE(server.resume());
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000001"));
+            EXPECT_TRUE(dw.GetItemDateTime(1, QStringLiteral("yw_date")).isValid());
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("name")), QStringLiteral("甲项"));
+
+            // The next item begun while the server is away, and 新增 over it
+            // answered 是 once the server is back.
+            ASSERT_TRUE(server.stop());
+            realinput::click(f.cb_new->widget());
+            realinput::settle();
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QString());
+            typeInto(dw, QStringLiteral("name"), QStringLiteral("乙项"));
+            ASSERT_TRUE(server.resume());
+            rt::testing::clearMessages();
+            rt::testing::answerNextMessageBox(1);
+            realinput::click(f.cb_new->widget());
+            realinput::settle();
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"), QStringLiteral("存盘成功!")}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yw_code")), QStringLiteral("000003"));
+            rt::Close(&f);
+        });
+        EXPECT_EQ(texts(QStringLiteral("SELECT yw_code || ' ' || name FROM %1 WHERE yw_date IS NOT NULL ORDER BY yw_code").arg(table)),
+                  QStringList({"000001 甲项", "000002 乙项"}));
     }
 }
 

@@ -8,6 +8,12 @@
 //   OwnServer server(KIVU_PG_CLUSTER);
 //   if (!server.start()) GTEST_SKIP() << server.why.toStdString();
 //   ... ASSERT_TRUE(server.stop()); ... ASSERT_TRUE(server.resume());
+//
+// OnOwnServer<Fixture> runs a test fixture on such a server (its `server`),
+// started before the fixture opens its database; without one the test is
+// skipped, and fails in CI.
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -58,3 +64,19 @@ private:
     bool m_started = false;
     QByteArray m_saved;
 };
+
+#ifdef KIVU_PG_CLUSTER
+template <class Fixture> class OnOwnServer : public Fixture {
+protected:
+    void SetUp() override
+    {
+        if (!server.start()) {
+            if (qgetenv("CI") == "true")
+                FAIL() << server.why.toStdString();
+            GTEST_SKIP() << server.why.toStdString();
+        }
+        Fixture::SetUp();
+    }
+    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
+};
+#endif

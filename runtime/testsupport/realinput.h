@@ -4,7 +4,9 @@
 // the pointer and from there to the widget under it, as the window system
 // delivers them. Nothing here names a widget to type into.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
@@ -90,6 +92,16 @@ inline void click(QWidget* w, QPoint at, Qt::KeyboardModifiers m = Qt::NoModifie
     settle();
 }
 inline void click(QWidget* w) { click(w, w->rect().center()); }
+
+// A click on the middle of the character at index of the text a line
+// shows (a date picker's year, month or day).
+inline void clickOnCharacter(QLineEdit* line, int index)
+{
+    const QFontMetrics fm(line->font());
+    const QString text = line->text();
+    const int middle = (fm.horizontalAdvance(text.left(index)) + fm.horizontalAdvance(text.left(index + 1))) / 2;
+    click(line, QPoint(line->contentsRect().left() + line->textMargins().left() + 2 + middle, line->height() / 2));
+}
 
 inline void doubleClick(QWidget* w, QPoint at)
 {

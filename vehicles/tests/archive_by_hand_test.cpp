@@ -387,4 +387,58 @@ TEST_F(ArchiveByHand, AVehicleBeforeAnyLineIsRefusedAtItsLineSayingWhereLinesAre
     EXPECT_EQ(storedCount(QStringLiteral("鄂C70002")), 0);
 }
 
+// A vehicle out (出车) or in repair (维修) keeps its plate: its open slip is
+// kept by the plate. The change is refused with the plate and the state,
+// the form keeps what was typed and nothing is stored; the state is the one
+// stored at the save, so a vehicle another workstation sent out while the
+// form was open is refused too. An available vehicle takes its new plate.
+TEST_F(ArchiveByHand, APlateChangeIsRefusedWhileTheVehicleIsOutOrInRepair)
+{
+    const QString plate = QStringLiteral("鄂A10001");
+    const QString changed = QStringLiteral("鄂A19999");
+    const struct {
+        const char* state;       // when the form opens
+        const char* meanwhile;   // set by another workstation while it is open
+        const char* refusal;     // "" when the plate is changed
+    } cases[] = {
+        {"维修", "", "车辆“鄂A10001”当前状态为“维修”，不能修改车牌号码!请在车辆回到“可用”后再修改。"},
+        {"出车", "", "车辆“鄂A10001”当前状态为“出车”，不能修改车牌号码!请在车辆回到“可用”后再修改。"},
+        {"可用", "出车", "车辆“鄂A10001”当前状态为“出车”，不能修改车牌号码!请在车辆回到“可用”后再修改。"},
+        {"可用", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + "/" + c.meanwhile);
+        exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :s WHERE 车牌号码 = :p"), {QString::fromUtf8(c.state), plate});
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(QStringLiteral("w_car_main_information_bak"), nullptr, &w), 1);
+        realinput::settle();
+        auto& l = list(*w);
+        clickRow(*l.dw_report, plate);
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            typeCell(dw, 1, QStringLiteral("车牌号码"), changed);
+            if (*c.meanwhile)
+                exec(QStringLiteral("UPDATE table_车辆登记表 SET 车辆状态 = :s WHERE 车牌号码 = :p"),
+                     {QString::fromUtf8(c.meanwhile), plate});
+            const QString refusal = QString::fromUtf8(c.refusal);
+            EXPECT_EQ(saidOnClick(f->cb_update->widget()),
+                      QStringList({refusal.isEmpty() ? QStringLiteral("存盘成功!") : refusal}));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车牌号码")), changed);
+            rt::testing::answerNextMessageBox(2);
+            rt::Close(f);
+        });
+        clickTool(*l.dw_toolbar, QStringLiteral("修改"));
+        ASSERT_TRUE(opened) << "修改 opened no form";
+        EXPECT_EQ(storedCount(plate), *c.refusal ? 1 : 0);
+        EXPECT_EQ(storedCount(changed), *c.refusal ? 0 : 1);
+        rt::Close(w);
+        realinput::settle();
+    }
+}
+
 } // namespace

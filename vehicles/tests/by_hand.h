@@ -20,6 +20,7 @@
 #include "base/uo_comctl_datetime.h"
 #include "base/toolbar/u_toolbar.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/pending_refusal.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
@@ -81,7 +82,8 @@ protected:
         ASSERT_NE(edit, nullptr);
         realinput::click(edit, QPoint(6, edit->height() / 2));
         ASSERT_EQ(realinput::focused(), edit) << "the click on the picker left the keys elsewhere";
-        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyyMMdd"))));
+        // The whole date with its separators, typed from the year clicked.
+        ASSERT_TRUE(realinput::type(day.toString(QStringLiteral("yyyy-MM-dd"))));
         realinput::settle();
         ASSERT_EQ(picker.of_getdatetime().date(), day) << edit->text().toStdString();
     }
@@ -92,6 +94,50 @@ protected:
         for (int i = 0; i < 80 && rt::testing::shownMessages().empty(); ++i)
             QTest::qWait(25);
         return messageTexts();
+    }
+
+    // The refusals of the field's window have all been told: nothing waits
+    // for the keys to stop any longer (false if something still does).
+    static bool awaitNoRefusal(const rt::dw::DataWindow& dw)
+    {
+        using rt::dw::PendingRefusal;
+        const auto waits = [&dw] {
+            const PendingRefusal* p = PendingRefusal::find(dw.viewport());
+            return p && p->state() == PendingRefusal::State::Waiting;
+        };
+        for (int i = 0; i < 300 && waits(); ++i)
+            QTest::qWait(10);
+        realinput::settle();
+        return !waits();
+    }
+
+    // Amounts typed into a field with the money mask "###,###.00": six
+    // whole digits and two places at most are taken, what the field shows
+    // is what the record keeps, and nothing is refused.
+    static void typeAmountsOverTheMask(rt::dw::DataWindow& dw, const QString& column)
+    {
+        const struct {
+            const char* typed;
+            const char* shown;
+            const char* stored;
+        } cases[] = {
+            {"99999999.99", "999999.99", "999999.99"},
+            {"12.345", "12.34", "12.34"},
+            {"999,999.99", "999,999.99", "999999.99"},
+            {"1234567", "123456", "123456.00"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(column.toStdString() + " " + c.typed);
+            rt::testing::clearMessages();
+            clickCell(dw, 1, column);
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+            EXPECT_EQ(dw.GetText(), QString::fromLatin1(c.shown));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            EXPECT_TRUE(awaitNoRefusal(dw));
+            EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemDecimal(1, column).toString(2), QString::fromLatin1(c.stored));
+        }
     }
 
     // What the window said when the clerk clicked there.

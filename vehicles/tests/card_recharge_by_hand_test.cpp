@@ -24,13 +24,6 @@ struct Recharge {
 
 class CardRechargeByHand : public ByHand<UpkeepTest> {
 protected:
-    void SetUp() override
-    {
-        ByHand<UpkeepTest>::SetUp();
-        // The handler's drop-down lists the operators.
-        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t_bt_operator (vch_operID VARCHAR(20))"));
-        exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID) VALUES ('op01'), ('op02')"));
-    }
     QString balanceOf(const QString& card, const vehicles::RechargeColumns& c) const
     {
         return c.kind == vehicles::CardKind::Fuel ? fuelBalance(card) : roadBalance(card);

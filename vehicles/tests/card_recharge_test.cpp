@@ -132,7 +132,8 @@ TEST_P(CardRechargeTest, RefusedRechargesStoreNothingAndKeepTheForm)
                 EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
                 EXPECT_EQ(rt::testing::lastMessage().text, cs.message);
             }
-            EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::StopSign);
+            // The information icon, as the inspection form's save messages.
+            EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::Information);
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(c.table)), 0);
             EXPECT_EQ(balanceOf(k), QString::fromUtf8(k.start));
             // The form as the clerk left it.

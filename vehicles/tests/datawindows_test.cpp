@@ -87,7 +87,7 @@ TEST_F(DataWindowTest, RetrieveAndUpdateSettings)
         {"dw_car_data_insert", {QStringLiteral("鄂A10001")}, 1, 101, table, {"id"}, 100},
         {"dw_car_data_insert", {QStringLiteral("鄂Z99999")}, 0, 101, table, {"id"}, 100},
         {"dw_car_data_insert2", {QStringLiteral("鄂A10001")}, 1, 134, table, {"登记编号"}, 133},
-        {"dw_car_data_print", {QStringLiteral("鄂A10001")}, 1, 137, table, {"id"}, 0},
+        {"dw_car_data_print", {QStringLiteral("鄂A10001")}, 1, 135, table, {"id"}, 0},
         {"dw_car_data_print2", {QStringLiteral("鄂F20003")}, 1, 134, table, {"id"}, 0},
         {"dw_car_data_information", {QStringLiteral("%")}, 4, 20, table, {"id"}, 17},
         {"dw_car_data_information", {QStringLiteral("武汉运输公司")}, 2, 20, table, {"id"}, 17},

@@ -13,9 +13,11 @@
 #include "vehicles/archive/w_sheet_pelk.h"
 
 #include "base/globals.h"
+#include "base/uo_comctl_datetime.h"
 #include "base/n_global.h"
 #include "runtime/sql/schema.h"
 
+#include <QDateTimeEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -295,10 +297,14 @@ TEST_F(DispatchByHand, ASlipFromAPlanIsMadeWithTheKeysAlone)
         ASSERT_TRUE(picked) << "Return in the plans chose none";
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), kSpare);
         ASSERT_EQ(f->dw_1->RowCount(), 2);
-        // On through the dates into the goods lines.
-        at = tab();
-        for (int i = 0; i < 4 && !at.startsWith(QLatin1String("dw_1")); ++i)
+        // On through the two dates, each in its picker, into the goods lines.
+        ASSERT_EQ(keysAt(*f), f->cb_1->text());
+        for (base::uo_comctl_datetime* picker : {f->uo_dates, f->uo_datee}) {
             at = tab();
+            EXPECT_EQ(realinput::focused(), picker->widget()->findChild<QDateTimeEdit*>())
+                << "Tab passed over " << picker->objectName().toStdString() << " to " << at.toStdString();
+        }
+        at = tab();
         ASSERT_TRUE(at.startsWith(QLatin1String("dw_1"))) << "Tab did not reach the goods lines: " << at.toStdString();
         ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
         realinput::settle();

@@ -205,10 +205,11 @@ namespace {
 
 using vehicles::w_car_vehicle_return_update;
 
-// 回车时间 shows and takes only the day: a day typed over a stored return
-// keeps its time of day, in the return form and in its edit from the list;
-// another workstation reads it back.
-TEST_F(DispatchReturnEditTest, ADayTypedOverAReturnKeepsItsTimeOfDay)
+// 回车时间 shows and takes only the day: another day typed over a stored
+// return is that day at 00:00:00, never the time of day the clerk cannot
+// see, in the return form and in its edit from the list; another
+// workstation reads it back.
+TEST_F(DispatchReturnEditTest, ADayTypedOverAReturnIsThatDayAtMidnight)
 {
     struct Case {
         const char* form;
@@ -216,8 +217,8 @@ TEST_F(DispatchReturnEditTest, ADayTypedOverAReturnKeepsItsTimeOfDay)
         const char* stored;
     };
     const Case cases[] = {
-        {"w_car_vehicle_management_return", "20240303", "2024-03-03 17:45:00"},
-        {"w_car_vehicle_return_update", "2024-03-04", "2024-03-04 17:45:00"},
+        {"w_car_vehicle_management_return", "20240303", "2024-03-03 00:00:00"},
+        {"w_car_vehicle_return_update", "2024-03-04", "2024-03-04 00:00:00"},
     };
     const QString slip = QStringLiteral("CC2403010001");
     for (const Case& c : cases) {

@@ -13,7 +13,30 @@
 
 namespace {
 
-class FuelCardByHand : public ByHand<FuelTest> {};
+class FuelCardByHand : public ByHand<FuelTest> {
+protected:
+    // 新增 clicked on the card list: the form of a new card, its number
+    // typed, worked by the clerk; the form is closed afterwards without saving.
+    template <class Work> static void newCard(base::w_date_range_list& list, const QString& number, Work work)
+    {
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            realinput::settle();
+            typeField(*f->dw_master, QStringLiteral("fuel_card"), number);
+            work(*f, *f->dw_master);
+            if (rt::IsValid(f) && f->isOpen()) {
+                rt::testing::answerNextMessageBox(2);
+                rt::Close(&w);
+                realinput::settle();
+            }
+        });
+        clickTool(*list.dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened);
+    }
+};
 
 TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
 {
@@ -302,7 +325,7 @@ TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
         // A refused amount stays in the field to mend; the next one is typed over it.
         const Case cases[] = {
             {"yjprice", "预警金额", "0.05", true, ""},
-            {"yjprice", "预警金额", "99999999.99", true, ""},
+            {"yjprice", "预警金额", "999999.99", true, ""},
             {"yjprice", "预警金额", "0.5", true, ""},
             {"yjprice", "预警金额", "500.00", false, "500"},
             {"qcprice", "期初金额", "1200.40", true, ""},
@@ -332,6 +355,106 @@ TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
     EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card = 'K030' AND yjprice = 500 AND qcprice = 1200")),
               1);
+    rt::Close(list);
+    realinput::settle();
+}
+
+// 预警金额 and 期初金额 refused one after the other as the clerk types on
+// (12.34, Tab, 56.78, Tab, 当前余额 typed at once): once the keys stop both
+// are told, in turn; the cursor is back in 预警金额 with 12.34, and once that
+// is mended Tab finds 56.78 in 期初金额 to mend. The card stores what was
+// mended.
+TEST_F(FuelCardByHand, TwoAmountsRefusedInARowAreEachToldAndKeptToMend)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    newCard(*list, QStringLiteral("K034"), [&](vehicles::w_car_fuel_card_add& f, rt::dw::DataWindow& dw) {
+        clickCell(dw, 1, QStringLiteral("yjprice"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("12.34")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("56.78")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("300")));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("price"));
+        ASSERT_FALSE(awaitMessages().isEmpty());
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“预警金额”输入的值“12.34”不符合要求"),
+                                               QStringLiteral("“期初金额”输入的值“56.78”不符合要求")}));
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("yjprice"));
+        EXPECT_EQ(realinput::focused(), dw.editor());
+        EXPECT_EQ(dw.GetText(), QStringLiteral("12.34"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yjprice")), QString());
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("qcprice")), QString());
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("price")), QStringLiteral("300"));
+        // Mended, Tab goes on to the second refused amount, as it was typed.
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("12")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("qcprice"));
+        EXPECT_EQ(realinput::focused(), dw.editor());
+        EXPECT_EQ(dw.GetText(), QStringLiteral("56.78"));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("56")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(messageTexts().size(), 2) << messageTexts().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(&f));
+    });
+    EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"),
+                     QStringLiteral("Fuel_card = 'K034' AND yjprice = 12 AND qcprice = 56 AND price = 300")),
+              1);
+    rt::Close(list);
+    realinput::settle();
+}
+
+// 保存, 打印 or Esc pressed while the refusal of 预警金额 still waits for the
+// keys to stop: the refusal is told at once, the cursor goes back to
+// 预警金额 with what was typed, and nothing is saved, printed or closed.
+TEST_F(FuelCardByHand, SavePrintOrCloseWhileARefusalWaitsTellsItFirst)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    enum class Press { Save, Print, Close };
+    for (const Press press : {Press::Save, Press::Print, Press::Close}) {
+        SCOPED_TRACE(press == Press::Save ? "保存" : press == Press::Print ? "打印" : "Esc");
+        newCard(*list, QStringLiteral("K035"), [&](vehicles::w_car_fuel_card_add& f, rt::dw::DataWindow& dw) {
+            clickCell(dw, 1, QStringLiteral("yjprice"));
+            rt::testing::clearMessages();
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QStringLiteral("12.34")));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            ASSERT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+            w_printview_probe::opened = false;
+            switch (press) {
+            case Press::Save: realinput::click(f.cb_update->widget()); break;
+            case Press::Print: realinput::click(f.cb_2->widget()); break;
+            case Press::Close: ASSERT_TRUE(realinput::key(Qt::Key_Escape)); break;
+            }
+            ASSERT_FALSE(messageTexts().isEmpty()) << "not told at the press";
+            EXPECT_EQ(messageTexts().first(), QStringLiteral("“预警金额”输入的值“12.34”不符合要求"));
+            EXPECT_FALSE(messageTexts().contains(QStringLiteral("存盘成功!")));
+            EXPECT_FALSE(w_printview_probe::opened) << "printed while the refusal waited";
+            ASSERT_TRUE(rt::IsValid(&f) && f.isOpen()) << "closed while the refusal waited";
+            realinput::settle();
+            EXPECT_EQ(dw.GetColumnName(), QStringLiteral("yjprice"));
+            EXPECT_EQ(realinput::focused(), dw.editor());
+            EXPECT_EQ(dw.GetText(), QStringLiteral("12.34"));
+            EXPECT_EQ(dw.GetItemString(1, QStringLiteral("yjprice")), QString());
+            // Told at the press: nothing more comes once the keys stop.
+            const qsizetype said = messageTexts().size();
+            EXPECT_TRUE(awaitNoRefusal(dw));
+            EXPECT_EQ(messageTexts().size(), said) << messageTexts().join('|').toStdString();
+        });
+    }
+    EXPECT_EQ(stored(QStringLiteral("ba_car_fuel_card_info"), QStringLiteral("Fuel_card = 'K035'")), 0);
     rt::Close(list);
     realinput::settle();
 }

@@ -14,6 +14,8 @@
 #include "runtime/sql/schema.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 
 namespace {
 
@@ -235,19 +237,20 @@ TEST_F(FuelByHand, NewAfterASaveStartsTheNextSlip)
     newAfterSave<vehicles::w_car_gas_register_list_add>({"w_car_gas_register_list", "selfno", "gas_station", "中石油光谷站"});
 }
 
-// 加油记录 from the list: a click on 车牌号码 takes the cursor and a typed
-// plate is checked against the vehicle archive (refused with the reason,
-// the text kept to mend; taken with the vehicle's fuel card). 结算方式, a
-// list the clerk cannot type into, opens at the first click anywhere in it;
-// 加油站, which takes typing, takes the cursor at a click and opens at its
-// arrow. What is stored is what the form showed.
-TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
+// 加油记录 from the list: 车牌号码 takes no typing and no cursor, and the
+// vehicle comes from the picker "...", which the keys reach with Tab and
+// open with Space; the choice leaves the card as it was, and 油卡加油
+// chosen afterwards fills in the vehicle's card. 结算方式, a list the clerk
+// cannot type into, opens at the first click anywhere in it; 加油站, which
+// takes typing, takes the cursor at a click and opens at its arrow. What
+// is stored is what the form showed.
+TEST_F(FuelByHand, ThePlateIsPickedByTabAndSpaceAndEachDropDownOpensAtItsClick)
 {
     const QDate today = QDate::currentDate();
     base::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
     ASSERT_NE(list, nullptr);
     QString code;
-    QString kind;
+    const QString kind = QStringLiteral("油卡加油");
     bool opened = false;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         auto* f = dynamic_cast<vehicles::w_car_gas_register_list_add*>(&w);
@@ -257,28 +260,51 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
         auto& dw = *f->dw_master;
         code = dw.GetItemString(1, QStringLiteral("yw_code"));
 
-        clickField(dw, QStringLiteral("cp"));
-        rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::type(QStringLiteral("鄂Z99999")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
-        // The clerk goes back to 自编号 and types on at once: the keys stay
-        // there, the refusal comes once they stop and takes the cursor back.
-        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("selfno"));
-        ASSERT_TRUE(realinput::type(QStringLiteral("Z77")));
-        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
-        EXPECT_EQ(awaitMessages(),
-                  QStringList({QStringLiteral("车牌号码 '鄂Z99999' 不在车辆档案中,请检查车牌号码或按“...”选择车辆!")}));
+        // A click on the plate leaves the cursor where it was; typing writes nothing there.
+        realinput::click(dw.viewport(), shownCell(dw, 1, QStringLiteral("cp")).center());
         realinput::settle();
-        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("selfno")), QStringLiteral("Z77"));
-        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("cp"));
-        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QString());
-        EXPECT_EQ(dw.GetText(), QStringLiteral("鄂Z99999")) << "the refused plate is not there to mend";
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("鄂A10002")));
+        EXPECT_NE(dw.GetColumnName(), QStringLiteral("cp"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("鄂Z99999")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QString());
+        clickField(dw, QStringLiteral("selfno"));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("Z77")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("selfno")), QStringLiteral("Z77"));
+
+        // Tab on round the form reaches "..." and never the plate; Space opens the picker.
+        QStringList walked;
+        for (int i = 0; i < 40 && keysAt(*f) != QLatin1String("..."); ++i) {
+            realinput::key(Qt::Key_Tab);
+            realinput::settle();
+            walked << keysAt(*f);
+        }
+        ASSERT_EQ(keysAt(*f), QStringLiteral("...")) << "Tab never reached the vehicle picker: " << walked.join(' ').toStdString();
+        EXPECT_FALSE(walked.contains(QStringLiteral("dw_master.cp"))) << walked.join(' ').toStdString();
+        bool picked = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& pw) {
+            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&pw);
+            ASSERT_NE(q, nullptr);
+            picked = true;
+            realinput::settle();
+            for (int i = 0; i < 3; ++i)
+                realinput::key(Qt::Key_Tab);
+            realinput::settle();
+            for (int i = 0; i < 10 && q->dw_1->GetItemString(q->dw_1->GetRow(), QStringLiteral("车牌号码")) != QStringLiteral("鄂A10002"); ++i) {
+                realinput::key(Qt::Key_Down);
+                realinput::settle();
+            }
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            realinput::settle();
+        });
+        ASSERT_TRUE(realinput::key(Qt::Key_Space));
+        realinput::settle();
+        ASSERT_TRUE(picked) << "Space on \"...\" opened no picker";
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("cp")), QStringLiteral("鄂A10002"));
-        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QStringLiteral("K002"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QString()) << "the choice of the vehicle filled the card";
 
         // 结算方式: one click in the middle of the field opens its list; a
         // click on an entry takes it.
@@ -288,12 +314,13 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
         auto* combo = qobject_cast<QComboBox*>(dw.editor());
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(combo->view()->isVisible()) << "结算方式 did not open at the first click";
-        ASSERT_GE(combo->count(), 2);
-        kind = combo->itemText(1);
-        const QModelIndex entry = combo->model()->index(1, 0);
+        const int card = combo->findText(kind);
+        ASSERT_GE(card, 0);
+        const QModelIndex entry = combo->model()->index(card, 0);
         realinput::click(combo->view()->viewport(), combo->view()->visualRect(entry).center());
         EXPECT_FALSE(combo->view()->isVisible());
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("settlekind")), kind);
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_code")), QStringLiteral("K002")) << "油卡加油 did not fill in the vehicle's card";
 
         // 加油站: a click in it puts the cursor there, its list stays shut; a
         // click on its arrow opens the list.
@@ -312,23 +339,25 @@ TEST_F(FuelByHand, ThePlateIsTypedAndCheckedAndEachDropDownOpensAtItsClick)
     clickTool(*list->dw_toolbar, QStringLiteral("新增"));
     ASSERT_TRUE(opened);
     EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"),
-                     QStringLiteral("yw_code = :c AND cp = '鄂A10002' AND settlekind = :k AND gas_station = '中石油光谷站'"),
+                     QStringLiteral("yw_code = :c AND cp = '鄂A10002' AND settlekind = :k AND gas_code = 'K002' "
+                                    "AND gas_station = '中石油光谷站' AND selfno = 'Z77'"),
                      {code, kind}),
               1);
     rt::Close(list);
     realinput::settle();
 }
 
-// 加油日期 typed over what the new slip offers, with its time of day or
-// without, is what the form shows and the save stores; a date alone keeps
-// the time the slip holds.
+// 加油日期 typed over what the new slip offers is typed through its mask
+// "YYYY-MM-DD": the day typed is what the form shows and the save stores,
+// at the time of day the slip holds; a time typed after the day finds no
+// room in the mask.
 TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
 {
     struct Case {
         const char* typed;
-        const char* stored;   // nullptr: the date typed at the time the slip held
+        QDate day;   // stored at the time the slip held
     };
-    const Case cases[] = {{"2025-01-01 08:30", "2025-01-01 08:30:00"}, {"2025-01-02", nullptr}};
+    const Case cases[] = {{"2025-01-01 08:30", QDate(2025, 1, 1)}, {"2025-01-02", QDate(2025, 1, 2)}};
     const QDate today = QDate::currentDate();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -343,10 +372,9 @@ TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
             auto& dw = *f->dw_master;
             code = dw.GetItemString(1, QStringLiteral("yw_code"));
             const QTime offered = dw.GetItemDateTime(1, QStringLiteral("gas_date")).time();
-            expected = c.stored ? QString::fromLatin1(c.stored)
-                                : QDateTime(QDate(2025, 1, 2), QTime(offered.hour(), offered.minute(), offered.second()))
-                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            typeCell(dw, 1, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
+            expected = QDateTime(c.day, QTime(offered.hour(), offered.minute(), offered.second()))
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            pickVehicle(*f, QStringLiteral("鄂A10002"));
             clickField(dw, QStringLiteral("gas_date"));
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
             ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
@@ -427,6 +455,80 @@ TEST_F(ViolationsByHand, TheEventDateIsStoredAsTheDayTheClerkGave)
         rt::Close(list);
         realinput::settle();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A click on a character of the date a picker shows (0: the year's first).
+void clickOnCharacter(base::uo_comctl_datetime& picker, int index)
+{
+    realinput::settle();
+    auto* edit = picker.widget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    auto* line = edit->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    realinput::clickOnCharacter(line, index);
+    realinput::settle();
+    ASSERT_EQ(realinput::focused(), edit);
+}
+
+// 违章登记: 违章日期 and 取车日期 typed whole, with separators, after a click on
+// their year and on their day, are the dates stored; after 保存 and 新增 a
+// date typed into 违章日期 is the date typed, wherever its cursor stood.
+TEST_F(ViolationsByHand, DatesTypedWholeFromAnyFieldOfThePickerAreTheDatesStored)
+{
+    const QDate today = QDate::currentDate();
+    base::w_date_range_list* list = openList(QStringLiteral("w_car_illegal_register_list"), today.addDays(-5), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    QString first, second, table;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_event_register_form*>(&w);
+        ASSERT_NE(f, nullptr);
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        table = tableOf(*f);
+        base::uo_comctl_datetime* happened = f->findChild<vehicles::uo_comctl_datetime_nodefault*>(QStringLiteral("uo_dates"));
+        base::uo_comctl_datetime* taken = f->findChild<vehicles::uo_comctl_datetime_nodefault*>(QStringLiteral("uo_datee"));
+        ASSERT_TRUE(happened && taken);
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*happened, 1));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2026-12-20")));
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*taken, 9));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2026-12-25")));
+        typeField(dw, QStringLiteral("selfno"), QStringLiteral("Z-82"));
+        pickFromList(dw, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        pickVehicle(*f, QStringLiteral("鄂A10001"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        first = dw.GetItemString(1, QStringLiteral("yw_code"));
+
+        // 新增, and the next record's date typed where the cursor stands.
+        EXPECT_EQ(saidOnClick(f->cb_new->widget()), QStringList());
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*happened, 9));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2027-01-20")));
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(*taken, 6));
+        ASSERT_TRUE(realinput::type(QStringLiteral("20270122")));
+        typeField(dw, QStringLiteral("selfno"), QStringLiteral("Z-83"));
+        pickFromList(dw, QStringLiteral("illegalproject"), QStringLiteral("超速"));
+        pickVehicle(*f, QStringLiteral("鄂A10002"));
+        EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        second = dw.GetItemString(1, QStringLiteral("yw_code"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << messageTexts().join('|').toStdString();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_NE(first, second);
+    const auto stored = [&](const QString& code) {
+        return text(QStringLiteral("SELECT illegal_date FROM %1 WHERE yw_code = :c").arg(table), {code}).left(19) +
+               QLatin1Char('/') + text(QStringLiteral("SELECT takedate FROM %1 WHERE yw_code = :c").arg(table), {code}).left(19);
+    };
+    EXPECT_EQ(stored(first), QStringLiteral("2026-12-20 00:00:00/2026-12-25 00:00:00"));
+    EXPECT_EQ(stored(second), QStringLiteral("2027-01-20 00:00:00/2027-01-22 00:00:00"));
+    rt::Close(list);
+    realinput::settle();
 }
 
 } // namespace
@@ -684,6 +786,102 @@ TEST_F(ViolationsByHand, AFilterIsBuiltAppliedAndClearedWithTheKeysAlone)
     EXPECT_EQ(grid.FilteredCount(), 0);
     rt::Close(list);
     realinput::settle();
+}
+
+// A drop-down whose field is chosen from its list refuses a text typed that
+// names no entry, in the field's words, and keeps its value; a field that
+// takes any text keeps what was typed.
+struct TypedEntry {
+    const char* list;
+    const char* column;
+    const char* caption;   // "" for a field that takes any text
+};
+
+template <class Base> class ListedFields : public Base {
+protected:
+    void typeUnlisted(const TypedEntry& c);
+};
+
+template <class Base> void ListedFields<Base>::typeUnlisted(const TypedEntry& c)
+{
+    SCOPED_TRACE(std::string(c.list) + " " + c.column);
+    const QDate today = QDate::currentDate();
+    base::w_date_range_list* list = this->openList(QString::fromUtf8(c.list), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    const QString column = QString::fromUtf8(c.column);
+    const QString caption = QString::fromUtf8(c.caption);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<base::w_public_window*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        const QString before = dw.GetItemString(1, column);
+        rt::testing::clearMessages();
+        this->clickField(dw, column);
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("XX")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        if (caption.isEmpty()) {
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << this->messageTexts().join('|').toStdString();
+            EXPECT_EQ(dw.GetItemString(1, column), QStringLiteral("XX"));
+        } else {
+            EXPECT_EQ(this->awaitMessages(), QStringList({QStringLiteral("“%1”输入的值“XX”不符合要求").arg(caption)}));
+            EXPECT_EQ(dw.GetItemString(1, column), before) << "the unlisted text was stored";
+            EXPECT_EQ(dw.GetColumnName(), column) << "the cursor left the refused field";
+            // The clerk takes the text back and the field is left as it was.
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+        }
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(f);
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+    rt::Close(list);
+    realinput::settle();
+}
+
+class UpkeepListed : public ListedFields<UpkeepByHand> {};
+class ViolationsListed : public ListedFields<ViolationsByHand> {};
+class FuelListed : public ListedFields<FuelByHand> {};
+
+TEST_F(FuelListed, TheClerkOfAFuelUpIsChosenFromTheUsers)
+{
+    typeUnlisted({"w_car_gas_register_list", "salesman", "经办人"});
+}
+
+TEST_F(UpkeepListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
+{
+    const TypedEntry cases[] = {
+        {"w_car_insurance_register_list", "bxlx", "保险类型"},
+        {"w_car_insurance_register_list", "bxgs", "保险公司"},
+        {"w_car_cost_register_list", "charge_unit", "收费单位"},
+        {"w_car_cost_register_list", "selfman", "经手人"},
+        {"w_car_roadcard_list", "card_type", "类别"},
+        {"w_car_oilcard_register_list", "selfman", "经办人"},
+        {"w_car_roadcard_charge_list", "salesman", "经办人"},
+        {"w_car_fuel_card_list", "oil_lb", ""},
+    };
+    for (const TypedEntry& c : cases)
+        typeUnlisted(c);
+}
+
+TEST_F(ViolationsListed, ChosenFieldsRefuseATextTheirListDoesNotOffer)
+{
+    const TypedEntry cases[] = {
+        {"w_car_accident_register_list", "driver", "责任人"},
+        {"w_car_accident_register_list", "accident_respon", "事故责任"},
+        {"w_car_accident_register_list", "insurance_company", "保险公司"},
+        {"w_car_illegal_register_list", "selesman", "经办人"},
+    };
+    for (const TypedEntry& c : cases)
+        typeUnlisted(c);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "vehicles/violations/violations.h"
 #include "vehicles/violations/violations_lists.h"
 #include "base/register/w_public_window.h"
+#include "base/toolbar/testing.h"
 
 #include "base/n_global.h"
 #include "runtime/sql/schema.h"
@@ -37,6 +38,16 @@ protected:
     {
         rt::testing::closeAllWindows();
         FuelTest::TearDown();
+    }
+    // A fuel-up, a violation and an accident of 2024-03-01.
+    static void storeARecordOfEach()
+    {
+        exec(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, settlekind, gas_station, price) VALUES "
+                            "('JY24030108000001', '2024-03-01 08:00:00', '鄂A10001', '现金加油', '中石化东湖站', 150)"));
+        exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegalproject) VALUES "
+                            "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '超速')"));
+        exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, accident_place) VALUES "
+                            "('SG24030108000001', '2024-03-01 08:00:00', '鄂A10001', '三环线')"));
     }
     // The operator keeps only a right to another window.
     static void takeTheRightsAway()
@@ -128,12 +139,7 @@ TEST_F(RegisterRightsTest, ASaveWithoutTheRightIsRefusedAndTheFormKeepsWhatWasTy
 
 TEST_F(RegisterRightsTest, AListDeleteWithoutTheRightIsRefusedAndTheRecordStays)
 {
-    exec(QStringLiteral("INSERT INTO kivu_car_gas_register (yw_code, yw_date, cp, settlekind, gas_station, price) VALUES "
-                        "('JY24030108000001', '2024-03-01 08:00:00', '鄂A10001', '现金加油', '中石化东湖站', 150)"));
-    exec(QStringLiteral("INSERT INTO kivu_car_Illegal_register (yw_code, yw_date, cp, illegalproject) VALUES "
-                        "('WZ24030108000001', '2024-03-01 08:00:00', '鄂A10001', '超速')"));
-    exec(QStringLiteral("INSERT INTO kivu_car_accident_register (yw_code, yw_date, cp, accident_place) VALUES "
-                        "('SG24030108000001', '2024-03-01 08:00:00', '鄂A10001', '三环线')"));
+    storeARecordOfEach();
     takeTheRightsAway();
     const struct {
         const char* list;
@@ -169,6 +175,86 @@ TEST_F(RegisterRightsTest, AListDeleteWithoutTheRightIsRefusedAndTheRecordStays)
         EXPECT_EQ(list->dw_report->RowCount(), 1) << c.list;
         rt::testing::closeAllWindows();
     }
+}
+
+// A right taken back while its list is open: the list's own 新增, 修改 and
+// 删除 refuse at once, as the menu does, reading the rights as they are
+// stored now; nothing opens and nothing is deleted.
+TEST_F(RegisterRightsTest, ARightTakenBackWhileTheListIsOpenIsRefusedAtTheListsButtons)
+{
+    storeARecordOfEach();
+    const struct {
+        const char* list;
+        QDate from;
+        const char* check;   // the record that must stay
+    } cases[] = {
+        {"w_car_gas_register_list", QDate(2024, 3, 1),
+         "SELECT count(*) FROM kivu_car_gas_register WHERE yw_code = 'JY24030108000001'"},
+        {"w_car_fuel_card_list", QDate(2024, 1, 8), "SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K004'"},
+        {"w_car_illegal_register_list", QDate(2024, 3, 1),
+         "SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = 'WZ24030108000001'"},
+        {"w_car_accident_register_list", QDate(2024, 3, 1),
+         "SELECT count(*) FROM kivu_car_accident_register WHERE yw_code = 'SG24030108000001'"},
+    };
+    const QString refused = QStringLiteral("您没有使用该功能的权限!");
+    // A clerk logged in.
+    const QString operatorBefore = gs_operid;
+    gs_operid = QStringLiteral("0007");
+    int opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString function = QString::fromUtf8(c.list);
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant"));
+        exec(QStringLiteral("INSERT INTO sys_t_oper_grant (oper_id, func_id, grant0) VALUES (:o, 'w_sheet_pelk', '1'), "
+                            "(:o2, :f, '1')"),
+             {gs_operid, gs_operid, function});
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(function, nullptr, &w), 1);
+        flush();
+        auto* list = qobject_cast<base::w_date_range_list*>(w);
+        ASSERT_NE(list, nullptr);
+        list->uo_1->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
+        list->uo_2->of_setdatetime(QDateTime(c.from, QTime(0, 0)));
+        click(list->cb_1);
+        ASSERT_EQ(list->dw_report->RowCount(), 1);
+        ASSERT_EQ(list->dw_report->SetRow(1), 1);
+        // With the right, 新增 opens the form.
+        const int before = opened;
+        auto watch = [&] {
+            if (rt::testing::pendingResponseCallbacks() == 0)
+                rt::testing::onNextResponseWindow([&](rt::Window& f) {
+                    ++opened;
+                    // The new record is dropped unsaved.
+                    rt::testing::answerNextMessageBox(2);
+                    rt::Close(&f);
+                });
+        };
+        watch();
+        rt::testing::clearMessages();
+        base::testing::clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        flush();
+        ASSERT_EQ(opened, before + 1) << messageTexts().join('|').toStdString();
+
+        // Taken back by another desk: every door of the open list refuses.
+        exec(QStringLiteral("DELETE FROM sys_t_oper_grant WHERE func_id = :f"), {function});
+        for (const char* tool : {"新增", "修改"}) {
+            SCOPED_TRACE(tool);
+            watch();
+            rt::testing::clearMessages();
+            base::testing::clickTool(*list->dw_toolbar, QString::fromUtf8(tool));
+            flush();
+            EXPECT_EQ(opened, before + 1);
+            EXPECT_EQ(messageTexts(), QStringList{refused});
+        }
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(1);
+        base::testing::clickTool(*list->dw_toolbar, QStringLiteral("删除"));
+        flush();
+        EXPECT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+        EXPECT_EQ(count(QString::fromUtf8(c.check)), 1);
+        rt::testing::closeAllWindows();
+    }
+    gs_operid = operatorBefore;
 }
 
 // With the right, a delete the database refuses is rolled back and said

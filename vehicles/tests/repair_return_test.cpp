@@ -80,23 +80,32 @@ TEST_F(RepairReturnTest, ThePickUpMarksTheOpenSlipAndBooksOnePayable)
     EXPECT_EQ(repairPayables(QStringLiteral("WX2401050800001")), 0);
 }
 
-// A vehicle without a repair slip: the form says there is nothing to pick
-// up, and so does 保存; nothing is written.
-TEST_F(RepairReturnTest, AVehicleWithoutASlipIsToldThereIsNothingToPickUp)
+// A vehicle without a repair slip, or whose slip was picked up already:
+// the clerk is told why, and no empty pick-up window is left on the
+// screen; nothing is written.
+TEST_F(RepairReturnTest, APickUpWithoutASlipToPickUpIsSaidAndLeavesNoWindow)
 {
-    const QString nothing = QStringLiteral("没有找到“鄂A10001”的维修单，不能维修取车!");
-    rt::testing::clearMessages();
-    const auto answer = pickUp(QStringLiteral("鄂A10001"), [&](w_car_repair_return& f) {
-        EXPECT_EQ(f.dw_master->RowCount(), 0);
-        EXPECT_EQ(messageTexts(), QStringList({nothing}));
+    const struct {
+        const char* window;
+        const char* key;
+        const char* said;
+    } cases[] = {
+        {"w_car_repair_return", "鄂A10001", "没有找到“鄂A10001”的维修单，不能维修取车!"},
+        {"w_car_repair_list_return", "WX2401050800001", "该车已回车不允许反复操作！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
         rt::testing::clearMessages();
-        click(f.cb_update);
-        EXPECT_EQ(messageTexts(), QStringList({nothing}));
-        click(f.cb_close);
-    });
+        const std::size_t before = rt::testing::shownResponseWindows().size();
+        rt::OpenWithParm(QString::fromUtf8(c.window), rt::Parm(QString::fromUtf8(c.key)));
+        flush();
+        EXPECT_EQ(messageTexts(), QStringList({QString::fromUtf8(c.said)}));
+        // The window closed itself: nothing was left for the clerk to close.
+        const auto& shown = rt::testing::shownResponseWindows();
+        for (std::size_t i = before; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i].cancelled) << "an empty pick-up was left open: " << shown[i].className.toStdString();
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_ysgl_payable_main")), 0);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->unit, QStringLiteral("%"));
 }
 
 // The payable cannot be written: slip, state and payables stay as they

@@ -2,6 +2,7 @@
 // window by its title, and a look-up the database does not answer (the
 // server away) is said as such, never as a missing right, and the form
 // keeps what was typed.
+#include "fuel_fixture.h"
 #include "repair_fixture.h"
 #include "upkeep_fixture.h"
 #include "violations_fixture.h"
@@ -27,22 +28,6 @@ QStringList shownTexts()
         said << m.text;
     return said;
 }
-
-// The fixture's database on a server of this test alone, which the test
-// stops and starts again.
-template <class Fixture> class OnOwnServer : public Fixture {
-protected:
-    void SetUp() override
-    {
-        if (!server.start()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << server.why.toStdString();
-            GTEST_SKIP() << server.why.toStdString();
-        }
-        Fixture::SetUp();
-    }
-    OwnServer server{QStringLiteral(KIVU_PG_CLUSTER)};
-};
 
 // The connection's clock, the test's while it lives: the connection goes
 // idle (and asks the server whether its session stands) when the test says.
@@ -255,6 +240,48 @@ TEST_F(ListServerAway, ADeleteSaysItWasNotDoneUntilTheServerAnswers)
     base::testing::clickTool(*list->dw_toolbar, QStringLiteral("删除"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("是否确定删除指定记录?")});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_cost_register WHERE yw_code = 'JY1'")), 0);
+}
+
+// 加油登记 over a server stopped and started again and again: a 保存 while
+// it is away fails, saying so, and the first 保存 once it is back stores
+// the slip, restart after restart, whether the clerk waited or not.
+class FuelServerAway : public OnOwnServer<FuelTest> {};
+
+TEST_F(FuelServerAway, TheFirstSaveAfterEachRestartStoresTheSlip)
+{
+    ConnectionClock clock;
+    fuelUp(QStringLiteral("鄂A10001"), [&](vehicles::w_car_gas_register_add& f) {
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(round);
+            // Typed before the server goes, or while it is away.
+            const bool typedAway = round % 4 >= 2;
+            if (!typedAway)
+                fill(*f.dw_master, QStringLiteral("现金加油"), QStringLiteral("%1").arg(50 + round));
+            ASSERT_TRUE(server.stop());
+            if (round % 2 == 0)
+                clock.idle();
+            if (typedAway)
+                fill(*f.dw_master, QStringLiteral("现金加油"), QStringLiteral("%1").arg(50 + round));
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            realinput::settle();
+            EXPECT_EQ(shownTexts(), QStringList{rt::sql::failureText(rt::sql::Failure::Unreachable)});
+            ASSERT_TRUE(server.resume());
+            if (round % 3 == 0)
+                clock.idle();
+            rt::testing::clearMessages();
+            realinput::click(f.cb_update->widget());
+            realinput::settle();
+            EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("存盘成功!")});
+            const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
+            EXPECT_EQ(slips(code), 1) << code.toStdString();
+            rt::testing::clearMessages();
+            realinput::click(f.cb_new->widget());
+            realinput::settle();
+        }
+        f.cb_close->TriggerEvent(QStringLiteral("clicked"));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_gas_register")), 8);
 }
 
 } // namespace

@@ -99,6 +99,48 @@ TEST_F(TypedKeysByHand, TextTypedIntoAnEmptyDropDownIsRefusedAfterTheKeysTypedOn
     }
 }
 
+// 车辆信息设置's dates typed through their masks: 2023-02-29 in 年审时间,
+// Tab, 2024-13-01 typed at once. The keys reach 年审到期时间 while the first
+// refusal waits; both are told in turn and each keeps its text to mend.
+TEST_F(TypedKeysByHand, KeysTypedOnAfterARefusedDateReachTheNextDate)
+{
+    auto* archive = openWindow<vehicles::w_car_main_information_bak>(QStringLiteral("w_car_main_information_bak"));
+    ASSERT_NE(archive, nullptr);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        const rt::Value first = dw.GetItemValue(1, QStringLiteral("年审时间"));
+        const rt::Value second = dw.GetItemValue(1, QStringLiteral("年审到期时间"));
+        clickCell(dw, 1, QStringLiteral("年审时间"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-29")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2024-13-01")));
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("年审到期时间"));
+        EXPECT_EQ(dw.GetText(), QStringLiteral("2024-13-01"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_FALSE(awaitMessages().isEmpty());
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“年审时间”输入的值“2023-02-29”不符合要求"),
+                                               QStringLiteral("“行驶证到期时间”输入的值“2024-13-01”不符合要求")}));
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("年审时间"));
+        EXPECT_EQ(dw.GetText(), QStringLiteral("2023-02-29"));
+        EXPECT_EQ(dw.GetItemValue(1, QStringLiteral("年审时间")).toString(), first.toString());
+        EXPECT_EQ(dw.GetItemValue(1, QStringLiteral("年审到期时间")).toString(), second.toString());
+        rt::testing::answerNextMessageBox(2);
+        pressEsc();
+    });
+    clickTool(*archive->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened);
+}
+
 class TyreKeysByHand : public TyresByHand {};
 
 // 所在位置 opened by a click: a position typed into its list is taken, one
@@ -138,7 +180,7 @@ TEST_F(TyreKeysByHand, TextTypedIntoTheOpenPositionListChoosesOrIsRefused)
                     EXPECT_EQ(awaitMessages(),
                               QStringList({QStringLiteral("“所在位置”输入的值“%1”不符合要求").arg(QString::fromUtf8(c.typed))}));
                 } else {
-                    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+                    EXPECT_TRUE(awaitNoRefusal(dw));
                     EXPECT_TRUE(rt::testing::shownMessages().empty());
                 }
                 ASSERT_TRUE(realinput::key(Qt::Key_Tab));
@@ -183,7 +225,7 @@ TEST_F(TyreKeysByHand, KeysTypedOnAfterARefusedPositionReachTheKilometres)
             ASSERT_TRUE(realinput::type(QStringLiteral("后1")));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            EXPECT_TRUE(awaitNoRefusal(dw));
             EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("positions")), QStringLiteral("后1"));
             EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("travelkilometer")).toString(0), QStringLiteral("12000"));

@@ -307,15 +307,15 @@ TEST_F(TyreTest, RefusedSaveOnCloseKeepsTheFormAndNoTyreStartsWithoutTheServerTi
     EXPECT_TRUE(closed);
     EXPECT_EQ(tyres(QStringLiteral("cp = '鄂A10009' AND brand = '朝阳' AND tyre_code LIKE 'LT%'")), 1);
 
+    // Without the server's time: said, and no empty form is left open.
     exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
     rt::testing::clearMessages();
-    runForm<w_car_tyre_manage_register>(
-        QStringLiteral("w_car_tyre_manage_register"), ask(QStringLiteral("ADD")), [&](w_car_tyre_manage_register& f) {
-            EXPECT_EQ(f.dw_master->RowCount(), 0);
-            EXPECT_TRUE(messageTexts().join('|').contains(QStringLiteral("无法读取服务器时间"))) << messageTexts().join('|').toStdString();
-            press(*f.cb_update);
-            rt::Close(&f);
-        });
+    const std::size_t before = rt::testing::shownResponseWindows().size();
+    rt::OpenWithParm(QStringLiteral("w_car_tyre_manage_register"), rt::Parm(ask(QStringLiteral("ADD"))));
+    EXPECT_TRUE(messageTexts().join('|').contains(QStringLiteral("无法读取服务器时间"))) << messageTexts().join('|').toStdString();
+    const auto& shown = rt::testing::shownResponseWindows();
+    for (std::size_t i = before; i < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].cancelled) << "an empty form was left open";
     EXPECT_EQ(tyres(QStringLiteral("1 = 1")), 1);
 }
 

@@ -53,6 +53,9 @@ protected:
         vehicles::setRecordFileRoot(files.path());
         savedUser = gs_userid;
         gs_userid = QStringLiteral("op01");
+        // The operators, whom the handlers' drop-downs list: op01 is signed in.
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t_bt_operator (vch_operID VARCHAR(20))"));
+        exec(QStringLiteral("INSERT INTO t_bt_operator (vch_operID) VALUES ('op01'), ('op02')"));
     }
 
     void TearDown() override

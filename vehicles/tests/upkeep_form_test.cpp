@@ -49,14 +49,15 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
         std::vector<std::pair<const char*, const char*>> required;   // column, message
         const char* eventDate;
         const char* unchanged;   // what 保存 says with nothing changed ("" nothing)
+        rt::Icon icon;           // of the save's refusals
     };
     const Case cases[] = {
         {"w_car_cost_register_add", "固费记录", "^JY\\d{14,16}$",
-         {{"charge_unit", "收费单位'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "pay_date", "数据没有修改，无法保存"},
+         {{"charge_unit", "收费单位'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "pay_date", "数据没有修改，无法保存", rt::Icon::StopSign},
         {"w_car_nj_register_add", "年检记录", "^NJ\\d{10}$",
-         {{"cgs", "车管所'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "nj_date", ""},
+         {{"cgs", "车管所'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "nj_date", "", rt::Icon::Information},
         {"w_car_insurance_register_add", "保险记录", "^BX\\d{14,16}$",
-         {{"policy_no", "投保单号'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "tb_date", "数据没有修改，无法保存"},
+         {{"policy_no", "投保单号'' 字段不能为空!"}, {"cp", "车牌号码'' 字段不能为空!"}}, "tb_date", "数据没有修改，无法保存", rt::Icon::StopSign},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -77,12 +78,14 @@ TEST_F(UpkeepFormTest, NewRecordsAndTheirRequiredFields)
                 press(*f.cb_update);
                 EXPECT_EQ(rt::testing::lastMessage().title, QStringLiteral("正在存盘..."));
                 EXPECT_EQ(rt::testing::lastMessage().text, QString::fromUtf8(message));
-                EXPECT_EQ(rt::testing::lastMessage().icon, rt::Icon::StopSign);
+                EXPECT_EQ(rt::testing::lastMessage().icon, c.icon);
                 if (QLatin1String(column) == QLatin1String("cp"))
                     type(dw, QStringLiteral("cp"), QStringLiteral("鄂A10002"));
                 else
                     enter(dw, QString::fromUtf8(column),
-                          QLatin1String(column) == QLatin1String("policy_no") ? QStringLiteral("PA-889") : QStringLiteral("武汉车管所"));
+                          QLatin1String(column) == QLatin1String("policy_no")     ? QStringLiteral("PA-889")
+                          : QLatin1String(column) == QLatin1String("charge_unit") ? QStringLiteral("武汉运管处")
+                                                                                   : QStringLiteral("武汉车管所"));
             }
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(f.profile().table)), 0);
             press(*f.cb_update);
@@ -290,19 +293,20 @@ TEST_F(UpkeepFormTest, ANumberTakenMeanwhileIsReplacedAtTheSave)
 namespace {
 
 // Without the server's time no record is started: its number and document
-// date would be wrong and it would drop out of every date range.
+// date would be wrong and it would drop out of every date range. The clerk
+// is told, and no empty form is left open.
 TEST_F(UpkeepFormTest, NoRecordIsStartedWithoutTheServersTime)
 {
     exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
     for (const char* cls : {"w_car_nj_register_add", "w_car_oilcard_register_add"}) {
         SCOPED_TRACE(cls);
         rt::testing::clearMessages();
-        runForm<w_car_record_form>(QString::fromUtf8(cls), ask(QStringLiteral("ADD")), [&](w_car_record_form& f) {
-            EXPECT_EQ(f.dw_master->RowCount(), 0);
-            EXPECT_FALSE(rt::testing::shownMessages().empty());
-            press(*f.cb_update);
-            rt::Close(&f);
-        });
+        const std::size_t before = rt::testing::shownResponseWindows().size();
+        rt::OpenWithParm(QString::fromUtf8(cls), rt::Parm(ask(QStringLiteral("ADD"))));
+        EXPECT_FALSE(rt::testing::shownMessages().empty());
+        const auto& shown = rt::testing::shownResponseWindows();
+        for (std::size_t i = before; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i].cancelled) << "an empty form was left open";
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_nj_register")), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ba_car_oilcard_Recharge")), 0);
     }

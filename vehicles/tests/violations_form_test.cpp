@@ -285,12 +285,12 @@ TEST_F(ViolationsTest, CollectionPickerShowsNoDateUntilTheClerkTypesOne)
         EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
 
         // Clicked into, the field starts at the year with nothing filled in;
-        // the digits the clerk types fill it and make the date.
+        // the digits the clerk types stand as typed and make the date.
         realinput::click(field, QPoint(6, field->height() / 2));
         EXPECT_FALSE(picker->text().contains(QRegularExpression(QStringLiteral("\\d")))) << picker->text().toStdString();
         EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
         ASSERT_TRUE(realinput::type(QStringLiteral("202403")));
-        EXPECT_EQ(picker->text().left(7), QStringLiteral("2024-03")) << picker->text().toStdString();
+        EXPECT_EQ(picker->text(), QStringLiteral("202403")) << picker->text().toStdString();
         EXPECT_FALSE(f.uo_datee->of_getdatetime().isValid());
         ASSERT_TRUE(realinput::type(QStringLiteral("09")));
         EXPECT_EQ(picker->date(), QDate(2024, 3, 9));

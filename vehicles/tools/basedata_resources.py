@@ -339,7 +339,7 @@ def freeform(name, cols, comment, doc, update, print_sheet):
     if print_sheet:
         order = [('单位编号', '单位编号'), ('车属单位', '车属单位'), ('所属区域', '所属区域'), ('结算方式', '结算方式'),
                  ('主要业务', '主要业务'), ('联系人', '联系人'), ('手机', '手机'), ('邮箱', '邮箱'), ('电话', '电话'),
-                 ('地址', '地址'), ('业务员', '经手人'), ('业务员', '操作人'), ('停用状态', '停用'), ('备注', '费用备注')]
+                 ('地址', '地址'), ('业务员', '经手人'), ('业务员', '操作人'), ('备注', '费用备注')]
     else:
         order = [(u[0], u[2]) for u in cols if u[2] is not None and u[0] not in ('备注', '停用状态')]
     tab = 10
@@ -355,12 +355,10 @@ def freeform(name, cols, comment, doc, update, print_sheet):
         lines.append('text(band=detail alignment="1" text="%s%s" border="%s" color="0" x="%d" y="%d" height="72" '
                      'width="380" name=%s_t %s background.mode="1" background.color="536870912" )'
                      % (label, suffix, border, x, y, oname if print_sheet else col, FONT))
-        w = 2800 if col == '备注' else 80 if col == '停用状态' else 1000
+        w = 2800 if col == '备注' else 1000
         h = 72
         opt = byname[col][3]
         style = edit_style(col, byname[col][1], opt) if not print_sheet else 'edit.limit=0 edit.case=any'
-        if print_sheet and col == '停用状态':
-            style = edit_style(col, 'c1', {'checkbox': True})
         if print_sheet and label == '操作人':
             continue
         lines.append('column(band=detail id=%d alignment="0" tabsequence=%d border="%s" color="0" x="%d" y="%d" '

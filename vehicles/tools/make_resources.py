@@ -584,8 +584,8 @@ def main():
                  PASSENGER, 'pass', 'id', False, '车辆信息')
     vehicle_form('dw_car_data_insert2', '车辆信息（货车）: the goods entry layout of one vehicle.',
                  GOODS, 'goods', '登记编号', False, '车辆信息')
-    vehicle_form('dw_car_data_print', 'Print layout of the passenger form: the goods columns, the seats, the line and its name.',
-                 GOODS + [BY_NAME['座位数量'], BY_NAME['所属路线'], BY_NAME['路线名称']], 'print', 'id', True, '车辆信息登记表')
+    vehicle_form('dw_car_data_print', 'Print layout of the passenger form: the goods columns and the line.',
+                 GOODS + [BY_NAME['所属路线']], 'print', 'id', True, '车辆信息登记表')
     vehicle_form('dw_car_data_print2', 'Print layout of the goods form.',
                  GOODS, 'print', 'id', True, '车辆信息登记表')
 

@@ -2,13 +2,17 @@
 // The date-time picker window: Qt's date editor with, for DTS_SHOWNONE, a
 // check box in front that clears the date. It answers the DTM_ messages.
 //
-// Typed over its whole text (Ctrl+A, or into an empty picker), the picker
-// takes the text as the clerk types it, with or without separators
+// A digit typed begins a whole date, wherever the cursor stands (a click on
+// the year, the day, Tab into the field, the text selected or not): the
+// picker takes the text as the clerk types it, with or without separators
 // ("2023-12-31", "20231231", a time after the date where the format shows
-// one), shows it as typed and holds it once it is a whole date; a text that
+// one), shows it as typed and holds it once it is a whole date. Meanwhile
+// the field is a text field: the cursor keys, Home, End, Ctrl+A, the
+// clipboard's keys, Backspace and Delete edit the text typed. A text that
 // names no moment is refused with the field's message when the clerk leaves
-// it. Backspace and Delete over the whole text empty a picker that may hold
-// no date.
+// it, and stays, selected, for the clerk to mend. A date typed where the
+// field shows no time of day is that day at 00:00:00. Backspace and Delete
+// over the whole text empty a picker that may hold no date.
 #include "base/winapi.h"
 
 #include "runtime/datetime.h"
@@ -72,17 +76,31 @@ private:
     // Typing over the whole text: the key taken (true), or left to the
     // editor (false).
     bool typedOver(const QKeyEvent* key);
-    // The text typed so far shown in the field, the editor at its earliest
-    // moment meanwhile.
+    // What a key did to the text typed: edited it, kept it (nothing more
+    // to do, or refused), or passed it on to the editor once the typing
+    // was taken.
+    enum class Typed { Edited, Kept, Passed };
+    // One key over the text typed, its cursor and the other end of its
+    // selection: the editing keys of a text, the clipboard's, and any other
+    // key ending the typing.
+    Typed editTyping(const QKeyEvent* key, int& cursor, int& anchor);
+    // The text typed so far shown in the field as typed, the editor at its
+    // earliest moment meanwhile.
     void showText(const QString& text);
+    // The text typed shown again and selected whole.
+    void selectTyped();
     // The moment the typed text names, within the range; invalid for none.
     QDateTime typedMoment() const;
     // Whether the typed text is all the format asks for.
     bool typedComplete() const;
     // Ends the typing: the moment typed taken, an empty text emptying the
-    // picker; false (typing kept) when refused, told at once or (refuseLater)
-    // once the focus change is over.
-    bool finishTyping(bool refuseLater = false);
+    // picker; false (typing kept) when refused, told at once or, as the
+    // clerk leaves the field, handed to the window's pending refusals to be
+    // told once the keys stop.
+    bool finishTyping(bool leaving = false);
+    // The typing over (taken, emptied, given up): a refusal of it that
+    // waits goes with it.
+    void endTyping();
     void cancelTyping();
     void take(const QDateTime& at);
     void showHeld();
@@ -91,9 +109,6 @@ private:
     void startFromToday();
     void openCalendar();
     QString styleFormat() const;
-    // A key typed into the date: true when it completed a whole date
-    // (eight digits in a row), which the picker then shows.
-    bool wholeDateTyped(const QKeyEvent* key);
     void applyColors();
 
     std::uint32_t m_style;
@@ -102,7 +117,6 @@ private:
     bool m_hasMin = false, m_hasMax = false;
     QDateTime m_min, m_max;
     std::array<std::int32_t, 6> m_colors{};
-    rt::TypedDateDigits m_digits; // typed since the clerk came into the field
     bool m_mayBeEmpty = false;
     bool m_empty = false;          // no date held (m_mayBeEmpty)
     bool m_quiet = false;          // the picker itself changes what the editor shows

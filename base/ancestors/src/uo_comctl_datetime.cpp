@@ -4,6 +4,7 @@
 #include "datetime_picker.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/definition.h"
 #include "runtime/value.h"
 
 #include <QApplication>
@@ -247,9 +248,13 @@ void uo_comctl_datetime::liesOver(rt::dw::DataWindow& dw, const QString& column)
         return;
     const QString label = dw.Describe(column + QStringLiteral("_t.text")).trimmed();
     picker->setCaption(label.isEmpty() || label == QLatin1String("!") || label == QLatin1String("?") ? column : label);
-    // Tab reaches the picker through the column alone, never as a field of
-    // its own.
-    if (QDateTimeEdit* edit = picker->editor())
+    // Tab reaches the picker through the column where the column has a
+    // tab stop, never as a field of its own besides; over a column that is
+    // shown only, the picker keeps its own place in the window's tab order.
+    const int stop = dw.Describe(column + QStringLiteral(".tabsequence")).trimmed().toInt();
+    const bool columnTakesTab = stop > 0 && stop != rt::dw::kShownOnlyTabSequence &&
+                                dw.Describe(column + QStringLiteral(".protect")).trimmed() != QLatin1String("1");
+    if (QDateTimeEdit* edit = picker->editor(); edit && columnTakesTab)
         edit->setFocusPolicy(Qt::ClickFocus);
     const QPointer<rt::dw::DataWindow> grid(&dw);
     const QPointer<win::DateTimePicker> self(picker);
@@ -269,6 +274,8 @@ void uo_comctl_datetime::liesOver(rt::dw::DataWindow& dw, const QString& column)
         });
     });
     // Tab and Shift+Tab go on from the column, as from the field itself.
+    if (!columnTakesTab)
+        return;
     picker->setTabOut([grid, column](bool forward) {
         if (!grid || grid->GetRow() < 1 || grid->SetColumn(column) != 1)
             return false;

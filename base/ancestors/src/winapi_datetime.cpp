@@ -2,6 +2,7 @@
 #include "datetime_picker.h"
 
 #include "runtime/datetime.h"
+#include "runtime/dw/pending_refusal.h"
 #include "runtime/format.h"
 #include "runtime/ui/color.h"
 #include "runtime/ui/focus.h"
@@ -9,6 +10,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -18,10 +20,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 
 #include "runtime/ui/messagebox.h"
+
+#include <algorithm>
 
 namespace base::win {
 
@@ -57,9 +62,32 @@ bool typesDate(const QKeyEvent* k)
     return t.size() == 1 && (t[0].isDigit() || QStringLiteral("-/.: ").contains(t[0]));
 }
 
+// A character the format shows between its fields ("年" of "2023年12月31日"),
+// typed as the field shows it.
+bool typesFormatText(const QKeyEvent* k, const QString& format)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = k->text();
+    return t.size() == 1 && t[0].unicode() > 0x7F && t[0].isPrint() && format.contains(t[0]);
+}
+
 bool plainKey(const QKeyEvent* k, Qt::Key key)
 {
     return k->key() == key && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Where the cursor and the other end of the selection stand in the text a
+// field shows, within its first size characters.
+void readCursor(const QLineEdit* field, int size, int& cursor, int& anchor)
+{
+    cursor = std::clamp(field->cursorPosition(), 0, size);
+    anchor = cursor;
+    if (field->hasSelectedText()) {
+        const int from = std::clamp(int(field->selectionStart()), 0, size);
+        const int to = std::clamp(from + int(field->selectedText().size()), 0, size);
+        anchor = cursor == from ? to : from;
+    }
 }
 
 QLineEdit* fieldOf(const QDateTimeEdit* e) { return e ? e->findChild<QLineEdit*>() : nullptr; }
@@ -137,7 +165,7 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     layout->addWidget(m_edit, 1);
     setFocusProxy(m_edit);
     // A click into a field of the date (year, month, day...) marks that
-    // field, so digits typed next replace it and move on to the next field.
+    // field for the arrows; a digit typed begins a whole date.
     if (QLineEdit* line = m_edit->findChild<QLineEdit*>())
         line->installEventFilter(this);
     m_edit->installEventFilter(this);
@@ -146,7 +174,7 @@ DateTimePicker::DateTimePicker(QWidget* parent, std::uint32_t style) : QWidget(p
     // A date the clerk gives the picker (stepped, picked in the calendar)
     // ends the typing and the emptiness.
     const auto given = [this] {
-        m_typing.reset();
+        endTyping();
         m_empty = false;
         if (!m_edit->specialValueText().isEmpty() && m_edit->dateTime() != m_edit->minimumDateTime())
             m_edit->setSpecialValueText(QString());
@@ -176,8 +204,8 @@ QString DateTimePicker::styleFormat() const
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
 {
     // Tab and Shift+Tab leave the picker for the window's next (previous)
-    // field, as from any other field; the arrows and the digits typed go
-    // from the year to the month and the day.
+    // field, as from any other field; the arrows step the field of the date
+    // the cursor is in, the keys typed make up a whole date.
     const bool editable = m_edit->isEnabled() && !m_edit->isReadOnly();
     if (watched == m_edit && event->type() == QEvent::KeyPress && editable &&
         typedOver(static_cast<QKeyEvent*>(event)))
@@ -188,9 +216,6 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
             step != 0 && ((m_tabOut && m_tabOut(step > 0)) || rt::focusNextTabField(m_edit, step > 0)))
             return true;
     }
-    if (watched == m_edit && event->type() == QEvent::KeyPress && editable &&
-        wholeDateTyped(static_cast<QKeyEvent*>(event)))
-        return true;
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         // Left for anything but its own calendar: the typing ends there.
         const QCalendarWidget* cal = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr;
@@ -210,15 +235,20 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
                 });
         }
     }
+    // Back in the field while the typing waits (a refusal told, another
+    // window closed): the editor's own handling of the focus picks one of
+    // its fields, the text typed stays whole and selected.
+    if (watched == m_edit && event->type() == QEvent::FocusIn && m_typing && !m_refusing)
+        QTimer::singleShot(0, this, [self = QPointer<DateTimePicker>(this)] {
+            if (self && self->m_typing && !self->m_refusing && self->m_edit->hasFocus())
+                self->selectTyped();
+        });
     // A click on the drop-down button of an empty picker opens the calendar
     // on today's date, which the picker holds once the clerk picks it.
     if (watched == m_edit && event->type() == QEvent::MouseButtonPress && editable && m_empty && !m_typing)
         startFromToday();
-    if ((event->type() == QEvent::MouseButtonPress && watched == m_edit->findChild<QLineEdit*>()) ||
-        (event->type() == QEvent::FocusIn && watched == m_edit))
-        m_digits.clear();
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        watched == m_edit->findChild<QLineEdit*>() && m_edit->isEnabled()) {
+        watched == m_edit->findChild<QLineEdit*>() && m_edit->isEnabled() && !m_typing) {
         const bool handled = QWidget::eventFilter(watched, event);
         // The editor takes the release first: it moves its current field to
         // where the cursor now stands.
@@ -232,25 +262,6 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
         return handled;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool DateTimePicker::wholeDateTyped(const QKeyEvent* key)
-{
-    // The digits typed one after the other since the clerk came into the
-    // field: eight of them are a whole date (20261231), whichever field the
-    // typing began in, so a date typed after a click on its month or day
-    // is the date typed, not the digits spread over the fields from there.
-    // The digits in the order the fields stand (year, month, day here).
-    const QString order = digitOrder(m_edit);
-    const std::optional<QDate> d = m_digits.key(key->key(), key->text(), key->modifiers(), order);
-    if (!d)
-        return false;
-    const QDateTime at = rt::makeDateTime(*d, m_edit->time());
-    if (at < m_edit->minimumDateTime() || at > m_edit->maximumDateTime())
-        return false;
-    m_edit->setDateTime(at);
-    m_edit->setSelectedSection(QDateTimeEdit::DaySection);
-    return true;
 }
 
 void DateTimePicker::setCaption(const QString& caption)
@@ -295,6 +306,11 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
     }
     const bool types = typesDate(key);
     const bool erases = plainKey(key, Qt::Key_Backspace) || plainKey(key, Qt::Key_Delete);
+    QLineEdit* field = fieldOf(m_edit);
+    // Where the typing goes in the text typed so far: the cursor, and the
+    // other end of the selection (the same place without one).
+    int cursor = 0;
+    int anchor = 0;
     if (!m_typing) {
         // Delete empties a picker that may hold no date, wherever the
         // cursor stands.
@@ -318,73 +334,151 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
                 return false;
             }
         }
-        const QLineEdit* field = fieldOf(m_edit);
         const bool whole = field && field->hasSelectedText() && field->selectedText() == field->text();
-        // Backspace at the end of the text takes it back a character at a
-        // time, as in any field, down to nothing.
-        const bool backAtEnd = plainKey(key, Qt::Key_Backspace) && field && !field->hasSelectedText() &&
-                               field->cursorPosition() == field->text().size() && !m_empty;
-        if (!(types || erases) || !(whole || m_empty || backAtEnd))
+        // Backspace and Delete edit the date shown as a text, where the
+        // cursor and the selection stand (Backspace at its end takes it
+        // back a character at a time, down to nothing).
+        const bool editsShown = erases && field && !whole && !m_empty;
+        // A digit begins a whole date, wherever the cursor stands: the keys
+        // typed make up the date as typed, never one field of the date
+        // shown before.
+        const bool digit = types && key->text()[0].isDigit();
+        if (!digit && !((types || erases) && (whole || m_empty)) && !editsShown)
             return false;
         if (m_empty && !types)
             return true; // nothing to erase
         m_held = m_empty ? QDateTime() : m_edit->dateTime();
-        m_typing = backAtEnd ? field->text() : QString();
-        m_digits.clear();
+        m_typing = editsShown ? field->text() : QString();
+        cursor = anchor = int(m_typing->size());
+        if (editsShown)
+            readCursor(field, int(m_typing->size()), cursor, anchor);
+    } else if (field) {
+        // The text typed is the text shown.
+        readCursor(field, int(m_typing->size()), cursor, anchor);
     }
-    if (types) {
-        if (m_typing->size() < 19)
-            m_typing->append(key->text());
-    } else if (plainKey(key, Qt::Key_Backspace)) {
-        m_typing->chop(1);
-    } else if (plainKey(key, Qt::Key_Delete)) {
-        m_typing->clear();
-    } else if (key->key() == Qt::Key_Escape) {
-        cancelTyping();
-        return true;
-    } else if (key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt ||
-               key->key() == Qt::Key_Meta) {
-        return true;
-    } else {
-        // Any other key (Tab, Return, the arrows) ends the typing first; a
-        // refused text keeps the key.
-        return !finishTyping();
-    }
+    const Typed done = editTyping(key, cursor, anchor);
+    if (done != Typed::Edited)
+        return done == Typed::Kept;
     showText(*m_typing);
+    if (field) {
+        if (anchor == cursor)
+            field->setCursorPosition(cursor);
+        else
+            field->setSelection(anchor, cursor - anchor);
+    }
     if (typedComplete())
         take(typedMoment());
     return true;
 }
 
+DateTimePicker::Typed DateTimePicker::editTyping(const QKeyEvent* key, int& cursor, int& anchor)
+{
+    // The longest text a date and time can take ("2023-12-31 23:59:59").
+    constexpr int longest = 19;
+    QString& text = *m_typing;
+    const int from = std::min(cursor, anchor);
+    const int to = std::max(cursor, anchor);
+    const auto replace = [&](const QString& with) {
+        QString put = with;
+        put.truncate(std::max(0, longest - int(text.size() - (to - from))));
+        text.replace(from, to - from, put);
+        cursor = anchor = from + int(put.size());
+    };
+    const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+    const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
+    const auto moveTo = [&](int to) {
+        cursor = std::clamp(to, 0, int(text.size()));
+        if (!shift)
+            anchor = cursor;
+    };
+    // The typing ends and the key goes on to the editor, or (refused) the
+    // key is kept and the text stays for the clerk to mend.
+    const auto ends = [this] { return finishTyping() ? Typed::Passed : Typed::Kept; };
+    const auto cut = [&](int lo, int hi) {
+        text.remove(lo, hi - lo);
+        cursor = anchor = lo;
+    };
+    if (typesDate(key) || typesFormatText(key, m_edit->displayFormat())) {
+        replace(key->text());
+        return Typed::Edited;
+    }
+    if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return ends();
+    // Tab and Shift+Tab leave the field whatever the text: a refused one
+    // waits for the keys to stop.
+    if (rt::tabStep(*key) != 0) {
+        finishTyping(true);
+        return Typed::Passed;
+    }
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+        if (from < to)
+            cut(from, to);
+        else if (from > 0)
+            cut(from - 1, from);
+        return Typed::Edited;
+    case Qt::Key_Delete:
+        if (from < to)
+            cut(from, to);
+        else if (from < int(text.size()))
+            cut(from, from + 1);
+        return Typed::Edited;
+    case Qt::Key_Home:
+        moveTo(0);
+        return Typed::Edited;
+    case Qt::Key_End:
+        moveTo(int(text.size()));
+        return Typed::Edited;
+    case Qt::Key_Left:
+        moveTo(shift || from == to ? cursor - 1 : from);
+        return Typed::Edited;
+    case Qt::Key_Right:
+        moveTo(shift || from == to ? cursor + 1 : to);
+        return Typed::Edited;
+    case Qt::Key_Escape:
+        cancelTyping();
+        return Typed::Kept;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return Typed::Kept;
+    default:
+        break;
+    }
+    if (control) {
+        // The clipboard keys, and Ctrl+A over the text typed; any other
+        // Ctrl key does nothing here.
+        if (key->key() == Qt::Key_A) {
+            anchor = 0;
+            cursor = int(text.size());
+        } else if ((key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_Insert) && from < to) {
+            if (QClipboard* clip = QGuiApplication::clipboard())
+                clip->setText(text.mid(from, to - from));
+            if (key->key() == Qt::Key_X)
+                replace(QString());
+        } else if (key->key() == Qt::Key_V) {
+            const QClipboard* clip = QGuiApplication::clipboard();
+            replace(clip ? clip->text().section(QLatin1Char('\n'), 0, 0).trimmed() : QString());
+        }
+        return Typed::Edited;
+    }
+    // Any other key (Tab, Return, the arrows up and down) ends the typing
+    // first.
+    return ends();
+}
+
 void DateTimePicker::showText(const QString& text)
 {
-    // Digits alone stand in the fields of the format, from the first; a
-    // text with separators shows as typed.
-    QString shown = text;
-    bool digits = !text.isEmpty();
-    for (QChar c : text)
-        digits = digits && c.isDigit();
-    if (digits && !digitOrder(m_edit).isEmpty()) {
-        shown.clear();
-        int next = 0;
-        const QString format = m_edit->displayFormat();
-        for (QChar c : format) {
-            if (QStringLiteral("yMdHhms").contains(c))
-                shown += next < text.size() ? text[next++] : QLatin1Char(' ');
-            else
-                shown += c;
-        }
-        if (next < text.size())
-            shown = text;
-    }
-    // The editor shows its special text at its earliest moment.
+    // The text stands as typed, the cursor after it; the editor shows its
+    // special text at its earliest moment.
     m_quiet = true;
-    m_edit->setSpecialValueText(shown.isEmpty() ? QStringLiteral(" ") : shown);
+    m_edit->setSpecialValueText(text.isEmpty() ? QStringLiteral(" ") : text);
     m_edit->setDateTime(m_edit->minimumDateTime());
     m_quiet = false;
     if (QLineEdit* field = fieldOf(m_edit)) {
         field->deselect();
-        field->setCursorPosition(digits ? int(QString(shown).trimmed().size()) : int(shown.size()));
+        field->setCursorPosition(int(text.size()));
     }
 }
 
@@ -414,9 +508,12 @@ QDateTime DateTimePicker::typedMoment() const
     }
     if (!day.isValid())
         return {};
-    // A date typed alone keeps the time of day held; a time where the field
-    // shows none is not the picker's to hold.
-    if (!hasTime || !showsTime(m_edit))
+    // A date typed alone keeps the time of day held where the field shows
+    // one; where it shows the date alone, the date typed is that day, at
+    // 00:00:00, never a time the clerk cannot see.
+    if (!showsTime(m_edit))
+        time = QTime(0, 0);
+    else if (!hasTime)
         time = m_held.isValid() ? m_held.time() : QTime(0, 0);
     const QDateTime at = rt::makeDateTime(day, QTime(time.hour(), time.minute(), time.second()));
     if (at <= m_edit->minimumDateTime() || at > m_edit->maximumDateTime())
@@ -438,7 +535,7 @@ bool DateTimePicker::typedComplete() const
     return m_typing->size() >= full.size() && !full.isEmpty();
 }
 
-bool DateTimePicker::finishTyping(bool refuseLater)
+bool DateTimePicker::finishTyping(bool leaving)
 {
     if (!m_typing)
         return true;
@@ -446,7 +543,7 @@ bool DateTimePicker::finishTyping(bool refuseLater)
         if (m_mayBeEmpty || m_check) {
             becomeEmpty();
         } else {
-            m_typing.reset();
+            endTyping();
             showHeld();
         }
         return true;
@@ -461,29 +558,60 @@ bool DateTimePicker::finishTyping(bool refuseLater)
     const QString typed = m_typing->trimmed();
     const QString text = m_caption.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(typed)
                                              : QStringLiteral("“%1”输入的值“%2”不符合要求").arg(m_caption, typed);
-    if (!refuseLater) {
+    if (!leaving) {
         m_refusing = true;
         rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
         m_refusing = false;
+        selectTyped();
         return false;
     }
-    // Told once the focus change is over, the keys going back to the field.
+    // Left with the text refused: the refusal waits with the window's
+    // others until the keys stop, the keys going on where the clerk sent
+    // them; then it is told and the cursor comes back to the text.
     const QPointer<DateTimePicker> self(this);
-    QTimer::singleShot(0, this, [self, text] {
-        if (!self || !self->isVisible() || !self->m_typing)
+    rt::dw::Refusal r;
+    r.field = this;
+    r.text = typed;
+    r.tell = [self, text] {
+        if (!self)
             return;
-        self->m_edit->setFocus(Qt::OtherFocusReason);
         self->m_refusing = true;
         rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
         if (self)
             self->m_refusing = false;
-    });
+    };
+    r.goBack = [self] {
+        if (!self || !self->m_typing || !self->isVisible() || !self->m_edit->isEnabled())
+            return;
+        self->m_edit->setFocus(Qt::OtherFocusReason);
+        self->selectTyped();
+    };
+    rt::dw::PendingRefusal::of(this).handIn(std::move(r));
     return false;
+}
+
+void DateTimePicker::endTyping()
+{
+    m_typing.reset();
+    // A refusal of the text that waits goes with it.
+    if (rt::dw::PendingRefusal* p = rt::dw::PendingRefusal::find(this); p && p->holds(this, QString()))
+        p->taken(this, QString());
+}
+
+void DateTimePicker::selectTyped()
+{
+    // After a refusal the text typed is the clerk's again, all of it
+    // selected: a key typed replaces it, the editing keys work on it.
+    if (!m_typing)
+        return;
+    showText(*m_typing);
+    if (QLineEdit* field = fieldOf(m_edit))
+        field->selectAll();
 }
 
 void DateTimePicker::cancelTyping()
 {
-    m_typing.reset();
+    endTyping();
     showHeld();
     if (QLineEdit* field = fieldOf(m_edit))
         field->selectAll();
@@ -491,7 +619,7 @@ void DateTimePicker::cancelTyping()
 
 void DateTimePicker::take(const QDateTime& at)
 {
-    m_typing.reset();
+    endTyping();
     m_empty = false;
     m_quiet = true;
     m_edit->setSpecialValueText(QString());
@@ -521,7 +649,7 @@ void DateTimePicker::showHeld()
 
 void DateTimePicker::becomeEmpty()
 {
-    m_typing.reset();
+    endTyping();
     if (m_check) {
         showHeld();
         m_check->setChecked(false);
@@ -567,7 +695,7 @@ bool DateTimePicker::setSystemTime(std::int32_t flag, const systemtime* st)
     if (flag == GDT_NONE) {
         if (!m_check && !m_mayBeEmpty)
             return false;
-        m_typing.reset();
+        endTyping();
         becomeEmpty();
         return true;
     }

@@ -6,12 +6,14 @@
 #include "window_fixture.h"
 #include "realinput.h"
 
+#include "runtime/ui/testing.h"
 #include "runtime/value.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QTest>
 #include <QLabel>
 #include <QWidget>
 
@@ -266,9 +268,9 @@ TEST_F(Picker, DigitsTypedIntoTheOpenCalendarOpenNoDateLineOverIt)
 
 } // namespace
 
-// A click on a field of the date marks it: the digits typed next replace
-// that field and go on to the following one, as the clerk types a date.
-TEST_F(Picker, DigitsTypedAfterAClickReplaceTheClickedFieldAndMoveOn)
+// A click on a field of the date marks it, and the digits typed next make
+// up the whole date as typed, whichever field was marked.
+TEST_F(Picker, DigitsTypedAfterAClickMakeUpTheWholeDate)
 {
     ASSERT_TRUE(w->uo_1->of_setdatetime(at(2024, 3, 5)));
     QDateTimeEdit* e = editorOf(base::win::handleOf(w->uo_1));
@@ -284,7 +286,7 @@ TEST_F(Picker, DigitsTypedAfterAClickReplaceTheClickedFieldAndMoveOn)
     const int month = e->fontMetrics().horizontalAdvance(QStringLiteral("2025-1"));
     realinput::click(e, QPoint(month, e->height() / 2));
     ASSERT_EQ(e->currentSection(), QDateTimeEdit::MonthSection);
-    ASSERT_TRUE(realinput::type(QStringLiteral("0207")));
+    ASSERT_TRUE(realinput::type(QStringLiteral("20250207")));
     realinput::settle();
     EXPECT_EQ(w->uo_1->of_getdatetime().date(), QDate(2025, 2, 7)) << e->text().toStdString();
 }
@@ -321,7 +323,7 @@ TEST_F(Picker, TabAndShiftTabLeaveThePickerForTheNextAndPreviousField)
 
 // A whole date typed after a click is the date typed, wherever the click
 // went (the year, the month, the day), also into another year; fewer
-// digits go into the clicked field and on, as before.
+// digits are no date: refused as the clerk leaves, the date held kept.
 TEST_F(Picker, AWholeDateTypedAfterAClickIsTheDateTyped)
 {
     QDateTimeEdit* e = editorOf(base::win::handleOf(w->uo_1));
@@ -339,17 +341,27 @@ TEST_F(Picker, AWholeDateTypedAfterAClickIsTheDateTyped)
     };
     const Case cases[] = {
         {"year", 4, "20270105", QDate(2027, 1, 5)},   {"month", month, "20270105", QDate(2027, 1, 5)},
-        {"day", day, "20261130", QDate(2026, 11, 30)}, {"year", 4, "2027", QDate(2027, 12, 31)},
-        {"month", month, "0207", QDate(2026, 2, 7)},
+        {"day", day, "20261130", QDate(2026, 11, 30)}, {"year", 4, "2027", QDate()},
+        {"month", month, "0207", QDate()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.where) + " " + c.typed);
         ASSERT_TRUE(w->uo_1->of_setdatetime(at(2026, 12, 31)));
+        rt::testing::clearMessages();
         realinput::click(e, QPoint(c.x, e->height() / 2));
         ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         realinput::settle();
-        EXPECT_EQ(w->uo_1->of_getdatetime().date(), c.expected) << e->text().toStdString();
-        EXPECT_EQ(base::gf_getdate(w->uo_1), c.expected.toString(QStringLiteral("yyyy-MM-dd")));
+        if (!c.expected.isValid()) // told once the keys stop
+            EXPECT_TRUE(QTest::qWaitFor([] { return !rt::testing::shownMessages().empty(); }, 5000));
+        realinput::settle();
+        const QDate held = c.expected.isValid() ? c.expected : QDate(2026, 12, 31);
+        EXPECT_EQ(w->uo_1->of_getdatetime().date(), held) << e->text().toStdString();
+        EXPECT_EQ(base::gf_getdate(w->uo_1), held.toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(rt::testing::shownMessages().size(), c.expected.isValid() ? 0u : 1u);
+        if (!c.expected.isValid()) {
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.typed)) << "the text refused stays as typed";
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        }
     }
 }

@@ -1,7 +1,9 @@
-// A date typed into a picker over its whole text is the date it holds: with
-// or without separators, its time of day kept where the field shows one,
-// an impossible one refused with the field's message, a picker that may
-// hold no date emptied by the keys and opening its calendar from them.
+// A date typed into a picker is the date it holds, wherever the typing
+// began: with or without separators, at 00:00:00 where the field shows the
+// date alone and with the time of day held where it shows one, an
+// impossible or partial one refused with the field's message and left to
+// the clerk to mend with the keys of a text; a picker that may hold no date
+// emptied by the keys and opening its calendar from them.
 #include "base/uo_comctl_datetime.h"
 #include "base/w_master.h"
 #include "window_fixture.h"
@@ -13,7 +15,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
 
 inline void PrintTo(const QDateTime& d, std::ostream* os)
 {
@@ -64,6 +70,15 @@ public:
 
 QDateTimeEdit* editorOf(const rt::Control* c) { return c->widget()->findChild<QDateTimeEdit*>(); }
 
+// A refusal as the clerk leaves a field waits for the keys to stop: true
+// once count messages in all have been shown.
+bool awaitMessages(std::size_t count)
+{
+    const bool shown = QTest::qWaitFor([count] { return rt::testing::shownMessages().size() >= count; }, 5000);
+    realinput::settle();
+    return shown;
+}
+
 class PickerTyping : public WindowTest {
 protected:
     void SetUp() override
@@ -107,19 +122,21 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
         QDateTime held;   // invalid: refused, the moment before stays
         const char* shown;
     };
-    const QDateTime before = at(2027, 12, 31, 13, 52, 17);
+    // Held at another time of day than the clock's: the time kept is the
+    // one held, never the clock's.
+    const QDateTime before = at(2027, 12, 31, 8, 15, 42);
     const Case cases[] = {
-        {"plain", "2023-12-31", at(2023, 12, 31, 13, 52, 17), "2023-12-31"},
-        {"plain", "20231231", at(2023, 12, 31, 13, 52, 17), "2023-12-31"},
-        {"plain", "2024-02-29", at(2024, 2, 29, 13, 52, 17), "2024-02-29"},
-        {"plain", "2024/3/5", at(2024, 3, 5, 13, 52, 17), "2024-03-05"},
+        {"plain", "2023-12-31", at(2023, 12, 31), "2023-12-31"},
+        {"plain", "20231231", at(2023, 12, 31), "2023-12-31"},
+        {"plain", "2024-02-29", at(2024, 2, 29), "2024-02-29"},
+        {"plain", "2024/3/5", at(2024, 3, 5), "2024-03-05"},
         {"plain", "2023-02-29", QDateTime(), "2023-02-29"},
-        {"plain", "20230229", QDateTime(), "2023-02-29"},
+        {"plain", "20230229", QDateTime(), "20230229"},
         {"timed", "2025-01-01 08:30", at(2025, 1, 1, 8, 30), "2025-01-01 08:30:00"},
         {"timed", "2025-01-01 08:30:15", at(2025, 1, 1, 8, 30, 15), "2025-01-01 08:30:15"},
-        {"timed", "2025-01-01", at(2025, 1, 1, 13, 52, 17), "2025-01-01 13:52:17"},
+        {"timed", "2025-01-01", at(2025, 1, 1, 8, 15, 42), "2025-01-01 08:15:42"},
         {"timed", "2025-01-01 25:00", QDateTime(), "2025-01-01 25:00"},
-        {"maybe", "2023-12-31", at(2023, 12, 31, 13, 52, 17), "2023-12-31"},
+        {"maybe", "2023-12-31", at(2023, 12, 31), "2023-12-31"},
         {"maybe", "2023-13-01", QDateTime(), "2023-13-01"},
     };
     for (const Case& c : cases) {
@@ -138,8 +155,10 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
             EXPECT_EQ(picker->of_getdatetime(), c.held);
             EXPECT_NE(realinput::focused(), e);
         } else {
+            EXPECT_TRUE(awaitMessages(1));
             EXPECT_EQ(rt::testing::lastMessage().text,
                       QStringLiteral("“到期日”输入的值“%1”不符合要求").arg(QString::fromLatin1(c.typed)));
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << "the refused text is shown as typed";
             EXPECT_EQ(picker->of_getdatetime(), before);
             EXPECT_EQ(realinput::focused(), e) << "the refused text is the clerk's to mend";
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
@@ -230,4 +249,287 @@ TEST_F(PickerTyping, AnEmptyablePickerIsEmptiedAndFilledByTheKeys)
         EXPECT_EQ(w->maybe->of_getdatetime().date(), c.held);
         EXPECT_EQ(e->date(), c.held);
     }
+}
+
+namespace {
+
+// Where the clerk begins: a click on the year, the month or the day of the
+// date shown, Tab from the field before, or right after a date typed (the
+// cursor left in its day).
+enum class Start { Year, Month, Day, Tab, AfterADate };
+
+const char* nameOf(Start s)
+{
+    switch (s) {
+    case Start::Year: return "click on the year";
+    case Start::Month: return "click on the month";
+    case Start::Day: return "click on the day";
+    case Start::Tab: return "Tab into the field";
+    case Start::AfterADate: return "after a date typed";
+    }
+    return "";
+}
+
+// A click on the character at index of the text the picker shows.
+void clickOnCharacter(QDateTimeEdit* e, int index)
+{
+    auto* line = e->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    realinput::clickOnCharacter(line, index);
+    realinput::settle();
+}
+
+} // namespace
+
+// The digits typed make up the date as typed, whatever field of the date
+// the cursor was in: never the digits spread over the fields from there.
+TEST_F(PickerTyping, AWholeDateTypedFromWhereverTheClerkStartsIsTheDateTyped)
+{
+    struct Case {
+        const char* typed;
+        QDate held;
+    };
+    const Case cases[] = {
+        {"2026-06-01", QDate(2026, 6, 1)},
+        {"2026-12-31", QDate(2026, 12, 31)},
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"20260601", QDate(2026, 6, 1)},
+        {"2026/6/1", QDate(2026, 6, 1)},
+    };
+    for (auto* picker : {static_cast<uo_comctl_datetime*>(w->maybe), w->after}) {
+        QDateTimeEdit* e = editorOf(picker);
+        for (const Start start : {Start::Year, Start::Month, Start::Day, Start::Tab, Start::AfterADate}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(picker->objectName().toStdString() + ", " + nameOf(start) + ", " + c.typed);
+                ASSERT_TRUE(picker->of_setdatetime(at(2027, 1, 20, 8, 15, 42)));
+                rt::testing::clearMessages();
+                switch (start) {
+                case Start::Year:
+                case Start::Month:
+                case Start::Day: {
+                    const int index = start == Start::Year ? 1 : start == Start::Month ? 6 : 9;
+                    ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, index));
+                    const auto section = start == Start::Year    ? QDateTimeEdit::YearSection
+                                         : start == Start::Month ? QDateTimeEdit::MonthSection
+                                                                 : QDateTimeEdit::DaySection;
+                    ASSERT_EQ(e->currentSection(), section) << "the click missed its field";
+                    break;
+                }
+                case Start::Tab: {
+                    QDateTimeEdit* previous = editorOf(picker == w->after ? static_cast<uo_comctl_datetime*>(w->maybe) : w->timed);
+                    realinput::click(previous, QPoint(6, previous->height() / 2));
+                    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                    realinput::settle();
+                    break;
+                }
+                case Start::AfterADate:
+                    realinput::click(e, QPoint(6, e->height() / 2));
+                    ASSERT_TRUE(realinput::type(QStringLiteral("2025-03-04")));
+                    ASSERT_EQ(picker->of_getdatetime(), at(2025, 3, 4));
+                    ASSERT_EQ(e->currentSection(), QDateTimeEdit::DaySection);
+                    break;
+                }
+                ASSERT_EQ(realinput::focused(), e);
+                ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                realinput::settle();
+                EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+                EXPECT_EQ(picker->of_getdatetime(), rt::makeDateTime(c.held, QTime(0, 0)));
+                EXPECT_EQ(e->text(), c.held.toString(QStringLiteral("yyyy-MM-dd")));
+            }
+        }
+    }
+}
+
+// A part of a date, typed from any field, is no date: the picker refuses it
+// in the field's words as the clerk leaves, keeps the date held and shows
+// the text typed for the clerk to mend.
+TEST_F(PickerTyping, APartOfADateIsRefusedWhereverTheTypingBegan)
+{
+    QDateTimeEdit* e = editorOf(w->after);
+    w->after->setCaption(QStringLiteral("下次缴费:"));
+    for (const char* typed : {"777", "2026", "2026-12", "202612"}) {
+        for (const Start start : {Start::Year, Start::Day, Start::Tab}) {
+            SCOPED_TRACE(std::string(nameOf(start)) + ", " + typed);
+            ASSERT_TRUE(w->after->of_setdatetime(at(2027, 3, 31)));
+            rt::testing::clearMessages();
+            if (start == Start::Tab) {
+                QDateTimeEdit* previous = editorOf(w->maybe);
+                realinput::click(previous, QPoint(6, previous->height() / 2));
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                realinput::settle();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, start == Start::Year ? 1 : 9));
+            }
+            ASSERT_EQ(realinput::focused(), e);
+            ASSERT_TRUE(realinput::type(QString::fromLatin1(typed)));
+            EXPECT_EQ(e->text(), QString::fromLatin1(typed));
+            // Tab goes on at once; the refusal comes once the keys stop,
+            // the cursor back in the field.
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            EXPECT_NE(realinput::focused(), e);
+            EXPECT_TRUE(rt::testing::shownMessages().empty());
+            ASSERT_TRUE(awaitMessages(1));
+            ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+            EXPECT_EQ(rt::testing::lastMessage().text,
+                      QStringLiteral("“下次缴费”输入的值“%1”不符合要求").arg(QString::fromLatin1(typed)));
+            EXPECT_EQ(w->after->of_getdatetime(), at(2027, 3, 31));
+            EXPECT_EQ(realinput::focused(), e);
+            EXPECT_EQ(e->text(), QString::fromLatin1(typed));
+            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+            EXPECT_EQ(e->text(), QStringLiteral("2027-03-31"));
+        }
+    }
+}
+
+// After a refusal the field is the clerk's again: the keys that edit a text
+// work on the text refused, the refusal comes again only when the clerk
+// leaves the field with a text that still names no date.
+TEST_F(PickerTyping, ARefusedDateIsMendedWithTheKeysOfAText)
+{
+    QDateTimeEdit* e = editorOf(w->plain);
+    auto* line = e->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    w->plain->setCaption(QStringLiteral("线路开通时间"));
+    ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 1, 20)));
+    rt::testing::clearMessages();
+    const auto refused = [&](const char* typed) {
+        return QStringLiteral("“线路开通时间”输入的值“%1”不符合要求").arg(QString::fromLatin1(typed));
+    };
+    ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 1));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-29")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_TRUE(awaitMessages(1));
+    ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+    EXPECT_EQ(rt::testing::lastMessage().text, refused("2023-02-29"));
+    ASSERT_EQ(realinput::focused(), e);
+    // The refused text stands selected: a digit typed replaces it.
+    EXPECT_EQ(line->selectedText(), QStringLiteral("2023-02-29"));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2")));
+    EXPECT_EQ(e->text(), QStringLiteral("2"));
+    ASSERT_TRUE(realinput::type(QStringLiteral("023-13-01")));
+
+    // The keys that move and select in a text bring no refusal.
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* selected;
+        int cursor;
+    };
+    const Step steps[] = {
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "2023-13-01", 10},
+        {"Home", Qt::Key_Home, Qt::NoModifier, "", 0},
+        {"End", Qt::Key_End, Qt::NoModifier, "", 10},
+        {"Left", Qt::Key_Left, Qt::NoModifier, "", 9},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, "2023-13-0", 0},
+        {"Right", Qt::Key_Right, Qt::NoModifier, "", 9},
+        {"Home again", Qt::Key_Home, Qt::NoModifier, "", 0},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier, "2023-13-01", 10},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(realinput::key(s.key, s.modifiers));
+        realinput::settle();
+        EXPECT_EQ(rt::testing::shownMessages().size(), 1u) << rt::testing::lastMessage().text.toStdString();
+        EXPECT_EQ(realinput::focused(), e);
+        EXPECT_EQ(e->text(), QStringLiteral("2023-13-01"));
+        EXPECT_EQ(line->selectedText(), QString::fromLatin1(s.selected));
+        EXPECT_EQ(line->cursorPosition(), s.cursor);
+    }
+    // Leaving the field with the date still impossible refuses it again.
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_TRUE(awaitMessages(2));
+    ASSERT_EQ(rt::testing::shownMessages().size(), 2u);
+    ASSERT_EQ(realinput::focused(), e);
+    EXPECT_EQ(rt::testing::lastMessage().text, refused("2023-13-01"));
+    EXPECT_EQ(w->plain->of_getdatetime(), at(2027, 1, 20));
+
+    // The month mended in place: the cursor moved to it, the two digits
+    // selected and typed over; the whole date is then the date held.
+    ASSERT_TRUE(realinput::key(Qt::Key_Home));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(realinput::key(Qt::Key_Right));
+    ASSERT_TRUE(realinput::key(Qt::Key_Right, Qt::ShiftModifier));
+    ASSERT_TRUE(realinput::key(Qt::Key_Right, Qt::ShiftModifier));
+    EXPECT_EQ(line->selectedText(), QStringLiteral("13"));
+    ASSERT_TRUE(realinput::type(QStringLiteral("12")));
+    EXPECT_EQ(w->plain->of_getdatetime(), at(2023, 12, 1));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    EXPECT_EQ(rt::testing::shownMessages().size(), 2u) << rt::testing::lastMessage().text.toStdString();
+    EXPECT_EQ(e->text(), QStringLiteral("2023-12-01"));
+    EXPECT_NE(realinput::focused(), e);
+
+    // Backspace and Delete take away one character each, the clipboard's
+    // keys cut and put back.
+    ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 1, 20)));
+    realinput::click(e, QPoint(6, e->height() / 2));
+    ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-30")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_TRUE(awaitMessages(3));
+    ASSERT_EQ(rt::testing::shownMessages().size(), 3u);
+    ASSERT_EQ(realinput::focused(), e);
+    ASSERT_TRUE(realinput::key(Qt::Key_End));
+    ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+    EXPECT_EQ(e->text(), QStringLiteral("2023-02-3"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Home));
+    ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+    EXPECT_EQ(e->text(), QStringLiteral("023-02-3"));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::key(Qt::Key_X, Qt::ControlModifier));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("023-02-3"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("2023-02-28"));
+    ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(w->plain->of_getdatetime(), at(2023, 2, 28));
+    EXPECT_EQ(rt::testing::shownMessages().size(), 3u) << rt::testing::lastMessage().text.toStdString();
+}
+
+// A picker that shows the long date takes the date typed as it shows it,
+// or as any other date is typed.
+TEST_F(PickerTyping, ALongDateIsTypedAsTheFieldShowsIt)
+{
+    ASSERT_TRUE(w->after->of_setformat(QStringLiteral("yyyy年M月d日")));
+    QDateTimeEdit* e = editorOf(w->after);
+    for (const char* typed : {"2024年3月5日", "2024-03-05", "20240305"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(w->after->of_setdatetime(at(2027, 1, 20)));
+        rt::testing::clearMessages();
+        ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 1));
+        ASSERT_TRUE(realinput::type(QString::fromUtf8(typed)));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+        EXPECT_EQ(w->after->of_getdatetime(), at(2024, 3, 5));
+        EXPECT_EQ(e->text(), QStringLiteral("2024年3月5日"));
+    }
+}
+
+// Backspace over a field of the date clicked takes that field away as in a
+// text, and what is typed there makes up the date; a date left incomplete
+// is refused, never put back without a word.
+TEST_F(PickerTyping, BackspaceInTheDateShownEditsItAsAText)
+{
+    QDateTimeEdit* e = editorOf(w->plain);
+    w->plain->setCaption(QStringLiteral("购买日期"));
+    ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 12, 30)));
+    rt::testing::clearMessages();
+    ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 6));
+    ASSERT_EQ(e->currentSection(), QDateTimeEdit::MonthSection);
+    ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+    EXPECT_EQ(e->text(), QStringLiteral("2027--30"));
+    ASSERT_TRUE(realinput::type(QStringLiteral("06")));
+    EXPECT_EQ(w->plain->of_getdatetime(), at(2027, 6, 30));
+    EXPECT_EQ(e->text(), QStringLiteral("2027-06-30"));
+
+    ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 9));
+    ASSERT_EQ(e->currentSection(), QDateTimeEdit::DaySection);
+    ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+    EXPECT_EQ(e->text(), QStringLiteral("2027-06-"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    ASSERT_TRUE(awaitMessages(1));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“购买日期”输入的值“2027-06-”不符合要求"));
+    EXPECT_EQ(w->plain->of_getdatetime(), at(2027, 6, 30));
+    EXPECT_EQ(e->text(), QStringLiteral("2027-06-"));
 }

@@ -173,8 +173,7 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
     if (rt::isOwnedFile(fi.absoluteFilePath())) {
         // Even a look at whether the file is held would drop the
         // database's locks on it; writing over it would lose the records.
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("这是本程序正在使用的数据库文件，不能保存到这个文件，请另选文件名。"),
-                       rt::Icon::Exclamation);
+        rt::MessageBox(QStringLiteral("提示"), rt::ownedFileWriteRefusal(), rt::Icon::Exclamation);
         return 0;
     }
     pathname = QDir::cleanPath(fi.absoluteFilePath());

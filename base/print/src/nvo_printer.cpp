@@ -1,11 +1,11 @@
 #include "base/print/nvo_printer.h"
+#include "runtime/dw/print_dialog.h"
 
 #include "runtime/interaction.h"
 #include "runtime/profile.h"
 
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -269,7 +269,7 @@ int16_t nvo_printer::of_printsetup(QWidget* owner)
     if (hooks().print) {
         accepted = hooks().print(printer);
     } else if (rt::interactive()) {
-        QPrintDialog dialog(&printer, owner);
+        rt::dw::PrintDialog dialog(&printer, owner);
         dialog.setWindowTitle(QStringLiteral("打印设置"));
         accepted = dialog.exec() == QDialog::Accepted;
     }

@@ -8,6 +8,7 @@
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/definition.h"
+#include "runtime/dw/print_dialog.h"
 #include "runtime/ui/registry.h"
 
 #include "spooler_answer.h"
@@ -15,7 +16,6 @@
 #include "runtime/interaction.h"
 
 #include <QDir>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -98,7 +98,7 @@ int sys_print_dialog(QWidget* parent, QString& pdfFile)
     if (dialogHook()) {
         accepted = dialogHook()(printer);
     } else if (rt::interactive()) {
-        QPrintDialog dialog(&printer, parent);
+        rt::dw::PrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("打印设置"));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         accepted = dialog.exec() == QDialog::Accepted;

@@ -343,8 +343,11 @@ w_printview::w_printview() : w_preview_base(QStringLiteral("w_printview"), false
 
 void w_printview::wf_opened()
 {
-    const QString orientation = dw_print->Describe(QStringLiteral("DataWindow.Print.orientation"));
-    ddlb_kind->SelectItem(orientation == QLatin1String("1") ? QStringLiteral("横向") : QStringLiteral("纵向"));
+    // The list shows the orientation the pages have: a layout that asks for
+    // landscape, or one that leaves the orientation to the printer and
+    // whose columns fit only a turned sheet, is 横向.
+    const bool landscape = dw_print->view().renderer().pageSetup().landscape;
+    ddlb_kind->SelectItem(landscape ? QStringLiteral("横向") : QStringLiteral("纵向"));
 }
 
 void w_printview::ddlb_kind_selectionchanged()

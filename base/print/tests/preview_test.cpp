@@ -4,6 +4,7 @@
 #include "print_fixture.h"
 
 #include "runtime/dw/datastore.h"
+#include "runtime/dw/render.h"
 #include "runtime/ui/keys.h"
 #include "base/globals.h"
 
@@ -311,6 +312,19 @@ TEST_F(Preview, TheOrientationListFollowsTheLayoutAndSetsTheCopy)
         rt::Close(host);
         flush();
     }
+    // A list that leaves the orientation to the printer and whose columns
+    // fit only a turned sheet has landscape pages, and the list says so.
+    rt::dw::DataWindow* wide = makeList(200);
+    ASSERT_EQ(wide->Modify(QStringLiteral("cp.width=3400 cp_t.width=3400")), QString());
+    withPreview<w_printview>(*wide, [&](w_printview& p) {
+        const rt::dw::Renderer& pages = p.dw_print->view().renderer();
+        EXPECT_TRUE(pages.pageSetup().landscape);
+        EXPECT_GT(pages.pageSetup().paper.width(), pages.pageSetup().paper.height());
+        EXPECT_EQ(pages.pagesAcross(), 1);
+        EXPECT_EQ(qobject_cast<QComboBox*>(p.ddlb_kind->widget())->currentText(), QStringLiteral("横向"));
+    });
+    rt::Close(host);
+    flush();
 
     rt::dw::DataWindow* list = makeList(200);
     withPreview<w_printview>(*list, [&](w_printview& p) {

@@ -11,17 +11,21 @@
 #include "database_locks.h"
 #include "realinput.h"
 #include "runtime/interaction.h"
+#include "runtime/ownedfiles.h"
 #include "runtime/sql/transaction.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -152,6 +156,99 @@ void walkThePrintDialog(const QString& folder, Walk& walk)
     walk.closedByEsc = !dialog->isVisible();
     if (dialog->isVisible())
         dialog->reject();
+}
+
+// The print dialog: each name typed into the output file field, then the
+// dialog's print button; what the program and what Qt itself said to each.
+struct Refusals {
+    bool printDialog = false;
+    QStringList typed;
+    std::vector<QStringList> said;
+    QStringList boxes; // the message boxes that showed, the program's and Qt's own
+    bool stayedOpen = true;
+};
+
+void typeEachOutputFile(const QStringList& names, Refusals& r)
+{
+    QPrintDialog* dialog = nullptr;
+    if (!waitUntil([&] { return (dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())); }))
+        return;
+    r.printDialog = true;
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+    if (!file || !print || !file->isEnabled()) {
+        dialog->reject();
+        return;
+    }
+    // The message boxes, read and closed as they come.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            r.boxes << box->text();
+            box->reject();
+        }
+    });
+    boxes.start(20);
+    for (const QString& name : names) {
+        dialog->activateWindow();
+        waitUntil([&] { return QApplication::activeWindow() == dialog && realinput::keyWindow() == dialog->windowHandle(); });
+        file->setFocus(Qt::OtherFocusReason);
+        waitUntil([&] { return QApplication::focusWidget() == file; });
+        realinput::key(Qt::Key_A, Qt::ControlModifier);
+        realinput::type(name);
+        r.typed << file->text();
+        rt::testing::clearMessages();
+        const qsizetype before = r.boxes.size();
+        // A first click may only close the completer's list.
+        for (int clicks = 0; clicks < 3 && dialog->isVisible() && r.boxes.size() == before; ++clicks)
+            realinput::click(print);
+        QStringList said;
+        for (const auto& m : rt::testing::shownMessages())
+            said << m.title + QLatin1Char('|') + m.text;
+        r.said.push_back(said);
+        r.stayedOpen = r.stayedOpen && dialog->isVisible();
+    }
+    boxes.stop();
+    if (dialog->isVisible())
+        dialog->reject();
+}
+
+// The database's file, its -wal and -journal, a link to it and a spelling
+// through ".." typed as the output file are refused with the reason the
+// export's save dialog gives (the file is the one the program is using),
+// never as a file that cannot be written; the dialog stays open and the
+// connection keeps its locks.
+TEST_F(PrintDialogFiles, TheDatabasesFilesAsTheOutputFileAreRefusedAsTheExportRefusesThem)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(db, dir.filePath(QStringLiteral("link.pdf"))));
+    const QString shm = db + QStringLiteral("-shm");
+    const int before = locksHeldOn(shm);
+    ASSERT_GT(before, 0);
+    const QStringList names = {db, db + QStringLiteral("-wal"), db + QStringLiteral("-journal"),
+                               dir.filePath(QStringLiteral("link.pdf")), dir.path() + QStringLiteral("/sub/../kivu.db")};
+    rt::dw::DataWindow* list = makeList(3);
+    Refusals r;
+    withPreview(*list, [&](base::w_preview_base& p) {
+        rt::setInteractive(true);
+        QTimer::singleShot(0, [&] { typeEachOutputFile(names, r); });
+        press(p.cb_print);
+        rt::setInteractive(false);
+        EXPECT_TRUE(p.is_print_file.isEmpty());
+    });
+    ASSERT_TRUE(r.printDialog);
+    EXPECT_EQ(r.typed, names);
+    ASSERT_EQ(r.said.size(), std::size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(r.said[std::size_t(i)], QStringList{QStringLiteral("提示|") + rt::ownedFileWriteRefusal()})
+            << names[i].toStdString();
+    // Qt's own look at the file would say "不可写入" (not writable).
+    EXPECT_EQ(r.boxes, QStringList(names.size(), rt::ownedFileWriteRefusal()));
+    EXPECT_TRUE(r.stayedOpen);
+    EXPECT_EQ(rt::ownedFileWriteRefusal(), QStringLiteral("这是本程序正在使用的数据库文件，不能保存到这个文件，请另选文件名。"));
+    EXPECT_EQ(locksHeldOn(shm), before) << "a look at the file closed a descriptor on the database's files";
+    EXPECT_FALSE(QFile::exists(db + QStringLiteral("-journal")));
 }
 
 TEST_F(PrintDialogFiles, TheOutputFileAndItsChooserInTheDatabasesFolderKeepTheLocksAndEscSaysNothing)

@@ -505,13 +505,13 @@ bool f_take_number(rt::dw::DataWindow& master, long row, const QString& column, 
     };
     if (row < 1 || row > master.RowCount() || !rt::dw::isNewRow(master, row))
         return true;
-    // A record its form started while the server was away takes first
-    // every default the start would have given it (record_start.h).
+    // A record its form started while the server was away has taken every
+    // default of its start before this (f_complete_start, the save's first
+    // step): a number is never drawn for a record that lacks them.
     if (RecordStart* start = RecordStart::of(master); start && start->startedAway()) {
-        if (!start->complete(&why))
-            return fail(why);
-        if (row > master.RowCount())
-            return fail(QStringLiteral("不能生成单号!"));
+        qWarning("f_take_number: the start of the record on %s was not completed before its number",
+                 qUtf8Printable(form));
+        return fail(QStringLiteral("不能生成单号!"));
     }
     // A record is stored with its document date: one the form could not
     // give it when it started (the server away) is the moment of the save.

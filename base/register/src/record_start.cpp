@@ -1,5 +1,6 @@
 #include "base/register/record_start.h"
 
+#include "base/register/docno.h"
 #include "base/register/record_reread.h"
 
 #include "base/globals.h"
@@ -102,6 +103,36 @@ bool RecordStart::complete(QString* why)
         if (why)
             *why = QStringLiteral("无法读取服务器时间，不能存盘!");
         return false;
+    }
+    return true;
+}
+
+bool f_complete_start(rt::Window& form, QString* why, std::initializer_list<rt::dw::DataWindow*> dated,
+                      std::vector<std::pair<rt::dw::DataWindow*, long>>* filled)
+{
+    if (why)
+        why->clear();
+    for (RecordStart* start : form.findChildren<RecordStart*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!start->complete(why))
+            return false;
+    QDateTime now;
+    const QString date = QStringLiteral("yw_date");
+    for (rt::dw::DataWindow* dw : dated) {
+        if (!dw || dw->Describe(date + QStringLiteral(".coltype")) == QLatin1String("!"))
+            continue;
+        for (long r = 1; r <= dw->RowCount(); ++r) {
+            if (!rt::dw::isNewRow(*dw, r) || dw->GetItemDateTime(r, date).isValid())
+                continue;
+            if (!now.isValid()) {
+                // Read once, before any row is dated: a refusal dates none.
+                now = f_take_docdate(QDateTime(), why);
+                if (!now.isValid())
+                    return false;
+            }
+            dw->SetItem(r, date, rt::Value(now));
+            if (filled)
+                filled->emplace_back(dw, r);
+        }
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "base/register/w_base_template_basic_list.h"
+#include "base/register/rights.h"
 
 #include "base/toolbar/n_toolbar_button.h"
 #include "runtime/ui/keys.h"
@@ -377,6 +378,14 @@ int w_base_template_basic_list::wf_delete_row(long row, const std::function<void
     }
     rt::MessageBox(QStringLiteral("错误"), rt::sql::deleteFailedText(why), rt::Icon::StopSign);
     return -1;
+}
+
+bool w_base_template_basic_list::wf_check_right(const QString& action, const QString& form) const
+{
+    QString function = form.isEmpty() ? QString() : gf_right_function(form);
+    if (function.isEmpty())
+        function = className();
+    return gf_has_right(function, action);
 }
 
 } // namespace base

@@ -117,6 +117,8 @@ QString w_date_range_list::wf_pattern(const QString& text)
 
 void w_date_range_list::wf_open_form(const QString& form, const QString& event, const QString& key)
 {
+    if (!wf_check_right(QStringLiteral("打开"), form))
+        return;
     s_open str_open;
     str_open.s_event = event;
     str_open.ywcode = key;

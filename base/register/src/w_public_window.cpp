@@ -154,7 +154,7 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
     dw_master->on(QStringLiteral("ue_dropdown"), [this]() -> long { return f_offer_empty_list(*dw_master); });
     // A payment kind is a code: its drop-down keeps only a kind its list
     // offers, though the clerk may type to find one.
-    dw_master->store().SetListedOnly({QStringLiteral("ddw_car_pay"), QStringLiteral("ddw_pay_type")});
+    wf_listed_only({});
     // A value refused in such a drop-down says so as well.
     dw_master->on(QStringLiteral("itemerror"), [this](rt::Event& e) -> std::optional<long> {
         const auto* dwo = e.argIf<rt::dw::DwObject>(1);
@@ -273,7 +273,16 @@ void w_public_window::startCursor()
         f_cursor_to(*dw_master, row, dw_master->GetColumnName());
 }
 
-bool w_public_window::wf_complete_start(QString* why) { return m_start->complete(why); }
+bool w_public_window::wf_complete_start(QString* why) { return f_complete_start(*this, why); }
+
+bool w_public_window::wf_save_start()
+{
+    QString why;
+    if (wf_complete_start(&why))
+        return true;
+    rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    return false;
+}
 
 bool w_public_window::wf_started_away() const { return m_start->startedAway(); }
 
@@ -441,6 +450,11 @@ void f_cursor_to(rt::dw::DataWindow& dw, long row, const QString& column)
     if (row >= 1 && row <= dw.RowCount())
         dw.ScrollToRow(row);
     dw.SetColumn(column);
+}
+
+void w_public_window::wf_listed_only(const QStringList& dropDowns)
+{
+    dw_master->store().SetListedOnly(QStringList{QStringLiteral("ddw_car_pay"), QStringLiteral("ddw_pay_type")} + dropDowns);
 }
 
 int w_public_window::wf_refuse_empty(long row, const QString& column, const QString& label, rt::Icon icon,

@@ -214,6 +214,8 @@ bool w_register_entry::refuseDuplicate(long row)
     return false;
 }
 
+QString w_register_entry::wf_save_refusal(long) { return QString(); }
+
 int w_register_entry::wf_save()
 {
     if (dw_master->AcceptText() != 1)
@@ -227,6 +229,8 @@ int w_register_entry::wf_save()
     }
     if (m_profile.checkRights && !gf_check_right(className(), QStringLiteral("保存")))
         return -1;
+    if (!wf_save_start())
+        return -1;
     for (const QString& column : m_profile.required) {
         if (isBlank(dw_master->GetItemValue(row, column)))
             return wf_refuse_empty(row, column, column, rt::Icon::Information);
@@ -235,6 +239,11 @@ int w_register_entry::wf_save()
         return -1;
     if (!wf_take_number(row))
         return -1;
+    if (const QString refusal = wf_save_refusal(row); !refusal.isEmpty()) {
+        rt::sqlca.Rollback();
+        rt::MessageBox(QStringLiteral("存盘失败..."), refusal, rt::Icon::StopSign);
+        return -1;
+    }
     // The save says why it failed, once: the grid's own message stays away.
     m_saving = true;
     const int stored = dw_master->Update(true, false);

@@ -10,6 +10,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/cellfit.h"
 #include "runtime/dw/render.h"
+#include "runtime/ui/hourglass.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/messagebox.h"
 
@@ -396,8 +397,11 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
         if (!isText && !text.isEmpty()) {
             const GridCell cell = GridCellReader(adw, name).read(row);
             const rt::Type t = cell.value.type();
+            // Dates and codes (document, card and plate numbers) are read
+            // whole as figures are.
             if (!cell.lookup && !cell.value.isNull() &&
-                (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double)) {
+                (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double || t == rt::Type::Date ||
+                 t == rt::Type::Time || t == rt::Type::DateTime || (t == rt::Type::String && rt::dw::isCode(text)))) {
                 // Measured in the face the document names, as the word
                 // processor finds it on this system.
                 QFont f(s->font.name);
@@ -465,10 +469,14 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
     // Group boxes, graphs and buttons add nothing.
 }
 
-int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
+int nvo_dwtoword::uf_grid_to_word(rt::dw::DataWindow& control)
 {
+    rt::dw::DataStore& adw = control.store();
+    const rt::Hourglass busy;
     if (adw.RowCount() == 0)
         return 0;
+    // The bar stands over the grid from here until the table is built.
+    uf_setposition(control);
     // Every column and computed field of the detail band but "asd", hidden
     // ones too, in the order of the object list, each headed by its tag.
     struct Col {
@@ -487,6 +495,7 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
         cols.push_back({n, tag});
     }
     if (cols.empty()) {
+        uf_closeposition();
         rt::MessageBox(kTip, QStringLiteral("数据窗口中没有可导出的列！"));
         return 0;
     }
@@ -500,6 +509,8 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
         ole_object->typeText(cols[static_cast<size_t>(j)].header);
         ole_object->moveRight(word::wdCell);
     }
+    // The grid does not repaint while its cells are read.
+    control.SetRedraw(false);
     ole_object->moveLeft(word::wdCell);
     setStatus(QStringLiteral("正在生成WORD文档...."));
     // The header row counts in the whole, as the clerk's bar has always shown it.
@@ -519,7 +530,9 @@ int nvo_dwtoword::uf_grid_to_word(rt::dw::DataStore& adw)
             ole_object->typeText(value);
         }
     }
+    control.SetRedraw(true);
     ole_object->visible = true;
+    uf_closeposition();
     return 1;
 }
 

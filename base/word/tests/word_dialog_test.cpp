@@ -64,24 +64,11 @@ protected:
 
 TEST_F(ExportDialogDocuments, WordShowsItsProgressOverTheGridAndOpensTheDocument)
 {
-    // What the bar shows each time the export lets the window repaint.
-    struct Seen {
-        bool visible;
-        QString info, figure;
-        int x, y;
-    };
-    std::vector<Seen> seen;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (auto* bar : host.findChildren<base::uo_hprogressbar*>())
-            if (!bar->isDestroyed())
-                seen.push_back({bar->visible(), bar->st_info->text(), bar->st_position->text(), bar->x(), bar->y()});
-    });
-    watch.start();
+    BarWatch watch(host);
     const QString file = path(QStringLiteral("车辆.docx"));
     EXPECT_TRUE(exportAs(&w_dw_export::rb_2, file));
     watch.stop();
+    const std::vector<BarSeen>& seen = watch.seen;
 
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(seen.front().visible);
@@ -89,7 +76,7 @@ TEST_F(ExportDialogDocuments, WordShowsItsProgressOverTheGridAndOpensTheDocument
     EXPECT_EQ(seen.front().x, 693);
     EXPECT_EQ(seen.front().y, 914);
     bool writing = false;
-    for (const Seen& s : seen)
+    for (const BarSeen& s : seen)
         writing = writing || s.info == QStringLiteral("正在生成WORD文档....");
     EXPECT_TRUE(writing);
     EXPECT_EQ(seen.back().figure, QStringLiteral("100%"));

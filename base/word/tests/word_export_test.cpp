@@ -3,9 +3,14 @@
 #include "../../export/tests/office_reader.h"
 
 #include "base/export/w_dw_export.h"
+#include "base/uo_hprogressbar.h"
 #include "base/word/nvo_dwtoword.h"
 
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/window.h"
+
 #include <QFileInfo>
+#include <QTimer>
 #include <QStandardPaths>
 
 using namespace exporttest;
@@ -101,9 +106,22 @@ TEST_F(WordExport, AGridIsDrawnAsPositionedBoxesEachCellUnderItsHeading)
 // row; every column and computed field of the detail band but "asd", the
 // hidden one too, in the order the layout lists them; code tables and
 // drop-downs give their shown texts. Saved, Word reads the same table.
+// The export shows its own progress bar over the grid while it builds the
+// table and takes it away at the end.
 TEST_F(WordExport, AGridAsOneTableIsHeadedByTheTagsInTheLayoutsOrder)
 {
-    auto grid = makeGrid();
+    rt::Window host;
+    host.Resize(3000, 2000);
+    auto* control = new rt::dw::DataWindow(&host, QStringLiteral("dw_report"));
+    ASSERT_TRUE(control->Create(gridSyntax()).isEmpty());
+    control->Move(20, 200);
+    control->Resize(2800, 1600);
+    auto rows = makeGrid();
+    ASSERT_EQ(rows->ShareData(control->store()), 1);
+    rt::dw::DataStore* grid = &control->store();
+    // The units' drop-down shows the same names.
+    ASSERT_TRUE(rows->GetChild(QStringLiteral("unit")) && grid->GetChild(QStringLiteral("unit")));
+    ASSERT_EQ(rows->GetChild(QStringLiteral("unit"))->ShareData(*grid->GetChild(QStringLiteral("unit"))), 1);
     struct Tagged {
         const char* object;
         const char* tag;
@@ -119,8 +137,21 @@ TEST_F(WordExport, AGridAsOneTableIsHeadedByTheTagsInTheLayoutsOrder)
         header << QString::fromUtf8(t.tag);
     }
     ASSERT_EQ(grid->RowCount(), 2);
+    BarWatch watch(host);
     base::nvo_dwtoword exporter;
-    ASSERT_EQ(exporter.uf_grid_to_word(*grid), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(exporter.uf_grid_to_word(*control), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    watch.stop();
+    const std::vector<BarSeen>& seen = watch.seen;
+    ASSERT_FALSE(seen.empty()) << "no progress bar over the grid";
+    EXPECT_TRUE(seen.front().visible);
+    // Centred over the grid: 20 + 2800 / 2 - 727, 200 + 1600 / 2 - 86.
+    EXPECT_EQ(seen.front().x, 693);
+    EXPECT_EQ(seen.front().y, 914);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                            [](const BarSeen& v) { return v.info == QStringLiteral("正在生成WORD文档...."); }));
+    EXPECT_EQ(exporter.progressBar(), nullptr);
+    for (auto* bar : host.findChildren<base::uo_hprogressbar*>())
+        EXPECT_TRUE(bar->isDestroyed() || !bar->visible());
     ASSERT_NE(exporter.document(), nullptr);
     EXPECT_TRUE(exporter.application()->visible);
     const QString file = path(QStringLiteral("grid.docx"));
@@ -142,6 +173,20 @@ TEST_F(WordExport, AGridAsOneTableIsHeadedByTheTagsInTheLayoutsOrder)
     EXPECT_TRUE(messages().isEmpty());
     // The bar's last figure leaves the header row out of the cells filled.
     EXPECT_EQ(exporter.progressText(), QStringLiteral("67%"));
+}
+
+// A grid without rows gives no table, shows no bar and starts no Word.
+TEST_F(WordExport, AGridWithoutRowsIsNoTableAndShowsNoBar)
+{
+    rt::Window host;
+    host.Resize(3000, 2000);
+    auto* control = new rt::dw::DataWindow(&host, QStringLiteral("dw_report"));
+    ASSERT_TRUE(control->Create(gridSyntax()).isEmpty());
+    base::nvo_dwtoword exporter;
+    EXPECT_EQ(exporter.uf_grid_to_word(*control), 0);
+    EXPECT_EQ(exporter.application(), nullptr);
+    EXPECT_TRUE(host.findChildren<base::uo_hprogressbar*>().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(WordExport, AGridWithoutRowsOrACancelledDialogWritesNothing)

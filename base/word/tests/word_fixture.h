@@ -4,11 +4,41 @@
 // dialog and a clean runtime per test.
 #include "../../export/tests/export_fixture.h"
 
+#include "base/uo_hprogressbar.h"
+#include "runtime/ui/window.h"
+
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
 namespace wordtest {
+
+// What the progress bars on a window show each time an export lets the
+// window repaint, while the watch lives.
+struct BarSeen {
+    bool visible;
+    QString info, figure;
+    int x, y;
+};
+class BarWatch {
+public:
+    explicit BarWatch(rt::Window& host)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &host] {
+            for (auto* bar : host.findChildren<base::uo_hprogressbar*>())
+                if (!bar->isDestroyed())
+                    seen.push_back({bar->visible(), bar->st_info->text(), bar->st_position->text(), bar->x(), bar->y()});
+        });
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    std::vector<BarSeen> seen;
+
+private:
+    QTimer m_timer;
+};
 
 inline QByteArray unzipPart(const QString& docx, const char* part)
 {

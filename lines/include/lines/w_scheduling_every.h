@@ -4,14 +4,17 @@
 //   dw_report  dw_scheduling_every_main: the headers, one per line and day
 //   dw_detail  dw_scheduling_every_detail: the runs of the current header
 //
+//   opening       both grids start empty; nothing is read until 查询
 //   查询 (cb_1)   the headers of uo_1's day whose line name contains ddlb_1's text
-//                 (also on opening, and 检索 ue_query); 刷新 ue_reset reads
-//                 the headers shown anew and the line names of ddlb_1
+//                 (and 检索 ue_query); 刷新 ue_reset reads the headers shown
+//                 anew and the line names of ddlb_1
 //   新增 ue_add   the dialog w_scheduling_every_tip; one header per chosen line
 //                 with one new number, unless the day is already scheduled
 //   entering a header (itemfocuschanged): its stored runs, or one new run
 //                 per available vehicle ("可用") of its line
-//   ue_addrow / ue_delrow   a run by hand / remove the current run
+//   ue_addrow     a run by hand, from the runs grid's menu (新增); the
+//                 menu's 删除 sends ue_delrow, which the window does not
+//                 answer: it removes nothing
 //   保存 ue_save  headers and runs in one transaction
 //   删除 ue_del   the whole scheduling of the current header's number
 //   导出          the runs grid

@@ -14,6 +14,7 @@
 #include "runtime/dw/expr.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
 
 #include <memory>
 
@@ -77,6 +78,10 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
     const bool purchase = kind == docs::Kind::Purchase;
     setTitle(purchase ? QStringLiteral("配件采购") : QStringLiteral("配件出库"));
     gb_1->setVisible(false);
+    // A purchase's buyer (业务员) is one of the users; a return's clerk
+    // takes any name typed.
+    if (purchase)
+        wf_listed_only({QStringLiteral("ddw_car_tuser")});
     dw_1 = new rt::dw::DataWindow(this, QStringLiteral("dw_1"));
     dw_1->DataObject(purchase ? QStringLiteral("dw_car_part_sale_detail") : QStringLiteral("dw_car_part_return_detail"));
     dw_1->SetTransObject(rt::sqlca);
@@ -104,6 +109,10 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
         if (is_event == QLatin1String("SHOW"))
             dw_1->Modify(QStringLiteral("datawindow.Readonly = yes"));
         wf_apply_state();
+        // A new document that could not start (said already) leaves no
+        // empty window behind.
+        if (is_event == QLatin1String("ADD") && dw_master->RowCount() < 1)
+            rt::Close(this);
         return 0;
     });
     on(QStringLiteral("ue_add"), [this] {

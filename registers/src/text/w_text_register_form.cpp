@@ -110,6 +110,10 @@ int w_text_register_form::wf_save()
             rt::MessageBox(QStringLiteral("提示"), m_reg.unchangedText);
         return 0;
     }
+    // An item begun while the server was away takes its number and date
+    // first, what the clerk typed kept.
+    if (!wf_save_start())
+        return -1;
     if (isBlank(dw_master->GetItemValue(row, QStringLiteral("name")))) {
         rt::MessageBox(kSaving, QStringLiteral("项目名称'' 字段不能为空!"), rt::Icon::StopSign);
         return -1;

@@ -455,6 +455,47 @@ QString withoutControlCharacters(const QString& s, bool keepLineFeeds)
     return out;
 }
 
+QString fieldText(const QString& s, bool multiLine, int* position)
+{
+    const auto lineBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    const qsizetype n = s.size();
+    // The pieces of a one-line field run from the first character that is
+    // no line break to the last.
+    qsizetype first = 0, last = n;
+    while (first < n && lineBreak(s[first]))
+        ++first;
+    while (last > first && lineBreak(s[last - 1]))
+        --last;
+    QString out;
+    out.reserve(n);
+    int at = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (position && at < 0 && i == *position)
+            at = int(out.size());
+        const QChar c = s[i];
+        if (lineBreak(c)) {
+            if (c == QLatin1Char('\r') && i + 1 < n && s[i + 1] == QLatin1Char('\n')) {
+                ++i; // CR LF is one break
+                if (position && at < 0 && i == *position)
+                    at = int(out.size()) + ((multiLine || (i > first && i < last)) ? 1 : 0);
+            }
+            if (multiLine)
+                out += QLatin1Char('\n');
+            else if (i > first && i < last)
+                out += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('\t') || !(c.category() == QChar::Other_Control))
+            out += c;
+    }
+    if (position)
+        *position = at < 0 ? int(out.size()) : at;
+    return out;
+}
+
 namespace {
 
 bool xmlControl(char16_t u) { return u < 0x20 && u != 0x9 && u != 0xA && u != 0xD; }

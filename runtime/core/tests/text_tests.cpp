@@ -281,3 +281,34 @@ TEST(Text, CharactersXmlCannotHold)
         EXPECT_EQ(rt::xlsxCellText(c.in), c.xlsx) << c.in.toStdString();
     }
 }
+
+// What a field keeps of a text typed or pasted, and where the cursor that
+// stood after the paste stands in it.
+TEST(FieldText, LineBreaksAndTabsAreKeptAsTheFieldCanHoldThem)
+{
+    struct Case {
+        const char* in;
+        bool multiLine;
+        int cursor;
+        const char* out;
+        int at;
+    } const cases[] = {
+        {"line1\r\nline2", false, 12, "line1 line2", 11},
+        {"华东\n华南\n西北\n", false, 9, "华东 华南 西北", 8},
+        {"\r\n粤A12345\r\n", false, 11, "粤A12345", 7},
+        {"ax\r\nyb", false, 5, "ax yb", 4},
+        {"ax\r\nyb", false, 3, "ax yb", 3},
+        {"a\tb\x1b" "c", false, 5, "a\tbc", 4},
+        {"第一行\r\n第二\t行\x1b", true, 10, "第一行\n第二\t行", 8},
+        {"a\rb\xe2\x80\xa8" "c", true, 5, "a\nb\nc", 5},
+        {"\n\nx", true, 0, "\n\nx", 0},
+    };
+    for (const Case& c : cases) {
+        const QString in = u(c.in);
+        SCOPED_TRACE(in.toStdString());
+        int cursor = c.cursor;
+        EXPECT_EQ(rt::fieldText(in, c.multiLine, &cursor), u(c.out));
+        EXPECT_EQ(cursor, c.at);
+        EXPECT_EQ(rt::fieldText(in, c.multiLine), u(c.out));
+    }
+}

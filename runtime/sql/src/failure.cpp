@@ -237,6 +237,11 @@ QString writeFailureText(Failure f)
     return failureText(Failure::Other);
 }
 
+QString storageCauseText(Failure f, const QString& dbms, const QString& file)
+{
+    return storageCause(f, dbms, file);
+}
+
 Failure lastFailure(const Transaction& t)
 {
     return classify(t.DBMS, t.SQLDBCode, t.SQLErrText);

@@ -11,14 +11,6 @@
 
 namespace rt::sql {
 
-// A table's columns in their order, and the places each decimal(p,s) column
-// keeps, by lower-case name.
-using TablePlaces = QHash<QString, int>;
-struct TableColumns {
-    std::vector<QString> names;
-    TablePlaces places;
-};
-
 // The database handle and its cache of prepared statements. Statements hold
 // it by shared_ptr, so a statement that outlives its connection object stays
 // safe: it reports "not connected" instead of touching a closed handle.
@@ -27,18 +19,24 @@ struct SqliteDb {
         sqlite3_stmt* stmt = nullptr;
         std::shared_ptr<const std::vector<ColumnType>> columns;
         quint64 lastUse = 0;
+        bool mayChangeSchema = false;   // CREATE, ALTER, DROP, ROLLBACK
     };
 
     sqlite3* db = nullptr;
     QString path;
-    QString claimed;   // the file marked as owned while the handle is open
+    int claim = -1;    // the file's claim as owned while the handle is open
+    // A reader of a file without -wal and -shm beside it, which it is to
+    // leave so when it closes (a reader cannot take them away itself).
+    bool leaveAsFound = false;
     QHash<QString, std::vector<Prepared>> idle; // by the caller's SQL text
     int idleCount = 0;
     quint64 tick = 0;
     Error lastError;
-    // The columns of the tables statements wrote into, read once; forgotten
-    // when the schema may have changed.
-    QHash<QString, std::shared_ptr<const TableColumns>> tables;
+    // The schema versions (main, the connection's own) the triggers that
+    // keep decimal columns' places were made for (sqlite_places.cpp), and
+    // whether they are to be looked at before the next write.
+    std::pair<int, int> placesBuiltFor{-1, -1};
+    bool placesStale = true;
 
     static constexpr int kCacheSize = 128;
 
@@ -49,8 +47,13 @@ struct SqliteDb {
     void setError(int rc, const QString& text);
     // Takes back a finished statement for reuse, or finalizes it.
     void recycle(const QString& key, Prepared p);
-    // The columns of `table` (none when there is no such table).
-    const TableColumns* columnsOf(const QString& table);
+    // Brings the triggers that round decimal columns to their places up to
+    // the tables, when the schema changed since they were made; whether it
+    // changed any.
+    bool keepColumnPlaces();
+    // Before a CREATE, ALTER, DROP or ROLLBACK: lets go of what stands in its way and
+    // has the triggers looked at before the next write.
+    void beforeSchemaChange(const QString& sql);
 };
 
 class SqliteStatement final : public Statement {
@@ -113,19 +116,21 @@ public:
 
 private:
     bool execSimple(const char* sql);
+    bool writableAgain();
     std::shared_ptr<SqliteDb> m_db;
+    ConnectParams m_params;      // as opened, for a handle made anew
+    bool m_readOnlyFile = false; // read-only though read-write was asked
 };
 
 // The Transact-SQL family functions and the exact decimal aggregates
 // (sqlite_functions.cpp). Returns an SQLite result code.
 int registerTransactSqlFunctions(sqlite3* db);
 
-// The statement with each value it writes into a column of places (INSERT
-// ... VALUES, UPDATE ... SET) wrapped in kivu_places(value, places), which
-// rounds a number to them as the server's column would (sqlite_places.cpp);
-// the statement as it is when it writes no such value.
-QString withColumnPlaces(const QString& sql, const std::function<const TableColumns*(const QString& table)>& columnsOf);
-// The function kivu_places(x, places).
+// Whether a statement is a CREATE, an ALTER, a DROP or a ROLLBACK (which
+// may take back tables and triggers).
+bool mayChangeSchema(const QString& sql);
+// The function kivu_places(x, places): x rounded as a decimal column of
+// those places keeps it.
 void placesFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
 // Shared by the statement and the functions.

@@ -6,11 +6,14 @@
 #include "sqltokens.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace rt::sql {
 
@@ -190,14 +193,26 @@ void SqliteDb::close()
     }
     idle.clear();
     idleCount = 0;
-    tables.clear();
+    placesBuiltFor = {-1, -1};
+    placesStale = true;
     // Statements still held by callers are finalized by them; close_v2 lets
     // the handle go once the last of them is gone.
     sqlite3_close_v2(db);
     db = nullptr;
-    if (!claimed.isEmpty()) {
-        rt::releaseDatabaseFile(claimed);
-        claimed.clear();
+    rt::releaseDatabaseFile(claim);
+    claim = -1;
+    if (leaveAsFound) {
+        leaveAsFound = false;
+        // The -wal and -shm a reader of a WAL file made stay behind it; a
+        // writer that is the file's last connection takes them away as it
+        // closes (and changes nothing in the file), while with another
+        // connection still open they are that one's and stay.
+        if (QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"))) {
+            sqlite3* tidy = nullptr;
+            if (sqlite3_open_v2(path.toUtf8().constData(), &tidy, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                sqlite3_exec(tidy, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(tidy);
+        }
     }
 }
 
@@ -368,7 +383,18 @@ Statement::Step SqliteStatement::step()
         fail(SQLITE_MISUSE);
         return Step::Error;
     }
-    const int rc = sqlite3_step(m_p.stmt);
+    if (m_p.mayChangeSchema)
+        m_db->beforeSchemaChange(m_key);
+    else if (!m_readOnly && m_db->placesStale)
+        m_db->keepColumnPlaces();
+    int rc = sqlite3_step(m_p.stmt);
+    // Another program changed a table under a statement prepared before: a
+    // trigger of places made for the old table may name a column gone. Once
+    // the triggers follow the table, the statement (which wrote nothing) runs.
+    if (rc == SQLITE_ERROR && !m_readOnly && !m_p.mayChangeSchema && m_db->keepColumnPlaces()) {
+        sqlite3_reset(m_p.stmt);
+        rc = sqlite3_step(m_p.stmt);
+    }
     if (rc == SQLITE_ROW)
         return Step::Row;
     if (rc == SQLITE_DONE) {
@@ -664,6 +690,8 @@ bool SqliteConnection::open(const ConnectParams& params)
     if (!memory)
         QDir().mkpath(QFileInfo(path).absolutePath());
     const bool readOnly = parm.value(QStringLiteral("readonly")) == u"1";
+    m_params = params;
+    m_params.password.clear();
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                       SQLITE_OPEN_URI;
 
@@ -678,13 +706,25 @@ bool SqliteConnection::open(const ConnectParams& params)
     }
     m_db->db = db;
     m_db->path = memory ? path : QFileInfo(path).absoluteFilePath();
+    m_db->leaveAsFound = readOnly && !memory && !path.startsWith(QLatin1String("file:")) &&
+                         !QFileInfo::exists(m_db->path + QStringLiteral("-wal")) &&
+                         !QFileInfo::exists(m_db->path + QStringLiteral("-shm"));
     if (owned && !memory && !path.startsWith(QLatin1String("file:"))) {
         // Nothing else in the process may open it: a closed descriptor on
         // the file or its -shm would drop this connection's locks.
-        m_db->claimed = m_db->path;
-        rt::claimDatabaseFile(m_db->claimed);
+        m_db->claim = rt::claimDatabaseFile(m_db->path);
+        if (m_db->claim < 0) {
+            m_db->close();
+            m_db->setError(SQLITE_CANTOPEN,
+                           QStringLiteral("cannot open database \"%1\": its files cannot be kept from the rest of the "
+                                          "program (its folder cannot be held, or too many databases are open)")
+                               .arg(path));
+            return false;
+        }
     }
     sqlite3_extended_result_codes(db, 1);
+    // Read-write asked, but the file could not be written.
+    m_readOnlyFile = !memory && !readOnly && sqlite3_db_readonly(db, "main") == 1;
 
     bool ok = true;
     const int timeout = parm.value(QStringLiteral("busytimeout"), QStringLiteral("5000")).toInt(&ok);
@@ -707,6 +747,9 @@ bool SqliteConnection::open(const ConnectParams& params)
         close();
         return false;
     }
+    // Made now, outside any transaction, the triggers that keep decimal
+    // places outlast a rollback.
+    m_db->keepColumnPlaces();
     m_db->lastError = {};
     return true;
 }
@@ -750,6 +793,8 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
         m_db->setError(SQLITE_MISUSE, QStringLiteral("not connected"));
         return nullptr;
     }
+    if (m_readOnlyFile)
+        writableAgain();
     auto it = m_db->idle.find(sql);
     if (it != m_db->idle.end() && !it->empty()) {
         SqliteDb::Prepared p = std::move(it->back());
@@ -760,17 +805,7 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
         return std::make_unique<SqliteStatement>(m_db, sql, std::move(p));
     }
 
-    QString translated = translate(sql);
-    {
-        // A statement that may change a table's columns makes the columns
-        // read for earlier statements stale.
-        const auto words = detail::tokenize(translated);
-        const auto first = std::find_if(words.begin(), words.end(), [](const detail::Token& t) { return t.significant(); });
-        if (first != words.end() && (first->isWord("create") || first->isWord("alter") || first->isWord("drop")))
-            m_db->tables.clear();
-        else
-            translated = withColumnPlaces(translated, [this](const QString& table) { return m_db->columnsOf(table); });
-    }
+    const QString translated = translate(sql);
     const QByteArray text = translated.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -794,6 +829,11 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
     SqliteDb::Prepared p;
     p.stmt = st;
     p.columns = columnsOf(st);
+    p.mayChangeSchema = mayChangeSchema(translated);
+    // A new writing statement may write a table made since the triggers
+    // that keep decimal places were (by another program, too).
+    if (!p.mayChangeSchema && !sqlite3_stmt_readonly(st))
+        m_db->keepColumnPlaces();
     return std::make_unique<SqliteStatement>(m_db, sql, std::move(p));
 }
 
@@ -803,7 +843,6 @@ bool SqliteConnection::executeScript(const QString& script)
         m_db->setError(SQLITE_MISUSE, QStringLiteral("not connected"));
         return false;
     }
-    m_db->tables.clear();
     const QByteArray text = script.toUtf8();
     const char* p = text.constData();
     const char* end = p + text.size();
@@ -819,6 +858,10 @@ bool SqliteConnection::executeScript(const QString& script)
             return false;
         }
         if (st) {
+            if (mayChangeSchema(stmtText))
+                m_db->beforeSchemaChange(stmtText);
+            else if (!sqlite3_stmt_readonly(st) && m_db->placesStale)
+                m_db->keepColumnPlaces();
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE) {
@@ -844,6 +887,34 @@ bool SqliteConnection::begin()
     return execSimple("BEGIN IMMEDIATE");
 }
 
+// A file that could not be written when the handle was opened is read
+// through a read-only handle, which stays read-only for good. Once the file
+// can be written, a handle opened anew takes its place before the next
+// statement, so that a save need not wait for the program to start again;
+// not inside a transaction, nor while a caller still holds one of the old
+// handle's statements (a cursor being read).
+bool SqliteConnection::writableAgain()
+{
+    // The -wal and -shm a read-only handle made are as read-only as the file was.
+    for (const char* companion : {"", "-wal", "-shm"}) {
+        const QByteArray file = QFile::encodeName(m_db->path + QLatin1String(companion));
+        if (::access(file.constData(), W_OK) != 0 && (*companion == '\0' || errno != ENOENT))
+            return false;
+    }
+    int statements = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(m_db->db, nullptr); st; st = sqlite3_next_stmt(m_db->db, st))
+        ++statements;
+    if (statements != m_db->idleCount || !sqlite3_get_autocommit(m_db->db))
+        return false;
+    SqliteConnection fresh;
+    if (!fresh.open(m_params) || sqlite3_db_readonly(fresh.m_db->db, "main") != 0)
+        return false;
+    // The old handle closes with `fresh`.
+    std::swap(m_db, fresh.m_db);
+    m_readOnlyFile = false;
+    return true;
+}
+
 bool SqliteConnection::commit()
 {
     if (!isOpen())
@@ -859,6 +930,8 @@ bool SqliteConnection::rollback()
         return false;
     if (sqlite3_get_autocommit(m_db->db))
         return true;
+    // Triggers made inside the transaction go back with it.
+    m_db->placesStale = true;
     return execSimple("ROLLBACK");
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/sql/dbcopy.h"
 #include "runtime/sql/schema.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <libpq-fe.h>
@@ -260,6 +261,50 @@ TEST_F(DatabaseCopy, ANewEmptyServerDatabaseIsFilledWithOrWithoutASchema)
         onNew.Rollback();
         onNew.Disconnect();
         EXPECT_TRUE(admin(QStringLiteral("DROP DATABASE %1").arg(name)));
+    }
+}
+
+// A copy reads its source and leaves the folder as it found it: no -wal or
+// -shm beside the file after a copy, nor after a refusal (the server holds
+// tables already, or there is no such database on it).
+TEST_F(DatabaseCopy, TheSourceFolderListsTheSameFilesAfterACopyAndARefusal)
+{
+    auto applied = schema().apply(source);
+    ASSERT_TRUE(applied.ok) << applied.message().toStdString();
+    onFile(QStringLiteral("insert into table_车辆登记表 (登记编号, 车牌号码, 油卡余额) values ('DJ001', '鄂A10001', 12.5)"));
+    ASSERT_EQ(source.Disconnect(), 0);
+
+    QTemporaryDir site;
+    ASSERT_TRUE(site.isValid());
+    const QString file = site.filePath(QStringLiteral("kivu.db"));
+    ASSERT_TRUE(QFile::copy(source.Database, file));
+    const auto listed = [&] { return QDir(site.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList before = listed();
+    ASSERT_EQ(before, QStringList{QStringLiteral("kivu.db")});
+
+    QStringList to{QStringLiteral("--server"), tr.ServerName, QStringLiteral("--user"), tr.LogId};
+    const QString parm = tr.DBParm;
+    const struct {
+        const char* what;
+        QStringList args;
+        int code;
+        const char* said;
+    } runs[] = {
+        {"a copy", to + QStringList{QStringLiteral("--database"), tr.Database, QStringLiteral("--dbparm"), parm}, 0,
+         "已将 4 个表、3 行复制到服务器数据库"},
+        {"a server that holds the tables now", to + QStringList{QStringLiteral("--database"), tr.Database,
+                                                                QStringLiteral("--dbparm"), parm},
+         1, "不能复制到这里"},
+        {"no such database", to + QStringList{QStringLiteral("--database"), QStringLiteral("kivu_no_such_database"),
+                                              QStringLiteral("--dbparm"), parm},
+         1, "kivu_no_such_database"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.what);
+        QString output;
+        EXPECT_EQ(runCommand(QStringList{QStringLiteral("--from"), file} + r.args, &output), r.code) << output.toStdString();
+        EXPECT_TRUE(output.contains(QString::fromUtf8(r.said))) << output.toStdString();
+        EXPECT_EQ(listed(), before);
     }
 }
 

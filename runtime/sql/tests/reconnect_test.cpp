@@ -179,4 +179,46 @@ TEST_F(OwnServer, LettingGoOfADroppedConnectionSaysNothing)
     EXPECT_EQ(tr.Disconnect(), 0) << tr.SQLErrText.toStdString();
 }
 
+// A save that failed while the server was away leaves nothing behind: once
+// the server is back, the first save is stored, however long the clerk
+// waited before and after the restart, restart after restart.
+TEST_F(OwnServer, TheFirstSaveAfterARestartIsStoredWhenASaveFailedDuringTheOutage)
+{
+    const struct {
+        const char* name;
+        bool idleAway;   // the clerk waited before the save that fails
+        bool idleBack;   // ... and before the first save after the restart
+    } cases[] = {
+        {"at once", false, false},
+        {"waited away", true, false},
+        {"waited back", false, true},
+        {"waited both", true, true},
+    };
+    int n = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(round);
+            const QString code = QStringLiteral("S%1").arg(++n);
+            const QString insert = QStringLiteral("INSERT INTO t_card (code, je) VALUES ('%1', 1)").arg(code);
+            ASSERT_TRUE(run(QStringLiteral("stop")));
+            if (c.idleAway)
+                beIdle();
+            // The save as a form runs it: the lock, the rows, the commit.
+            const bool failed = tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")) != 0 || tr.Execute(insert) != 0 ||
+                                tr.Commit() != 0;
+            EXPECT_TRUE(failed);
+            tr.Rollback();
+            ASSERT_TRUE(run(QStringLiteral("resume")));
+            if (c.idleBack)
+                beIdle();
+            EXPECT_EQ(tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0) << tr.SQLErrText.toStdString();
+            EXPECT_EQ(tr.Execute(insert), 0) << tr.SQLErrText.toStdString();
+            EXPECT_EQ(tr.Commit(), 0) << tr.SQLErrText.toStdString();
+            tr.Rollback();
+        }
+    }
+    EXPECT_EQ(count(), 1 + n);
+}
+
 } // namespace

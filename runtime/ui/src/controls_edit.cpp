@@ -79,12 +79,13 @@ void SingleLineEdit::userEdited()
     if (!e)
         return;
     const QString t = e->text();
-    // A one-line field takes no control characters, typed or pasted.
-    const QString fitted = gbkHead(withoutControlCharacters(t), m_limit);
-    if (fitted.size() != t.size()) {
-        const int cursor = qMin(e->cursorPosition(), int(fitted.size()));
+    // A one-line field keeps a pasted line break as a space, a tab as it
+    // is, and no other control character.
+    int cursor = e->cursorPosition();
+    const QString fitted = gbkHead(fieldText(t, false, &cursor), m_limit);
+    if (fitted != t) {
         e->setText(fitted);
-        e->setCursorPosition(cursor);
+        e->setCursorPosition(qMin(cursor, int(fitted.size())));
     }
 }
 

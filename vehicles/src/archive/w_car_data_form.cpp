@@ -1,10 +1,15 @@
 #include "vehicles/archive/w_car_data_form.h"
 #include "vehicles/archive/vehicle_state.h"
 
+#include "base/register/docno.h"
 #include "base/register/file_dialog.h"
 
+#include "runtime/dw/datastore.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/entry.h"
 #include "runtime/gbk.h"
+#include "runtime/sql/failure.h"
+#include "runtime/sql/transaction.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QRegularExpression>
@@ -72,6 +77,32 @@ int w_car_data_form::wf_choose_photo(long row, const QString& object)
 QString w_car_data_form::wf_delete_refusal(const QString& key) const
 {
     return f_vehicle_delete_refusal(key);
+}
+
+QString w_car_data_form::wf_save_refusal(long row)
+{
+    if (row < 1 || row > dw_master->RowCount() || rt::dw::isNewRow(*dw_master, row))
+        return QString();
+    const QString plate = QStringLiteral("车牌号码");
+    const QString was = dw_master->store().GetItemString(row, plate, rt::dw::Buffer::Primary, true).trimmed();
+    if (dw_master->GetItemString(row, plate).trimmed() == was)
+        return QString();
+    // The state as stored, under the save's lock: a vehicle another
+    // workstation sent out meanwhile is refused as well.
+    QString why;
+    if (!base::f_lock_for_save(&why))
+        return why;
+    QString state;
+    bool isNull = false;
+    const rt::Value id = dw_master->store().GetItemValue(row, QStringLiteral("id"), rt::dw::Buffer::Primary, true);
+    const int rc = rt::sqlca.SelectInto(QStringLiteral("SELECT 车辆状态 FROM table_车辆登记表 WHERE id = :al_id"), {id},
+                                        {rt::Into(state, &isNull)});
+    if (rc == -1)
+        return rt::sql::saveFailedText(rt::sqlca);
+    state = isNull ? QString() : state.trimmed();
+    if (state == QString::fromUtf8(kStateOut) || state == QString::fromUtf8(kStateRepair))
+        return QStringLiteral("车辆“%1”当前状态为“%2”，不能修改车牌号码!请在车辆回到“可用”后再修改。").arg(was, state);
+    return QString();
 }
 
 } // namespace vehicles

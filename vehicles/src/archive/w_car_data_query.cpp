@@ -2,11 +2,9 @@
 #include "base/register/w_public_window.h"
 
 #include "runtime/dw/datawindow.h"
-#include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/message.h"
-#include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 
 #include <tuple>
@@ -159,25 +157,6 @@ void f_place_vehicle_button(rt::dw::DataWindow& dw, const QString& column, rt::C
     const int y = dw.Describe(column + QStringLiteral(".y")).toInt();
     const int height = dw.Describe(column + QStringLiteral(".height")).toInt();
     button.Move(dw.x() + x + width + 9, dw.y() + y + (height - button.height()) / 2);
-}
-
-bool f_typed_plate_known(const QString& plate, const QString& label, rt::dw::DataWindow* typedInto)
-{
-    long long found = 0;
-    QString refusal;
-    if (rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM table_车辆登记表 WHERE 车牌号码 = :as_cp"),
-                             {rt::Value(plate.trimmed())}, {rt::Into(found)}) != 0)
-        refusal = rt::sql::failedText(rt::sqlca);
-    else if (found > 0)
-        return true;
-    else
-        refusal = QStringLiteral("%1 '%2' 不在车辆档案中,请检查%1或按“...”选择车辆!").arg(label, plate.trimmed());
-    const auto tell = [refusal] { rt::MessageBox(QStringLiteral("提示"), refusal, rt::Icon::Exclamation); };
-    if (typedInto)
-        typedInto->RefuseTyped(tell);
-    else
-        tell();
-    return false;
 }
 
 } // namespace vehicles

@@ -95,7 +95,10 @@ w_car_card_recharge_form::w_car_card_recharge_form(const QString& className, con
     : w_car_record_form(className, title, profile, std::move(required), Answer::Key), m_columns(columns)
 {
     is_eventdate = m_columns.date;
+    ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
+    // The clerk who handles the recharge (经办人) is one of the users.
+    wf_listed_only({QStringLiteral("ddw_car_tuser")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), m_columns.date, false);
 
     dw_master->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {

@@ -32,7 +32,10 @@ w_car_roadcard_register::w_car_roadcard_register()
                         {{QStringLiteral("code"), QStringLiteral("路卡号")}}, Answer::Key)
 {
     is_eventdate = QStringLiteral("buydate");
+    ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
+    // The card type (类别) is chosen from the road-card types.
+    wf_listed_only({QStringLiteral("ddw_car_roadcard")});
     ib_quiet_unchanged = true;
     Resize(3480, 900);
     cb_delete->overrideEvent(QStringLiteral("clicked"), [this](rt::Event& e) -> long {

@@ -369,6 +369,8 @@ int w_car_vehicle_add_update::wf_save()
     }
     if (!base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
+    if (!wf_save_start())
+        return -1;
     const QString plate = dw_master->GetItemString(row, QStringLiteral("cp"));
     if (dispatch::isBlank(plate))
         return wf_refuse_empty(row, QStringLiteral("cp"), QStringLiteral("车牌"));

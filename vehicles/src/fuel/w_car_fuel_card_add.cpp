@@ -162,10 +162,8 @@ int w_car_fuel_card_add::wf_save()
         return -1;
     // A card started while the server was away takes its 购卡日期 now, and
     // its picker shows the date stored.
-    if (QString why; !wf_complete_start(&why)) {
-        rt::MessageBox(QStringLiteral("存盘失败..."), why, rt::Icon::StopSign);
+    if (!wf_save_start())
         return -1;
-    }
     uo_date->of_setvalue(dw_master->GetItemDateTime(dw_master->GetRow(), QStringLiteral("sale_date")));
     if (dw_master->Update(true, false) != 1 || rt::sqlca.Commit() != 0) {
         rt::sqlca.Rollback();
@@ -215,6 +213,9 @@ int w_car_fuel_card_add::wf_delete()
 int w_car_fuel_card_add::wf_print()
 {
     if (dw_print->DataObject().isEmpty() || dw_master->RowCount() < 1)
+        return 0;
+    // A value refused as the clerk left it is told before anything prints.
+    if (dw_master->AcceptText() != 1)
         return 0;
     const long row = dw_master->GetRow();
     dw_print->SetTransObject(rt::sqlca);

@@ -3,7 +3,6 @@
 #include "fuel_common.h"
 
 #include "base/register/docno.h"
-#include "base/register/picker_keys.h"
 #include "vehicles/archive/w_car_data_query.h"
 
 #include "base/globals.h"
@@ -22,6 +21,8 @@ w_car_gas_register_form::w_car_gas_register_form(const QString& className, const
 {
     setTitle(QStringLiteral("加油记录"));
     dw_master->DataObject(dataObject);
+    // The clerk who handled the fuel-up (经办人) is one of the users.
+    wf_listed_only({QStringLiteral("ddw_car_tuser")});
     dw_print = new rt::dw::DataWindow(this, QStringLiteral("dw_print"));
     dw_print->setVisible(false);
     dw_print->setTabOrder(0);
@@ -193,6 +194,9 @@ int w_car_gas_register_form::wf_print()
 {
     if (dw_print->DataObject().isEmpty() || dw_master->RowCount() < 1)
         return 0;
+    // A value refused as the clerk left it is told before anything prints.
+    if (dw_master->AcceptText() != 1)
+        return 0;
     const long row = dw_master->GetRow();
     const QString key = row > 0 ? dw_master->GetItemString(row, QStringLiteral("yw_code")) : QString();
     dw_print->SetTransObject(rt::sqlca);
@@ -251,11 +255,9 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
     cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
     cb_1->setText(QStringLiteral("..."));
     cb_1->Resize(123, 96);
+    // The plate takes no typing: the vehicle comes from this picker, which
+    // the keys reach with Tab and open with Space.
     cb_1->on(QStringLiteral("clicked"), [this] { f_pick_vehicle_into(*dw_master, QStringLiteral("cp"), this); });
-    // F4 in the plate opens the vehicle picker, as the "..." beside it does
-    // (the button is not in the Tab order).
-    cb_1->widget()->setToolTip(QStringLiteral("选择车辆 (F4)"));
-    base::f_picker_keys(*dw_master, {{{QStringLiteral("cp")}, cb_1}});
     on(QStringLiteral("open"), [this]() -> long {
         dw_master->SetTransObject(rt::sqlca);
         is_event = istr_open.s_event;
@@ -287,7 +289,7 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
         return 0;
     });
     on(QStringLiteral("ue_add"), [this] {
-        // The plate starts empty: the clerk types it or picks the vehicle with cb_1.
+        // The plate starts empty: the clerk picks the vehicle with cb_1.
         is_cp = QStringLiteral(" ");
         wf_new_slip();
         is_cp.clear();
@@ -297,14 +299,10 @@ w_car_gas_register_list_add::w_car_gas_register_list_add()
     dw_master->on(QStringLiteral("itemchanged"), [this](rt::Event& e) -> long {
         const auto* dwo = e.argIf<rt::dw::DwObject>(1);
         const long row = dw_master->GetRow();
-        if (ib_readonly || !dwo || dwo->name != QLatin1String("cp") || row < 1)
-            return 0;
-        // A plate typed in (instead of chosen with "...") is taken only when
-        // the archive holds the vehicle; the field keeps the text to mend.
-        const QString plate = e.argString(2).trimmed();
-        if (!plate.isEmpty() && !f_typed_plate_known(plate, QStringLiteral("车牌号码"), dw_master))
-            return 1;
-        dw_master->SetItem(row, QStringLiteral("gas_code"), rt::Value(fuel::cardOfVehicle(plate)));
+        // A plate changed in the grid itself brings the vehicle's card along
+        // (the picker sets the plate without this event).
+        if (!ib_readonly && dwo && dwo->name == QLatin1String("cp") && row > 0)
+            dw_master->SetItem(row, QStringLiteral("gas_code"), rt::Value(fuel::cardOfVehicle(e.argString(2))));
         return 0;
     });
 }

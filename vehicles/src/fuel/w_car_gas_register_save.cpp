@@ -204,6 +204,8 @@ int w_car_gas_register_form::wf_save()
     }
     if (!base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
+    if (!wf_save_start())
+        return -1;
     if (isBlank(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
         if (code.isEmpty())

@@ -170,9 +170,11 @@ int w_car_event_register_form::wf_update()
     }
     if (profile().checkRights && !base::gf_check_right(className(), QStringLiteral("保存")))
         return -1;
+    if (!wf_save_start())
+        return -1;
     for (const Required& r : m_required) {
         if (isBlank(dw_master->GetItemValue(row, r.column)))
-            return wf_refuse_empty(row, r.column, r.label);
+            return wf_refuse_empty(row, r.column, r.label, ii_save_icon);
     }
     if (wf_setdate() == -1)
         return -1;
@@ -193,7 +195,7 @@ int w_car_event_register_form::wf_update()
     if (stored == 1) {
         if (rt::sqlca.Commit() != 0) {
             rt::sqlca.Rollback();
-            wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
+            wf_save_failed(QStringLiteral("存盘失败..."), ii_save_icon);
             return -1;
         }
         dw_master->ResetUpdate();
@@ -206,7 +208,7 @@ int w_car_event_register_form::wf_update()
         return 1;
     }
     rt::sqlca.Rollback();
-    wf_save_failed(QStringLiteral("存盘失败..."), rt::Icon::StopSign);
+    wf_save_failed(QStringLiteral("存盘失败..."), ii_save_icon);
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/registry.h"
 
 namespace vehicles {
 
@@ -22,6 +23,10 @@ w_car_record_form::w_car_record_form(const QString& className, const QString& ti
             cb_1->setEnabled(false);
         for (auto* picker : findChildren<uo_comctl_datetime_nodefault*>())
             picker->of_setformat(QStringLiteral("yyyy-MM-dd"));
+        // A new record that could not start (said already) leaves no empty
+        // form behind.
+        if (istr_open.s_event == QLatin1String("ADD") && dw_master->RowCount() < 1)
+            rt::Close(this);
         return 0;
     });
     // A record is only started with the server's time: without it the
@@ -101,15 +106,15 @@ base::s_open w_car_record_form::wf_record_answer() const
 
 long w_car_record_form::wf_refuse(const QString& text, const QString& column)
 {
-    rt::MessageBox(QStringLiteral("正在存盘..."), text, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("正在存盘..."), text, ii_save_icon);
     if (!column.isEmpty())
         base::f_cursor_to(*dw_master, dw_master->GetRow(), column);
     return -1;
 }
 
-long w_car_record_form::wf_failed(const QString& text)
+long w_car_record_form::wf_failed(const QString& text) const
 {
-    rt::MessageBox(QStringLiteral("存盘失败..."), text, rt::Icon::StopSign);
+    rt::MessageBox(QStringLiteral("存盘失败..."), text, ii_save_icon);
     return -1;
 }
 

@@ -39,13 +39,10 @@ w_car_record_list::w_car_record_list(const Setup& setup)
     });
     // Adding, changing and deleting need the right of the register the
     // form belongs to, as the main menu grants it.
-    on(QStringLiteral("ue_add"), [this] {
-        if (base::gf_has_right(base::gf_right_function(m_setup.form), QStringLiteral("打开")))
-            wf_open_form(m_setup.form, QStringLiteral("ADD"), {});
-    });
+    on(QStringLiteral("ue_add"), [this] { wf_open_form(m_setup.form, QStringLiteral("ADD"), {}); });
     on(m_setup.editEvent, [this] {
         const long row = dw_report->GetRow();
-        if (row < 1 || row > dw_report->RowCount() || !base::gf_has_right(base::gf_right_function(m_setup.form), QStringLiteral("打开")))
+        if (row < 1 || row > dw_report->RowCount())
             return;
         wf_open_form(m_setup.form, QStringLiteral("MOD"), dw_report->GetItemString(row, m_setup.keyColumn));
     });
@@ -72,7 +69,7 @@ long w_car_record_list::wf_confirmed_row()
     const long row = dw_report->GetRow();
     if (dw_report->RowCount() < 1 || row < 1 || row > dw_report->RowCount())
         return 0;
-    if (!base::gf_has_right(base::gf_right_function(m_setup.form), QStringLiteral("删除")))
+    if (!wf_check_right(QStringLiteral("删除"), m_setup.form))
         return 0;
     if (rt::MessageBox(base::gf_appname(), QStringLiteral("是否确定删除指定记录?"), rt::Icon::Question, rt::Buttons::YesNo, 1) != 1)
         return 0;

@@ -123,6 +123,8 @@ w_car_repair_register_form::w_car_repair_register_form(const QString& className,
       m_sumField(sumField)
 {
     is_eventdate = QStringLiteral("sx_date");
+    // The clerk who handles the repair (经办人) is chosen from the users.
+    wf_listed_only({QStringLiteral("ddw_car_tuser")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("sx_date"), false);
     uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("yj_date"), false);
     // The header definition frames its own fields.
@@ -332,6 +334,8 @@ int w_car_repair_register_form::wf_save()
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
     }
+    if (!wf_save_start())
+        return -1;
     if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("yw_code")))) {
         const QString code = wf_get_code();
         if (code.isEmpty())

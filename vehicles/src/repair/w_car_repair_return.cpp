@@ -34,38 +34,43 @@ w_car_repair_return_form::w_car_repair_return_form(const QString& className, con
     on(QStringLiteral("open"), [this]() -> long {
         dw_master->SetTransObject(rt::sqlca);
         TriggerEvent(QStringLiteral("ue_add"));
+        // A pick-up refused (said already) leaves no empty window behind.
+        if (!m_loaded)
+            rt::Close(this);
         return 0;
     });
-    on(QStringLiteral("ue_add"), [this] { wf_load(rt::message().StringParm); });
+    on(QStringLiteral("ue_add"), [this] { m_loaded = wf_load(rt::message().StringParm); });
     cb_update->on(QStringLiteral("clicked"), [this]() -> long { return wf_save(); });
     cb_2->on(QStringLiteral("clicked"), [this]() -> long { return wf_print(); });
     cb_close->on(QStringLiteral("clicked"), [this] { wf_closewith(wf_answer()); });
     on(QStringLiteral("close"), [this] { wf_setanswer(wf_answer()); });
 }
 
-void w_car_repair_return_form::wf_load(const QString& key)
+bool w_car_repair_return_form::wf_load(const QString& key)
 {
     is_key = key;
     if (key.isEmpty())
-        return;
+        return true;
     dw_master->Reset();
-    if (dw_master->Retrieve(key) < 1) {
-        // Nothing to pick up: the clerk is told so, not left with an empty
-        // form whose 保存 does nothing.
-        rt::MessageBox(QStringLiteral("提示"), wf_nothing_to_pick_up());
-        return;
+    if (const long found = dw_master->Retrieve(key); found < 1) {
+        // Nothing to pick up: the clerk is told so (a read that failed has
+        // said why), not left with an empty form whose 保存 does nothing.
+        if (found == 0)
+            rt::MessageBox(QStringLiteral("提示"), wf_nothing_to_pick_up());
+        return false;
     }
     const long row = 1;
     dw_master->SetRow(row);
     if (dw_master->GetItemString(row, QStringLiteral("take")) == QLatin1String("Y")) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("该车已回车不允许反复操作！"));
-        return;
+        return false;
     }
     const QDateTime now = gfunc ? gfunc->f_get_sysdatetime() : QDateTime();
     if (now.isValid())
         dw_master->SetItem(row, QStringLiteral("qc_date"), rt::dw::asFieldKeepsIt(*dw_master, QStringLiteral("qc_date"), now));
     dw_master->SetItem(row, QStringLiteral("take"), rt::Value(QStringLiteral("Y")));
     dw_master->SetColumn(QStringLiteral("qc_date"));
+    return true;
 }
 
 int w_car_repair_return_form::wf_save()

@@ -77,6 +77,9 @@ w_car_insurance_register_add::w_car_insurance_register_add()
 {
     is_eventdate = QStringLiteral("tb_date");
     ib_reread = true;
+    // The kind, the insurer and the clerk are chosen from their lists.
+    wf_listed_only({QStringLiteral("ddw_car_insurance"), QStringLiteral("ddw_car_insurance_company"),
+                    QStringLiteral("ddw_car_tuser")});
     p_pic = new rt::Picture(this, QStringLiteral("p_pic"));
     p_pic->setTabOrder(0);
     Resize(3480, 1720);
@@ -158,6 +161,9 @@ w_car_cost_register_add::w_car_cost_register_add()
 {
     is_eventdate = QStringLiteral("pay_date");
     ib_reread = true;
+    // The fee item, the collecting unit and the clerk are chosen from their
+    // lists (the fee items that move a due date are entries of its list).
+    wf_listed_only({QStringLiteral("ddw_car_cost"), QStringLiteral("ddw_car_charging_unit"), QStringLiteral("ddw_car_tuser")});
     uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("next_pay"), true);
     Resize(3480, 1300);
 }
@@ -192,6 +198,7 @@ w_car_nj_register_add::w_car_nj_register_add()
                         Answer::Plate)
 {
     is_eventdate = QStringLiteral("nj_date");
+    ii_save_icon = rt::Icon::Information;   // the save's messages of the inspection and card forms
     ib_reread = true;
     ib_quiet_unchanged = true;
     Resize(3480, 1400);

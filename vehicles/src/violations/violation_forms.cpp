@@ -41,6 +41,10 @@ w_car_accident_register_add::w_car_accident_register_add()
 {
     is_eventdate = QStringLiteral("accident_date");
     ib_reread = true;
+    // The driver held responsible, the degree of responsibility, the insurer
+    // and the claims clerk are chosen from their lists.
+    wf_listed_only({QStringLiteral("ddw_car_driver"), QStringLiteral("ddw_car_accident"),
+                    QStringLiteral("ddw_car_insurance_company"), QStringLiteral("ddw_car_tuser")});
     uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("accident_date"), false);
     // Large enough for the whole record: it shows without scroll bars.
     Resize(3300, 1920);
@@ -53,6 +57,8 @@ w_car_illegal_register_add::w_car_illegal_register_add()
                                  {QStringLiteral("cp"), QStringLiteral("车牌号码")}})
 {
     is_eventdate = QStringLiteral("illegal_date");
+    // The clerk in charge (经办人) is one of the users.
+    wf_listed_only({QStringLiteral("ddw_car_tuser")});
     uo_dates = addDatePicker(QStringLiteral("uo_dates"), QStringLiteral("illegal_date"), false);
     uo_datee = addDatePicker(QStringLiteral("uo_datee"), QStringLiteral("takedate"), true);
     // Wide enough for the record's right-hand column (自编号, 违章项目, 取车日期)

@@ -144,7 +144,9 @@ public:
     // for it: while the picker is shown and enabled, the keys that reach
     // the column (Tab, Shift+Tab, the form setting it current) go to the
     // picker, and Tab and Shift+Tab in the picker go on to the column's
-    // next and previous field. The refusal names the column's label.
+    // next and previous field. Over a column that is shown only (no tab
+    // stop), Tab reaches the picker in its own place in the window's tab
+    // order. The refusal names the column's label.
     void liesOver(rt::dw::DataWindow& dw, const QString& column);
 
 protected:

@@ -62,6 +62,14 @@ QString Reverse(const QString& s);
 // characters (tab, line feed, carriage return, escape...); with keepLineFeeds,
 // as a multi-line field, line feeds stay (a carriage return before one goes).
 QString withoutControlCharacters(const QString& s, bool keepLineFeeds = false);
+// What a field keeps of a text typed or pasted into it: tabs stay; in a
+// multi-line field each line break (CR LF, CR, LF, U+2028, U+2029) is one
+// line feed; in a one-line field a line break between two pieces becomes a
+// space (so "华东\n华南" is "华东 华南", never "华东华南") and one before or
+// after the whole text goes; any other control character goes. With
+// `position`, a cursor position in `s` is moved to the same place in the
+// result.
+QString fieldText(const QString& s, bool multiLine, int* position = nullptr);
 
 // What an XML 1.0 document can hold of `s`: the characters it cannot (C0
 // controls other than tab, line feed and carriage return, lone surrogates,

@@ -465,7 +465,6 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        d->keyWhileRefusing();
         if (d->editor->widget() && (w == d->editor->widget() || d->editor->widget()->isAncestorOf(w)))
             d->editInSight(k);
         if (k->matches(QKeySequence::Paste) && d->editor->paste(QGuiApplication::clipboard()->text()))
@@ -476,6 +475,8 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
             d->editor->typed(k->text()))
             return true;
         if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))
+            return true;
+        if (w == d->editor->lineEdit() && d->editor->maskRefuses(k))
             return true;
         int key = k->key();
         // The menu key or Shift+F10: the right-click menu at the current
@@ -602,7 +603,7 @@ ItemChangedAction DataWindow::itemChanged(DataStore&, long row, int column, cons
     if (waits && r == 1)
         return ItemChangedAction::RejectMayLeave; // told once the keys stop; the clerk goes on meanwhile
     if (waits)
-        d->cancelRefusal(); // the handler took the text after all
+        d->refusalTaken(row, column); // the handler took the text after all
     return r == 1 ? ItemChangedAction::Reject : r == 2 ? ItemChangedAction::RejectMayLeave : ItemChangedAction::Accept;
 }
 
@@ -611,9 +612,8 @@ void DataWindow::RefuseTyped(std::function<void()> tell)
     if (!tell)
         return;
     if (d->changing && !d->changing->refused &&
-        d->deferLeftRefusal(d->changing->row, d->changing->column, d->changing->data)) {
+        d->deferLeftRefusal(d->changing->row, d->changing->column, d->changing->data, tell)) {
         d->changing->refused = true;
-        d->refusedTell = std::move(tell);
         return;
     }
     tell();
@@ -677,11 +677,15 @@ void DataWindow::dataChanged(DataStore&, DataChange what, long row, long countOr
         // clerk's next click on a cell reports it, whichever cell it is.
         d->itemRow = 0;
         d->itemCol = 0;
+        if (PendingRefusal* p = d->pendingRefusal())
+            p->withdrawAll(d->widget);
         d->dropEditor();
         d->noteRowChange();
         break;
     case DataChange::RowsRemoved:
         // The edit's row may be gone or another row stand in its place.
+        if (PendingRefusal* p = d->pendingRefusal())
+            p->withdrawAll(d->widget);
         d->dropEditor();
         d->noteRowChange();
         break;

@@ -29,11 +29,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace rt::dw {
 
 namespace {
+
+bool isDigitPlace(QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); }
 
 int maskDecimals(const QString& mask)
 {
@@ -41,9 +44,25 @@ int maskDecimals(const QString& mask)
     if (dot < 0)
         return 0;
     int n = 0;
-    for (int i = dot + 1; i < mask.size() && (mask[i] == QLatin1Char('#') || mask[i] == QLatin1Char('0')); ++i)
+    for (int i = dot + 1; i < mask.size() && isDigitPlace(mask[i]); ++i)
         ++n;
     return n;
+}
+
+// What a number mask lets the keys type: a sign, group separators, as many
+// whole digits as the mask has places before its point and, after the
+// point, as many as it has after it ("###,###.00": 999,999.99 at most). A
+// mask without a point leaves the point to the check as the field is left.
+QRegularExpression numberMaskPattern(const QString& mask)
+{
+    const int dot = int(mask.indexOf(QLatin1Char('.')));
+    int whole = 0;
+    for (int i = 0; i < (dot < 0 ? int(mask.size()) : dot); ++i)
+        whole += isDigitPlace(mask[i]) ? 1 : 0;
+    if (whole == 0)
+        return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
+    const QString places = dot < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(maskDecimals(mask));
+    return QRegularExpression(QStringLiteral("-?,*(?:[0-9],*){0,%1}(\\.[0-9]%2)?").arg(whole).arg(places));
 }
 
 } // namespace
@@ -242,8 +261,7 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
                 e->setInputMask(im);
                 m_blankMask = e->text(); // the mask's literals alone
             } else if (isNumericType(facts.type)) {
-                static const QRegularExpression number(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
-                e->setValidator(new QRegularExpressionValidator(number, e));
+                e->setValidator(new QRegularExpressionValidator(numberMaskPattern(es.mask), e));
             }
         }
         // A drop-down data window's list, or the host's pop-up for a date
@@ -425,6 +443,34 @@ bool CellEditor::wholeDateTyped(const QKeyEvent* key)
     return true;
 }
 
+bool CellEditor::maskRefuses(const QKeyEvent* key) const
+{
+    if (!m_line || m_line->inputMask().isEmpty() || m_line->isReadOnly())
+        return false;
+    const QString t = key->text();
+    if (t.size() != 1 || !t[0].isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // The key tried on a copy of the edit: refused when it does no more
+    // than erase the selection.
+    QLineEdit probe;
+    probe.setInputMask(m_line->inputMask());
+    const auto at = [this, &probe] {
+        probe.setText(m_line->text());
+        if (m_line->hasSelectedText())
+            probe.setSelection(m_line->selectionStart(), m_line->selectionLength());
+        else
+            probe.setCursorPosition(m_line->cursorPosition());
+    };
+    at();
+    if (probe.hasSelectedText())
+        probe.del();
+    const QString erased = probe.text();
+    const int erasedAt = probe.cursorPosition();
+    at();
+    probe.insert(t);
+    return probe.text() == erased && probe.cursorPosition() == erasedAt;
+}
+
 void CellEditor::clickedInside()
 {
     m_digits.clear();
@@ -482,9 +528,12 @@ void CellEditor::edited(const QString& typed)
 {
     if (m_loading)
         return;
-    // A one-line edit takes no control characters, typed or pasted; a
-    // multi-line one keeps its line feeds.
-    QString t = rt::withoutControlCharacters(typed, m_text != nullptr);
+    // What is typed or pasted is kept as the field can hold it: tabs stay,
+    // a multi-line edit keeps its line breaks, a one-line edit takes a
+    // space for each, and no other control character is kept.
+    QLineEdit* line = m_line ? m_line.data() : m_combo ? m_combo->lineEdit() : nullptr;
+    int cursor = line ? line->cursorPosition() : m_text ? m_text->textCursor().position() : 0;
+    QString t = rt::fieldText(typed, m_text != nullptr, &cursor);
     const EditStyle& es = m_facts.edit;
     if (es.caseMode == QLatin1String("upper"))
         t = t.toUpper();
@@ -492,22 +541,17 @@ void CellEditor::edited(const QString& typed)
         t = t.toLower();
     if (es.limit > 0)
         t = gbkHead(t, es.limit);
-    QLineEdit* line = m_line ? m_line.data() : m_combo ? m_combo->lineEdit() : nullptr;
     if (t != typed && line) {
-        // The cursor stays after what was typed, less what was dropped.
-        const int before = int(rt::withoutControlCharacters(typed.left(line->cursorPosition())).size());
-        const int pos = std::min(int(t.size()), before);
+        // The cursor stays after what was typed, as the field keeps it.
         m_loading = true;
         line->setText(t);
-        line->setCursorPosition(pos);
+        line->setCursorPosition(std::min(int(t.size()), cursor));
         m_loading = false;
     } else if (t != typed && m_text) {
-        const int at = m_text->textCursor().position();
-        const int before = int(rt::withoutControlCharacters(typed.left(at), true).size());
         m_loading = true;
         m_text->setPlainText(t);
         QTextCursor c = m_text->textCursor();
-        c.setPosition(std::min(int(t.size()), before));
+        c.setPosition(std::min(int(t.size()), cursor));
         m_text->setTextCursor(c);
         m_loading = false;
     }
@@ -717,7 +761,7 @@ bool CellEditor::paste(const QString& clipboard)
 {
     if (!m_widget || (m_facts.kind != EditKind::Ddlb && m_facts.kind != EditKind::Dddw))
         return false;
-    const QString text = rt::withoutControlCharacters(clipboard).trimmed();
+    const QString text = rt::fieldText(clipboard, false).trimmed();
     if (m_facts.kind == EditKind::Ddlb) {
         // An entry by what the list shows, or by its code.
         const int index = listedCode(text, false);
@@ -763,7 +807,7 @@ bool CellEditor::typed(const QString& text)
     if (m_facts.kind == EditKind::Ddlb) {
         const int index = listedCode(search, true);
         if (index >= 0 && m_combo) {
-            d.cancelRefusal();
+            d.refusalTaken(m_row, m_column);
             if (m_combo->view() && m_combo->view()->isVisible())
                 m_combo->view()->setCurrentIndex(m_combo->model()->index(index, m_combo->modelColumn()));
             if (m_combo->currentIndex() != index) {
@@ -774,7 +818,7 @@ bool CellEditor::typed(const QString& text)
         }
     } else if (DataStore* child = d.store().GetChild(d.columnLabel(m_column))) {
         if (const long found = listedRow(*child, search, true)) {
-            d.cancelRefusal();
+            d.refusalTaken(m_row, m_column);
             if (m_drop && m_drop->isVisible())
                 m_drop->setHighlighted(found);
             else
@@ -786,125 +830,85 @@ bool CellEditor::typed(const QString& text)
     return true;
 }
 
-namespace {
+QString DataWindow::Impl::refusedItem(long row, int column)
+{
+    return QString::number(row) + QLatin1Char(':') + QString::number(column);
+}
 
-// Every key the program takes while a refusal waits puts it off: the clerk
-// is still typing, wherever that is.
-class KeyWatch : public QObject {
-public:
-    KeyWatch(QObject* parent, QTimer& timer) : QObject(parent), m_timer(timer) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && m_timer.isActive())
-            m_timer.start();
-        return false;
-    }
-
-private:
-    QTimer& m_timer;
-};
-
-} // namespace
+PendingRefusal* DataWindow::Impl::pendingRefusal() const { return widget ? PendingRefusal::find(widget) : nullptr; }
 
 void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
 {
-    refusedRow = row;
-    refusedColumn = column;
-    refusedText = text;
-    if (!refusalTimer) {
-        refusalTimer = new QTimer(&q);
-        refusalTimer->setSingleShot(true);
-        refusalTimer->setInterval(std::max(250, QApplication::keyboardInputInterval()));
-        QObject::connect(refusalTimer, &QTimer::timeout, &q, [this] {
-            delete std::exchange(refusalKeys, nullptr);
-            const QString told = std::exchange(refusedText, QString());
-            const QString shown = std::exchange(refusedShown, QString());
-            const bool back = std::exchange(refusedGoesBack, false);
-            const std::function<void()> tell = std::exchange(refusedTell, nullptr);
-            if (told.isEmpty() || refusedRow < 1 || refusedRow > store().RowCount())
-                return;
-            if (!back && (store().GetRow() != refusedRow || store().GetColumn() != refusedColumn)) {
-                // Typed into a list that took none of it, and left since:
-                // the owner's itemerror may take it; else the refusal takes
-                // the cursor back to the item.
-                const long r = q.TriggerEvent(QStringLiteral("itemerror"),
-                                              Args{refusedRow, dwoOfColumn(refusedColumn), told});
-                if (r < 1 || r > 3)
-                    tellLeftRefusal(refusedRow, refusedColumn, told, nullptr, tell);
-                return;
-            }
-            if (!back) {
-                q.itemError(store(), refusedRow, refusedColumn, told);
-                return;
-            }
-            tellLeftRefusal(refusedRow, refusedColumn, told, &shown, tell);
-        });
-    }
-    if (!refusalKeys)
-        refusalKeys = new KeyWatch(&q, *refusalTimer);
-    refusalTimer->start();
+    if (!widget)
+        return;
+    Refusal r;
+    r.field = widget.data();
+    r.item = refusedItem(row, column);
+    r.text = text;
+    // The owner's itemerror may take it, and say what it says; else the
+    // field's message, and the cursor goes back to the list, which shows
+    // what it holds.
+    const auto ownerTook = std::make_shared<bool>(false);
+    r.tell = [this, row, column, text, ownerTook] {
+        if (row < 1 || row > store().RowCount())
+            return;
+        const long answer = q.TriggerEvent(QStringLiteral("itemerror"), Args{row, dwoOfColumn(column), text});
+        *ownerTook = answer >= 1 && answer <= 3;
+        if (!*ownerTook)
+            rt::MessageBox(QStringLiteral("提示"), refusalText(column, text), rt::Icon::StopSign);
+    };
+    r.goBack = [this, row, column, ownerTook] {
+        if (!*ownerTook && row >= 1 && row <= store().RowCount() && !q.isDestroyed())
+            backToRefused(row, column, nullptr);
+    };
+    PendingRefusal::of(widget).handIn(std::move(r));
 }
 
-void DataWindow::Impl::keyWhileRefusing()
+void DataWindow::Impl::refusalTaken(long row, int column)
 {
-    if (refusalTimer && refusalTimer->isActive())
-        refusalTimer->start();
+    if (PendingRefusal* p = pendingRefusal())
+        p->taken(widget, refusedItem(row, column));
 }
 
-void DataWindow::Impl::cancelRefusal()
+bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data, std::function<void()> tell)
 {
-    if (refusalTimer)
-        refusalTimer->stop();
-    delete std::exchange(refusalKeys, nullptr);
-    refusedText.clear();
-    refusedShown.clear();
-    refusedGoesBack = false;
-    refusedTell = nullptr;
-}
-
-bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data)
-{
-    if (leaving <= 0 || row != store().GetRow() || column != store().GetColumn())
+    if (leaving <= 0 || row != store().GetRow() || column != store().GetColumn() || !widget)
         return false;
     const QString shown =
         editor->isOpen() && editor->row() == row && editor->column() == column ? editor->text() : data;
-    refuseWhenIdle(row, column, data);
-    refusedShown = shown;
-    refusedGoesBack = true;
+    Refusal r;
+    r.field = widget.data();
+    r.item = refusedItem(row, column);
+    r.text = data;
+    // The itemerror (or itemchanged) event was raised as the clerk left the item.
+    if (tell)
+        r.tell = std::move(tell);
+    else
+        r.tell = [this, column, data] {
+            rt::MessageBox(QStringLiteral("提示"), refusalText(column, data), rt::Icon::StopSign);
+        };
+    r.goBack = [this, row, column, shown] {
+        if (row >= 1 && row <= store().RowCount() && !q.isDestroyed())
+            backToRefused(row, column, &shown);
+    };
+    PendingRefusal::of(widget).handIn(std::move(r));
     leftRefused = true;
     return true;
 }
 
-void DataWindow::Impl::tellLeftRefusal(long row, int column, const QString& told, const QString* shown,
-                                       const std::function<void()>& tell)
-{
-    // The itemerror (or itemchanged) event was raised as the clerk left the item.
-    const QPointer<DataWindow> self(&q);
-    if (tell)
-        tell();
-    else
-        rt::MessageBox(QStringLiteral("提示"), refusalText(column, told), rt::Icon::StopSign);
-    if (self && !q.isDestroyed())
-        backToRefused(row, column, shown);
-}
-
 int DataWindow::Impl::acceptForOwner()
 {
-    if (refusedGoesBack && leaving <= 0) {
-        const long row = refusedRow;
-        const int column = refusedColumn;
-        const QString told = refusedText;
-        const QString shown = refusedShown;
-        const std::function<void()> tell = refusedTell;
-        cancelRefusal();
-        if (!told.isEmpty() && row >= 1 && row <= store().RowCount()) {
-            tellLeftRefusal(row, column, told, &shown, tell);
+    // A refusal still waiting for the keys to stop is told first, the
+    // cursor back in its item, and nothing is taken; so is one kept for an
+    // item the clerk has not come back to yet.
+    if (leaving <= 0)
+        if (PendingRefusal* p = pendingRefusal(); p && p->tellNow())
             return -1;
-        }
-    }
-    return acceptPending();
+    const int r = acceptPending();
+    if (r == 1 && leaving <= 0)
+        if (PendingRefusal* p = pendingRefusal(); p && p->state() == PendingRefusal::State::Kept && p->tellNow())
+            return -1;
+    return r;
 }
 
 void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
@@ -921,6 +925,7 @@ void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
     syncEditor();
     if (!editor->isOpen() || editor->row() != row || editor->column() != column)
         return;
+    editor->endSearch(); // told: what is typed next is a new search
     if (shown)
         editor->setText(*shown);
     if (QWidget* w = editor->widget()) {

@@ -5,6 +5,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/expr.h"
+#include "runtime/dw/pending_refusal.h"
 #include "runtime/datetime.h"
 #include "runtime/ui/keys.h"
 
@@ -101,33 +102,29 @@ struct DataWindow::Impl {
     // still waiting for the keys to stop is told now, the cursor back in
     // its item, and nothing is taken.
     int acceptForOwner();
-    // A pasted text refused while the clerk may still be typing: told once
-    // the keys stop coming, so that the message box takes none of them.
+    // A text typed or pasted into a list that takes none of it, refused
+    // while the clerk may still be typing: told once the keys stop coming,
+    // so that the message box takes none of them, the list keeping its value.
     void refuseWhenIdle(long row, int column, const QString& text);
-    void keyWhileRefusing();
-    void cancelRefusal();
+    // The item took a text after all: a refusal of it waiting is dropped.
+    void refusalTaken(long row, int column);
     QString refusalText(int column, const QString& data) const;
     // A text typed into an item and refused as the clerk leaves it (Tab,
     // the arrows, a click elsewhere, the focus going on): the clerk goes on
     // where the keys were sent, the item keeps its value meanwhile; once
-    // the keys stop the refusal is told and the cursor goes back to the
-    // item with the text as typed. True when the refusal waits so.
-    bool deferLeftRefusal(long row, int column, const QString& data);
+    // the keys stop the refusal is told (`tell`, or the field's message)
+    // and the cursor goes back to the item with the text as typed. True
+    // when the refusal waits so.
+    bool deferLeftRefusal(long row, int column, const QString& data, std::function<void()> tell = nullptr);
     // `shown` null: the item shows what it holds (a list that took none of
     // the keys).
     void backToRefused(long row, int column, const QString* shown);
-    void tellLeftRefusal(long row, int column, const QString& told, const QString* shown,
-                         const std::function<void()>& tell);
-    QTimer* refusalTimer = nullptr;
-    QObject* refusalKeys = nullptr;   // watches every key of the program while a refusal waits
-    long refusedRow = 0;
-    int refusedColumn = 0;
-    QString refusedText;
-    QString refusedShown;             // the refused text as the edit showed it, put back after the refusal
-    bool refusedGoesBack = false;     // the waiting refusal is of a text left behind
+    // The window's waiting refusals, where a refusal of this control's
+    // items goes; null while none was handed in.
+    PendingRefusal* pendingRefusal() const;
+    static QString refusedItem(long row, int column);
     int leaving = 0;                  // > 0 while the clerk's key or click takes the keys elsewhere
     bool leftRefused = false;         // the text just accepted was refused and waits
-    std::function<void()> refusedTell; // the itemchanged handler's own refusal, told instead of the field's
     struct Changing {
         long row = 0;
         int column = 0;
@@ -314,6 +311,9 @@ public:
     // A key typed into a date mask: true when it completed a whole date
     // (eight digits in a row), which the edit then holds.
     bool wholeDateTyped(const QKeyEvent* key);
+    // A character typed into a mask that takes none of it there: the key
+    // changes nothing (a letter typed over a selected date leaves the date).
+    bool maskRefuses(const QKeyEvent* key) const;
     QString text() const;
     void setText(const QString& text);   // as if typed
     int selectText(int start, int length);
@@ -339,6 +339,8 @@ public:
     // once the keys stop, the drop-down keeping its value. False for any
     // other edit.
     bool typed(const QString& text);
+    // The keys typed next into a drop-down without typing begin a new search.
+    void endSearch() { m_search.clear(); }
     void spinBy(int steps);
     DataWindow::Impl& owner() { return d; }
 

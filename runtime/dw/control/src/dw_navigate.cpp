@@ -2,6 +2,8 @@
 // row and column with their events, Tab order, keys and clicks.
 #include "dw_impl.h"
 
+#include "runtime/dw/entry.h"
+
 #include "runtime/datetime.h"
 #include "runtime/format.h"
 #include "runtime/ui/focus.h"
@@ -45,15 +47,6 @@ std::optional<EditFacts> DataWindow::Impl::facts(int column) const
     f.objectIndex = obj;
     f.objectName = d->objectDef(obj).name;
     f.type = c.type;
-    if (c.type == Type::DateTime && f.kind == EditKind::EditMask) {
-        // A date and time column that shows its time of day is typed with
-        // it: a mask of the date alone would drop the time the clerk types.
-        const QString mask = c.edit.mask.toLower();
-        const QString shown = d->objects()[std::size_t(obj)].attrs.text(u"format").toLower();
-        if (mask.contains(QLatin1Char('y')) && !mask.contains(QLatin1Char('h')) &&
-            (shown.contains(QLatin1String("[time]")) || shown.contains(QLatin1Char('h'))))
-            f.edit.mask += QStringLiteral(" hh:mm:ss");
-    }
     if (c.type == Type::DateTime) {
         // The edit's own pattern, else the column's display format.
         QString pattern = f.kind == EditKind::EditMask ? c.edit.mask : d->objects()[std::size_t(obj)].attrs.text(u"format");
@@ -88,10 +81,15 @@ QString DataWindow::Impl::timeDataText(const QString& typed) const
 QString DataWindow::Impl::dateDataText(int column, const QString& typed) const
 {
     // A date typed into a date and time column whose edit shows only the
-    // date keeps the time of day the row holds.
+    // date keeps the time of day the row holds, where the field shows that
+    // time; a field that shows the date alone holds the day typed, at
+    // 00:00:00, never a time the clerk cannot see.
     bool hasTime = false;
     const std::optional<QDateTime> dt = rt::parseDateTimeText(typed, &hasTime);
     if (!dt || hasTime)
+        return typed.trimmed();
+    if (const Definition* d = def(); d && column >= 1 && column <= d->columnCount() &&
+                                     showsDateOnly(q, d->column(column - 1).name))
         return typed.trimmed();
     const long row = store().GetRow();
     if (row < 1 || row > store().RowCount() || column != store().GetColumn())
@@ -410,8 +408,8 @@ int DataWindow::Impl::acceptPending()
     int r = store().AcceptText();
     if (std::exchange(leftRefused, false))
         r = 1; // refused once the keys stop; the clerk goes on meanwhile
-    else if (r == 1 && refusedGoesBack && row == refusedRow && col == refusedColumn)
-        cancelRefusal(); // mended before the refusal came
+    else if (r == 1)
+        refusalTaken(row, col); // mended before the refusal came, or after it
     if (!store().hasPendingText() && !inEditChanged) {
         editorDirty = true;
         reloadText = true;

@@ -3,10 +3,10 @@
 // messages shown in the runtime's message box.
 #include "dw_impl.h"
 
+#include "runtime/dw/print_dialog.h"
 #include "runtime/interaction.h"
 #include "runtime/ui/messagebox.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -32,7 +32,7 @@ int PrintSetup()
     QPrinter printer(QPrinter::HighResolution);
     if (!programPrinter().isEmpty())
         printer.setPrinterName(programPrinter());
-    QPrintDialog dialog(&printer);
+    PrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("打印设置"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
@@ -61,7 +61,7 @@ int DataWindow::Print(bool showCancelDialog, bool showPrintDialog)
         if (!name.isEmpty())
             printer.setPrinterName(name);
         printer.setDocName(a.text(u"print.documentname"));
-        QPrintDialog dialog(&printer, widget());
+        PrintDialog dialog(&printer, widget());
         if (dialog.exec() != QDialog::Accepted)
             return -1;
         return m_view->renderer().print(printer);

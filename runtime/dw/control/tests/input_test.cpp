@@ -380,7 +380,8 @@ column(band=detail id=3 x="827" y="4" height="64" width="400" name=note tabseque
         {1, "dt", 0.1, "20261231", "2026-12-31 00:00:00"},
         {2, "d", 0.02, "20270105", "2027-01-05"},
         {2, "d", 0.45, "20280229", "2028-02-29"},
-        {2, "dt", 0.6, "20270301", "2027-03-01 10:20:30"},
+        // The field shows the date alone: the day typed, at 00:00:00.
+        {2, "dt", 0.6, "20270301", "2027-03-01 00:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);

@@ -1,7 +1,8 @@
-// A number typed with more places than its decimal column holds is kept,
-// shown and saved rounded to the column's places, on the embedded database
-// and on the server alike: what the clerk reads is what another workstation
-// reads from the database.
+// A number typed with more places than its decimal column holds is refused
+// in the field's words rather than rounded; the figure typed again within
+// the column's places is kept, shown and saved as typed, on the embedded
+// database and on the server alike: what the clerk reads is what another
+// workstation reads from the database.
 #include "dw_fixture.h"
 #include "realinput.h"
 
@@ -108,19 +109,22 @@ TEST_F(StoredDecimals, ATypedNumberIsStoredAsTheGridShowsIt)
 {
     struct Case {
         const char* column;
-        const char* typed;
+        const char* typed;    // refused when it has more places than the column holds
+        const char* value;    // typed then, and what the grid holds
         const char* shown;    // drawn in the grid
-        const char* value;    // what the grid holds
         const char* stored;   // what the other workstation reads
     };
     const Case cases[] = {
         {"je", "1.235", "1.24", "1.24", "1.240000"},
-        {"je", "1.234", "1.23", "1.23", "1.230000"},
+        {"je", "1.23", "1.23", "1.23", "1.230000"},
         {"je", "-1.235", "-1.24", "-1.24", "-1.240000"},
-        {"je", "1234.5", "1,234.50", "1234.5", "1234.500000"},
+        {"je", "1234.5", "1234.5", "1,234.50", "1234.500000"},
         {"sl", "2.5", "3", "3", "3.000000"},
         {"dj", "0.123456", "0.1235", "0.1235", "0.123500"},
     };
+    const QHash<QString, QString> caption{{QStringLiteral("je"), QStringLiteral("金额")},
+                                          {QStringLiteral("sl"), QStringLiteral("数量")},
+                                          {QStringLiteral("dj"), QStringLiteral("单价")}};
     long xh = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
@@ -130,8 +134,16 @@ TEST_F(StoredDecimals, ATypedNumberIsStoredAsTheGridShowsIt)
         ASSERT_EQ(dw->ScrollToRow(row), 1);
         flush();
         typeInto(row, "xh", QString::number(xh));
-        typeInto(row, c.column, QString::fromLatin1(c.typed));
         const QString column = QString::fromLatin1(c.column);
+        if (qstrcmp(c.typed, c.value) != 0) {
+            rt::testing::clearMessages();
+            typeInto(row, c.column, QString::fromLatin1(c.typed));
+            EXPECT_TRUE(awaitRefusal());
+            EXPECT_EQ(rt::testing::lastMessage().text,
+                      QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption.value(column), QString::fromLatin1(c.typed)));
+            EXPECT_TRUE(dw->GetItemValue(row, column).isNull()) << "the refused figure was kept";
+        }
+        typeInto(row, c.column, QString::fromLatin1(c.value));
         const rt::Decimal value = *rt::Decimal::parse(QString::fromLatin1(c.value));
         EXPECT_EQ(shown(column, row), QString::fromLatin1(c.shown));
         EXPECT_TRUE(dw->GetItemDecimal(row, column) == value) << dw->GetItemDecimal(row, column).toString().toStdString();

@@ -26,7 +26,8 @@ table(column=(type=date name=buy dbname="t.buy" )
  column=(type=datetime name=gas dbname="t.gas" )
  column=(type=date name=due dbname="t.due" )
  column=(type=datetime name=plain dbname="t.plain" )
- retrieve="SELECT buy, seen, gas, due, plain FROM t" )
+ column=(type=datetime name=ends dbname="t.ends" )
+ retrieve="SELECT buy, seen, gas, due, plain, ends FROM t" )
 text(band=header x="9" y="4" height="64" width="400" text="购买日期" name=buy_t )
 text(band=header x="418" y="4" height="64" width="600" text="发现时间" name=seen_t )
 text(band=header x="1027" y="4" height="64" width="600" text="加油日期:" name=gas_t )
@@ -37,6 +38,8 @@ column(band=detail id=2 x="418" y="4" height="64" width="600" format="yyyy-mm-dd
 column(band=detail id=3 x="1027" y="4" height="64" width="600" format="[shortdate] [time]" name=gas tabsequence=30 editmask.mask="YYYY-MM-DD" )
 column(band=detail id=4 x="1636" y="4" height="64" width="400" format="yyyy-mm-dd" name=due tabsequence=40 editmask.mask="yyyy-mm-dd" editmask.ddcalendar=yes )
 column(band=detail id=5 x="2045" y="4" height="64" width="600" format="yyyy-mm-dd hh:mm:ss" name=plain tabsequence=50 edit.limit=0 edit.autoselect=yes )
+text(band=header x="2654" y="4" height="64" width="400" text="到期日期:" name=ends_t )
+column(band=detail id=6 x="2654" y="4" height="64" width="400" format="[shortdate]" name=ends tabsequence=60 editmask.mask="YYYY-MM-DD" )
 )dw");
 }
 
@@ -46,8 +49,9 @@ protected:
     {
         DwTest::SetUp();
         dw = place(datesSyntax(),
-                   QStringLiteral("2027-12-31\t2027-12-31 13:52:17\t2027-12-31 13:52:17\t2027-12-31\t2027-12-31 13:52:17\n"),
-                   2800, 600);
+                   QStringLiteral("2027-12-31\t2027-12-31 13:52:17\t2027-12-31 13:52:17\t2027-12-31\t2027-12-31 13:52:17\t"
+                                  "2027-12-31 23:59:00\n"),
+                   3200, 600);
         EXPECT_EQ(dw->SetRow(1), 1);
         dw->SetFocus();
         flush();
@@ -92,12 +96,17 @@ TEST_F(TypedDates, ADateTypedOverTheCellIsTheDateStored)
         {"seen", "2025-01-01 08:30", "2025-01-01 08:30:00"},
         {"seen", "2025-01-01 08:30:15", "2025-01-01 08:30:15"},
         {"seen", "20250101", "2025-01-01 13:52:17"},
-        {"gas", "2025-01-01 08:30", "2025-01-01 08:30:00"},
+        // A date mask takes the day alone, however the column shows it: the
+        // time typed after it finds no room, the time of day held stays.
+        {"gas", "2025-01-01 08:30", "2025-01-01 13:52:17"},
         {"gas", "2025-01-01", "2025-01-01 13:52:17"},
         {"gas", "20250102", "2025-01-02 13:52:17"},
         {"due", "2023-12-31", "2023-12-31"},
         {"due", "20231231", "2023-12-31"},
         {"plain", "2025-01-01 08:30", "2025-01-01 08:30:00"},
+        // A field that shows the date alone keeps no time of day of its own.
+        {"ends", "2027-06-30", "2027-06-30 00:00:00"},
+        {"ends", "20270630", "2027-06-30 00:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);

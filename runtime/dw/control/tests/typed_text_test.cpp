@@ -30,7 +30,9 @@ table(column=(type=char(30) name=engine dbname="t.engine" )
  column=(type=char(10) name=zt dbname="t.zt" values="可用~t1/出车~t2/维修~t3/" )
  column=(type=char(400) name=memo dbname="t.memo" )
  column=(type=char(400) name=note dbname="t.note" )
- retrieve="SELECT engine, tons, seats, km, dept, zt, memo, note FROM t" )
+ column=(type=long name=cycle dbname="t.cycle" )
+ column=(type=decimal(0) name=points dbname="t.points" )
+ retrieve="SELECT engine, tons, seats, km, dept, zt, memo, note, cycle, points FROM t" )
 text(band=header x="9" y="4" height="64" width="400" text="发动机号" name=engine_t )
 text(band=header x="418" y="4" height="64" width="300" text="核定吨数" name=tons_t )
 text(band=header x="727" y="4" height="64" width="300" text="座位数量" name=seats_t )
@@ -45,6 +47,10 @@ column(band=detail id=5 x="1345" y="4" height="64" width="400" name=dept tabsequ
 column(band=detail id=6 x="1754" y="4" height="64" width="300" name=zt tabsequence=60 ddlb.limit=0 ddlb.allowedit=no )
 column(band=detail id=7 x="2063" y="4" height="300" width="900" name=memo tabsequence=70 edit.limit=400 edit.autovscroll=yes )
 column(band=detail id=8 x="2972" y="4" height="300" width="900" name=note tabsequence=80 edit.limit=400 )
+text(band=detail x="9" y="320" height="64" width="200" text="周期[月]:" name=cycle_t )
+column(band=detail id=9 alignment="1" x="218" y="320" height="64" width="300" name=cycle tabsequence=90 editmask.mask="###,###" )
+text(band=detail x="527" y="320" height="64" width="200" text="违章扣分:" name=points_t )
+column(band=detail id=10 alignment="1" x="736" y="320" height="64" width="300" name=points tabsequence=100 editmask.mask="###,###.00" )
 )dw");
 }
 
@@ -145,29 +151,99 @@ TEST_F(TypedText, NumbersBeyondTheColumnsDigitsAreRefused)
     }
 }
 
-// A one-line field takes no control characters, pasted or typed; a field of
-// several lines keeps its line feeds.
-TEST_F(TypedText, OneLineFieldsTakeNoControlCharacters)
+// What is pasted is kept as the field can hold it: a tab everywhere, a line
+// break in a field of several lines; in a one-line field a line break
+// between two pieces is a space (none before or after the text), and no
+// other control character is kept, pasted or typed.
+TEST_F(TypedText, APastedTextKeepsWhatItsFieldCanHold)
 {
-    pasteInto("engine", QStringLiteral("JX\t-02\n7\x1b" "8\r"));
-    auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->text(), QStringLiteral("JX-0278"));
+    struct Case {
+        const char* column;
+        const char* pasted;
+        const char* kept;
+    } const cases[] = {
+        {"engine", "JX\t-02\n7\x1b" "8\r", "JX\t-02 78"},
+        {"engine", "line1\r\nline2", "line1 line2"},
+        {"engine", "\n华东\n华南\r\n西北\r\n", "华东 华南 西北"},
+        {"memo", "第一行\r\n第二\t行\x1b", "第一行\n第二\t行"},
+        {"note", "项目内容\t第一行制表符\r第二行\n", "项目内容\t第一行制表符\n第二行\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.pasted);
+        pasteInto(c.column, QString::fromUtf8(c.pasted));
+        const QString kept = QString::fromUtf8(c.kept);
+        QWidget* edit = realinput::focused();
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            EXPECT_EQ(line->text(), kept);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(edit))
+            EXPECT_EQ(text->toPlainText(), kept);
+        else
+            ADD_FAILURE() << "the paste left the keys in no edit";
+        leave();
+        EXPECT_EQ(dw->GetItemString(1, QString::fromLatin1(c.column)), kept);
+    }
+
     // Typing goes on after what was pasted.
+    pasteInto("engine", QStringLiteral("JX\n-0278"));
     ASSERT_TRUE(realinput::type(QStringLiteral("A")));
     leave();
-    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("engine")), QStringLiteral("JX-0278A"));
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("engine")), QStringLiteral("JX -0278A"));
 
-    // A control character typed on its own goes nowhere either.
+    // A control character typed on its own goes nowhere.
     realinput::click(dw->viewport(), cell("engine"));
     ASSERT_TRUE(realinput::key(Qt::Key_End));
     ASSERT_TRUE(realinput::type(QString(QChar(0x1b)) + QStringLiteral("B")));
     leave();
-    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("engine")), QStringLiteral("JX-0278AB"));
+    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("engine")), QStringLiteral("JX -0278AB"));
+}
 
-    pasteInto("memo", QStringLiteral("第一行\r\n第二\t行\x1b"));
-    leave();
-    EXPECT_EQ(dw->GetItemString(1, QStringLiteral("memo")), QStringLiteral("第一行\n第二行"));
+// A number with more places than its column keeps or its entry pattern
+// shows is refused in the field's words, the cell keeping its value, rather
+// than stored rounded; places that are noughts are taken.
+TEST_F(TypedText, NumbersWithPlacesTheColumnDoesNotKeepAreRefused)
+{
+    struct Case {
+        const char* column;
+        const char* caption;
+        const char* typed;
+        const char* stored; // nullptr: refused, the value before stays
+    } const cases[] = {
+        {"tons", "核定吨数", "12.345", nullptr},
+        {"tons", "核定吨数", "9999.999", nullptr},
+        {"tons", "核定吨数", "12.340", "12.34"},
+        {"seats", "座位数量", "9999.99", nullptr},
+        {"seats", "座位数量", "0.05", nullptr},
+        {"seats", "座位数量", "50.00", "50"},
+        {"km", "公里", "2.5", nullptr},
+        {"km", "公里", "301.0", "301"},
+        {"cycle", "周期[月]", "1.5", nullptr},
+        {"cycle", "周期[月]", "12", "12"},
+        {"points", "违章扣分", "2.5", nullptr},
+        {"points", "违章扣分", "3.00", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const QString column = QString::fromLatin1(c.column);
+        const QString before = dw->GetItemString(1, column);
+        rt::testing::clearMessages();
+        typeInto(c.column, QString::fromLatin1(c.typed));
+        leave();
+        if (c.stored) {
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+            EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(c.stored));
+            continue;
+        }
+        EXPECT_TRUE(awaitRefusal());
+        EXPECT_EQ(rt::testing::lastMessage().text,
+                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.typed)));
+        EXPECT_EQ(dw->GetItemString(1, column), before);
+        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(before));
+        leave();
+    }
 }
 
 // A text pasted into a drop-down that takes no typing chooses the entry it

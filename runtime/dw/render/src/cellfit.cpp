@@ -30,6 +30,27 @@ FigureFit fitFigure(const QFont& font, const QString& figure, double width)
     return fit;
 }
 
+bool isCode(const QString& text)
+{
+    if (text.size() < 4)
+        return false;
+    bool digit = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 128 && c.isDigit())
+            digit = true;
+        else if (c.unicode() < 128 && c.isLetter())
+            continue;
+        else if (i > 0 && i + 1 < text.size() && QStringView(u"-/.:_#").contains(c))
+            continue;
+        else if (i == 0 && c.isLetter())
+            continue; // a plate's province
+        else
+            return false;
+    }
+    return digit;
+}
+
 QString fittingStart(const QFont& font, const QString& text, double width)
 {
     if (text.isEmpty() || QFontMetricsF(font).horizontalAdvance(text) <= width + 0.5)

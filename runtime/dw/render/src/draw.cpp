@@ -30,6 +30,8 @@ void Target::record(DrawnItem item, const QRectF& r) const
     if (!items)
         return;
     item.rect = map(r);
+    if (!item.line.isEmpty())
+        item.line = map(item.line);
     if (clip && !clip->intersects(item.rect) && !(item.rect.isEmpty() && clip->contains(item.rect.topLeft())))
         return;
     item.page = page;
@@ -128,10 +130,22 @@ void drawBorder(QPainter* p, const QRectF& r, long long border)
     }
 }
 
-// A number's value: its text is a figure (see cellfit.h).
-bool isFigure(const Value& v)
+// A value whose text is read whole, as a figure is (see cellfit.h): a
+// number, a date or time, or a text that is a code.
+bool readWhole(const Value& v, const QString& text)
 {
-    return !v.isNull() && (v.type() == Type::Long || v.type() == Type::Decimal || v.type() == Type::Double);
+    if (v.isNull())
+        return false;
+    switch (v.type()) {
+    case Type::Long:
+    case Type::Decimal:
+    case Type::Double:
+    case Type::Date:
+    case Type::Time:
+    case Type::DateTime: return true;
+    case Type::String: return isCode(text);
+    default: return false;
+    }
 }
 
 QString fileOf(const QString& path)
@@ -281,7 +295,8 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         return f;
     };
     // Draws a text into its box and answers what the box shows. A figure
-    // (`figure`: the formatted value of a number) stands on one line, whole,
+    // (`figure`: the formatted value of a number, a date or time, or a
+    // code; see cellfit.h) stands on one line, whole,
     // narrowed or marked as not fitting (see cellfit.h); a text on one line
     // shows its lines one after the other. On pages (the preview, paper and
     // PDF files) only what the box shows is drawn, so a file's text holds
@@ -349,6 +364,8 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         } else if (page && !o.autosize) {
             shown = fittingLines(f, shown, box.size());
         }
+        item.line = at;
+        item.narrowed = narrow;
         if (!p)
             return shown;
         // Setting the painter's font makes it look the font up again for
@@ -494,7 +511,7 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         item.text = text;
         {
             const EditKind k = o.edit.kind;
-            const bool figure = isFigure(raw) && !o.edit.password && !o.edit.codeTable && k != EditKind::Ddlb &&
+            const bool figure = readWhole(raw, text) && !o.edit.password && !o.edit.codeTable && k != EditKind::Ddlb &&
                                 (k != EditKind::Dddw || o.edit.dddwDisplayColumn.isEmpty() ||
                                  o.edit.dddwDisplayColumn.compare(o.edit.dddwDataColumn, Qt::CaseInsensitive) == 0);
             const QString shown = drawText(r, text, alignFlags(align), true, figure);
@@ -513,8 +530,9 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         }
         Value raw;
         item.text = displayText(o, row, &raw);
-        const QString shown = drawText(r, item.text, alignFlags(align), true, isFigure(raw));
-        if (isFigure(raw))
+        const bool figure = readWhole(raw, item.text);
+        const QString shown = drawText(r, item.text, alignFlags(align), true, figure);
+        if (figure)
             item.text = shown;
         t.record(item, r);
         break;

@@ -107,10 +107,9 @@ CompileOptions optionsFor(BandKind kind, int level)
         o.defaultRange = CompileOptions::Range::Group;
         o.defaultGroupLevel = level;
         break;
-    case BandKind::Header:
-    case BandKind::Footer:
-        o.defaultRange = CompileOptions::Range::Page;
-        break;
+    // A count or a sum above or below the rows is over every row of the
+    // grid, whatever part of it is in view or on the sheet; "for page" asks
+    // for the rows of the page alone.
     default: o.defaultRange = CompileOptions::Range::All; break;
     }
     return o;

@@ -455,3 +455,91 @@ column(band=detail id=2 alignment="0" x="680" y="4" height="64" width="640" form
     EXPECT_GT(firstInk, (line + 0.5) * scale) << "the figure's first ink at " << firstInk / scale << ", the line at "
                                                << line;
 }
+
+// A document number, a date and a plate on paper are read whole, as
+// figures are: in a cell a little too narrow for them they stand whole,
+// narrowed, on the page and in the file's text, while a name in the same
+// row still shows only the characters that fit.
+TEST(CellFit, ADocumentNumberOrADateStandsWholeAsAFigureDoes)
+{
+    if (!havePdftotext())
+        GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
+    const QString number = QStringLiteral("WX2701011824327143");
+    const QString date = QStringLiteral("2027-01-01 00:00:00");
+    const QString plate = QStringLiteral("鄂A10001/1");
+    const QString unit = QStringLiteral("武汉市汽车运输总公司第一车队");
+    auto probe = makeStore(gridSyntax(0, 400, QStringLiteral("[general]")));
+    const QFont font = render::paperFont(objectFont(*probe, QStringLiteral("memo")));
+    auto units = [&](const QString& text, double factor) {
+        return int(std::lround(QFontMetricsF(font).horizontalAdvance(text) * factor / px(1000) * 1000));
+    };
+    const int wNumber = units(number, 0.85), wDate = units(date, 0.85), wPlate = units(plate, 0.85),
+              wUnit = units(unit, 0.6);
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=1 color=16777215 grid.lines=0 print.margin.left=110 print.margin.top=96 )
+header(height=80 )
+summary(height=0 )
+footer(height=0 )
+detail(height=72 )
+table(column=(type=char(20) name=yw_code dbname="t.yw_code" )
+ column=(type=datetime name=rq dbname="t.rq" )
+ column=(type=char(20) name=cp dbname="t.cp" )
+ column=(type=char(50) name=unit dbname="t.unit" )
+ retrieve="SELECT yw_code, rq, cp, unit FROM t" )
+text(band=header x="9" y="8" height="64" width="%1" text="单号" name=yw_code_t font.face="宋体" font.height="-9" )
+column(band=detail id=1 alignment="0" x="9" y="4" height="64" width="%1" format="[general]" name=yw_code font.face="宋体" font.height="-9" )
+column(band=detail id=2 alignment="0" x="%2" y="4" height="64" width="%3" format="yyyy-mm-dd hh:mm:ss" name=rq font.face="宋体" font.height="-9" )
+column(band=detail id=3 alignment="0" x="%4" y="4" height="64" width="%5" format="[general]" name=cp font.face="宋体" font.height="-9" )
+column(band=detail id=4 alignment="0" x="%6" y="4" height="64" width="%7" format="[general]" name=unit font.face="宋体" font.height="-9" )
+)dw")
+                               .arg(wNumber)
+                               .arg(18 + wNumber)
+                               .arg(wDate)
+                               .arg(27 + wNumber + wDate)
+                               .arg(wPlate)
+                               .arg(36 + wNumber + wDate + wPlate)
+                               .arg(wUnit);
+    auto ds = makeStore(syntax, QStringLiteral("%1\t%2\t%3\t%4\n").arg(number, date, plate, unit));
+    Renderer r(*ds);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_EQ(r.writePdf(path), 1);
+    const auto items = r.pageItems(1);
+    const auto words = pdfWords(path);
+    for (const auto& [object, whole] : {std::pair{QStringLiteral("yw_code"), number}, std::pair{QStringLiteral("cp"), plate}}) {
+        SCOPED_TRACE(object.toStdString());
+        const DrawnItem* cell = findItem(items, object, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, whole);
+        const auto w = std::find_if(words.begin(), words.end(), [&](const Word& x) { return x.text == whole; });
+        ASSERT_NE(w, words.end()) << pdfText(path).toStdString();
+        EXPECT_GE(w->box.left(), cell->rect.left() - 1);
+        EXPECT_LE(w->box.right(), cell->rect.right() + 1);
+    }
+    // The date is two words in the file's text, both whole, in its cell.
+    const DrawnItem* rq = findItem(items, QStringLiteral("rq"), 1);
+    ASSERT_NE(rq, nullptr);
+    EXPECT_EQ(rq->text, date);
+    const auto day = std::find_if(words.begin(), words.end(), [](const Word& x) { return x.text == QLatin1String("2027-01-01"); });
+    const auto time = std::find_if(words.begin(), words.end(), [](const Word& x) { return x.text == QLatin1String("00:00:00"); });
+    ASSERT_TRUE(day != words.end() && time != words.end()) << pdfText(path).toStdString();
+    EXPECT_GE(day->box.left(), rq->rect.left() - 1);
+    EXPECT_LE(time->box.right(), rq->rect.right() + 1);
+    // A name is no figure: cut at its cell's side.
+    EXPECT_FALSE(pdfText(path).contains(unit));
+}
+
+TEST(CellFit, ACodeIsOneWordOfLettersAndDigits)
+{
+    const struct {
+        const char* text;
+        bool code;
+    } cases[] = {
+        {"WX2701011824327143", true}, {"鄂A10001", true},        {"鄂A10001/1", true},  {"10001132000012345678", true},
+        {"027-88886666", true},       {"2027-01-01", true},      {"0123", true},        {"CL260101", true},
+        {"ABC", false},               {"WXAB", false},           {"12", false},         {"武汉市123号", false},
+        {"第1车队", false},           {"WX 2701", false},        {"A1-", false},        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isCode(QString::fromUtf8(c.text)), c.code) << c.text;
+}

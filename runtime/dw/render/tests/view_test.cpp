@@ -408,6 +408,48 @@ TEST(View, FooterCountsTheCellsThatHoldAValue)
     EXPECT_EQ(footer(), QStringLiteral("共3条"));
 }
 
+// A count or a sum under the rows, and one above them, is over every row of
+// the grid wherever it is scrolled to, not over the rows in view; "for page"
+// still asks for those alone.
+TEST(View, TheFootersFiguresAreOverEveryRowWhateverIsInView)
+{
+    auto ds = makeStore(gridSyntax(QStringLiteral(
+                            "compute(band=footer expression=\"'共'+count(cp)+'条数据'\" x=\"9\" y=\"4\" "
+                            "height=\"64\" width=\"600\" name=c_count )\n"
+                            "compute(band=footer expression=\"sum(je)\" format=\"#,##0.00\" x=\"1920\" y=\"4\" "
+                            "height=\"64\" width=\"400\" name=c_sum )\n"
+                            "compute(band=header expression=\"count(cp)\" x=\"1100\" y=\"8\" "
+                            "height=\"64\" width=\"300\" name=c_head )\n"
+                            "compute(band=footer expression=\"count(cp for page)\" x=\"700\" y=\"4\" "
+                            "height=\"64\" width=\"300\" name=c_page )\n")),
+                        QString());
+    ASSERT_EQ(ds->Modify(QStringLiteral("datawindow.footer.height=80")), QString());
+    QString rows;
+    for (int i = 1; i <= 62; ++i)
+        rows += QStringLiteral("鄂A%1\t1\t1\n").arg(10000 + i);
+    rows += QStringLiteral("\t1\t1\n");
+    ASSERT_EQ(ds->ImportString(rows), 63);
+    // A row without a plate is not counted; its figure is summed.
+    ASSERT_EQ(ds->SetItem(63, QStringLiteral("cp"), Value::null(Type::String)), 1);
+    Renderer r(*ds);
+    for (const long first : {1L, 20L, 55L}) {
+        SCOPED_TRACE(first);
+        ViewState v = screen(900, 300);
+        v.firstRow = first;
+        const auto items = r.viewItems(v);
+        auto text = [&](const char* name) {
+            const DrawnItem* it = findItem(items, QString::fromLatin1(name), 0);
+            return it ? it->text : QStringLiteral("(none)");
+        };
+        EXPECT_EQ(text("c_count"), QStringLiteral("共62条数据"));
+        EXPECT_EQ(text("c_sum"), QStringLiteral("63.00"));
+        EXPECT_EQ(text("c_head"), QStringLiteral("62"));
+        const int page = text("c_page").toInt();
+        EXPECT_GT(page, 0);
+        EXPECT_LT(page, 62);
+    }
+}
+
 } // namespace
 
 namespace {

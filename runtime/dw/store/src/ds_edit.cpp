@@ -68,6 +68,23 @@ bool passesValidation(const DataStore::Impl& s, long row, int c0, const Value& v
     return ok;
 }
 
+// The places a number typed into the column may carry: none in a whole
+// number, s in decimal(s), and no more than the column's entry pattern
+// shows; -1 where nothing limits them.
+int placesKept(const ColumnInfo& ci)
+{
+    int kept = -1;
+    if (ci.type == Type::Long)
+        kept = 0;
+    else if (ci.type == Type::Decimal && ci.scale >= 0)
+        kept = ci.scale;
+    else if (ci.type != Type::Double)
+        return -1;
+    if (ci.maskPlaces >= 0 && (kept < 0 || ci.maskPlaces < kept))
+        kept = ci.maskPlaces;
+    return kept;
+}
+
 } // namespace
 
 int DataStore::AcceptText()
@@ -89,13 +106,20 @@ int DataStore::AcceptText()
     }
     Value v;
     bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
-    // A field whose entry pattern shows more places than its column keeps
-    // takes no number the column would cut: 0.05 into a column without
-    // places is refused rather than stored as 0.
-    if (typeOk && !v.isNull() && ci.type == Type::Decimal && ci.scale >= 0 && ci.maskPlaces > ci.scale && v.isNumeric()) {
-        const Decimal typed = v.toDecimal();
-        if (typed.round(ci.scale) != typed)
-            typeOk = false;
+    // A number with more places than its column keeps or its entry pattern
+    // shows is refused rather than rounded: 0.05 into a column without
+    // places, 2.5 into a whole number, 12.345 into two places would each be
+    // stored (and shown, and reckoned with) as another figure than the one
+    // typed. Places that are only noughts change nothing and are taken.
+    if (typeOk && !v.isNull()) {
+        const int kept = placesKept(ci);
+        if (kept >= 0) {
+            const std::optional<Decimal> typed = Decimal::parse(text);
+            if (typed && typed->round(kept) != *typed)
+                typeOk = false;
+            else if (typed && ci.type == Type::Decimal)
+                v = Value(typed->round(kept)); // "12.340" is 12.34
+        }
     }
     // A day typed without a time of day over a stored moment of that same
     // day is no change: the stored time of day stays.
@@ -114,6 +138,15 @@ int DataStore::AcceptText()
         bool listed = false;
         for (long r = 1; child && !dataCol.isEmpty() && r <= child->RowCount() && !listed; ++r)
             listed = child->GetItemString(r, dataCol) == text;
+        // A list the database does not answer (the server away) cannot tell
+        // what it offers: the text is kept as typed rather than refused.
+        if (!listed && child && child->RowCount() == 0 && child->FilteredCount() == 0 && child->transObject() &&
+            child->d->args.empty()) {
+            const bool quiet = child->d->quietRead;
+            child->d->quietRead = true;
+            listed = child->Retrieve() < 0;
+            child->d->quietRead = quiet;
+        }
         typeOk = listed;
     }
     bool ok = typeOk;

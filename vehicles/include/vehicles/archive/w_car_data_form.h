@@ -32,6 +32,9 @@ public:
 
     // A vehicle that other registers still name stays (f_vehicle_delete_refusal).
     QString wf_delete_refusal(const QString& key) const override;
+    // A stored vehicle keeps its plate while it is out (出车) or in repair
+    // (维修): its open slip is kept by the plate, and would be stranded.
+    QString wf_save_refusal(long row) override;
 
     // Photo label object -> the column that holds its path.
     const QMap<QString, QString>& photoLabels() const { return m_photoLabels; }

@@ -57,12 +57,5 @@ int f_pick_vehicle_into(rt::dw::DataWindow& dw, const QString& column, rt::Windo
 // The form's "..." stands just right of the plate field it fills, on the
 // field's line, over the record (nothing when the record has no `column`).
 void f_place_vehicle_button(rt::dw::DataWindow& dw, const QString& column, rt::Control& button);
-// A plate the clerk typed into an entry form instead of choosing it with
-// "...": true when the vehicle archive holds it; otherwise the clerk is
-// told so (by the field's `label`) and false comes back, for the form's
-// itemchanged to refuse the text. Told through `typedInto`'s refusals, the
-// keys typed on meanwhile are kept.
-bool f_typed_plate_known(const QString& plate, const QString& label = QStringLiteral("车牌号码"),
-                         rt::dw::DataWindow* typedInto = nullptr);
 
 } // namespace vehicles

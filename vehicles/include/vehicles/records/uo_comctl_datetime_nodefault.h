@@ -10,9 +10,8 @@ namespace vehicles {
 // A date picker that may hold no date: of_getdatetime() is null then, and
 // its field is empty. It holds a date again once the clerk picks one in the
 // calendar (opened by its button, F4, Alt+Down or Space on today's date) or
-// types one (digits typed into the empty field fill it from the year, and a
-// whole date, with or without separators, is the date); Delete, or
-// Backspace over its text, empties it. Left without a change, an empty
+// types one (a whole date, with or without separators, as any picker takes
+// it); Delete, or Backspace over its text, empties it. Left without a change, an empty
 // picker shows no date again. Untouched it holds the moment it was created,
 // like any picker.
 class uo_comctl_datetime_nodefault : public base::uo_comctl_datetime {

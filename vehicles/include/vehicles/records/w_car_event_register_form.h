@@ -67,6 +67,9 @@ protected:
     // A save with nothing changed ends without a word (else it says
     // "数据没有修改，无法保存").
     bool ib_quiet_unchanged = false;
+    // The icon of the save's refusals and failures ("正在存盘...",
+    // "存盘失败...").
+    rt::Icon ii_save_icon = rt::Icon::StopSign;
 
 private:
     void loadPickers();

@@ -30,10 +30,13 @@ public:
 
 protected:
     // Reads the slip(s) by the key and marks the one to pick up; without a
-    // slip the clerk is told so (wf_nothing_to_pick_up).
-    void wf_load(const QString& key);
+    // slip the clerk is told so (wf_nothing_to_pick_up), as for a slip
+    // already picked up, and the answer is false: the form opened for it
+    // closes (no empty pick-up is left on the screen).
+    bool wf_load(const QString& key);
     QString wf_nothing_to_pick_up() const;
     QString is_key;   // the plate or slip number the form was opened for
+    bool m_loaded = true;   // the last wf_load found a slip to pick up
 };
 
 class w_car_repair_return : public w_car_repair_return_form {

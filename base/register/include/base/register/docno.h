@@ -202,11 +202,11 @@ QDateTime f_take_docdate(const QDateTime& adt_shown, QString* as_why = nullptr, 
 // the header and every line grid in `lines` that carries the shown number.
 // A number another workstation stored meanwhile is passed over silently.
 // A record is never stored without its number and its document date: a
-// record that an entry form (w_public_window) started while the server did
-// not answer first takes every default its start would have given it
-// (w_public_window::wf_complete_start); an empty number is drawn here, and
-// an empty yw_date becomes the server time of the save; without it the
-// save is refused. `column` "" takes the date alone.
+// record that its form started while the server did not answer has taken
+// every default its start would have given it before this, at the first
+// step of the save (f_complete_start, record_start.h), and is refused here
+// otherwise; an empty number is drawn here, and an empty yw_date becomes
+// the server time of the save; without it the save is refused. `column` "" takes the date alone.
 // true when the save may go on; false with the reason in *as_why (the
 // transaction left open for the caller to roll back).
 //

@@ -13,13 +13,16 @@
 // stores what it shows.
 //
 // The entry forms' ancestor (w_public_window) and the goods documents keep
-// one each, over their header grid.
+// one each, over their header grid. Their saves complete it as their first
+// step, before any check of what the record holds, through
+// f_complete_start (below); drawing a number does not.
 #include "runtime/value.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -66,5 +69,16 @@ private:
     bool m_startedAway = false;
     std::vector<std::pair<QString, rt::Value>> m_startValues;
 };
+
+// The first step of the save of every form that can start a record while
+// the server does not answer: completes the start of each of the form's
+// record grids (RecordStart::complete), then gives every new row of the
+// grids in `dated` that has no document date (yw_date) the server time of
+// the save, each such row noted in *filled (when given) for a failed save
+// to take the date back. true when the save may go on; false while the
+// server still does not answer, with the reason in *why
+// ("无法读取服务器时间，不能存盘!") and the form as it was.
+bool f_complete_start(rt::Window& form, QString* why = nullptr, std::initializer_list<rt::dw::DataWindow*> dated = {},
+                      std::vector<std::pair<rt::dw::DataWindow*, long>>* filled = nullptr);
 
 } // namespace base

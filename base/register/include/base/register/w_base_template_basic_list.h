@@ -101,6 +101,15 @@ public:
     // as with 刷新.
     void wf_condition_search(rt::CommandButton* button, const std::function<void()>& search);
 
+    // The door of a register: whether the operator holds, as the database
+    // stores it now, the right of the register the list belongs to, as the
+    // main menu asks it (rights.h, gf_has_right): the function of `form`,
+    // the window the door opens, when rights.cpp lists it, otherwise the
+    // list's own class. Every button of a list that opens a form or
+    // changes records asks it first, so a right taken back while the list
+    // is open is refused at once. false when refused, said.
+    bool wf_check_right(const QString& action = QStringLiteral("打开"), const QString& form = QString()) const;
+
     // ue_save's work: 1 saved, 0 nothing to save, -1 failed (rolled back,
     // the reason shown).
     int wf_save_report();

@@ -165,6 +165,14 @@ public:
     // Set by a form when it changes the record by script; nothing here reads it.
     bool ib_save = false;
 
+    // The drop-downs of dw_master (by name) that keep only an entry their
+    // list offers, though the clerk may type to find one, besides the
+    // payment kinds every form keeps so: a text typed that names no entry
+    // is refused in the field's words ("“保险公司”输入的值“XX”不符合要求").
+    // A form names the drop-downs whose fields are chosen from their list;
+    // one whose field takes any text is left out.
+    void wf_listed_only(const QStringList& dropDowns);
+
     // The request of the opener, taken when the window opened.
     s_open istr_open;
     bool ib_hasrequest = false;   // the opener passed an s_open
@@ -240,10 +248,13 @@ public:
     // start first (base::RecordStart, record_start.h), with what the clerk
     // typed kept. true when there is nothing to complete or it was
     // completed; false while the server still does not answer, with the
-    // reason in *why, the form as it was. f_take_number calls it for every
-    // save that takes its number there; a save that checks defaults before
-    // that calls it first.
+    // reason in *why, the form as it was. It is the first step of every
+    // save of a new record, before any check of what the record holds
+    // (f_complete_start); wf_save_start says the refusal as well.
     bool wf_complete_start(QString* why = nullptr);
+    // The save's first step with its refusal said: a box "存盘失败..." with
+    // the reason, and false.
+    bool wf_save_start();
     // The record on the form was started while the database did not answer
     // and its start is not completed yet.
     bool wf_started_away() const;

@@ -94,6 +94,12 @@ public:
     // Why the stored record with this key may not be deleted ("" when it
     // may); the delete shows it and stops before asking.
     virtual QString wf_delete_refusal(const QString& key) const;
+    // Why the record in `row` may not be saved as it stands ("" when it
+    // may), read inside the save's unit of work after its number is taken:
+    // a register that reads the stored state takes the write lock first
+    // (f_lock_for_save), so another workstation cannot change it before
+    // the commit. The save rolls back and shows it.
+    virtual QString wf_save_refusal(long row);
     // The answer to the opener.
     s_open wf_answer() const;
 

@@ -40,8 +40,10 @@ public:
     // A grid as one table: a header row of the objects' tags and a row per
     // row, one column per column or computed field of the detail band (but
     // one named "asd"), hidden ones included, in the order of the object
-    // list. 1 built, 0 no rows / no Word / no column.
-    int uf_grid_to_word(rt::dw::DataStore& adw);
+    // list. The progress bar stands over the grid while the table is
+    // built (none for a grid without rows). 1 built, 0 no rows / no Word /
+    // no column.
+    int uf_grid_to_word(rt::dw::DataWindow& adw);
     // A layout of any other kind (a composite report, a crosstab, a graph)
     // as pictures of its printed pages in a new document with no margins.
     void uf_to_word_other(rt::dw::DataStore& adw);

@@ -62,6 +62,11 @@ QString readFailureText(Failure f, const QString& dbText = QString());
 // an audit, a mark): what was asked was not done, and is asked again.
 QString writeFailureText(Failure f);
 
+// Why the database may not be written, as the texts above say it (ReadOnly
+// or Full): "数据库文件是只读的", "数据库所在的磁盘空间已满"...; file is the
+// embedded database's file.
+QString storageCauseText(Failure f, const QString& dbms, const QString& file);
+
 // The transaction's last failure, classified.
 Failure lastFailure(const Transaction& t);
 

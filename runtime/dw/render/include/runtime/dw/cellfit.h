@@ -7,7 +7,9 @@
 //   characters drawn narrower, down to kNarrowestFigure of their width) when
 //   it does not, and when even that is too wide the box shows "#" marks
 //   across its width, as a spreadsheet marks a figure its column cannot hold.
-//   A figure keeps the alignment its cell gives it.
+//   A figure keeps the alignment its cell gives it. Dates and times, and
+//   codes (document, card and plate numbers), are read whole as figures
+//   are and stand in their boxes the same way.
 // - A text on one line shows the characters that fit its box, and only
 //   those are written (a PDF's text holds what its page shows).
 // - A text with line breaks in a box of one line shows its lines one after
@@ -25,6 +27,12 @@ struct FigureFit {
     double scale = 1.0;  // how much narrower its characters are drawn (1: as they are)
     bool marked = false; // the figure did not fit and the box shows "#" marks
 };
+
+// Whether a text is a code: one word of Latin letters and digits, holding
+// a digit and at least four characters, with perhaps the signs - / . : _ #
+// between them and one other character leading (a plate's province, as in
+// "鄂A10001"). A name, an address or a remark is not a code.
+bool isCode(const QString& text);
 
 // `width`: the box's inner width, in the font's pixels.
 FigureFit fitFigure(const QFont& font, const QString& figure, double width);

@@ -1,0 +1,91 @@
+#pragma once
+// A typed text refused as the clerk's keys leave its field is told once the
+// keys stop coming, so that the message box takes none of them: the clerk
+// goes on where the keys were sent meanwhile, the field keeps the value it
+// held. Then each waiting refusal is told, in the order the texts were
+// refused, and the cursor goes back to the first with its text for
+// mending; the others keep their texts in the object until the clerk has
+// mended the one before (the cursor then goes on to the next).
+//
+// One object per window (a sheet of the frame, or a window of its own),
+// made at the window's first refusal: the grids' items and the date pickers
+// of the window hand their refusals to it. A save, a sort, a filter, a
+// print or a close asks it first (tellNow): a refusal that waits is told
+// then, the cursor goes back to it, and the caller goes no further.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QTimer;
+
+namespace rt::dw {
+
+// A refusal handed in by a field.
+struct Refusal {
+    QPointer<QWidget> field;          // the control the text was typed into
+    QString item;                     // which of its items (a grid's row and column); empty for a field of one value
+    QString text;                     // the refused text, as the clerk typed it
+    std::function<void()> tell;       // shows the refusal's message
+    std::function<void()> goBack;     // puts the cursor back into the item with the text in it
+};
+
+class PendingRefusal : public QObject {
+public:
+    enum class State {
+        Idle,       // nothing refused waits
+        Waiting,    // refused texts wait for the keys to stop
+        Telling,    // their messages are being shown
+        Kept,       // told; refused texts wait in the object for their items to be mended
+    };
+
+    // The window's object, made when first asked for.
+    static PendingRefusal& of(QWidget* field);
+    // The window's object when one was made; null otherwise.
+    static PendingRefusal* find(const QWidget* field);
+    // How long the keys must rest before a waiting refusal is told.
+    static int quietTime();
+
+    State state() const;
+    bool isIdle() const { return state() == State::Idle; }
+    // A refusal of the field's item: it waits (again) for the keys to stop,
+    // in place of an earlier one of the same item.
+    void handIn(Refusal refusal);
+    // The item took a text (mended, or the list found the entry after all):
+    // its refusal is dropped; with refused texts kept, the cursor then goes
+    // on to the first of them.
+    void taken(const QWidget* field, const QString& item);
+    // Every refusal of the field (its rows were read anew, it is gone).
+    void withdrawAll(const QWidget* field);
+    bool holds(const QWidget* field, const QString& item) const;
+    // A save, a sort, a filter, a print or a close: what waits or is kept
+    // is told now and the cursor goes back to the first refused item with
+    // its text. True when something was told: the caller goes no further.
+    bool tellNow();
+
+private:
+    explicit PendingRefusal(QWidget* window);
+    struct Entry {
+        Refusal refusal;
+        bool told = false;
+    };
+    // Tells the refusals not told yet (`everything`: the kept ones too) and
+    // takes the cursor back to the first of them; false when none was told.
+    bool tellRound(bool everything);
+    // The first kept refusal goes back into its item, out of the object.
+    void backToKept();
+    void dropGone();
+    void watch(bool on);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QTimer* m_timer = nullptr;
+    std::vector<Entry> m_entries;
+    bool m_telling = false;
+    bool m_watching = false;
+    unsigned m_round = 0;     // rounds told: a kept refusal called back before one goes no further
+};
+
+} // namespace rt::dw

@@ -1,0 +1,85 @@
+// The printed sheets of the vehicle, fuel-up, accident, inspection and
+// owning-unit forms show what their layouts place on the paper and leave
+// out what the forms keep beside it: read back from the PDF file as a
+// clerk reads it.
+#include "../../base/export/tests/office_reader.h"
+
+#include "runtime/dw/datastore.h"
+#include "runtime/dw/render.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Filled {
+    const char* column;
+    const char* value;
+};
+
+struct Sheet {
+    const char* definition;
+    std::vector<Filled> filled;
+    std::vector<const char*> shown;    // captions and values on the paper
+    std::vector<const char*> leftOut;  // captions and values that are not
+};
+
+} // namespace
+
+TEST(PrintSheets, EachSheetPrintsWhatItsLayoutPlacesAndNothingElse)
+{
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    const Sheet sheets[] = {
+        // 车辆信息登记表 of the passenger form: the goods layout's fields and the line.
+        {"dw_car_data_print", {{"车牌号码", "鄂A10001"}, {"所属路线", "L01"}},
+         {"车辆信息登记表", "鄂A10001", "所属路线", "L01"}, {"座位数量", "路线名称"}},
+        // 车辆加油记录表: the audit and print columns are read, not printed.
+        {"dw_car_gas_register_print",
+         {{"yw_code", "JY2701011824327143"}, {"checkstates", "Y"}, {"checkman", "审核员甲"},
+          {"checkdate", "2027-01-02 09:00:00"}, {"isprint", "Y"}, {"printman", "打印员乙"}, {"human", "王会计"}},
+         {"车辆加油记录表", "JY2701011824327143", "操作人", "王会计"}, {"审核", "审核员甲", "2027-01-02", "打印", "打印员乙"}},
+        // 车辆事故登记表: the insurer's claim fields stay on the form.
+        {"dw_car_accident_register_print", {{"yw_code", "SG2701011824327143"}, {"bx_price", "1234.5"}, {"human", "王会计"}},
+         {"车辆事故登记表", "SG2701011824327143", "保险理赔", "1,234.50", "操作人"},
+         {"报案编号", "保单号", "理赔人员", "保险公司"}},
+        // 车辆年检登记: no audit or print column.
+        {"dw_car_nj_register_print",
+         {{"yw_code", "NJ2701011824327143"}, {"checkstates", "Y"}, {"checkman", "审核员甲"},
+          {"checkdate", "2027-01-02 09:00:00"}, {"human", "王会计"}},
+         {"车辆年检登记", "NJ2701011824327143", "操作人", "王会计"}, {"审核", "审核员甲", "2027-01-02"}},
+        // 车辆单位登记表: the stop flag is not printed.
+        {"dw_car_unit_register_print", {{"单位编号", "0001"}, {"车属单位", "武汉运输公司"}, {"停用状态", "Y"}, {"备注", "月结"}},
+         {"车辆单位登记表", "武汉运输公司", "费用备注", "月结"}, {"停用"}},
+    };
+    QTemporaryDir dir;
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.definition);
+        QFile f(QStringLiteral(":/vehicles/dw/%1.dw").arg(QLatin1String(s.definition)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        rt::dw::DataStore ds;
+        ASSERT_EQ(ds.Create(QString::fromUtf8(f.readAll())), QString());
+        ASSERT_EQ(ds.InsertRow(0), 1);
+        for (const Filled& v : s.filled) {
+            const QString column = QString::fromUtf8(v.column);
+            const QString type = ds.Describe(column + QStringLiteral(".coltype")).toLower();
+            rt::Value value(QString::fromUtf8(v.value));
+            if (type.startsWith(QLatin1String("datetime")))
+                value = rt::Value(QDateTime::fromString(QString::fromUtf8(v.value), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            else if (type.startsWith(QLatin1String("decimal")))
+                value = rt::Value(*rt::Decimal::parse(QString::fromUtf8(v.value)));
+            ASSERT_EQ(ds.SetItem(1, column, value), 1) << v.column;
+        }
+        rt::dw::Renderer r(ds);
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(s.definition)));
+        ASSERT_EQ(r.writePdf(pdf), 1);
+        QString text = officetest::pdfPages(pdf).join(QLatin1Char('\n'));
+        text.remove(QRegularExpression(QStringLiteral("[ \\t]")));
+        for (const char* t : s.shown)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << " is not on the sheet:\n" << text.toStdString();
+        for (const char* t : s.leftOut)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(t))) << t << " is on the sheet:\n" << text.toStdString();
+    }
+}
