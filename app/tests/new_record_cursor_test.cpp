@@ -118,7 +118,7 @@ TEST_F(NewRecordCursor, TheNextRecordStartsInItsFirstFieldWhereverTheLastWasType
         {"w_car_insurance_register_list", "tb_price", "1500", "yw_date"},
         {"w_car_insurance_expire_register_list", "新投保金额", "800", "车牌号"},
         {"w_car_cost_register_list", "cp", "鄂A10001", "yw_date"},
-        {"w_car_illegal_register_list", "illegal_date", "1", "yw_date"},
+        {"w_car_illegal_register_list", "illegal_date", "20270105", "yw_date"},
         {"w_car_accident_register_list", "accident_place", "东湖路口", "yw_date"},
         {"w_car_roadcard_charge_list", "roadcode", "LK-1", "yw_date"},
         {"w_car_roadcard_list", "dq_price", "50", "code"},
