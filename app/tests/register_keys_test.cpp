@@ -13,8 +13,11 @@
 #include "runtime/ui/frame.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/testing.h"
+#include "vehicles/repair/w_car_repair_register_add.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -253,6 +256,54 @@ TEST_F(RegisterKeys, AfterTheOfferF4OpensTheListAgain)
         EXPECT_TRUE(dropped(dw)) << "F4 back on the field opened no list";
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
         realinput::settle();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    realinput::settle();
+    ASSERT_TRUE(formOpened);
+}
+
+// The repair's 维修项目 picked by the keys alone: F4 opens its list with no
+// entry taken and Down takes the first; Alt+Down opens it on that entry and
+// Down takes the next.
+TEST_F(RegisterKeys, TheRepairsItemIsPickedWithTheKeys)
+{
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_repair_register_list")), 1);
+    realinput::settle();
+    bool formOpened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_repair_register_form*>(&w);
+        ASSERT_NE(f, nullptr);
+        formOpened = true;
+        realinput::settle();
+        auto& lines = *f->dw_detail;
+        ASSERT_GE(lines.RowCount(), 1);
+        const QRect code = lines.itemRect(1, QStringLiteral("pjbm"));
+        ASSERT_FALSE(code.isEmpty());
+        realinput::click(lines.viewport(), code.center());
+        ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+        realinput::settle();
+        ASSERT_EQ(lines.GetColumnName(), QStringLiteral("wxxm"));
+        auto* box = qobject_cast<QComboBox*>(lines.editor());
+        ASSERT_NE(box, nullptr);
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* taken;
+        };
+        const Step steps[] = {{Qt::Key_F4, Qt::NoModifier, "维修"}, {Qt::Key_Down, Qt::AltModifier, "保养"}};
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.taken);
+            ASSERT_TRUE(realinput::key(st.key, st.modifiers));
+            realinput::settle();
+            ASSERT_TRUE(box->view()->isVisible()) << "the keys did not open the list";
+            ASSERT_TRUE(realinput::key(Qt::Key_Down));
+            ASSERT_TRUE(realinput::key(Qt::Key_Return));
+            realinput::settle();
+            EXPECT_EQ(lines.GetItemString(1, QStringLiteral("wxxm")), QString::fromUtf8(st.taken));
+        }
         rt::testing::answerNextMessageBox(2);
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
         realinput::settle();

@@ -445,6 +445,8 @@ long goods_document::ue_save()
     QString number = text(*dw_1, head, "yw_code");
     if (isBlank(supplier)) {
         rt::MessageBox(kSaving, QStringLiteral("'供应商' 字段不能为空!"), rt::Icon::StopSign);
+        // The clerk goes on in the field the refusal names.
+        base::f_cursor_to(*dw_1, head, QStringLiteral("supplier_code"));
         return -1;
     }
     // A required field whose drop-down is still empty says where its

@@ -64,7 +64,6 @@ w_car_partinfo_insert::w_car_partinfo_insert() : base::w_public_window(QStringLi
         if (!is_deptid.isEmpty())
             dw_master->SetItem(row, QStringLiteral("商品类别"), rt::Value(is_deptid));
         dw_master->SetRow(row);
-        dw_master->SetColumn(kName);
     });
     // A new card: a card typed and not stored is asked about first (the
     // card form saves without its button's result).
@@ -104,6 +103,8 @@ w_car_partinfo_insert::w_car_partinfo_insert() : base::w_public_window(QStringLi
             wf_setanswer(str_close);
     });
 }
+
+QString w_car_partinfo_insert::wf_start_column() const { return kName; }
 
 QString w_car_partinfo_insert::wf_get_code()
 {

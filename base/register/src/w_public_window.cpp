@@ -186,7 +186,10 @@ w_public_window::w_public_window(const QString& className) : base::w_master(clas
         m_closeTries = 0;
         // After every script of a start, the form's included: what it gave
         // the record.
-        on(QStringLiteral("ue_add"), [this] { m_start->end(); });
+        on(QStringLiteral("ue_add"), [this] {
+            m_start->end();
+            startCursor();
+        });
         if (ib_arrange)
             wf_arrange();
         // The close that a click on cb_close asks for runs after every
@@ -251,6 +254,23 @@ void w_public_window::wf_arrange()
         b->Move(sx, wh + 200);
         sx += b->width() + kButtonGap;
     }
+}
+
+void w_public_window::startCursor()
+{
+    const long row = dw_master->GetRow();
+    if (row < 1 || row > dw_master->RowCount() || !rt::dw::isNewRow(*dw_master, row) || f_shown_readonly(*dw_master))
+        return;
+    const QString start = wf_start_column();
+    int column = start.isEmpty() ? 0 : dw_master->store().columnNumber(start);
+    if (column < 1 || dw_master->SetColumn(column) != 1) {
+        column = dw_master->firstEnterableColumn(row);
+        if (column < 1 || dw_master->SetColumn(column) != 1)
+            return;
+    }
+    // A form being opened gives the keys to the record as it shows.
+    if (widget() && widget()->isVisible())
+        f_cursor_to(*dw_master, row, dw_master->GetColumnName());
 }
 
 bool w_public_window::wf_complete_start(QString* why) { return f_complete_start(*this, why); }
@@ -418,13 +438,18 @@ int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, c
     if (!lines || (cursorWhenOffered && read != 1))
         return read;
     // The clerk goes on in the refused field; what is typed elsewhere stays.
+    f_cursor_to(dw, row, column);
+    return read;
+}
+
+void f_cursor_to(rt::dw::DataWindow& dw, long row, const QString& column)
+{
     dw.SetFocus();
     if (row >= 1 && row <= dw.RowCount() && row != dw.GetRow())
         dw.SetRow(row);
     if (row >= 1 && row <= dw.RowCount())
         dw.ScrollToRow(row);
     dw.SetColumn(column);
-    return read;
 }
 
 void w_public_window::wf_listed_only(const QStringList& dropDowns)

@@ -158,8 +158,13 @@ void w_register_entry::wf_new_record()
     }
     if (!m_profile.deptColumn.isEmpty())
         dw_master->SetItem(row, m_profile.deptColumn, rt::Value(is_deptid));
-    // The clerk starts with the key (the number is the form's own).
-    dw_master->SetColumn(m_profile.keyColumn);
+}
+
+QString w_register_entry::wf_start_column() const
+{
+    // The clerk starts with the key; a key that is the form's own number
+    // leaves the record's first field.
+    return m_profile.keyColumn;
 }
 
 bool w_register_entry::wf_has_changes()
@@ -203,6 +208,7 @@ bool w_register_entry::refuseDuplicate(long row)
         rt::MessageBox(kSaving,
                        QStringLiteral("%1 '%2' 已经登记，不能重复登记!").arg(m_profile.uniqueLabel, value.toString()),
                        rt::Icon::Information);
+        f_cursor_to(*dw_master, row, m_profile.uniqueColumn);
         return true;
     }
     return false;

@@ -38,6 +38,8 @@ public:
     // The answer a close hands back (unit = code or "%"); false when the
     // record cannot be read.
     bool wf_answer(base::s_open& str_close) const;
+    // A new card starts in its name.
+    QString wf_start_column() const override;
 };
 
 } // namespace parts

@@ -88,8 +88,9 @@ void w_text_register_form::wf_new_item()
         dw_master->SetItem(row, QStringLiteral("yw_code"), rt::Value(code));
     dw_master->SetItem(row, QStringLiteral("salesman"), rt::Value(gs_userid));
     dw_master->SetItem(row, QStringLiteral("human"), rt::Value(gs_userid));
-    dw_master->SetColumn(QStringLiteral("name"));
 }
+
+QString w_text_register_form::wf_start_column() const { return QStringLiteral("name"); }
 
 bool w_text_register_form::numberTaken(long row, const QString& code, bool* failed)
 {

@@ -1,6 +1,8 @@
 // Drop-down list boxes and list boxes.
 #include "runtime/ui/controls.h"
 
+#include "runtime/ui/focus.h"
+
 #include <QComboBox>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ DropDownListBox::DropDownListBox(PowerObject* parent, const QString& name, const
 {
     auto* c = new QComboBox(hostOf(parent));
     c->setInsertPolicy(QComboBox::NoInsert);
+    listOpensOnValue(*c);
     Resize(480, 80);
     setWidget(c);
     connect(c, qOverload<int>(&QComboBox::activated), this, [this](int index) {

@@ -1,5 +1,7 @@
 #include "runtime/ui/filedialog.h"
 
+#include "internal.h"
+
 #include <QFileIconProvider>
 #include <QDir>
 #include <QFileInfo>
@@ -106,7 +108,12 @@ QString askFileName(QWidget* parent, const FileDialogRequest& request)
         if (request.kind != FileDialogKind::Folder)
             dialog.selectFile(start.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted)
+    int answer = QDialog::Rejected;
+    {
+        const detail::KeysBack keysBack;
+        answer = dialog.exec();
+    }
+    if (answer != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
 }

@@ -1,6 +1,10 @@
 #include "runtime/ui/focus.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -65,7 +69,144 @@ public:
     }
 };
 
+// Watches the open list of a combo box: while the box holds no entry, none
+// is taken in the list until the keys or the pointer take one (the view
+// marks its first entry when it gets the focus, and Down would go on from
+// there to the second).
+class ListOpening : public QObject {
+public:
+    explicit ListOpening(QComboBox& box) : QObject(&box), m_box(box)
+    {
+        box.view()->installEventFilter(this);
+        box.view()->viewport()->installEventFilter(this);
+    }
+    bool untaken() const { return m_untaken; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QAbstractItemView* view = m_box.view();
+        if (!view)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == view) {
+                m_untaken = m_box.currentIndex() < 0;
+                m_pointer = QCursor::pos();
+                if (m_untaken)
+                    takeNothing(*view);
+                // An entry the keys find (a letter typed into the list)
+                // is taken: it is marked.
+                QObject::disconnect(m_marked);
+                if (QItemSelectionModel* marks = view->selectionModel())
+                    m_marked = connect(marks, &QItemSelectionModel::selectionChanged, this, [this, marks] {
+                        if (marks->hasSelection())
+                            m_untaken = false;
+                    });
+            }
+            break;
+        case QEvent::Hide:
+            if (watched == view)
+                m_untaken = false;
+            break;
+        case QEvent::FocusIn:
+            if (watched == view && m_untaken)
+                takeNothing(*view);
+            break;
+        case QEvent::MouseMove:
+            // The list opening under a pointer that stays where it was
+            // takes nothing; moved over an entry, the pointer takes it.
+            if (watched == view->viewport() && QCursor::pos() != m_pointer)
+                m_untaken = false;
+            else if (watched == view->viewport() && m_untaken)
+                takeNothing(*view);
+            break;
+        case QEvent::MouseButtonPress:
+            if (watched == view->viewport())
+                m_untaken = false;
+            break;
+        case QEvent::ShortcutOverride: {
+            // The list's own handling takes the entry the view is on at
+            // Return, before the key reaches it: with nothing taken it
+            // closes taking nothing.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == view && m_untaken && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                key->accept();
+                m_box.hidePopup();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            if (watched != view || !m_untaken)
+                break;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Down || key == Qt::Key_Up) {
+                m_untaken = false;
+                for (int row = 0; row < m_box.count(); ++row) {
+                    const QModelIndex at = m_box.model()->index(row, m_box.modelColumn(), view->rootIndex());
+                    if (at.flags() & Qt::ItemIsEnabled) {
+                        view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+                        break;
+                    }
+                }
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_box.hidePopup();
+                return true;
+            }
+            // Home, End and the pages move from nothing to an entry too.
+            if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+                m_untaken = false;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void takeNothing(QAbstractItemView& view)
+    {
+        if (view.selectionModel())
+            view.selectionModel()->clear();
+    }
+
+    QComboBox& m_box;
+    bool m_untaken = false;
+    QPoint m_pointer;   // where the pointer stood when the list opened
+    QMetaObject::Connection m_marked;
+};
+
 } // namespace
+
+namespace {
+ListOpening* listOpening(const QComboBox& box)
+{
+    for (QObject* child : box.children())
+        if (auto* watch = dynamic_cast<ListOpening*>(child))
+            return watch;
+    return nullptr;
+}
+} // namespace
+
+void listOpensOnValue(QComboBox& box)
+{
+    if (box.view() && !listOpening(box))
+        new ListOpening(box);
+}
+
+int listEntryTaken(const QComboBox& box)
+{
+    const QAbstractItemView* view = box.view();
+    if (!view)
+        return -1;
+    if (const ListOpening* watch = listOpening(box); watch && watch->untaken())
+        return -1;
+    return view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+}
 
 void showKeyFocus()
 {

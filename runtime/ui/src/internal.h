@@ -36,6 +36,24 @@ TestingState& testingState();
 // A widget for the parent of a dialog or message box: the active window's.
 QWidget* activeWidget();
 
+// Around a dialog or message box: when it has been answered, the window
+// that was active before it is the active window again, with the keys in
+// the widget that had them (the window system may give them to another
+// window, a frame behind the sheet that asked, or to none). A script that
+// moves the cursor after the answer moves it from there.
+class KeysBack {
+public:
+    KeysBack();
+    ~KeysBack();
+    KeysBack(const KeysBack&) = delete;
+    KeysBack& operator=(const KeysBack&) = delete;
+
+private:
+    QPointer<Window> m_window;
+    QPointer<QWidget> m_keys;
+    QPointer<QWidget> m_top;   // the window system's window that was active
+};
+
 // Window bookkeeping shared by window.cpp, frame.cpp and open.cpp.
 class WindowRuntime {
 public:

@@ -73,6 +73,7 @@ int askPerson(const QString& title, const QString& text, Icon icon, const QStrin
                       grid->columnCount());
     }
     {
+        const detail::KeysBack keysBack;
         detail::LoopLevel level;
         box.exec();
     }

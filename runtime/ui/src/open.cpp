@@ -184,6 +184,26 @@ QWidget* activeWidget()
     return QApplication::activeWindow();
 }
 
+KeysBack::KeysBack()
+    : m_window(WindowRegistry::activeWindow()), m_keys(QApplication::focusWidget()), m_top(QApplication::activeWindow())
+{
+}
+
+KeysBack::~KeysBack()
+{
+    QWidget* surface = usable(m_window.data()) ? m_window->widget() : nullptr;
+    const bool shown = surface && m_window->visible() && surface->isVisible();
+    if (shown)
+        m_window->SetFocus();
+    else if (m_top && m_top->isVisible())
+        m_top->activateWindow();
+    // The keys where they were, when that is still a field of the window.
+    if (!m_keys || !m_keys->isVisible() || !m_keys->isEnabled() || m_keys->focusPolicy() == Qt::NoFocus)
+        return;
+    if (shown ? m_keys == surface || surface->isAncestorOf(m_keys) : m_top && m_keys->window() == m_top)
+        m_keys->setFocus(Qt::OtherFocusReason);
+}
+
 void WindowRuntime::setActive(Window* w)
 {
     if (!usable(w) || openingWindows().contains(w))

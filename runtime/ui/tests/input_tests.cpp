@@ -100,6 +100,47 @@ TEST_F(Input, DropDownIsOneLineHighAndOpensAndChoosesWithTheMouse)
     EXPECT_EQ(win->chosen, (QList<long>{2, 3}));
 }
 
+// The drop-down opens from F4 and from Alt+Down on the entry it holds;
+// holding none, no entry is taken, so that Down takes the first (and
+// Return alone takes nothing).
+TEST_F(Input, DropDownOpensFromTheKeysOnItsEntry)
+{
+    rt::DropDownListBox* dd = win->ddlb_kind;
+    QComboBox* box = dd->comboBox();
+    QAbstractItemView* list = box->view();
+    ASSERT_EQ(dd->selectedIndex(), 0);
+    dd->SetFocus();
+    realinput::settle();
+    ASSERT_EQ(realinput::focused(), box);
+
+    ASSERT_TRUE(realinput::key(Qt::Key_F4));
+    realinput::settle();
+    ASSERT_TRUE(list->isVisible()) << "F4 did not open the list";
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    realinput::settle();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(dd->selectedIndex(), 0) << "Return took " << dd->text().toStdString();
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* taken;
+    };
+    const Step steps[] = {{Qt::Key_Down, Qt::AltModifier, "大客车"}, {Qt::Key_F4, Qt::NoModifier, "中巴"}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.taken);
+        ASSERT_TRUE(realinput::key(st.key, st.modifiers));
+        realinput::settle();
+        ASSERT_TRUE(list->isVisible()) << "the keys did not open the list";
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(dd->text(), QString::fromUtf8(st.taken));
+    }
+    EXPECT_EQ(win->chosen, (QList<long>{1, 2}));
+}
+
 // A command key runs its action from the field being typed in and leaves
 // the field's text as it was; the same letter alone is text, another Ctrl
 // key is the field's own; in a dialog over the window the key is the
@@ -224,19 +265,28 @@ TEST_F(Input, AKeyReleasedWhileADialogStandsOverTheWindowIsUp)
         ASSERT_TRUE(realinput::press(Qt::Key_Escape));
         EXPECT_TRUE(rt::KeyDown(rt::Key::Escape)) << "the press is not seen";
         bool downInDialog = false;
+        bool answered = false;
         QTimer::singleShot(0, &dialog, [&] {
             realinput::settle();
             // The release reaches the window beneath, which the dialog blocks.
             QTest::keyRelease(window, Qt::Key_Escape);
             realinput::settle();
             downInDialog = rt::KeyDown(rt::Key::Escape);
-            if (byMouse)
+            if (byMouse) {
                 realinput::click(answer);
+            } else {
+                // The keys are on 取消, and Return presses it.
+                EXPECT_EQ(realinput::focused(), answer);
+                realinput::key(Qt::Key_Return);
+            }
+            realinput::settle();
+            answered = !dialog.isVisible();
             if (dialog.isVisible())
                 dialog.reject();
         });
         dialog.exec();
         realinput::settle();
+        EXPECT_TRUE(answered) << (byMouse ? "the click" : "Return") << " did not answer the dialog";
         EXPECT_FALSE(downInDialog) << "Esc is down while the dialog stands over the window";
         EXPECT_FALSE(rt::KeyDown(rt::Key::Escape)) << "Esc is still down after the dialog";
         win->widget()->activateWindow();

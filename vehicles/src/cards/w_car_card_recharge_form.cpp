@@ -170,7 +170,7 @@ long w_car_card_recharge_form::wf_post()
     // Only an empty or zero amount is refused: a negative one is a
     // correcting entry that takes the amount off the card.
     if (amount == rt::Decimal(0))
-        return wf_refuse(label + QStringLiteral("'' 字段不能为0!"));
+        return wf_refuse(label + QStringLiteral("'' 字段不能为0!"), m_columns.amount);
     const QString card = dw_master->GetItemString(row, m_columns.card);
 
     QString oldCard;

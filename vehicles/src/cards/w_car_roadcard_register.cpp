@@ -74,7 +74,7 @@ long w_car_roadcard_register::wf_check_code()
                              {rt::Value(code), self.isNull() ? rt::Value(-1) : self}, {rt::Into(n)}) != 0)
         return wf_failed(QStringLiteral("检查路卡号是否重复失败!\n") + rt::sql::saveFailedText(rt::sqlca));
     if (n > 0)
-        return wf_refuse(QStringLiteral("路卡号 '%1' 已经登记，不能重复登记!").arg(code));
+        return wf_refuse(QStringLiteral("路卡号 '%1' 已经登记，不能重复登记!").arg(code), QStringLiteral("code"));
     // 期初金额 and 当前金额 are stored as typed, neither worked out of the other.
     if (isNew)
         return 1;
@@ -84,7 +84,7 @@ long w_car_roadcard_register::wf_check_code()
         if (recharges < 0)
             return wf_failed(QStringLiteral("读取路卡充值记录失败!\n") + rt::sql::saveFailedText(rt::sqlca));
         if (recharges > 0)
-            return wf_refuse(QStringLiteral("路卡 '%1' 已有充值记录,不能修改路卡号!").arg(stored));
+            return wf_refuse(QStringLiteral("路卡 '%1' 已有充值记录,不能修改路卡号!").arg(stored), QStringLiteral("code"));
     }
     return 1;
 }

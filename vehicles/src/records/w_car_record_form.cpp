@@ -104,9 +104,11 @@ base::s_open w_car_record_form::wf_record_answer() const
     return str_close;
 }
 
-long w_car_record_form::wf_refuse(const QString& text) const
+long w_car_record_form::wf_refuse(const QString& text, const QString& column)
 {
     rt::MessageBox(QStringLiteral("正在存盘..."), text, ii_save_icon);
+    if (!column.isEmpty())
+        base::f_cursor_to(*dw_master, dw_master->GetRow(), column);
     return -1;
 }
 

@@ -178,7 +178,7 @@ long w_car_cost_register_add::wf_move_due_date()
         return 1;
     const QDateTime due = dw_master->GetItemDateTime(row, QStringLiteral("next_pay"));
     if (!due.isValid())
-        return wf_refuse(QStringLiteral("下次缴费'' 字段不能为空!"));
+        return wf_refuse(QStringLiteral("下次缴费'' 字段不能为空!"), QStringLiteral("next_pay"));
     // Only forward: a fee entered late or saved again never takes back a
     // due date that a later fee has set.
     if (rt::sqlca.Execute(QStringLiteral("UPDATE table_车辆登记表 SET %1 = :adt_due WHERE 车牌号码 = :as_cp "

@@ -44,6 +44,9 @@ public:
 
     const TextRegister& textRegister() const { return m_reg; }
 
+    // A new item starts in its name.
+    QString wf_start_column() const override;
+
 protected:
     explicit w_text_register_form(const TextRegister& reg);
 

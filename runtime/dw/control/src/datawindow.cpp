@@ -210,6 +210,11 @@ int DataWindow::SetColumn(const QString& column)
     return c > 0 ? SetColumn(c) : -1;
 }
 
+int DataWindow::firstEnterableColumn(long row) const
+{
+    return row >= 1 && row <= m_store->RowCount() ? d->firstEnterable(row) : 0;
+}
+
 long DataWindow::insertRowForTyping(long beforeRow, const QString& column)
 {
     if (AcceptText() != 1)

@@ -7,6 +7,7 @@
 #include "runtime/format.h"
 #include "runtime/gbk.h"
 #include "runtime/text.h"
+#include "runtime/ui/focus.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/units.h"
 
@@ -104,6 +105,7 @@ public:
         : QComboBox(parent), m_served(std::move(served)), m_pasted(std::move(pasted)), m_typed(std::move(typed))
     {
         view()->installEventFilter(this);
+        rt::listOpensOnValue(*this);
     }
     void showPopup() override
     {
@@ -113,7 +115,7 @@ public:
         if (self)
             QComboBox::showPopup();
         if (self && view())
-            m_openedOn = view()->currentIndex().row();
+            m_openedOn = rt::listEntryTaken(*this);
     }
 
 protected:
@@ -135,7 +137,7 @@ protected:
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
                 const QPointer<QComboBox> self(this);
                 const QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text());
-                const int at = view()->currentIndex().isValid() ? view()->currentIndex().row() : -1;
+                const int at = rt::listEntryTaken(*this);
                 hidePopup();
                 if (self && at >= 0 && at != m_openedOn && at != currentIndex()) {
                     setCurrentIndex(at);

@@ -450,6 +450,77 @@ TEST_F(GridInput, ADropDownOpensAtTheClickUnlessItTakesTyping)
     shut();
 }
 
+// Every drop-down opens from F4 and from Alt+Down, on the entry it holds;
+// one that holds none opens with no entry taken, so that Down takes the
+// first and the clerk picks by the keys alone, in a drop-down data window
+// (部门) and a list box (状态) alike.
+TEST_F(GridInput, EveryDropDownOpensFromTheKeysOnItsValue)
+{
+    DataWindow* dw = grid();
+    ASSERT_EQ(dw->Modify(QStringLiteral("zt.tabsequence=70")), QString());
+    const auto dropped = [dw] {
+        for (QWidget* l : dw->widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (l->isVisible())
+                return true;
+        auto* box = qobject_cast<QComboBox*>(dw->editor());
+        return box && box->view()->isVisible();
+    };
+    struct Case {
+        const char* column;
+        const char* holds;   // "" none
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* taken;   // after Down and Return
+    };
+    const Case cases[] = {
+        {"dept", "", Qt::Key_F4, Qt::NoModifier, "D01"},
+        {"dept", "", Qt::Key_Down, Qt::AltModifier, "D01"},
+        {"dept", "D02", Qt::Key_F4, Qt::NoModifier, "D03"},
+        {"dept", "D02", Qt::Key_Down, Qt::AltModifier, "D03"},
+        {"zt", "", Qt::Key_F4, Qt::NoModifier, "1"},
+        {"zt", "", Qt::Key_Down, Qt::AltModifier, "1"},
+        {"zt", "2", Qt::Key_F4, Qt::NoModifier, "3"},
+        {"zt", "2", Qt::Key_Down, Qt::AltModifier, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " holding '" + c.holds + "' opened by " +
+                     (c.key == Qt::Key_F4 ? "F4" : "Alt+Down"));
+        const QString column = QString::fromLatin1(c.column);
+        const QString holds = QString::fromLatin1(c.holds);
+        ASSERT_EQ(dw->SetItem(2, column, holds.isEmpty() ? Value() : Value(holds)), 1);
+        realinput::click(dw->viewport(), cell(dw, 2, QStringLiteral("owner")));
+        ASSERT_EQ(dw->GetRow(), 2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        for (int i = 0; i < 8 && dw->GetColumnName() != column; ++i)
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        ASSERT_EQ(dw->GetColumnName(), column);
+        ASSERT_FALSE(dropped());
+        ASSERT_TRUE(realinput::key(c.key, c.modifiers));
+        realinput::settle();
+        ASSERT_TRUE(dropped()) << "the list did not open";
+        ASSERT_TRUE(realinput::key(Qt::Key_Down));
+        ASSERT_TRUE(realinput::key(Qt::Key_Return));
+        realinput::settle();
+        EXPECT_FALSE(dropped());
+        EXPECT_EQ(dw->GetItemString(2, column), QString::fromLatin1(c.taken));
+    }
+    // Return in a list opened on nothing takes nothing.
+    ASSERT_EQ(dw->SetItem(2, QStringLiteral("zt"), Value()), 1);
+    realinput::click(dw->viewport(), cell(dw, 2, QStringLiteral("owner")));
+    for (int i = 0; i < 8 && dw->GetColumnName() != QLatin1String("zt"); ++i)
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    ASSERT_EQ(dw->GetColumnName(), QStringLiteral("zt"));
+    ASSERT_TRUE(realinput::key(Qt::Key_F4));
+    realinput::settle();
+    ASSERT_TRUE(dropped());
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    realinput::settle();
+    EXPECT_FALSE(dropped());
+    EXPECT_TRUE(dw->GetItemString(2, QStringLiteral("zt")).isEmpty()) << dw->GetItemString(2, QStringLiteral("zt")).toStdString();
+}
+
 // A field the keys leave for another control shows no selection, as any edit
 // field, and one reached by Tab has its text selected: a one-line field and
 // a tall box of a record shown as a form, left by Tab and by Shift+Tab.

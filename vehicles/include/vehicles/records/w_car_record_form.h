@@ -44,8 +44,10 @@ protected:
 
     // The row's value, "" for null.
     QString wf_text(const QString& column) const;
-    // Shows the save's refusal (title "正在存盘...", the save's icon) and answers -1.
-    long wf_refuse(const QString& text) const;
+    // Shows the save's refusal (title "正在存盘...", the save's icon) and
+    // answers -1; the cursor then stands in `column`, the field the refusal
+    // names.
+    long wf_refuse(const QString& text, const QString& column = QString());
     // Shows a failure of the save's unit of work ("存盘失败...") and answers -1.
     long wf_failed(const QString& text) const;
 

@@ -36,6 +36,11 @@
 // the start gave the record, see wf_complete_start), and nothing here
 // triggers them but the completion of a start: forms do.
 //
+// After every script of a start (the form's included), a new record on the
+// form takes the cursor in the field it starts in (wf_start_column), the
+// keys in dw_master: whatever field the last record was typed in, the
+// next record's typing begins there.
+//
 // The window is a response window (modal: the opener's open call returns
 // when it has closed); a form shown as a sheet sets another window type in
 // its constructor. Its answer: wf_closewith() closes it with an s_open;
@@ -108,6 +113,10 @@ int f_reread_form(rt::Window& form);
 // With `cursorWhenOffered`, the cursor moves into the field only when the
 // list offers an entry now (a refusal told after the clerk went on leaves
 // the keys where they are otherwise).
+// The cursor in `column` of `row` of `dw`, scrolled into sight, with the
+// keys there: where a refusal sends the clerk to mend the field it names.
+void f_cursor_to(rt::dw::DataWindow& dw, long row, const QString& column);
+
 int f_refuse_unlisted(rt::dw::DataWindow& dw, long row, const QString& column, const QString& label,
                       const QString& title, const QString& refusal, rt::Icon icon = rt::Icon::StopSign,
                       bool cursorWhenOffered = false);
@@ -201,6 +210,10 @@ public:
     // new record. 1 started, 0 stayed, -1 a refused value or a failed save
     // kept the record on the form.
     int wf_new_asking(const std::function<bool()>& hasChanges, const std::function<int()>& save);
+    // The field a new record starts in: empty for the first field of the
+    // record in the tab order. A column the clerk may not enter counts as
+    // empty.
+    virtual QString wf_start_column() const { return QString(); }
     // The record on the form holds changes worth saving: rows of dw_master
     // modified or deleted (a form with more grids adds theirs).
     virtual bool wf_has_changes();
@@ -247,6 +260,9 @@ public:
     bool wf_started_away() const;
 
 private:
+    // The cursor and the keys to the start field of a new record.
+    void startCursor();
+
     // The start of a record (ue_add), completed at the save when the
     // database did not answer it.
     RecordStart* m_start = nullptr;

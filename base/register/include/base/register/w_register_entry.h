@@ -87,6 +87,8 @@ public:
     int wf_delete();
     int wf_print();
     void wf_new_record();
+    // A new record starts in the key (keyColumn) where the clerk types it.
+    QString wf_start_column() const override;
     // Also a record not stored yet in "ADD" mode.
     bool wf_has_changes() override;
     // Why the stored record with this key may not be deleted ("" when it

@@ -4,6 +4,7 @@
 // item, a date picker whose edit would keep Tab for its own parts).
 #include <functional>
 
+class QComboBox;
 class QKeyEvent;
 class QWidget;
 
@@ -27,6 +28,15 @@ QWidget* nextTabField(const QWidget* from, bool forward, const std::function<boo
 // Gives that field the focus, by Tab or Backtab; false, the focus left
 // where it is, when there is none.
 bool focusNextTabField(const QWidget* from, bool forward, const std::function<bool(const QWidget*)>& own = {});
+
+// The list of `box` opens on the entry the box holds; a box that holds none
+// opens it with no entry taken: Down (or Up) then takes the first and
+// Return closes it taking nothing, so that the clerk picks by the keys
+// alone from any drop-down. F4 and Alt+Down open it, as its arrow does.
+void listOpensOnValue(QComboBox& box);
+// The entry the keys are on in the open list of such a box; -1 while
+// none is taken.
+int listEntryTaken(const QComboBox& box);
 
 // From now on a push button that the keys reached shows a dotted frame
 // inside its edge (the style's own mark of the focus is the mark of the

@@ -140,6 +140,9 @@ public:
     // user may not enter (no tab position, protected, read-only).
     int SetColumn(int column);
     int SetColumn(const QString& column);
+    // The first column of `row` in tab order that the user may enter; 0
+    // when there is none.
+    int firstEnterableColumn(long row) const;
     int SelectRow(long row, bool select) { return m_store->SelectRow(row, select); }
     bool IsSelected(long row) const { return m_store->IsSelected(row); }
     long GetSelectedRow(long afterRow) const { return m_store->GetSelectedRow(afterRow); }
