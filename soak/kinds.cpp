@@ -314,6 +314,11 @@ QString dispatchPlate(int i) { return QStringLiteral("鄂S%1").arg(i, 4, 10, QLa
 
 bool dispatchPrepare(int, int ops, QString* error)
 {
+    // The driver and the destination each desk picks are kept in their lists,
+    // as the base-data windows keep them.
+    if (!exec(QStringLiteral("INSERT INTO ba_car_driver_info (code, driver, quit) VALUES ('D01', '李师傅', 'N')"), {}, error) ||
+        !exec(QStringLiteral("INSERT INTO ba_car_place_info (drive_place) VALUES ('孝感')"), {}, error))
+        return false;
     for (int i = 0; i < ops; ++i)
         if (!exec(QStringLiteral("INSERT INTO table_车辆登记表 (登记编号, 车牌号码, 车主姓名, 车属单位, 车辆状态, 司机姓名) "
                                  "VALUES (:k, :p, '张三', '武汉运输公司', '可用', '李师傅')"),
