@@ -120,7 +120,7 @@ TEST_F(NewRecordCursor, TheNextRecordStartsInItsFirstFieldWhereverTheLastWasType
         {"w_car_cost_register_list", "cp", "鄂A10001", "yw_date"},
         {"w_car_illegal_register_list", "illegal_date", "20270105", "yw_date"},
         {"w_car_accident_register_list", "accident_place", "东湖路口", "yw_date"},
-        {"w_car_roadcard_charge_list", "roadcode", "LK-1", "yw_date"},
+        {"w_car_roadcard_charge_list", "memo", "月初充值", "yw_date"},
         {"w_car_roadcard_list", "dq_price", "50", "code"},
         {"w_car_nj_register_list", "nj_price", "300", "yw_date"},
         {"w_car_oilcard_register_list", "chargeprice", "500", "yw_date"},
