@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QMdiSubWindow>
@@ -75,7 +76,7 @@ public:
 // there to the second).
 class ListOpening : public QObject {
 public:
-    explicit ListOpening(QComboBox& box) : QObject(&box), m_box(box)
+    explicit ListOpening(QComboBox& box) : QObject(&box), m_box(box), m_view(box.view()), m_viewport(box.view()->viewport())
     {
         box.view()->installEventFilter(this);
         box.view()->viewport()->installEventFilter(this);
@@ -85,7 +86,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QAbstractItemView* view = m_box.view();
+        // The view as the box had it when watched: while the box is being
+        // destroyed its list still sends events, and the box is no longer
+        // a combo box to ask.
+        if (!watched || (watched != m_view.data() && watched != m_viewport.data()))
+            return false;
+        auto* view = qobject_cast<QAbstractItemView*>(m_view.data());
         if (!view)
             return false;
         switch (event->type()) {
@@ -116,13 +122,13 @@ protected:
         case QEvent::MouseMove:
             // The list opening under a pointer that stays where it was
             // takes nothing; moved over an entry, the pointer takes it.
-            if (watched == view->viewport() && QCursor::pos() != m_pointer)
+            if (watched == m_viewport.data() && QCursor::pos() != m_pointer)
                 m_untaken = false;
-            else if (watched == view->viewport() && m_untaken)
+            else if (watched == m_viewport.data() && m_untaken)
                 takeNothing(*view);
             break;
         case QEvent::MouseButtonPress:
-            if (watched == view->viewport())
+            if (watched == m_viewport.data())
                 m_untaken = false;
             break;
         case QEvent::ShortcutOverride: {
@@ -175,6 +181,8 @@ private:
     }
 
     QComboBox& m_box;
+    QPointer<QObject> m_view;       // compared as objects only: no cast of
+    QPointer<QObject> m_viewport;   // a widget that is being destroyed
     bool m_untaken = false;
     QPoint m_pointer;   // where the pointer stood when the list opened
     QMetaObject::Connection m_marked;
