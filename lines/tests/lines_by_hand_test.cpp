@@ -29,6 +29,26 @@ protected:
     {
         lines_by_hand::typeCell(dw, row, column, text);
     }
+
+    // The register that 新增 opens next: `opened` once it is there, then
+    // `work` on it.
+    template <class Work> static void onTheRegister(bool& opened, Work work)
+    {
+        rt::testing::onNextResponseWindow([&opened, work](rt::Window& w) {
+            auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            work(f);
+        });
+    }
+
+    // The new line's name, Wuhan-Xiangyang, and its number typed into the
+    // register's head.
+    static void typeLine(lines::w_transit_line_register& f, const QString& line)
+    {
+        typeCell(*f.dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Wuhan-Xiangyang"));
+        typeCell(*f.dw_master, 1, QStringLiteral("line"), line);
+    }
 };
 
 TEST_F(LineByHand, ANewLineIsTypedSavedAndFoundInTheList)
@@ -36,12 +56,8 @@ TEST_F(LineByHand, ANewLineIsTypedSavedAndFoundInTheList)
     auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
     ASSERT_NE(list, nullptr);
     bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& w) {
-        auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
-        ASSERT_NE(f, nullptr);
-        opened = true;
-        typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Wuhan-Xiangyang"));
-        typeCell(*f->dw_master, 1, QStringLiteral("line"), QStringLiteral("L07"));
+    onTheRegister(opened, [&](lines::w_transit_line_register* f) {
+        typeLine(*f, QStringLiteral("L07"));
         // The timetable's menu adds a departure.
         rt::testing::pickNextPopupItem(QStringLiteral("m_add"));
         const auto popups = rt::testing::shownPopups().size();
@@ -272,14 +288,10 @@ TEST_F(LineByHand, ARefusedDepartureTimeStaysInItsCellToMend)
         auto* list = openWindow<lines::w_transit_line_list>(QStringLiteral("w_transit_line_list"));
         ASSERT_NE(list, nullptr);
         bool opened = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* f = dynamic_cast<lines::w_transit_line_register*>(&w);
-            ASSERT_NE(f, nullptr);
-            opened = true;
+        onTheRegister(opened, [&](lines::w_transit_line_register* f) {
             realinput::settle();
             auto& grid = *f->dw_1;
-            typeCell(*f->dw_master, 1, QStringLiteral("line_name"), QStringLiteral("Wuhan-Xiangyang"));
-            typeCell(*f->dw_master, 1, QStringLiteral("line"), QStringLiteral("L08"));
+            typeLine(*f, QStringLiteral("L08"));
             realinput::click(grid.viewport(), QPoint(20, grid.viewport()->height() / 2));
             ASSERT_TRUE(realinput::key(Qt::Key_Insert));
             realinput::settle();
@@ -316,7 +328,7 @@ TEST_F(LineByHand, ARefusedDepartureTimeStaysInItsCellToMend)
             if (leave == Leave::Tab)
                 EXPECT_EQ(grid.GetItemString(1, QStringLiteral("site")), QStringLiteral("Wuhan"));
             rt::testing::answerNextMessageBox(2);
-            rt::Close(&w);
+            rt::Close(f);
             realinput::settle();
         });
         clickTool(*list->dw_toolbar, QStringLiteral("新增"));

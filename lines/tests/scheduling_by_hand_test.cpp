@@ -157,6 +157,18 @@ protected:
                             "('000004', 'L01', '2026-03-05 00:00:00', 'K101', '鄂A00001', '李一')"));
     }
 
+    // The stored day in 每日排班: queried for 武汉至襄阳 and its header row
+    // entered, its one run, K101, shown in the runs grid.
+    void openTheDaysRun(w_scheduling_every*& w)
+    {
+        storeDay();
+        w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+        ASSERT_NE(w, nullptr);
+        query(*w, day, QStringLiteral("武汉至襄阳"));
+        enterHeader(*w->dw_report, 1);
+        ASSERT_EQ(w->dw_detail->RowCount(), 1);
+    }
+
     // 查询 clicked with something typed into the run of the day's header:
     // the close question first; 取消 keeps the typed text and reads nothing,
     // a refused 是 keeps it as well, 否 reads the day again and stores
@@ -575,13 +587,9 @@ TEST_F(SchedulingToolbar, ReturnsOpenEmptyAndTheirToolbarReadsAndPrints)
 // takes the keys, wherever the cursor stood before.
 TEST_F(SchedulingByHand, ARunAddedFromTheMenuTakesTheKeys)
 {
-    storeDay();
-    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
-    ASSERT_NE(w, nullptr);
-    query(*w, day, QStringLiteral("武汉至襄阳"));
-    enterHeader(*w->dw_report, 1);
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
     auto& runs = *w->dw_detail;
-    ASSERT_EQ(runs.RowCount(), 1);
     typeCell(runs, 1, QStringLiteral("cp"), QStringLiteral("鄂A00009"));
     rt::testing::pickNextPopupItem(QStringLiteral("m_add"));
     QPoint at(20, runs.viewport()->height() - 10);
@@ -607,13 +615,9 @@ TEST_F(SchedulingByHand, ARunAddedFromTheMenuTakesTheKeys)
 // the one the cursor is on included, stay as they are, stored and on screen.
 TEST_F(SchedulingByHand, TheMenusDeleteLeavesTheRuns)
 {
-    storeDay();
-    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
-    ASSERT_NE(w, nullptr);
-    query(*w, day, QStringLiteral("武汉至襄阳"));
-    enterHeader(*w->dw_report, 1);
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
     auto& runs = *w->dw_detail;
-    ASSERT_EQ(runs.RowCount(), 1);
     realinput::click(runs.viewport(), runs.itemRect(1, QStringLiteral("cp")).center());
     ASSERT_EQ(runs.GetRow(), 1);
     for (const bool onTheRun : {true, false}) {
@@ -646,13 +650,9 @@ TEST_F(SchedulingByHand, TheMenusDeleteLeavesTheRuns)
 // window closes.
 TEST_F(SchedulingByHand, KeysTypedIntoARunAreItsText)
 {
-    storeDay();
-    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
-    ASSERT_NE(w, nullptr);
-    query(*w, day, QStringLiteral("武汉至襄阳"));
-    enterHeader(*w->dw_report, 1);
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
     auto& runs = *w->dw_detail;
-    ASSERT_EQ(runs.RowCount(), 1);
 
     // Esc in a cell: the question, 取消; the key's release is lost.
     clickCell(runs, 1, QStringLiteral("flight"));
@@ -909,13 +909,9 @@ TEST_F(SchedulingByHand, AnEmptyDriverOrStewardListSaysWhereTheyAreRegistered)
 {
     exec(QStringLiteral("DELETE FROM ba_car_driver_info"));
     exec(QStringLiteral("DELETE FROM ba_car_steward_info"));
-    storeDay();
-    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
-    ASSERT_NE(w, nullptr);
-    query(*w, day, QStringLiteral("武汉至襄阳"));
-    enterHeader(*w->dw_report, 1);
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
     auto& runs = *w->dw_detail;
-    ASSERT_EQ(runs.RowCount(), 1);
     typeCell(runs, 1, QStringLiteral("cp"), QStringLiteral("鄂A00009"));
     const struct {
         const char* column;
@@ -980,13 +976,9 @@ TEST_F(SchedulingByHand, TheRunsCountIsOverEveryRunWhereverTheGridIsScrolled)
 // The departure-time list opened on a run is headed in Chinese throughout.
 TEST_F(SchedulingByHand, TheDepartureListIsHeadedInChinese)
 {
-    storeDay();
-    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
-    ASSERT_NE(w, nullptr);
-    query(*w, day, QStringLiteral("武汉至襄阳"));
-    enterHeader(*w->dw_report, 1);
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
     auto& runs = *w->dw_detail;
-    ASSERT_EQ(runs.RowCount(), 1);
     scrollTo(runs, 1, QStringLiteral("startdate"));
     clickCell(runs, 1, QStringLiteral("startdate"));
     if (!openList(runs)) {

@@ -100,6 +100,14 @@ protected:
         return qobject_cast<parts::w_car_part_doc_list*>(openList(className, today.addDays(-1), today.addDays(1)));
     }
 
+    // The purchase's supplier, 武汉配件厂, and its settlement, 挂账, picked
+    // from their lists in the document's head.
+    static void pickSupplierOnAccount(rt::dw::DataWindow& head)
+    {
+        pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
+        pickFromList(head, QStringLiteral("settlekind"), QStringLiteral("挂账"));
+    }
+
     // 保存 clicked: what the window then says.
     static QStringList clickSave(w_car_part_doc& f)
     {
@@ -247,8 +255,7 @@ TEST_F(PartsByHand, APurchaseIsTypedSavedAuditedAndFoundInTheList)
             auto& lines = *f.dw_1;
             number = head.GetItemString(1, QStringLiteral("yw_code"));
             typeField(head, QStringLiteral("selfno"), QStringLiteral("ZD-7"));
-            pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
-            pickFromList(head, QStringLiteral("settlekind"), QStringLiteral("挂账"));
+            pickSupplierOnAccount(head);
             pickFromList(head, QStringLiteral("salesman"), QStringLiteral("u02"));
             pickPart(lines, 1, QStringLiteral("轮胎"), QStringLiteral("00000002"));
             EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjmc")), QStringLiteral("子午线轮胎"));
@@ -591,8 +598,7 @@ TEST_F(PartsByHand, APurchaseShowsTheFiguresItStores)
             auto& head = *f.dw_master;
             auto& lines = *f.dw_1;
             number = head.GetItemString(1, QStringLiteral("yw_code"));
-            pickFromList(head, QStringLiteral("supplier"), QStringLiteral("武汉配件厂"));
-            pickFromList(head, QStringLiteral("settlekind"), QStringLiteral("挂账"));
+            pickSupplierOnAccount(head);
             rt::testing::clearMessages();
             typeField(head, QStringLiteral("salesman"), QStringLiteral("XX"));
             EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“业务员”输入的值“XX”不符合要求")}));
