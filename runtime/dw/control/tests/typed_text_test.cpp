@@ -54,11 +54,11 @@ column(band=detail id=10 alignment="1" x="736" y="320" height="64" width="300" n
 )dw");
 }
 
-class TypedText : public DwTest {
+class TypedText : public DwTypingTest {
 protected:
     void SetUp() override
     {
-        DwTest::SetUp();
+        DwTypingTest::SetUp();
         registerDemoObjects();
         dw = place(typedSyntax(), QStringLiteral("JX-01\t12.5\t45\t300\tD01\t1\t\t\n"), 4200, 1500);
         if (DataStore* dept = dw->GetChild(QStringLiteral("dept")))
@@ -66,19 +66,6 @@ protected:
         EXPECT_EQ(dw->SetRow(1), 1);
         dw->SetFocus();
         flush();
-    }
-    QPoint cell(const char* column) const
-    {
-        const QRect r = dw->itemRect(1, QString::fromLatin1(column));
-        EXPECT_FALSE(r.isEmpty()) << column;
-        return r.center();
-    }
-    // Clicks into the cell and replaces what it holds with the text typed.
-    void typeInto(const char* column, const QString& text)
-    {
-        realinput::click(dw->viewport(), cell(column));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(text));
     }
     // Clicks into the cell and pastes the text with Ctrl+V (over what it holds).
     void pasteInto(const char* column, const QString& text)
@@ -94,7 +81,6 @@ protected:
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         flush();
     }
-    DataWindow* dw = nullptr;
 };
 
 } // namespace
