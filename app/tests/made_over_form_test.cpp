@@ -41,12 +41,7 @@ protected:
     {
         ShellFixture::SetUp();
         useTestServer();
-        ASSERT_TRUE(start()) << session->error().toStdString();
-        addOperator();
-        typeNextLogIn();
-        ASSERT_TRUE(session->logIn()) << session->error().toStdString();
-        ASSERT_TRUE(session->openFrame()) << session->error().toStdString();
-        realinput::settle();
+        ASSERT_NO_FATAL_FAILURE(openFrameLoggedIn());
         // What the fuel-up needs besides its card, made in their own windows
         // by other tests: a vehicle of an owning unit (the vehicle picker
         // lists those) and a filling station.

@@ -24,12 +24,7 @@ protected:
     {
         ShellFixture::SetUp();
         useTestServer();
-        ASSERT_TRUE(start()) << session->error().toStdString();
-        addOperator();
-        typeNextLogIn();
-        ASSERT_TRUE(session->logIn());
-        ASSERT_TRUE(session->openFrame()) << session->error().toStdString();
-        realinput::settle();
+        ASSERT_NO_FATAL_FAILURE(openFrameLoggedIn());
     }
 
     // Whether the keys are in the field being typed in of the grid.

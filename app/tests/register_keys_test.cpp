@@ -29,12 +29,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ASSERT_TRUE(start()) << session->error().toStdString();
-        addOperator();
-        typeNextLogIn();
-        ASSERT_TRUE(session->logIn());
-        ASSERT_TRUE(session->openFrame()) << session->error().toStdString();
-        realinput::settle();
+        ASSERT_NO_FATAL_FAILURE(openFrameLoggedIn());
     }
 
     // Whether the keys are in the grid (its frame or the cell being typed in).

@@ -117,6 +117,18 @@ protected:
         });
     }
 
+    // A session on the options, operator 001 added, its log-in typed as a
+    // clerk types it and the frame open, with the events it posted handled.
+    void openFrameLoggedIn()
+    {
+        ASSERT_TRUE(start()) << session->error().toStdString();
+        addOperator();
+        typeNextLogIn();
+        ASSERT_TRUE(session->logIn()) << session->error().toStdString();
+        ASSERT_TRUE(session->openFrame()) << session->error().toStdString();
+        realinput::settle();
+    }
+
     // A click on the menu bar's item `top`, then on its entry `item`.
     static void clickMenu(rt::Frame& frame, const QString& top, const QString& item)
     {

@@ -10,6 +10,8 @@
 #include "runtime/ui/window.h"
 #include "runtime/units.h"
 
+#include "realinput.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -116,6 +118,26 @@ protected:
     }
     Window* host = nullptr;
     int count = 0;
+};
+
+// A control whose first row the test types into by real clicks and keys.
+class DwTypingTest : public DwTest {
+protected:
+    // The middle of the first row's cell in the column.
+    QPoint cell(const char* column) const
+    {
+        const QRect r = dw->itemRect(1, QString::fromLatin1(column));
+        EXPECT_FALSE(r.isEmpty()) << column;
+        return r.center();
+    }
+    // Clicks into the cell and replaces what it holds with the text typed.
+    void typeInto(const char* column, const QString& text)
+    {
+        realinput::click(dw->viewport(), cell(column));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(text));
+    }
+    DataWindow* dw = nullptr;
 };
 
 // ---- PDF files -------------------------------------------------------------

@@ -44,6 +44,16 @@ protected:
         flush();
         return dw;
     }
+    // Whether a list of the control is open: a drop-down data window's or
+    // that of the list box being typed in.
+    static bool listOpen(DataWindow* dw)
+    {
+        for (QWidget* l : dw->widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
+            if (l->isVisible())
+                return true;
+        auto* box = qobject_cast<QComboBox*>(dw->editor());
+        return box && box->view()->isVisible();
+    }
     static QPoint cell(DataWindow* dw, long row, const QString& column)
     {
         const QRect r = dw->itemRect(row, column);
@@ -407,13 +417,7 @@ TEST_F(GridInput, ADropDownOpensAtTheClickUnlessItTakesTyping)
 {
     DataWindow* dw = grid();
     ASSERT_EQ(dw->Modify(QStringLiteral("zt.tabsequence=70")), QString());
-    const auto dropped = [dw] {
-        for (QWidget* l : dw->widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
-            if (l->isVisible())
-                return true;
-        auto* box = qobject_cast<QComboBox*>(dw->editor());
-        return box && box->view()->isVisible();
-    };
+    const auto dropped = [dw] { return listOpen(dw); };
     const auto shut = [&] {
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
         realinput::settle();
@@ -458,13 +462,7 @@ TEST_F(GridInput, EveryDropDownOpensFromTheKeysOnItsValue)
 {
     DataWindow* dw = grid();
     ASSERT_EQ(dw->Modify(QStringLiteral("zt.tabsequence=70")), QString());
-    const auto dropped = [dw] {
-        for (QWidget* l : dw->widget()->findChildren<QWidget*>(QStringLiteral("dw_dropdown")))
-            if (l->isVisible())
-                return true;
-        auto* box = qobject_cast<QComboBox*>(dw->editor());
-        return box && box->view()->isVisible();
-    };
+    const auto dropped = [dw] { return listOpen(dw); };
     struct Case {
         const char* column;
         const char* holds;   // "" none

@@ -40,28 +40,16 @@ column(band=detail id=4 x="1040" y="104" height="64" width="600" name=note tabse
 )dw");
 }
 
-class PendingRefusals : public DwTest {
+class PendingRefusals : public DwTypingTest {
 protected:
     void SetUp() override
     {
-        DwTest::SetUp();
+        DwTypingTest::SetUp();
         registerDemoObjects();
         dw = place(refusalSyntax(), QStringLiteral("12.5\t100\t1\t\n"), 2000, 800);
         EXPECT_EQ(dw->SetRow(1), 1);
         dw->SetFocus();
         flush();
-    }
-    QPoint cell(const char* column) const
-    {
-        const QRect r = dw->itemRect(1, QString::fromLatin1(column));
-        EXPECT_FALSE(r.isEmpty()) << column;
-        return r.center();
-    }
-    void typeInto(const char* column, const QString& text)
-    {
-        realinput::click(dw->viewport(), cell(column));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(text));
     }
     QString editText() const
     {
@@ -88,7 +76,6 @@ protected:
         const PendingRefusal* p = PendingRefusal::find(dw->viewport());
         return !p || p->state() != PendingRefusal::State::Waiting;
     }
-    DataWindow* dw = nullptr;
 };
 
 } // namespace

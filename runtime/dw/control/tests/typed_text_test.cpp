@@ -54,11 +54,11 @@ column(band=detail id=10 alignment="1" x="736" y="320" height="64" width="300" n
 )dw");
 }
 
-class TypedText : public DwTest {
+class TypedText : public DwTypingTest {
 protected:
     void SetUp() override
     {
-        DwTest::SetUp();
+        DwTypingTest::SetUp();
         registerDemoObjects();
         dw = place(typedSyntax(), QStringLiteral("JX-01\t12.5\t45\t300\tD01\t1\t\t\n"), 4200, 1500);
         if (DataStore* dept = dw->GetChild(QStringLiteral("dept")))
@@ -66,19 +66,6 @@ protected:
         EXPECT_EQ(dw->SetRow(1), 1);
         dw->SetFocus();
         flush();
-    }
-    QPoint cell(const char* column) const
-    {
-        const QRect r = dw->itemRect(1, QString::fromLatin1(column));
-        EXPECT_FALSE(r.isEmpty()) << column;
-        return r.center();
-    }
-    // Clicks into the cell and replaces what it holds with the text typed.
-    void typeInto(const char* column, const QString& text)
-    {
-        realinput::click(dw->viewport(), cell(column));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(text));
     }
     // Clicks into the cell and pastes the text with Ctrl+V (over what it holds).
     void pasteInto(const char* column, const QString& text)
@@ -94,7 +81,34 @@ protected:
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         flush();
     }
-    DataWindow* dw = nullptr;
+    // Types the text into the cell and leaves it: what is stored (stored
+    // given) with no message, or (stored null) the column's refusal, the
+    // value before kept and the refused text left in the edit, which then
+    // gets the value before typed back.
+    void typeChecked(const char* columnName, const char* caption, const char* typed, const char* stored)
+    {
+        const QString column = QString::fromLatin1(columnName);
+        const QString before = dw->GetItemString(1, column);
+        rt::testing::clearMessages();
+        typeInto(columnName, QString::fromLatin1(typed));
+        leave();
+        if (stored) {
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+            EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(stored));
+            return;
+        }
+        EXPECT_TRUE(awaitRefusal());
+        EXPECT_EQ(rt::testing::lastMessage().text,
+                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(caption), QString::fromLatin1(typed)));
+        EXPECT_EQ(dw->GetItemString(1, column), before);
+        // The refused text stays in the edit for the clerk to correct.
+        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(typed));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(before));
+        leave();
+    }
 };
 
 } // namespace
@@ -125,29 +139,10 @@ TEST_F(TypedText, NumbersBeyondTheColumnsDigitsAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
         const QString column = QString::fromLatin1(c.column);
-        const QString before = dw->GetItemString(1, column);
-        rt::testing::clearMessages();
-        typeInto(c.column, QString::fromLatin1(c.typed));
-        leave();
-        if (c.stored) {
-            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
-            EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(c.stored));
-            continue;
-        }
-        const QString name = QString::fromUtf8(column == QLatin1String("tons")    ? caption[0]
-                                               : column == QLatin1String("seats") ? caption[1]
-                                                                                  : caption[2]);
-        EXPECT_TRUE(awaitRefusal());
-        EXPECT_EQ(rt::testing::lastMessage().text,
-                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(name, QString::fromLatin1(c.typed)));
-        EXPECT_EQ(dw->GetItemString(1, column), before);
-        // The refused text stays in the edit for the clerk to correct.
-        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(before));
-        leave();
+        const char* name = column == QLatin1String("tons")    ? caption[0]
+                           : column == QLatin1String("seats") ? caption[1]
+                                                              : caption[2];
+        ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, name, c.typed, c.stored));
     }
 }
 
@@ -223,26 +218,7 @@ TEST_F(TypedText, NumbersWithPlacesTheColumnDoesNotKeepAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
-        const QString column = QString::fromLatin1(c.column);
-        const QString before = dw->GetItemString(1, column);
-        rt::testing::clearMessages();
-        typeInto(c.column, QString::fromLatin1(c.typed));
-        leave();
-        if (c.stored) {
-            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
-            EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(c.stored));
-            continue;
-        }
-        EXPECT_TRUE(awaitRefusal());
-        EXPECT_EQ(rt::testing::lastMessage().text,
-                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.typed)));
-        EXPECT_EQ(dw->GetItemString(1, column), before);
-        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(before));
-        leave();
+        ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, c.caption, c.typed, c.stored));
     }
 }
 
