@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/records/w_car_event_register_form.h"
 #include "vehicles/archive/w_car_data_query.h"
@@ -321,6 +323,19 @@ protected:
             inside = marked;
         }
         return runs;
+    }
+
+    // The next window opened is a Form that goes through the steps;
+    // `opened` says whether it came.
+    template <class Form> static void onNextForm(bool& opened, std::function<void(Form* f)> steps)
+    {
+        opened = false;
+        rt::testing::onNextResponseWindow([&opened, steps = std::move(steps)](rt::Window& w) {
+            auto* f = dynamic_cast<Form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            steps(f);
+        });
     }
 
     // "..." opens the vehicle picker (or, by the keys, F4 in the plate
