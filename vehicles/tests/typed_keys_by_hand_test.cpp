@@ -34,10 +34,7 @@ TEST_F(TypedKeysByHand, TextTypedIntoAnEmptyDropDownIsRefusedAfterTheKeysTypedOn
     for (const bool byClick : {false, true}) {
         SCOPED_TRACE(byClick ? "clicked" : "reached by Tab");
         bool opened = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-            ASSERT_NE(f, nullptr);
-            opened = true;
+        onNextForm<vehicles::w_car_data_insert>(opened, [&](vehicles::w_car_data_insert* f) {
             realinput::settle();
             auto& dw = *f->dw_master;
             // A click into an empty drop-down, and F4 in it, say where its
@@ -107,10 +104,7 @@ TEST_F(TypedKeysByHand, KeysTypedOnAfterARefusedDateReachTheNextDate)
     auto* archive = openWindow<vehicles::w_car_main_information_bak>(QStringLiteral("w_car_main_information_bak"));
     ASSERT_NE(archive, nullptr);
     bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-        ASSERT_NE(f, nullptr);
-        opened = true;
+    onNextForm<vehicles::w_car_data_insert>(opened, [&](vehicles::w_car_data_insert* f) {
         realinput::settle();
         auto& dw = *f->dw_master;
         const rt::Value first = dw.GetItemValue(1, QStringLiteral("年审时间"));
