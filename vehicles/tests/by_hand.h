@@ -221,6 +221,16 @@ protected:
         realinput::settle();
     }
 
+    // The clerk takes back what the field with the cursor shows: Ctrl+A,
+    // Delete and Tab.
+    static void takeBackTyped()
+    {
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+    }
+
     static void pressEsc()
     {
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
