@@ -221,6 +221,13 @@ protected:
         realinput::settle();
     }
 
+    // Ctrl+A in the field with the cursor and the text typed over what it held.
+    static void typeOver(const QString& text)
+    {
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(text));
+    }
+
     // The clerk takes back what the field with the cursor shows: Ctrl+A,
     // Delete and Tab.
     static void takeBackTyped()

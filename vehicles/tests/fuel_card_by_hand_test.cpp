@@ -43,13 +43,6 @@ protected:
         const QDate today = QDate::currentDate();
         return openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
     }
-
-    // Ctrl+A in the field with the cursor and the text typed over what it held.
-    static void typeOver(const QString& text)
-    {
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(text));
-    }
 };
 
 TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)

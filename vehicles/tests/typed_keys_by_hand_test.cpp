@@ -111,11 +111,9 @@ TEST_F(TypedKeysByHand, KeysTypedOnAfterARefusedDateReachTheNextDate)
         const rt::Value second = dw.GetItemValue(1, QStringLiteral("年审到期时间"));
         clickCell(dw, 1, QStringLiteral("年审时间"));
         rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-29")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("2023-02-29")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("2024-13-01")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("2024-13-01")));
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
         EXPECT_EQ(dw.GetColumnName(), QStringLiteral("年审到期时间"));
         EXPECT_EQ(dw.GetText(), QStringLiteral("2024-13-01"));
@@ -215,8 +213,7 @@ TEST_F(TyreKeysByHand, KeysTypedOnAfterARefusedPositionReachTheKilometres)
             EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("travelkilometer")).toString(0), QStringLiteral("12000"));
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("positions")), QString());
             rt::testing::clearMessages();
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(QStringLiteral("后1")));
+            ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("后1")));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
             EXPECT_TRUE(awaitNoRefusal(dw));
