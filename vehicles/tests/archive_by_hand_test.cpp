@@ -86,6 +86,16 @@ protected:
     }
 
     static QString storedOf(const QString& column, const QString& plate) { return storedText(column, plate); }
+
+    // The next window opened is the vehicle form: it takes the keys, then
+    // goes through the steps; `opened` says whether it came.
+    static void onTheVehicleForm(bool& opened, std::function<void(vehicles::w_car_data_insert* f)> steps)
+    {
+        onNextForm<vehicles::w_car_data_insert>(opened, [steps = std::move(steps)](vehicles::w_car_data_insert* f) {
+            takesTheKeys(*f);
+            steps(f);
+        });
+    }
 };
 
 TEST_F(ArchiveByHand, VehicleIsAddedChangedShownAndDeletedFromEitherList)
@@ -110,11 +120,7 @@ TEST_F(ArchiveByHand, VehicleIsAddedChangedShownAndDeletedFromEitherList)
         // drop-downs picked; a missing line is refused and the form keeps
         // what was typed; with the line, 保存 stores it.
         bool opened = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-            ASSERT_NE(f, nullptr);
-            opened = true;
-            takesTheKeys(*f);
+        onTheVehicleForm(opened, [&](vehicles::w_car_data_insert* f) {
             auto& dw = *f->dw_master;
             ASSERT_EQ(dw.GetColumnName(), QStringLiteral("车牌号码"));
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车属单位")), QString::fromUtf8(a.newUnit));
@@ -184,12 +190,7 @@ TEST_F(ArchiveByHand, VehicleIsAddedChangedShownAndDeletedFromEitherList)
         // 是 stores it, and the tree follows it to its new unit.
         clickUnit(*tree, QStringLiteral("宜昌客运站"));
         clickRow(*grid, plate);
-        opened = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-            ASSERT_NE(f, nullptr);
-            opened = true;
-            takesTheKeys(*f);
+        onTheVehicleForm(opened, [&](vehicles::w_car_data_insert* f) {
             auto& dw = *f->dw_master;
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("车牌号码")), plate);
             typeField(dw, QStringLiteral("车身颜色"), QStringLiteral("白色"));
@@ -258,11 +259,7 @@ TEST_F(ArchiveByHand, TabWalksTheVehicleFormAsItIsLaidOutAndEscClosesAnOpenListF
     auto* w = openWindow<vehicles::w_car_main_information_bak>(QStringLiteral("w_car_main_information_bak"));
     ASSERT_NE(w, nullptr);
     bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-        ASSERT_NE(f, nullptr);
-        opened = true;
-        takesTheKeys(*f);
+    onTheVehicleForm(opened, [&](vehicles::w_car_data_insert* f) {
         auto& dw = *f->dw_master;
         // A click opens a list, Esc shuts only the list.
         ASSERT_TRUE(realinput::type(QStringLiteral("鄂C50001")));
@@ -324,11 +321,7 @@ TEST_F(ArchiveByHand, CtrlAOnTheSheetStartsAVehicleAndEscClosesTheSheet)
     const QPointer<vehicles::w_car_main_information> sheet(w);
     clickRow(*w->dw_list, QStringLiteral("鄂A10002"));
     bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-        ASSERT_NE(f, nullptr);
-        opened = true;
-        takesTheKeys(*f);
+    onTheVehicleForm(opened, [&](vehicles::w_car_data_insert* f) {
         EXPECT_EQ(f->istr_open.s_event, QStringLiteral("ADD"));
         EXPECT_EQ(f->dw_master->GetColumnName(), QStringLiteral("车牌号码"));
         ASSERT_TRUE(realinput::type(QStringLiteral("鄂C70001")));
@@ -355,11 +348,7 @@ TEST_F(ArchiveByHand, AVehicleBeforeAnyLineIsRefusedAtItsLineSayingWhereLinesAre
     ASSERT_NE(w, nullptr);
     clickRow(*w->dw_list, QStringLiteral("鄂A10002"));
     bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-        ASSERT_NE(f, nullptr);
-        opened = true;
-        takesTheKeys(*f);
+    onTheVehicleForm(opened, [&](vehicles::w_car_data_insert* f) {
         auto& dw = *f->dw_master;
         ASSERT_TRUE(realinput::type(QStringLiteral("鄂C70002")));
         realinput::key(Qt::Key_Tab);
@@ -415,10 +404,7 @@ TEST_F(ArchiveByHand, APlateChangeIsRefusedWhileTheVehicleIsOutOrInRepair)
         auto& l = list(*w);
         clickRow(*l.dw_report, plate);
         bool opened = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-            ASSERT_NE(f, nullptr);
-            opened = true;
+        onNextForm<vehicles::w_car_data_insert>(opened, [&](vehicles::w_car_data_insert* f) {
             realinput::settle();
             auto& dw = *f->dw_master;
             typeCell(dw, 1, QStringLiteral("车牌号码"), changed);
@@ -450,11 +436,7 @@ TEST_F(ArchiveByHand, AnAmountWithMorePlacesThanItsFieldShowsIsRefused)
     ASSERT_NE(w, nullptr);
     clickRow(*w->dw_list, QStringLiteral("鄂A10002"));
     bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-        ASSERT_NE(f, nullptr);
-        opened = true;
-        takesTheKeys(*f);
+    onTheVehicleForm(opened, [&](vehicles::w_car_data_insert* f) {
         auto& dw = *f->dw_master;
         const QString column = QStringLiteral("保险金额");
         const struct {

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/records/w_car_event_register_form.h"
 #include "vehicles/archive/w_car_data_query.h"
@@ -219,6 +221,23 @@ protected:
         realinput::settle();
     }
 
+    // Ctrl+A in the field with the cursor and the text typed over what it held.
+    static void typeOver(const QString& text)
+    {
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(text));
+    }
+
+    // The clerk takes back what the field with the cursor shows: Ctrl+A,
+    // Delete and Tab.
+    static void takeBackTyped()
+    {
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::key(Qt::Key_Delete));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+    }
+
     static void pressEsc()
     {
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
@@ -321,6 +340,19 @@ protected:
             inside = marked;
         }
         return runs;
+    }
+
+    // The next window opened is a Form that goes through the steps;
+    // `opened` says whether it came.
+    template <class Form> static void onNextForm(bool& opened, std::function<void(Form* f)> steps)
+    {
+        opened = false;
+        rt::testing::onNextResponseWindow([&opened, steps = std::move(steps)](rt::Window& w) {
+            auto* f = dynamic_cast<Form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            steps(f);
+        });
     }
 
     // "..." opens the vehicle picker (or, by the keys, F4 in the plate

@@ -451,18 +451,11 @@ TEST_F(DispatchByHand, ASlipsDropDownsRefuseATextTheirListDoesNotOffer)
             SCOPED_TRACE(c.column);
             const QString before = dw.GetItemString(1, column);
             rt::testing::clearMessages();
-            clickField(dw, column);
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(QStringLiteral("XX")));
-            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            realinput::settle();
+            ASSERT_NO_FATAL_FAILURE(typeCell(dw, 1, column, QStringLiteral("XX")));
             EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“%1”输入的值“XX”不符合要求").arg(QString::fromUtf8(c.caption))}));
             EXPECT_EQ(dw.GetItemString(1, column), before) << "the unlisted text was stored";
             EXPECT_EQ(dw.GetColumnName(), column) << "the cursor left the refused field";
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::key(Qt::Key_Delete));
-            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            realinput::settle();
+            ASSERT_NO_FATAL_FAILURE(takeBackTyped());
         }
         // A listed entry is taken as it is chosen.
         pickFromList(dw, QStringLiteral("md_place"), QStringLiteral("襄阳"));

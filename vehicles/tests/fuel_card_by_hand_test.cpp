@@ -36,12 +36,19 @@ protected:
         clickTool(*list.dw_toolbar, QStringLiteral("新增"));
         ASSERT_TRUE(opened);
     }
+
+    // The card list opened over the days from yesterday to tomorrow.
+    static base::w_date_range_list* openCards()
+    {
+        const QDate today = QDate::currentDate();
+        return openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    }
 };
 
 TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
 {
     const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     rt::testing::clearMessages();
 
@@ -89,7 +96,7 @@ TEST_F(FuelCardByHand, ANewCardIsTypedPickedSavedAndFoundInTheList)
 TEST_F(FuelCardByHand, ACardStartedWithoutTheServerTakesItsDateAtTheSave)
 {
     const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     exec(QStringLiteral("ALTER TABLE sys_table RENAME TO sys_table_gone"));
     bool opened = false;
@@ -123,8 +130,7 @@ TEST_F(FuelCardByHand, ACardStartedWithoutTheServerTakesItsDateAtTheSave)
 // arrow keys and Return, and the card is stored with it.
 TEST_F(FuelCardByHand, TheCardsVehicleIsPickedFromThePlatesOfTheArchive)
 {
-    const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     QStringList offered;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -223,8 +229,7 @@ TEST_F(FuelCardByHand, NewAfterASaveStartsTheNextFuelUpAndTheNextCard)
               1);
     EXPECT_EQ(stored(QStringLiteral("kivu_car_gas_register"), QStringLiteral("yw_code = :c AND price = 120"), {second}), 1);
 
-    const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     bool opened = false;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -258,8 +263,7 @@ namespace {
 // in 预警金额 with 0.05 as typed; the next field keeps what was typed there.
 TEST_F(FuelCardByHand, KeysTypedOnAfterARefusedAmountAreKept)
 {
-    const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     bool opened = false;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
@@ -272,13 +276,11 @@ TEST_F(FuelCardByHand, KeysTypedOnAfterARefusedAmountAreKept)
         const QString held = dw.GetItemString(1, QStringLiteral("yjprice"));
         clickCell(dw, 1, QStringLiteral("yjprice"));
         rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("0.05")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("0.05")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         const QString next = dw.GetColumnName();
         ASSERT_NE(next, QStringLiteral("yjprice"));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("1200")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("1200")));
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
         for (int i = 0; i < 300 && rt::testing::shownMessages().empty(); ++i)
             QTest::qWait(10);
@@ -306,8 +308,7 @@ TEST_F(FuelCardByHand, KeysTypedOnAfterARefusedAmountAreKept)
 // .00 included) and stored as typed.
 TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
 {
-    const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     rt::testing::onNextResponseWindow([&](rt::Window& w) {
         auto* f = dynamic_cast<vehicles::w_car_fuel_card_add*>(&w);
@@ -366,20 +367,16 @@ TEST_F(FuelCardByHand, AnAmountWithPlacesItsColumnDropsIsRefused)
 // mended.
 TEST_F(FuelCardByHand, TwoAmountsRefusedInARowAreEachToldAndKeptToMend)
 {
-    const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     newCard(*list, QStringLiteral("K034"), [&](vehicles::w_car_fuel_card_add& f, rt::dw::DataWindow& dw) {
         clickCell(dw, 1, QStringLiteral("yjprice"));
         rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("12.34")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("12.34")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("56.78")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("56.78")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("300")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("300")));
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
         EXPECT_EQ(dw.GetColumnName(), QStringLiteral("price"));
         ASSERT_FALSE(awaitMessages().isEmpty());
@@ -393,15 +390,13 @@ TEST_F(FuelCardByHand, TwoAmountsRefusedInARowAreEachToldAndKeptToMend)
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("qcprice")), QString());
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("price")), QStringLiteral("300"));
         // Mended, Tab goes on to the second refused amount, as it was typed.
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("12")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("12")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         realinput::settle();
         EXPECT_EQ(dw.GetColumnName(), QStringLiteral("qcprice"));
         EXPECT_EQ(realinput::focused(), dw.editor());
         EXPECT_EQ(dw.GetText(), QStringLiteral("56.78"));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("56")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("56")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
         realinput::settle();
         EXPECT_EQ(messageTexts().size(), 2) << messageTexts().join('|').toStdString();
@@ -419,8 +414,7 @@ TEST_F(FuelCardByHand, TwoAmountsRefusedInARowAreEachToldAndKeptToMend)
 // 预警金额 with what was typed, and nothing is saved, printed or closed.
 TEST_F(FuelCardByHand, SavePrintOrCloseWhileARefusalWaitsTellsItFirst)
 {
-    const QDate today = QDate::currentDate();
-    auto* list = openList(QStringLiteral("w_car_fuel_card_list"), today.addDays(-1), today.addDays(1));
+    auto* list = openCards();
     ASSERT_NE(list, nullptr);
     enum class Press { Save, Print, Close };
     for (const Press press : {Press::Save, Press::Print, Press::Close}) {
@@ -428,8 +422,7 @@ TEST_F(FuelCardByHand, SavePrintOrCloseWhileARefusalWaitsTellsItFirst)
         newCard(*list, QStringLiteral("K035"), [&](vehicles::w_car_fuel_card_add& f, rt::dw::DataWindow& dw) {
             clickCell(dw, 1, QStringLiteral("yjprice"));
             rt::testing::clearMessages();
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(QStringLiteral("12.34")));
+            ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("12.34")));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             ASSERT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
             w_printview_probe::opened = false;

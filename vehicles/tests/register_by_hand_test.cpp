@@ -821,11 +821,7 @@ template <class Base> void ListedFields<Base>::typeUnlisted(const TypedEntry& c)
         auto& dw = *f->dw_master;
         const QString before = dw.GetItemString(1, column);
         rt::testing::clearMessages();
-        this->clickField(dw, column);
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("XX")));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        ASSERT_NO_FATAL_FAILURE(this->typeCell(dw, 1, column, QStringLiteral("XX")));
         if (caption.isEmpty()) {
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << this->messageTexts().join('|').toStdString();
             EXPECT_EQ(dw.GetItemString(1, column), QStringLiteral("XX"));
@@ -834,20 +830,13 @@ template <class Base> void ListedFields<Base>::typeUnlisted(const TypedEntry& c)
             EXPECT_EQ(dw.GetItemString(1, column), before) << "the unlisted text was stored";
             EXPECT_EQ(dw.GetColumnName(), column) << "the cursor left the refused field";
             // The clerk takes the text back and the field is left as it was.
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::key(Qt::Key_Delete));
-            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            realinput::settle();
+            ASSERT_NO_FATAL_FAILURE(this->takeBackTyped());
         }
         const QString listed = QString::fromUtf8(c.listed);
         if (!listed.isEmpty()) {
             // An entry of the list, typed whole, is taken without a word.
             rt::testing::clearMessages();
-            this->clickField(dw, column);
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(listed));
-            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            realinput::settle();
+            ASSERT_NO_FATAL_FAILURE(this->typeCell(dw, 1, column, listed));
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << this->messageTexts().join('|').toStdString();
             EXPECT_EQ(dw.GetItemString(1, column), listed);
         }

@@ -34,10 +34,7 @@ TEST_F(TypedKeysByHand, TextTypedIntoAnEmptyDropDownIsRefusedAfterTheKeysTypedOn
     for (const bool byClick : {false, true}) {
         SCOPED_TRACE(byClick ? "clicked" : "reached by Tab");
         bool opened = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-            ASSERT_NE(f, nullptr);
-            opened = true;
+        onNextForm<vehicles::w_car_data_insert>(opened, [&](vehicles::w_car_data_insert* f) {
             realinput::settle();
             auto& dw = *f->dw_master;
             // A click into an empty drop-down, and F4 in it, say where its
@@ -107,21 +104,16 @@ TEST_F(TypedKeysByHand, KeysTypedOnAfterARefusedDateReachTheNextDate)
     auto* archive = openWindow<vehicles::w_car_main_information_bak>(QStringLiteral("w_car_main_information_bak"));
     ASSERT_NE(archive, nullptr);
     bool opened = false;
-    rt::testing::onNextResponseWindow([&](rt::Window& win) {
-        auto* f = dynamic_cast<vehicles::w_car_data_insert*>(&win);
-        ASSERT_NE(f, nullptr);
-        opened = true;
+    onNextForm<vehicles::w_car_data_insert>(opened, [&](vehicles::w_car_data_insert* f) {
         realinput::settle();
         auto& dw = *f->dw_master;
         const rt::Value first = dw.GetItemValue(1, QStringLiteral("年审时间"));
         const rt::Value second = dw.GetItemValue(1, QStringLiteral("年审到期时间"));
         clickCell(dw, 1, QStringLiteral("年审时间"));
         rt::testing::clearMessages();
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("2023-02-29")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("2023-02-29")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(QStringLiteral("2024-13-01")));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("2024-13-01")));
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << "told while the clerk types";
         EXPECT_EQ(dw.GetColumnName(), QStringLiteral("年审到期时间"));
         EXPECT_EQ(dw.GetText(), QStringLiteral("2024-13-01"));
@@ -221,8 +213,7 @@ TEST_F(TyreKeysByHand, KeysTypedOnAfterARefusedPositionReachTheKilometres)
             EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("travelkilometer")).toString(0), QStringLiteral("12000"));
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("positions")), QString());
             rt::testing::clearMessages();
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(QStringLiteral("后1")));
+            ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("后1")));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             realinput::settle();
             EXPECT_TRUE(awaitNoRefusal(dw));
