@@ -596,27 +596,8 @@ int DataWindow::dbError(DataStore&, const DbError& e)
 
 ItemChangedAction DataWindow::itemChanged(DataStore&, long row, int column, const QString& data)
 {
-    const auto outer = std::exchange(d->changing, Impl::Changing{row, column, data, false});
     const long r = TriggerEvent(QStringLiteral("itemchanged"), Args{row, d->dwoOfColumn(column), data});
-    const bool waits = d->changing && d->changing->refused;
-    d->changing = outer;
-    if (waits && r == 1)
-        return ItemChangedAction::RejectMayLeave; // told once the keys stop; the clerk goes on meanwhile
-    if (waits)
-        d->refusalTaken(row, column); // the handler took the text after all
     return r == 1 ? ItemChangedAction::Reject : r == 2 ? ItemChangedAction::RejectMayLeave : ItemChangedAction::Accept;
-}
-
-void DataWindow::RefuseTyped(std::function<void()> tell)
-{
-    if (!tell)
-        return;
-    if (d->changing && !d->changing->refused &&
-        d->deferLeftRefusal(d->changing->row, d->changing->column, d->changing->data, tell)) {
-        d->changing->refused = true;
-        return;
-    }
-    tell();
 }
 
 ItemErrorAction DataWindow::itemError(DataStore&, long row, int column, const QString& data)

@@ -870,7 +870,7 @@ void DataWindow::Impl::refusalTaken(long row, int column)
         p->taken(widget, refusedItem(row, column));
 }
 
-bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data, std::function<void()> tell)
+bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data)
 {
     if (leaving <= 0 || row != store().GetRow() || column != store().GetColumn() || !widget)
         return false;
@@ -880,13 +880,10 @@ bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& dat
     r.field = widget.data();
     r.item = refusedItem(row, column);
     r.text = data;
-    // The itemerror (or itemchanged) event was raised as the clerk left the item.
-    if (tell)
-        r.tell = std::move(tell);
-    else
-        r.tell = [this, column, data] {
-            rt::MessageBox(QStringLiteral("提示"), refusalText(column, data), rt::Icon::StopSign);
-        };
+    // The itemerror event was raised as the clerk left the item.
+    r.tell = [this, column, data] {
+        rt::MessageBox(QStringLiteral("提示"), refusalText(column, data), rt::Icon::StopSign);
+    };
     r.goBack = [this, row, column, shown] {
         if (row >= 1 && row <= store().RowCount() && !q.isDestroyed())
             backToRefused(row, column, &shown);

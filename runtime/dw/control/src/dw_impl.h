@@ -112,10 +112,10 @@ struct DataWindow::Impl {
     // A text typed into an item and refused as the clerk leaves it (Tab,
     // the arrows, a click elsewhere, the focus going on): the clerk goes on
     // where the keys were sent, the item keeps its value meanwhile; once
-    // the keys stop the refusal is told (`tell`, or the field's message)
+    // the keys stop the refusal is told (the field's message)
     // and the cursor goes back to the item with the text as typed. True
     // when the refusal waits so.
-    bool deferLeftRefusal(long row, int column, const QString& data, std::function<void()> tell = nullptr);
+    bool deferLeftRefusal(long row, int column, const QString& data);
     // `shown` null: the item shows what it holds (a list that took none of
     // the keys).
     void backToRefused(long row, int column, const QString* shown);
@@ -125,13 +125,6 @@ struct DataWindow::Impl {
     static QString refusedItem(long row, int column);
     int leaving = 0;                  // > 0 while the clerk's key or click takes the keys elsewhere
     bool leftRefused = false;         // the text just accepted was refused and waits
-    struct Changing {
-        long row = 0;
-        int column = 0;
-        QString data;
-        bool refused = false;         // the handler's refusal waits for the keys to stop
-    };
-    std::optional<Changing> changing; // set while itemchanged runs
     bool changeRow(long row, bool reportItem = true); // accept, rowfocuschanging, SetRow
     bool changeColumn(int column);
     bool tabMove(bool forward);

@@ -177,13 +177,6 @@ public:
     // column's validation message, or "“<caption>”输入的值“<data>”不符合要求"
     // with the field's caption.
     QString refusalText(const QString& column, const QString& data) const;
-    // A refusal an itemchanged handler makes of the text being taken (the
-    // handler then answers 1): while the clerk's key or click is taking the
-    // keys on to another item, `tell` waits with the control's own refusals
-    // until the keys stop, the keys typed meanwhile reach where they were
-    // sent, and the cursor then goes back to the refused item with its text;
-    // otherwise `tell` runs now.
-    void RefuseTyped(std::function<void()> tell);
     void setDropDownEvent(const QString& eventName, bool servesCalendars = true)
     {
         m_dropDownEvent = eventName;
