@@ -22,7 +22,7 @@
 #include "runtime/ui/menu.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/registry.h"
-#include "vehicles/archive/w_car_data_query.h"
+#include "vehicles/archive/testing.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -161,17 +161,7 @@ protected:
         auto* button = dw.parent() ? dw.parent()->findChild<rt::CommandButton*>(QStringLiteral("cb_1")) : nullptr;
         ASSERT_NE(button, nullptr) << "the form has no vehicle picker";
         bool shown = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&w);
-            ASSERT_NE(q, nullptr);
-            shown = true;
-            realinput::settle();
-            for (long r = 1; r <= q->dw_1->RowCount(); ++r)
-                if (q->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
-                    realinput::doubleClick(q->dw_1->viewport(), q->dw_1->itemRect(r, QStringLiteral("车牌号码")).center());
-                    break;
-                }
-        });
+        vehicles::testing::chooseOnNextPicker(plate, shown);
         realinput::click(button->widget());
         realinput::settle();
         ASSERT_TRUE(shown) << "the vehicle picker did not open";

@@ -7,7 +7,7 @@
 #include "goods_by_hand.h"
 
 #include "vehicles/archive/vehicles.h"
-#include "vehicles/archive/w_car_data_query.h"
+#include "vehicles/archive/testing.h"
 #include "base/toolbar/testing.h"
 
 namespace {
@@ -19,17 +19,7 @@ protected:
     static void pickPlate(goods::goods_document& w, const QString& plate)
     {
         bool shown = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& win) {
-            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&win);
-            ASSERT_NE(q, nullptr);
-            shown = true;
-            realinput::settle();
-            for (long r = 1; r <= q->dw_1->RowCount(); ++r)
-                if (q->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
-                    realinput::doubleClick(q->dw_1->viewport(), q->dw_1->itemRect(r, QStringLiteral("车牌号码")).center());
-                    break;
-                }
-        });
+        vehicles::testing::chooseOnNextPicker(plate, shown);
         realinput::click(w.cb_2->widget());
         ASSERT_TRUE(shown) << "the vehicle picker did not open";
         EXPECT_EQ(w.dw_1->GetItemString(1, QStringLiteral("carno")), plate);

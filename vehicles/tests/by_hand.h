@@ -15,7 +15,7 @@
 
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/records/w_car_event_register_form.h"
-#include "vehicles/archive/w_car_data_query.h"
+#include "vehicles/archive/testing.h"
 #include "base/register/w_date_range_list.h"
 
 #include "base/toolbar/testing.h"
@@ -364,21 +364,7 @@ protected:
                             PickBy by = PickBy::Button)
     {
         bool shown = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& w) {
-            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&w);
-            ASSERT_NE(q, nullptr);
-            shown = true;
-            realinput::settle();
-            // The choice closes the picker, which may be gone afterwards.
-            const QPointer<vehicles::w_car_data_query> picker(q);
-            for (long r = 1; r <= q->dw_1->RowCount(); ++r)
-                if (q->dw_1->GetItemString(r, QStringLiteral("车牌号码")) == plate) {
-                    realinput::doubleClick(q->dw_1->viewport(), q->dw_1->itemRect(r, QStringLiteral("车牌号码")).center());
-                    break;
-                }
-            EXPECT_TRUE(picker.isNull() || !picker->isOpen())
-                << "the double-click on " << plate.toStdString() << " chose nothing";
-        });
+        vehicles::testing::chooseOnNextPicker(plate, shown);
         if (by == PickBy::F4) {
             EXPECT_EQ(f.cb_1->widget()->toolTip(), QStringLiteral("选择车辆 (F4)"));
             realinput::click(f.dw_master->viewport(), shownCell(*f.dw_master, 1, into).center());

@@ -89,22 +89,7 @@ TEST_F(UpkeepByHand, ARecordIsPlatedSavedAndFoundWithTheKeysAlone)
             EXPECT_EQ(dw.GetItemString(1, QString::fromUtf8(c.typed)), QStringLiteral("Z-81"));
             EXPECT_EQ(f->cb_1->widget()->toolTip(), QStringLiteral("选择车辆 (F4)"));
             bool picked = false;
-            rt::testing::onNextResponseWindow([&](rt::Window& pw) {
-                auto* q = dynamic_cast<vehicles::w_car_data_query*>(&pw);
-                ASSERT_NE(q, nullptr);
-                picked = true;
-                realinput::settle();
-                for (int i = 0; i < 3; ++i)
-                    realinput::key(Qt::Key_Tab);
-                realinput::settle();
-                for (int i = 0; i < 10 && q->dw_1->GetItemString(q->dw_1->GetRow(), QStringLiteral("车牌号码")) != QStringLiteral("鄂A10002"); ++i)
-                {
-                    realinput::key(Qt::Key_Down);
-                    realinput::settle();
-                }
-                ASSERT_TRUE(realinput::key(Qt::Key_Return));
-                realinput::settle();
-            });
+            vehicles::testing::chooseOnNextPickerByKeys(QStringLiteral("鄂A10002"), picked);
             ASSERT_TRUE(realinput::key(Qt::Key_F4));
             realinput::settle();
             ASSERT_TRUE(picked) << "F4 in the plate opened no picker";
@@ -286,21 +271,7 @@ TEST_F(FuelByHand, ThePlateIsPickedByTabAndSpaceAndEachDropDownOpensAtItsClick)
         ASSERT_EQ(keysAt(*f), QStringLiteral("...")) << "Tab never reached the vehicle picker: " << walked.join(' ').toStdString();
         EXPECT_FALSE(walked.contains(QStringLiteral("dw_master.cp"))) << walked.join(' ').toStdString();
         bool picked = false;
-        rt::testing::onNextResponseWindow([&](rt::Window& pw) {
-            auto* q = dynamic_cast<vehicles::w_car_data_query*>(&pw);
-            ASSERT_NE(q, nullptr);
-            picked = true;
-            realinput::settle();
-            for (int i = 0; i < 3; ++i)
-                realinput::key(Qt::Key_Tab);
-            realinput::settle();
-            for (int i = 0; i < 10 && q->dw_1->GetItemString(q->dw_1->GetRow(), QStringLiteral("车牌号码")) != QStringLiteral("鄂A10002"); ++i) {
-                realinput::key(Qt::Key_Down);
-                realinput::settle();
-            }
-            ASSERT_TRUE(realinput::key(Qt::Key_Return));
-            realinput::settle();
-        });
+        vehicles::testing::chooseOnNextPickerByKeys(QStringLiteral("鄂A10002"), picked);
         ASSERT_TRUE(realinput::key(Qt::Key_Space));
         realinput::settle();
         ASSERT_TRUE(picked) << "Space on \"...\" opened no picker";
