@@ -7,7 +7,15 @@
 #include "runtime/ui/registry.h"
 #include "runtime/ui/window.h"
 
+#include "realinput.h"
+#include "runtime/interaction.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/testing.h"
+
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 
 #include <initializer_list>
 
@@ -46,4 +54,55 @@ public:
     static inline rt::dw::DataWindow* target = nullptr;
     static inline long targetRows = -1;
     static inline QString condition;
+};
+
+// The message boxes shown while it stands are real ones, each waiting for
+// its answer and holding the keys meanwhile, and the clerk answers each
+// with Return a moment after it shows. `told()` is what they said, in turn;
+// `keysAfter()` where the keys were right after each answer.
+class box_answers {
+public:
+    explicit box_answers(int waitMs = 30)
+    {
+        rt::testing::clearMessages();
+        rt::setInteractive(true);
+        m_timer.setInterval(waitMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == m_answered)
+                return;
+            m_answered = box;
+            realinput::key(Qt::Key_Return);
+        });
+        m_timer.start();
+    }
+    ~box_answers() { rt::setInteractive(false); }
+    box_answers(const box_answers&) = delete;
+    box_answers& operator=(const box_answers&) = delete;
+
+    static QStringList told()
+    {
+        QStringList out;
+        for (const auto& m : rt::testing::shownMessages())
+            out << m.text;
+        return out;
+    }
+    // Waits until no box has come for `quietMs` (at most five seconds).
+    static QStringList awaitTold(int quietMs = 600)
+    {
+        qsizetype seen = -1;
+        int quiet = 0;
+        for (int i = 0; i < 500 && quiet < quietMs; i += 1) {
+            QTest::qWait(10);
+            const qsizetype n = qsizetype(rt::testing::shownMessages().size());
+            quiet = n == seen && !QApplication::activeModalWidget() ? quiet + 10 : 0;
+            seen = n;
+        }
+        realinput::settle();
+        return told();
+    }
+
+private:
+    QTimer m_timer;
+    QPointer<QMessageBox> m_answered;
 };

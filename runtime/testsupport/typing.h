@@ -2,6 +2,7 @@
 // Typing as a clerk types, sent straight to the widget: key presses that
 // carry each character (the characters an input method hands over
 // included), and a cell of a data window clicked, emptied and typed into.
+#include "realinput.h"
 #include "runtime/dw/datawindow.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,19 @@ inline void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, co
     if (leave)
         QTest::keyClick(dw.editor(), Qt::Key_Tab);
     settle();
+}
+
+// Types into whatever has the keys at a fast typist's pace, a key every
+// `ms` milliseconds with the program running in between; a tab in the
+// text is the Tab key. False when no window takes keys.
+inline bool typeAtPace(const QString& text, int ms = 20)
+{
+    for (const QChar c : text) {
+        if (!(c == QLatin1Char('\t') ? realinput::key(Qt::Key_Tab) : realinput::type(QString(c))))
+            return false;
+        QTest::qWait(ms);
+    }
+    return true;
 }
 
 } // namespace testsupport

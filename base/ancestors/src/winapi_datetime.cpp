@@ -207,6 +207,13 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
     // field, as from any other field; the arrows step the field of the date
     // the cursor is in, the keys typed make up a whole date.
     const bool editable = m_edit->isEnabled() && !m_edit->isReadOnly();
+    // The window's refusals are about to be told: a text being typed here
+    // is taken as if the clerk left the field, and told in its turn.
+    if (event->type() == rt::dw::PendingRefusal::takeTypedEvent() && (watched == m_edit || watched == fieldOf(m_edit))) {
+        if (m_typing)
+            finishTyping(true);
+        return true;
+    }
     if (watched == m_edit && event->type() == QEvent::KeyPress && editable &&
         typedOver(static_cast<QKeyEvent*>(event)))
         return true;
@@ -558,16 +565,11 @@ bool DateTimePicker::finishTyping(bool leaving)
     const QString typed = m_typing->trimmed();
     const QString text = m_caption.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(typed)
                                              : QStringLiteral("“%1”输入的值“%2”不符合要求").arg(m_caption, typed);
-    if (!leaving) {
-        m_refusing = true;
-        rt::MessageBox(QStringLiteral("提示"), text, rt::Icon::StopSign);
-        m_refusing = false;
-        selectTyped();
-        return false;
-    }
-    // Left with the text refused: the refusal waits with the window's
+    // Left with the text refused, the refusal waits with the window's
     // others until the keys stop, the keys going on where the clerk sent
-    // them; then it is told and the cursor comes back to the text.
+    // them; then it is told and the cursor comes back to the text. Refused
+    // where the cursor stays (a key in the field, a save), it is told now,
+    // once for the action.
     const QPointer<DateTimePicker> self(this);
     rt::dw::Refusal r;
     r.field = this;
@@ -586,7 +588,13 @@ bool DateTimePicker::finishTyping(bool leaving)
         self->m_edit->setFocus(Qt::OtherFocusReason);
         self->selectTyped();
     };
-    rt::dw::PendingRefusal::of(this).handIn(std::move(r));
+    if (leaving) {
+        rt::dw::PendingRefusal::of(this).handIn(std::move(r));
+        return false;
+    }
+    rt::dw::PendingRefusal::of(this).tellAtOnce(std::move(r));
+    if (self)
+        selectTyped();
     return false;
 }
 

@@ -56,11 +56,14 @@ DataWindow::DataWindow(rt::PowerObject* parent, const QString& name, const QStri
                              : m_view->firstRowInView();
         TriggerEvent(QStringLiteral("scrollvertical"), Args{pos});
     };
+    // A refused text waiting to be mended shows in its item.
+    m_view->renderer().showTyped([this](long row, int column) { return d->refusedText(row, column); });
 }
 
 DataWindow::~DataWindow()
 {
     m_view->onScrolled = nullptr;
+    m_view->renderer().showTyped(nullptr);
     m_store->setEventHandler(nullptr);
     d->editor->close();
     // The widget goes before the state it paints from, unwatched.
@@ -448,6 +451,10 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !d->ownsWidget(w))
         return false;
+    if (event->type() == PendingRefusal::takeTypedEvent()) {
+        d->takeTyped();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         if (!d->switching)
@@ -613,7 +620,7 @@ ItemErrorAction DataWindow::itemError(DataStore&, long row, int column, const QS
     // the refusal comes once they stop, so that the box takes none of them.
     if (d->deferLeftRefusal(row, column, data))
         return ItemErrorAction::RejectMayLeave;
-    rt::MessageBox(QStringLiteral("提示"), d->refusalText(column, data), rt::Icon::StopSign);
+    d->refuseAtOnce(row, column, data);
     return ItemErrorAction::Reject;
 }
 

@@ -174,6 +174,7 @@ CellEditor::~CellEditor() { close(); }
 void CellEditor::close()
 {
     closeDrop();
+    m_search.clear(); // what was typed into one list is no search in the next
     if (m_widget) {
         QWidget* w = m_widget.data();
         m_widget = nullptr;
@@ -862,6 +863,8 @@ void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
             backToRefused(row, column, nullptr);
     };
     PendingRefusal::of(widget).handIn(std::move(r));
+    handedIn = true;
+    refresh();
 }
 
 void DataWindow::Impl::refusalTaken(long row, int column)
@@ -879,7 +882,7 @@ bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& dat
     Refusal r;
     r.field = widget.data();
     r.item = refusedItem(row, column);
-    r.text = data;
+    r.text = shown;
     // The itemerror event was raised as the clerk left the item.
     r.tell = [this, column, data] {
         rt::MessageBox(QStringLiteral("提示"), refusalText(column, data), rt::Icon::StopSign);
@@ -889,8 +892,44 @@ bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& dat
             backToRefused(row, column, &shown);
     };
     PendingRefusal::of(widget).handIn(std::move(r));
+    handedIn = true;
     leftRefused = true;
+    refresh();
     return true;
+}
+
+void DataWindow::Impl::refuseAtOnce(long row, int column, const QString& data)
+{
+    if (!widget) {
+        rt::MessageBox(QStringLiteral("提示"), refusalText(column, data), rt::Icon::StopSign);
+        return;
+    }
+    Refusal r;
+    r.field = widget.data();
+    r.item = refusedItem(row, column);
+    r.text = editor->isOpen() && editor->row() == row && editor->column() == column ? editor->text() : data;
+    r.tell = [this, column, data] {
+        rt::MessageBox(QStringLiteral("提示"), refusalText(column, data), rt::Icon::StopSign);
+    };
+    // The text stays in the item, the cursor with it.
+    PendingRefusal::of(widget).tellAtOnce(std::move(r));
+}
+
+void DataWindow::Impl::takeTyped()
+{
+    if (leaving > 0 || !store().hasPendingText())
+        return;
+    ++leaving;
+    acceptPending();
+    --leaving;
+}
+
+const QString* DataWindow::Impl::refusedText(long row, int column) const
+{
+    if (!handedIn)
+        return nullptr;
+    const PendingRefusal* p = pendingRefusal();
+    return p ? p->shownText(widget, refusedItem(row, column)) : nullptr;
 }
 
 int DataWindow::Impl::acceptForOwner()

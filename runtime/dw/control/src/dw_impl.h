@@ -116,6 +116,16 @@ struct DataWindow::Impl {
     // and the cursor goes back to the item with the text as typed. True
     // when the refusal waits so.
     bool deferLeftRefusal(long row, int column, const QString& data);
+    // A text refused as the owner or a key that stays in the item took it:
+    // told now through the window's refusals (once for the action), the
+    // text staying in the item to mend.
+    void refuseAtOnce(long row, int column, const QString& data);
+    // Before the window's refusals are told: the text being typed into the
+    // item is taken as if the clerk left it.
+    void takeTyped();
+    // The text of the item's refusal while it waits or is kept: what the
+    // item shows in place of its value.
+    const QString* refusedText(long row, int column) const;
     // `shown` null: the item shows what it holds (a list that took none of
     // the keys).
     void backToRefused(long row, int column, const QString* shown);
@@ -125,6 +135,7 @@ struct DataWindow::Impl {
     static QString refusedItem(long row, int column);
     int leaving = 0;                  // > 0 while the clerk's key or click takes the keys elsewhere
     bool leftRefused = false;         // the text just accepted was refused and waits
+    bool handedIn = false;            // a refusal of an item was ever handed to the window's
     bool changeRow(long row, bool reportItem = true); // accept, rowfocuschanging, SetRow
     bool changeColumn(int column);
     bool tabMove(bool forward);

@@ -28,7 +28,7 @@ PendingRefusal::PendingRefusal(QWidget* window) : QObject(window)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(quietTime());
-    connect(m_timer, &QTimer::timeout, this, [this] { tellRound(false); });
+    connect(m_timer, &QTimer::timeout, this, [this] { tellRound(false, true); });
 }
 
 PendingRefusal& PendingRefusal::of(QWidget* field)
@@ -119,17 +119,68 @@ bool PendingRefusal::holds(const QWidget* field, const QString& item) const
                        [&](const Entry& e) { return e.refusal.field == field && e.refusal.item == item; });
 }
 
-bool PendingRefusal::tellNow()
+const QString* PendingRefusal::shownText(const QWidget* field, const QString& item) const
+{
+    for (const Entry& e : m_entries)
+        if (e.refusal.field == field && e.refusal.item == item)
+            return &e.refusal.text;
+    return nullptr;
+}
+
+QEvent::Type PendingRefusal::takeTypedEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+bool PendingRefusal::tellNow(bool takeTyped)
 {
     if (m_telling)
         return true;
-    return tellRound(true);
+    // Asked again by the action that was just told (a save taking the text
+    // of each of its grids): it hears the answer, the boxes do not come again.
+    if (m_justTold && !isIdle())
+        return true;
+    return tellRound(true, takeTyped);
 }
 
-bool PendingRefusal::tellRound(bool everything)
+void PendingRefusal::tellAtOnce(Refusal refusal)
+{
+    if (!refusal.field)
+        return;
+    if (m_justTold && std::any_of(m_lastRound.begin(), m_lastRound.end(), [&](const auto& told) {
+            return told.first == refusal.field && told.second == refusal.item;
+        }))
+        return; // said for this action already
+    handIn(std::move(refusal));
+    tellNow(false);
+}
+
+void PendingRefusal::takeTyped()
+{
+    QWidget* keys = QApplication::focusWidget();
+    if (!keys || windowOf(keys) != parent())
+        return;
+    QEvent take(takeTypedEvent());
+    QCoreApplication::sendEvent(keys, &take);
+}
+
+bool PendingRefusal::tellRound(bool everything, bool takeTyped)
 {
     m_timer->stop();
     watch(false);
+    // What the clerk is typing where the keys are is taken first, as if
+    // left: refused, it is told in its turn with the others.
+    if (takeTyped && !m_entries.empty()) {
+        m_telling = true;
+        const QPointer<PendingRefusal> self(this);
+        this->takeTyped();
+        if (!self)
+            return true;
+        m_telling = false;
+        m_timer->stop();
+        watch(false);
+    }
     dropGone();
     std::vector<std::size_t> round;
     for (std::size_t i = 0; i < m_entries.size(); ++i)
@@ -142,12 +193,21 @@ bool PendingRefusal::tellRound(bool everything)
     const QPointer<PendingRefusal> self(this);
     m_telling = true;
     std::vector<Refusal> told;
+    m_lastRound.clear();
     for (std::size_t i : round) {
         if (i >= m_entries.size())
             break;
         told.push_back(m_entries[i].refusal);
+        m_lastRound.emplace_back(m_entries[i].refusal.field, m_entries[i].refusal.item);
         m_entries[i].told = true;
     }
+    // Until the action that asked goes back to the event loop, asking
+    // again tells nothing more.
+    m_justTold = true;
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->m_justTold = false;
+    });
     for (const Refusal& r : told) {
         if (r.field && r.tell)
             r.tell();

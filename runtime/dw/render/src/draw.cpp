@@ -210,6 +210,9 @@ QString Renderer::Impl::plainText(const ObjLayout& o, long row, Value* raw) cons
     case ObjectType::Column: {
         if (o.contextIndex < 0)
             return QString();
+        if (shownTyped && o.column >= 0)
+            if (const QString* typed = shownTyped(row, o.column + 1))
+                return *typed;
         const Value v = store.columnValue(o.contextIndex, row);
         if (raw)
             *raw = v;

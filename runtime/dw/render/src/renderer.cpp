@@ -28,6 +28,8 @@ void Renderer::showCurrentRow(long row)
         d->ctx->showCurrentRow(row);
 }
 
+void Renderer::showTyped(std::function<const QString*(long row, int column)> typed) { d->shownTyped = std::move(typed); }
+
 // ---- pages ------------------------------------------------------------------
 
 PageSetup Renderer::definitionPageSetup() const

@@ -300,6 +300,7 @@ struct Renderer::Impl {
     std::optional<PageSetup> setupOverride;
     mutable std::unique_ptr<render::DrawContext> ctx;
     long shownCurrentRow = -1;   // see Renderer::showCurrentRow
+    std::function<const QString*(long, int)> shownTyped;   // see Renderer::showTyped
     mutable std::map<std::pair<int, long>, std::unique_ptr<NestedEntry>> nested;
     mutable std::uint64_t nestedVersion = 0;
     mutable QHash<QString, QImage> images;

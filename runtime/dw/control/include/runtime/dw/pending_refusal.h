@@ -1,23 +1,30 @@
 #pragma once
 // A typed text refused as the clerk's keys leave its field is told once the
 // keys stop coming, so that the message box takes none of them: the clerk
-// goes on where the keys were sent meanwhile, the field keeps the value it
-// held. Then each waiting refusal is told, in the order the texts were
-// refused, and the cursor goes back to the first with its text for
-// mending; the others keep their texts in the object until the clerk has
-// mended the one before (the cursor then goes on to the next).
+// goes on where the keys were sent meanwhile. Every refused field shows
+// the text typed into it (the value it held stays its value) until it is
+// mended. Once the keys stop, what the clerk is typing into the field with
+// the keys is taken as if the clerk left it, then each waiting refusal is
+// told, once, in the order the texts were refused, and the cursor goes
+// back to the first with its text for mending; the others keep their
+// texts here until the clerk has mended the one before (the cursor then
+// goes on to the next).
 //
 // One object per window (a sheet of the frame, or a window of its own),
 // made at the window's first refusal: the grids' items and the date pickers
 // of the window hand their refusals to it. A save, a sort, a filter, a
-// print or a close asks it first (tellNow): a refusal that waits is told
-// then, the cursor goes back to it, and the caller goes no further.
+// print or a close asks it first (tellNow): what waits is told then, the
+// cursor goes back to it, and the caller goes no further. The same action
+// asking again (a save taking the text of each of its grids) hears the
+// answer without the boxes coming again.
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -28,7 +35,7 @@ namespace rt::dw {
 struct Refusal {
     QPointer<QWidget> field;          // the control the text was typed into
     QString item;                     // which of its items (a grid's row and column); empty for a field of one value
-    QString text;                     // the refused text, as the clerk typed it
+    QString text;                     // the refused text, as the field showed it
     std::function<void()> tell;       // shows the refusal's message
     std::function<void()> goBack;     // puts the cursor back into the item with the text in it
 };
@@ -61,10 +68,22 @@ public:
     // Every refusal of the field (its rows were read anew, it is gone).
     void withdrawAll(const QWidget* field);
     bool holds(const QWidget* field, const QString& item) const;
+    // The refused text the item shows while its refusal waits or is kept;
+    // null when none does.
+    const QString* shownText(const QWidget* field, const QString& item) const;
+    // Sent to the widget with the keys before the refusals are told: a
+    // field being typed into takes its text as if the clerk left it, so
+    // that its refusal is told with the others, in turn.
+    static QEvent::Type takeTypedEvent();
     // A save, a sort, a filter, a print or a close: what waits or is kept
     // is told now and the cursor goes back to the first refused item with
     // its text. True when something was told: the caller goes no further.
-    bool tellNow();
+    // `takeTyped`: the field with the keys takes its text first.
+    bool tellNow(bool takeTyped = true);
+    // A refusal of the text an owner's action took (not left by the
+    // clerk): told now, in turn after any that wait, unless this action
+    // told it already.
+    void tellAtOnce(Refusal refusal);
 
 private:
     explicit PendingRefusal(QWidget* window);
@@ -74,7 +93,8 @@ private:
     };
     // Tells the refusals not told yet (`everything`: the kept ones too) and
     // takes the cursor back to the first of them; false when none was told.
-    bool tellRound(bool everything);
+    bool tellRound(bool everything, bool takeTyped);
+    void takeTyped();
     // The first kept refusal goes back into its item, out of the object.
     void backToKept();
     void dropGone();
@@ -86,6 +106,8 @@ private:
     bool m_telling = false;
     bool m_watching = false;
     unsigned m_round = 0;     // rounds told: a kept refusal called back before one goes no further
+    std::vector<std::pair<QPointer<QWidget>, QString>> m_lastRound;   // the items told last
+    bool m_justTold = false;  // told for an action that has not yet gone back to the event loop
 };
 
 } // namespace rt::dw

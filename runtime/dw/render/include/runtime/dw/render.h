@@ -27,6 +27,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,6 +102,10 @@ public:
     // goes back to the store's. A drop-down list marks the entry its keys
     // are on, which is not yet chosen.
     void showCurrentRow(long row);
+    // A text shown in place of what an item holds (a text the clerk typed
+    // that was refused and waits to be mended), asked for each column item
+    // drawn with its row and 1-based column; null shows the value.
+    void showTyped(std::function<const QString*(long row, int column)> typed);
 
     // ---- pages -------------------------------------------------------------
     // The paper of the definition: print.paper.size (0: A4), print.orientation
