@@ -424,8 +424,11 @@ bool changedLine(const rt::dw::DataWindow& dw, long row)
 
 long goods_document::ue_save()
 {
-    dw_1->AcceptText();
-    dw_2->AcceptText();
+    // A text refused as it is taken is told, and the save waits until the
+    // clerk has mended it: the checks below would read the value held
+    // before and name another field.
+    if (dw_1->AcceptText() != 1 || dw_2->AcceptText() != 1)
+        return -1;
     if (changes() < 1) {
         rt::MessageBox(kTip, QStringLiteral("窗口没有修改不能保存"));
         return -1;

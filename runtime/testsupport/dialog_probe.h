@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <initializer_list>
 
@@ -58,21 +59,33 @@ public:
 
 // The message boxes shown while it stands are real ones, each waiting for
 // its answer and holding the keys meanwhile, and the clerk answers each
-// with Return a moment after it shows. `told()` is what they said, in turn;
-// `keysAfter()` where the keys were right after each answer.
+// with Return a moment after it shows. `told()` is what they said, in turn.
 class box_answers {
 public:
-    explicit box_answers(int waitMs = 30)
+    explicit box_answers(int waitMs = 20)
     {
         rt::testing::clearMessages();
         rt::setInteractive(true);
         m_timer.setInterval(waitMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == m_answered)
+            if (!box)
                 return;
-            m_answered = box;
-            realinput::key(Qt::Key_Return);
+            // A moment after it shows, or again when the key did not reach it.
+            if (box != m_seen) {
+                m_seen = box;
+                m_ticks = 0;
+                return;
+            }
+            if (m_ticks++ % 10 != 0)
+                return;
+            QWindow* window = box->windowHandle();
+            if (window && QGuiApplication::focusWindow() != window) {
+                box->activateWindow();
+                QCoreApplication::processEvents();
+            }
+            if (window)
+                QTest::keyClick(window, Qt::Key_Return);
         });
         m_timer.start();
     }
@@ -95,7 +108,7 @@ public:
         for (int i = 0; i < 500 && quiet < quietMs; i += 1) {
             QTest::qWait(10);
             const qsizetype n = qsizetype(rt::testing::shownMessages().size());
-            quiet = n == seen && !QApplication::activeModalWidget() ? quiet + 10 : 0;
+            quiet = n == seen && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) ? quiet + 10 : 0;
             seen = n;
         }
         realinput::settle();
@@ -104,5 +117,6 @@ public:
 
 private:
     QTimer m_timer;
-    QPointer<QMessageBox> m_answered;
+    QPointer<QMessageBox> m_seen;
+    int m_ticks = 0;
 };

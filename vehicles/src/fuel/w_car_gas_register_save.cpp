@@ -194,7 +194,10 @@ int deleteSlip(const QString& key)
 
 int w_car_gas_register_form::wf_save()
 {
-    dw_master->AcceptText();
+    // A refused text is told and the save waits for it to be mended: the
+    // checks below would read the value held before.
+    if (dw_master->AcceptText() != 1)
+        return -1;
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;

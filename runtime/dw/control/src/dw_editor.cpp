@@ -858,9 +858,9 @@ void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
         if (!*ownerTook)
             rt::MessageBox(QStringLiteral("提示"), refusalText(column, text), rt::Icon::StopSign);
     };
-    r.goBack = [this, row, column, ownerTook] {
+    r.goBack = [this, row, column, ownerTook, text] {
         if (!*ownerTook && row >= 1 && row <= store().RowCount() && !q.isDestroyed())
-            backToRefused(row, column, nullptr);
+            backToRefused(row, column, &text, true);
     };
     PendingRefusal::of(widget).handIn(std::move(r));
     handedIn = true;
@@ -937,9 +937,10 @@ int DataWindow::Impl::acceptForOwner()
     // A refusal still waiting for the keys to stop is told first, the
     // cursor back in its item, and nothing is taken; so is one kept for an
     // item the clerk has not come back to yet.
-    if (leaving <= 0)
-        if (PendingRefusal* p = pendingRefusal(); p && p->tellNow())
-            return -1;
+    // What is being typed in another field of the window (a date picker)
+    // is taken first, as if the clerk left it.
+    if (leaving <= 0 && widget && PendingRefusal::of(widget).tellNow())
+        return -1;
     const int r = acceptPending();
     if (r == 1 && leaving <= 0)
         if (PendingRefusal* p = pendingRefusal(); p && p->state() == PendingRefusal::State::Kept && p->tellNow())
@@ -947,7 +948,7 @@ int DataWindow::Impl::acceptForOwner()
     return r;
 }
 
-void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
+void DataWindow::Impl::backToRefused(long row, int column, const QString* shown, bool list)
 {
     // What was typed meanwhile in another item of this control is taken
     // first, as at any move; refused, the clerk mends that one first.
@@ -962,7 +963,9 @@ void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
     if (!editor->isOpen() || editor->row() != row || editor->column() != column)
         return;
     editor->endSearch(); // told: what is typed next is a new search
-    if (shown)
+    // A list shows the text typed where its edit is a line; a box of fixed
+    // entries shows the entry it holds.
+    if (shown && (!list || editor->lineEdit()))
         editor->setText(*shown);
     if (QWidget* w = editor->widget()) {
         if (QWidget* top = w->window(); top && !top->isActiveWindow())

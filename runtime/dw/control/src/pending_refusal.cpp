@@ -171,7 +171,7 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
     watch(false);
     // What the clerk is typing where the keys are is taken first, as if
     // left: refused, it is told in its turn with the others.
-    if (takeTyped && !m_entries.empty()) {
+    if (takeTyped) {
         m_telling = true;
         const QPointer<PendingRefusal> self(this);
         this->takeTyped();
