@@ -77,3 +77,42 @@ TEST_F(BoxFocus, ARefusedSaveOfAReceiptLeavesTheKeysInTheFieldTheBoxNames)
 }
 
 } // namespace
+
+namespace {
+
+// Esc on 采购入库 over the status board asks "保存所做的改变吗?" while the
+// receipt is asking whether it may close; 取消 keeps it open, and it is
+// the sheet in front again with the keys in its field, not the board.
+TEST_F(BoxFocus, AReceiptKeptOpenByItsCloseQuestionStaysInFront)
+{
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_boutique_cg_storage")), 1);
+    realinput::settle();
+    auto* doc = qobject_cast<goods::goods_document*>(rt::WindowRegistry::findOpen(QStringLiteral("w_car_boutique_cg_storage")));
+    ASSERT_NE(doc, nullptr);
+    QWidget* keysBefore = QApplication::focusWidget();
+    ASSERT_TRUE(keysBefore && doc->widget()->isAncestorOf(keysBefore));
+    QString seen;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        seen = box->text();
+        realinput::settle();
+        realinput::key(Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, answer);
+    rt::setInteractive(true);
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+    rt::setInteractive(false);
+    realinput::settle();
+    EXPECT_EQ(seen, QStringLiteral("保存所做的改变吗?"));
+    ASSERT_TRUE(rt::IsValid(doc) && doc->isOpen());
+    EXPECT_EQ(rt::WindowRegistry::activeWindow(), doc);
+    QMdiSubWindow* front = rt::currentFrame()->mdiArea()->activeSubWindow();
+    EXPECT_TRUE(front && front->isAncestorOf(doc->widget())) << "the board came to the front";
+    EXPECT_EQ(QApplication::focusWidget(), keysBefore);
+}
+
+} // namespace

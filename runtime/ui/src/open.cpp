@@ -184,14 +184,35 @@ QWidget* activeWidget()
     return QApplication::activeWindow();
 }
 
+namespace {
+
+// The window that asks: the one active last, a window asking whether it
+// may close included.
+Window* askingWindow()
+{
+    const auto& history = activationHistory();
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+        if (Window* w = it->data(); IsValid(w) && w->isOpen()) {
+            if (auto* f = qobject_cast<Frame*>(w))
+                if (Window* s = f->GetActiveSheet())
+                    return s;
+            return w;
+        }
+    return WindowRegistry::activeWindow();
+}
+
+} // namespace
+
 KeysBack::KeysBack()
-    : m_window(WindowRegistry::activeWindow()), m_keys(QApplication::focusWidget()), m_top(QApplication::activeWindow())
+    : m_window(askingWindow()), m_keys(QApplication::focusWidget()), m_top(QApplication::activeWindow())
 {
 }
 
 KeysBack::~KeysBack()
 {
-    QWidget* surface = usable(m_window.data()) ? m_window->widget() : nullptr;
+    // A window asking whether it may close (its closequery) is still the
+    // one the keys go back to: the answer may keep it open.
+    QWidget* surface = IsValid(m_window.data()) && m_window->isOpen() ? m_window->widget() : nullptr;
     const bool shown = surface && m_window->visible() && surface->isVisible();
     if (shown)
         m_window->SetFocus();
