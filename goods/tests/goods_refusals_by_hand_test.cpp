@@ -36,7 +36,7 @@ protected:
 // 仓库 `xyz` Tab, Tab over 业务员, 付款方式 `zz` Tab 装卸费 `-1.234` at 20 ms a
 // key, then Ctrl+S at once: three boxes, each with the field's own text,
 // no save and no check of the save after them; the cursor is in 仓库, and
-// each field shows what was typed into it.
+// the fields after it show what was typed into them.
 TEST_F(GoodsRefusals, ThreeRefusedThenCtrlSAreEachToldOnceAndTheSaveWaits)
 {
     goods::goods_document* w = openReceipt();
@@ -53,7 +53,8 @@ TEST_F(GoodsRefusals, ThreeRefusedThenCtrlSAreEachToldOnceAndTheSaveWaits)
     }
     EXPECT_EQ(head.GetColumnName(), QStringLiteral("stockcode"));
     EXPECT_EQ(realinput::focused(), head.editor());
-    EXPECT_EQ(shownIn(head, QStringLiteral("stockcode")), QStringLiteral("xyz"));
+    // The list takes no typing: with the cursor in it, it shows what it holds.
+    EXPECT_EQ(shownIn(head, QStringLiteral("stockcode")), QString());
     EXPECT_EQ(shownIn(head, QStringLiteral("settlekind")), QStringLiteral("zz"));
     EXPECT_EQ(shownIn(head, QStringLiteral("装卸费")), QStringLiteral("-1.234"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_boutique_storage_main")), 0);

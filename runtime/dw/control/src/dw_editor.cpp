@@ -858,9 +858,9 @@ void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
         if (!*ownerTook)
             rt::MessageBox(QStringLiteral("提示"), refusalText(column, text), rt::Icon::StopSign);
     };
-    r.goBack = [this, row, column, ownerTook, text] {
+    r.goBack = [this, row, column, ownerTook] {
         if (!*ownerTook && row >= 1 && row <= store().RowCount() && !q.isDestroyed())
-            backToRefused(row, column, &text, true);
+            backToRefused(row, column, nullptr);
     };
     PendingRefusal::of(widget).handIn(std::move(r));
     handedIn = true;
@@ -948,7 +948,7 @@ int DataWindow::Impl::acceptForOwner()
     return r;
 }
 
-void DataWindow::Impl::backToRefused(long row, int column, const QString* shown, bool list)
+void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
 {
     // What was typed meanwhile in another item of this control is taken
     // first, as at any move; refused, the clerk mends that one first.
@@ -963,9 +963,7 @@ void DataWindow::Impl::backToRefused(long row, int column, const QString* shown,
     if (!editor->isOpen() || editor->row() != row || editor->column() != column)
         return;
     editor->endSearch(); // told: what is typed next is a new search
-    // A list shows the text typed where its edit is a line; a box of fixed
-    // entries shows the entry it holds.
-    if (shown && (!list || editor->lineEdit()))
+    if (shown)
         editor->setText(*shown);
     if (QWidget* w = editor->widget()) {
         if (QWidget* top = w->window(); top && !top->isActiveWindow())

@@ -126,9 +126,9 @@ struct DataWindow::Impl {
     // The text of the item's refusal while it waits or is kept: what the
     // item shows in place of its value.
     const QString* refusedText(long row, int column) const;
-    // `shown` null: the item shows what it holds. `list`: a text typed into
-    // a list that takes no typing, shown where the list's edit is a line.
-    void backToRefused(long row, int column, const QString* shown, bool list = false);
+    // `shown` null: the item shows what it holds (a list that took none of
+    // the keys: its text would be taken as its value).
+    void backToRefused(long row, int column, const QString* shown);
     // The window's waiting refusals, where a refusal of this control's
     // items goes; null while none was handed in.
     PendingRefusal* pendingRefusal() const;
