@@ -190,27 +190,24 @@ TEST_F(ArchiveRefusalsByHand, ADateRefusedSecondShowsItsTextUntilMended)
     });
 }
 
-// 核定吨数 refused (`9999999999999999.99`), then a click on 备注 and a
-// remark of two lines pasted there at once: the remark is 备注's, and
-// 核定吨数 keeps only what was typed into it, with the cursor after the box.
-TEST_F(ArchiveRefusalsByHand, APasteAfterARefusedFieldGoesWhereTheClerkPastedIt)
+// 核定吨数 refused (`9999999999999999.99`, Tab): once the box is answered
+// the cursor is back in it with the refused text selected, so a remark
+// pasted there replaces it instead of being appended to it.
+TEST_F(ArchiveRefusalsByHand, APasteAfterTheBoxReplacesTheRefusedText)
 {
     newVehicle([&](vehicles::w_car_data_insert&, rt::dw::DataWindow& dw) {
-        const QString remark = QStringLiteral("备注第一行\n备注第二行");
-        const QString oneLine = QStringLiteral("备注第一行 备注第二行");   // as a one-line field keeps it
-        QGuiApplication::clipboard()->setText(remark);
+        QGuiApplication::clipboard()->setText(QStringLiteral("备注第二行"));
         clickCell(dw, 1, QStringLiteral("核定吨数"));
         {
             const box_answers boxes;
-            ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("9999999999999999.99")));
-            clickCell(dw, 1, QStringLiteral("备注"));
-            ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+            ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("9999999999999999.99\t")));
             EXPECT_EQ(box_answers::awaitTold(),
                       QStringList({QStringLiteral("“核定吨数”输入的值“9999999999999999.99”不符合要求")}));
         }
-        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("核定吨数"));
-        EXPECT_EQ(shownIn(dw, QStringLiteral("核定吨数")), QStringLiteral("9999999999999999.99"));
-        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("备注")), oneLine);
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("核定吨数"));
+        ASSERT_EQ(realinput::focused(), dw.editor());
+        ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(shownIn(dw, QStringLiteral("核定吨数")), QStringLiteral("备注第二行"));
         EXPECT_EQ(dw.GetItemString(1, QStringLiteral("核定吨数")), QString());
     });
 }
