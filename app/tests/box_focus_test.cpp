@@ -4,6 +4,7 @@
 #include "m_main.h"
 
 #include "base/toolbar/testing.h"
+#include "dialog_probe.h"
 #include "goods/goods_document.h"
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
@@ -91,23 +92,12 @@ TEST_F(BoxFocus, AReceiptKeptOpenByItsCloseQuestionStaysInFront)
     ASSERT_NE(doc, nullptr);
     QWidget* keysBefore = QApplication::focusWidget();
     ASSERT_TRUE(keysBefore && doc->widget()->isAncestorOf(keysBefore));
-    QString seen;
-    std::function<void()> answer = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, answer);
-            return;
-        }
-        seen = box->text();
-        realinput::settle();
-        realinput::key(Qt::Key_Escape);
-    };
-    QTimer::singleShot(0, answer);
-    rt::setInteractive(true);
-    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-    rt::setInteractive(false);
-    realinput::settle();
-    EXPECT_EQ(seen, QStringLiteral("保存所做的改变吗?"));
+    {
+        // Return takes the box's default, 取消.
+        const box_answers boxes;
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        EXPECT_EQ(box_answers::awaitTold(), QStringList({QStringLiteral("保存所做的改变吗?")}));
+    }
     ASSERT_TRUE(rt::IsValid(doc) && doc->isOpen());
     EXPECT_EQ(rt::WindowRegistry::activeWindow(), doc);
     QMdiSubWindow* front = rt::currentFrame()->mdiArea()->activeSubWindow();

@@ -2,7 +2,9 @@
 // Stands in for a dialog that a window opens on one of its data windows
 // (the print preview, the filter builder, the sort dialog, the export):
 // notes which dialogs opened, on which data window and with how many rows,
-// and lets the filter builder answer with the condition a test chose.
+// and lets the filter builder answer with the condition a test chose. The
+// message boxes can be real ones too, answered by the clerk's keys
+// (box_answers).
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/window.h"

@@ -209,7 +209,8 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
     const bool editable = m_edit->isEnabled() && !m_edit->isReadOnly();
     // The window's refusals are about to be told: a text being typed here
     // is taken as if the clerk left the field, and told in its turn.
-    if (event->type() == rt::dw::PendingRefusal::takeTypedEvent() && (watched == m_edit || watched == fieldOf(m_edit))) {
+    if (event->type() == rt::dw::PendingRefusal::takeTypedEvent() &&
+        (watched == m_edit || watched == fieldOf(m_edit))) {
         if (m_typing)
             finishTyping(true);
         return true;
