@@ -42,22 +42,75 @@ void addOptions(QCommandLineParser& p)
                  QStringLiteral("function")});
     p.addOption({QStringLiteral("functions"), QStringLiteral("Lists the functions and the windows they open.")});
 }
+
+// Qt's own options of the window system and the widgets, which the
+// application object takes from the command line: whether they take a
+// value. Written "-name value", "-name=value", or with two dashes.
+struct QtOption {
+    const char* name;
+    bool value;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
+    {"display", true}, {"geometry", true}, {"style", true}, {"stylesheet", true},
+    {"qmljsdebugger", true}, {"reverse", false}, {"widgetcount", false}, {"nograb", false},
+    {"dograb", false}, {"sync", false}, {"testability", false},
+};
+
+// The Qt option `argument` is, with its value; nullptr when it is none.
+const QtOption* qtOption(const QString& argument, QString* value)
+{
+    if (!argument.startsWith(QLatin1Char('-')))
+        return nullptr;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    if (const int eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
+        *value = name.mid(eq + 1);
+        name.truncate(eq);
+    }
+    for (const QtOption& o : kQtOptions)
+        if (name == QLatin1String(o.name))
+            return &o;
+    return nullptr;
+}
+
+// The arguments without Qt's own options; the -platform asked for in *platform.
+QStringList withoutQtOptions(const QStringList& arguments, QString* platform)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString value;
+        const QtOption* o = i == 0 ? nullptr : qtOption(arguments[i], &value);
+        if (!o) {
+            kept << arguments[i];
+            continue;
+        }
+        const bool separate = o->value && value.isEmpty() && !arguments[i].contains(QLatin1Char('='));
+        if (separate && i + 1 < arguments.size())
+            value = arguments[++i];
+        if (qstrcmp(o->name, "platform") == 0)
+            *platform = value;
+    }
+    return kept;
+}
+
 } // namespace
 
-Options parseOptions(const QStringList& arguments)
+Options parseOptions(const QStringList& given)
 {
     QCommandLineParser p;
     // "-platform" is one option (Qt's own), not the letters p, l, a ...
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     addOptions(p);
     Options o;
-    for (const QString& a : arguments.mid(1)) {
+    for (const QString& a : given.mid(1)) {
         for (const char* name : {"--operator", "--add", "--password", "--grant", "--revoke", "--functions"}) {
             const QLatin1String option(name);
             if (a == option || a.startsWith(option + QLatin1Char('=')))
                 o.operatorCommandLine = true;
         }
     }
+    const QStringList arguments = o.operatorCommandLine ? given : withoutQtOptions(given, &o.platform);
     if (!p.parse(arguments)) {
         const QStringList unknown = p.unknownOptionNames();
         o.unknownOption = !unknown.isEmpty();

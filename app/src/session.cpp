@@ -174,6 +174,8 @@ bool Session::start()
     registerWindows();
     if (!connect())
         return false;
+    if (m_existingOnly && !holdsOperators())
+        return false;
     const auto r = rt::sql::SchemaRegistry::global().apply(rt::sqlca);
     if (!r.ok) {
         qWarning("schema: %s", qUtf8Printable(r.message()));
@@ -232,6 +234,19 @@ bool Session::connect()
     if (dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0 && database != QLatin1String(":memory:"))
         m_notice = readOnlyDatabaseText(database);
     return true;
+}
+
+bool Session::holdsOperators()
+{
+    // Read before the schema is applied: a new database keeps no table.
+    const long count = operatorCountBeforeTheTables(rt::sqlca);
+    if (count > 0)
+        return true;
+    m_error = count < 0 ? loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sql::failedText(rt::sqlca)
+                        : noOperatorsYetText(rt::sqlca, SettingsSource{m_iniFile, !m_options.dbms.isEmpty()});
+    rt::sqlca.Rollback();
+    rt::sqlca.Disconnect();
+    return false;
 }
 
 void Session::createGlobals()

@@ -26,7 +26,9 @@
 
 namespace {
 
-class OperatorCommand : public shelltest::ShellFixture {
+// The command on a site's settings file (SQLite, or the server KIVU_TEST_PG
+// names), on a database that holds nothing yet.
+class OperatorCommandOnANewSite : public shelltest::ShellFixture {
 protected:
     void SetUp() override
     {
@@ -38,10 +40,6 @@ protected:
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
             ini.write("[database]\nDBMS=SQLite\n");
         }
-        // The first operator, as the program makes it.
-        ASSERT_TRUE(start()) << session->error().toStdString();
-        addOperator();
-        session.reset();
     }
 
     struct Run {
@@ -84,6 +82,26 @@ protected:
 
     QTemporaryDir runtimeDir;
 
+    // The tables of the test's database, read as kivu_dbcopy reads them
+    // (without laying any).
+    long long tables() const
+    {
+        rt::Transaction tr;
+        rt::sql::testing::useTestDatabase(tr, testFile());
+        if (tr.Connect() != 0) {
+            ADD_FAILURE() << tr.SQLErrText.toStdString();
+            return -1;
+        }
+        long long n = -1;
+        EXPECT_EQ(tr.SelectInto(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                               "name NOT LIKE 'sqlite%'"),
+                                {}, {rt::Into(n)}),
+                  0)
+            << tr.SQLErrText.toStdString();
+        tr.Disconnect();
+        return n;
+    }
+
     // The log-in window gets the number and password typed the moment it shows.
     static void typeLogIn(const QString& id, const QString& password)
     {
@@ -96,6 +114,92 @@ protected:
         });
     }
 };
+
+// The operator 001 with every right, made as the program makes it at its
+// first start.
+class OperatorCommand : public OperatorCommandOnANewSite {
+protected:
+    void SetUp() override
+    {
+        OperatorCommandOnANewSite::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(start()) << session->error().toStdString();
+        addOperator();
+        session.reset();
+    }
+};
+
+// On a database without operators, a new empty one or one whose first
+// start was left before its first operator was made, the command changes
+// nothing and lays no table: it says that the program's first start makes
+// the first operator (on a server, that kivu_dbcopy comes first where a
+// database file moves there). The first start then makes the first
+// operator, and the server database is still one kivu_dbcopy fills.
+TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart)
+{
+    const bool server = rt::sql::testing::onServer();
+    const QStringList add{QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--add"),
+                          QStringLiteral("李四")};
+    const struct {
+        const char* name;
+        QStringList command;
+        const char* typed;
+        bool started;   // the program was started once, and left at its first operator
+    } cases[] = {
+        {"a new database", add, "pass22\npass22\n", false},
+        {"a new database, a right granted", {"--operator", "002", "--grant", "all"}, "", false},
+        {"a new database, a password", {"--operator", "001", "--password"}, "pass22\npass22\n", false},
+        {"no first operator yet", add, "pass22\npass22\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!server) {
+            // The file a site makes for the program, empty.
+            QFile::remove(options.database);
+            QFile file(options.database);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            rt::Transaction tr;
+            rt::sql::testing::useTestDatabase(tr, testFile());
+            ASSERT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+            ASSERT_EQ(tr.ExecuteImmediate(QStringLiteral("DROP SCHEMA %1 CASCADE")
+                                              .arg(rt::sql::testing::schemaFor(testFile()))),
+                      0)
+                << tr.SQLErrText.toStdString();
+            ASSERT_EQ(tr.Commit(), 0);
+            tr.Disconnect();
+        }
+        if (c.started) {
+            ASSERT_TRUE(start()) << session->error().toStdString();
+            session.reset();
+        }
+        const long long before = tables();
+
+        const Run r = kivu(c.command, QString::fromUtf8(c.typed));
+        EXPECT_EQ(r.code, app::exitNotStarted) << r.out.toStdString();
+        EXPECT_EQ(r.out, QString()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("中还没有操作员，什么也没有改。\n第一个操作员（拥有全部权限）由程序第一次"
+                                                  "启动时建立：请先启动程序建立第一个操作员，再用本命令增加其他操作员。")))
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("先用 kivu_dbcopy 复制（kivu_dbcopy --from kivu.db --ini %1）")
+                                     .arg(options.iniFile)),
+                  server)
+            << r.err.toStdString();
+        EXPECT_EQ(tables(), before) << "no table laid";
+        if (!c.started) {
+            EXPECT_EQ(before, 0);
+        }
+
+        // The first start finds no operator: it asks for the first one.
+        ASSERT_TRUE(start()) << session->error().toStdString();
+        EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+        long long rights = -1;
+        ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM sys_t_oper_grant"), {}, {rt::Into(rights)}), 0);
+        EXPECT_EQ(rights, 0);
+        session.reset();
+    }
+}
 
 TEST_F(OperatorCommand, AClerkAddedByTheCommandLogsInAndTheMenuHoldsToTheRights)
 {
@@ -194,6 +298,8 @@ TEST_F(OperatorCommand, RefusalsSayWhyAndChangeNothing)
         // A number with blanks would go into every document number; a name
         // longer than its column would be kept cut.
         {{"--operator", " 0 5", "--add", "王五"}, "pass33\npass33\n", "操作员编号中不能有空格!"},
+        {{"--operator", "0 2", "--grant", "all"}, "", "操作员编号中不能有空格!"},
+        {{"--operator", "0 2", "--password"}, "new1\nnew1\n", "操作员编号中不能有空格!"},
         {{"--operator", "005", "--add", QString(500, QChar(0x738B))}, "pass33\npass33\n", "操作员姓名不能超过50个字!"},
         // Wrong command lines, in Chinese.
         {{"--operator", "002"}, "", "--operator 要与 --add、--password、--grant 或 --revoke 一起使用"},

@@ -146,7 +146,7 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
                  [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
 
     on(QStringLiteral("ue_add"), [this] {
-        if (!wf_check_right())
+        if (!wf_check_right(QStringLiteral("新增")))
             return;
         rt::Open(QStringLiteral("w_scheduling_every_tip"), this);
         s_line answer;
