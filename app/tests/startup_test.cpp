@@ -261,8 +261,12 @@ TEST_F(StartUp, AFullDiskAtTheStartIsSaid)
                      QCoreApplication::applicationFilePath()});
         ASSERT_TRUE(child.waitForFinished(300000));
         const QString out = QString::fromLocal8Bit(child.readAll());
-        if (!out.contains(QLatin1String("[ RUN      ]")))
+        if (!out.contains(QLatin1String("[ RUN      ]"))) {
+            // CI runs every test: a disk that cannot be had there is a failure.
+            if (qgetenv("CI") == "true")
+                FAIL() << "no file system of the test's own can be mounted here: " << out.toStdString();
             GTEST_SKIP() << "no file system of the test's own can be mounted here: " << out.toStdString();
+        }
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
         EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
         return;
