@@ -437,7 +437,8 @@ TEST(ProgramOptions, OnlyHelpAsksForTheOptions)
     EXPECT_FALSE(extra.unknownOption);
 }
 
-// The built program prints its options on a machine without a display.
+// The built program prints its options, in Chinese, on a machine without a
+// display.
 TEST(ProgramOptions, HelpNeedsNoDisplay)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -468,6 +469,10 @@ TEST(ProgramOptions, HelpNeedsNoDisplay)
         const QString said = c.onStdout ? out : err;
         for (const char* option : {"--database", "--ini", "--dbms", "--help"})
             EXPECT_TRUE(said.contains(QString::fromLatin1(option))) << option << " in " << said.toStdString();
+        // In the program's words, not Qt's.
+        EXPECT_TRUE(said.contains(QStringLiteral("用法：kivu [选项]"))) << said.toStdString();
+        static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,} [A-Za-z]{3,}"));
+        EXPECT_FALSE(english.match(said).hasMatch()) << said.toStdString();
         if (!c.onStdout) {
             EXPECT_TRUE(err.contains(c.args.last())) << "names what was wrong: " << err.toStdString();
         }
