@@ -10,6 +10,8 @@
 #include "startup.h"
 
 #include "base/globals.h"
+#include "runtime/sql/connection.h"
+#include "runtime/sql/dbcopy.h"
 #include "runtime/sql/testdb.h"
 #include "runtime/ui/frame.h"
 #include "runtime/ui/menu.h"
@@ -135,7 +137,8 @@ protected:
 // nothing and lays no table: it says that the program's first start makes
 // the first operator (on a server, that kivu_dbcopy comes first where a
 // database file moves there). The first start then makes the first
-// operator, and the server database is still one kivu_dbcopy fills.
+// operator, and the server database is still one kivu_dbcopy fills, after
+// which the command adds the clerk.
 TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart)
 {
     const bool server = rt::sql::testing::onServer();
@@ -152,24 +155,30 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
         {"a new database, a password", {"--operator", "001", "--password"}, "pass22\npass22\n", false},
         {"no first operator yet", add, "pass22\npass22\n", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    // A new database: the file a site makes for the program, empty, or a
+    // server database (here the test's schema) without tables.
+    auto newDatabase = [&] {
         if (!server) {
-            // The file a site makes for the program, empty.
             QFile::remove(options.database);
             QFile file(options.database);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        } else {
-            rt::Transaction tr;
-            rt::sql::testing::useTestDatabase(tr, testFile());
-            ASSERT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
-            ASSERT_EQ(tr.ExecuteImmediate(QStringLiteral("DROP SCHEMA %1 CASCADE")
-                                              .arg(rt::sql::testing::schemaFor(testFile()))),
-                      0)
-                << tr.SQLErrText.toStdString();
-            ASSERT_EQ(tr.Commit(), 0);
-            tr.Disconnect();
+            return;
         }
+        rt::Transaction tr;
+        rt::sql::testing::useTestDatabase(tr, testFile());
+        ASSERT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+        ASSERT_EQ(tr.ExecuteImmediate(
+                      QStringLiteral("DROP SCHEMA %1 CASCADE").arg(rt::sql::testing::schemaFor(testFile()))),
+                  0)
+            << tr.SQLErrText.toStdString();
+        ASSERT_EQ(tr.Commit(), 0);
+        tr.Disconnect();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newDatabase();
+        if (HasFatalFailure())
+            return;
         if (c.started) {
             ASSERT_TRUE(start()) << session->error().toStdString();
             session.reset();
@@ -199,6 +208,42 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
         EXPECT_EQ(rights, 0);
         session.reset();
     }
+    if (!server)
+        return;
+
+    // A site that moves its file onto the new server: the command refused,
+    // kivu_dbcopy's copy fills the database, and the command then adds the
+    // clerk beside the file's operators.
+    newDatabase();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(kivu(add, QStringLiteral("pass22\npass22\n")).code, app::exitNotStarted);
+    app::Options onTheMachine;
+    onTheMachine.database = dir.filePath(QStringLiteral("machine.db"));
+    onTheMachine.iniFile = dir.filePath(QStringLiteral("machine.ini"));
+    session = std::make_unique<app::Session>(onTheMachine);
+    ASSERT_TRUE(session->start()) << session->error().toStdString();
+    addOperator();
+    session.reset();
+    {
+        rt::sql::ConnectParams file;
+        file.database = onTheMachine.database;
+        file.dbParm = QStringLiteral("ReadOnly=1");
+        rt::sql::Error e;
+        auto source = rt::sql::openConnection(QStringLiteral("SQLite"), file, &e);
+        ASSERT_TRUE(source) << e.text.toStdString();
+        rt::Transaction target;
+        rt::sql::testing::useTestDatabase(target, testFile());
+        ASSERT_EQ(target.Connect(), 0) << target.SQLErrText.toStdString();
+        const rt::sql::CopyResult copied = rt::sql::copyDatabase(*source, *target.connection());
+        EXPECT_TRUE(copied.ok) << copied.error.toStdString();
+        target.Disconnect();
+    }
+    const Run added = kivu(add, QStringLiteral("pass22\npass22\n"));
+    EXPECT_EQ(added.code, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out.trimmed(), QStringLiteral("已建立操作员002（李四）。"));
+    ASSERT_TRUE(start()) << session->error().toStdString();
+    EXPECT_EQ(app::operatorCount(rt::sqlca), 2);
 }
 
 TEST_F(OperatorCommand, AClerkAddedByTheCommandLogsInAndTheMenuHoldsToTheRights)
