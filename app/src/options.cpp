@@ -72,8 +72,9 @@ const QtOption* qtOption(const QString& argument, QString* value)
     return nullptr;
 }
 
-// The arguments without Qt's own options; the -platform asked for in *platform.
-QStringList withoutQtOptions(const QStringList& arguments, QString* platform)
+// The arguments without Qt's own options; the -platform and -display asked
+// for in the options.
+QStringList withoutQtOptions(const QStringList& arguments, Options& options)
 {
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -87,7 +88,9 @@ QStringList withoutQtOptions(const QStringList& arguments, QString* platform)
         if (separate && i + 1 < arguments.size())
             value = arguments[++i];
         if (qstrcmp(o->name, "platform") == 0)
-            *platform = value;
+            options.platform = value;
+        else if (qstrcmp(o->name, "display") == 0)
+            options.display = value;
     }
     return kept;
 }
@@ -108,7 +111,7 @@ Options parseOptions(const QStringList& given)
                 o.operatorCommandLine = true;
         }
     }
-    const QStringList arguments = o.operatorCommandLine ? given : withoutQtOptions(given, &o.platform);
+    const QStringList arguments = o.operatorCommandLine ? given : withoutQtOptions(given, o);
     if (!p.parse(arguments)) {
         const QStringList unknown = p.unknownOptionNames();
         o.unknownOption = !unknown.isEmpty();

@@ -28,8 +28,10 @@ struct Options {
     bool operatorCommandLine = false;
     QString error;      // a bad command line: what was wrong
     bool unknownOption = false; // the error is an option it does not know
-    // The window system the command line asks for (-platform), "" when none.
+    // The window system the command line asks for (-platform) and the X
+    // display it names (-display); "" when none.
     QString platform;
+    QString display;
 };
 
 // Reads the command line, Qt's own options (-platform, -style, -display...)

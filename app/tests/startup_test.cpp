@@ -391,6 +391,7 @@ TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
         {{}, Display::None, "这里却没有可用的图形显示"},
         {{QStringLiteral("-platform"), QStringLiteral("xcb")}, Display::None, "这里却没有可用的图形显示"},
         {{}, Display::Unreachable, "这里却没有可用的图形显示"},
+        {{QStringLiteral("-display"), QStringLiteral(":97")}, Display::None, "这里却没有可用的图形显示"},
     };
     for (const auto& c : cases) {
         const std::string trace = c.args.join(' ').toStdString() + " / display " + std::to_string(int(c.display));
