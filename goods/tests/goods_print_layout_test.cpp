@@ -56,7 +56,7 @@ Band bandOf(const rt::dw::DataStore& ds, const QString& band)
 // whole length: the box is a cell of a ruled form.
 bool ruledAround(const Band& band, const Box& b)
 {
-    constexpr int near = 12;
+    constexpr int near = 48;
     bool left = false, right = false, top = false, bottom = false;
     for (const Rule& r : band.rules) {
         const int xl = std::min(r.x1, r.x2), xr = std::max(r.x1, r.x2);

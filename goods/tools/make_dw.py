@@ -274,7 +274,7 @@ def print_form(name, main_t, detail_t, title, doc, general=(), ruled_head=False)
         for k, (label, c, t, fmt) in enumerate(fields):
             x = 9 + k * 850
             align = '1' if fmt != '[general]' and not fmt.startswith('[shortdate]') else '0'
-            vw = (580 if align == '1' and not ruled_head else 620) if k < 3 else 520
+            vw = (580 if align == '1' else 620) if k < 3 else 520
             if c in general:
                 fmt = '[General]' if c == '装卸费' else '[general]'
             lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="220" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
