@@ -6,6 +6,7 @@
 // print check boxes, which the clerk cannot tick.
 #include "upkeep_fixture.h"
 
+#include "ruled_cells.h"
 #include "runtime/dw/definition.h"
 
 #include <QFile>
@@ -24,12 +25,6 @@ rt::dw::Definition layout(const char* name)
     return def ? *def : rt::dw::Definition();
 }
 
-bool shows(const rt::dw::ObjectDef& o)
-{
-    using T = rt::dw::ObjectType;
-    return (o.type == T::Text || o.type == T::Column || o.type == T::Compute) && o.visible != QLatin1String("0");
-}
-
 // The caption of a column's label, as the sheet prints it.
 QString captionOf(const rt::dw::Definition& def, const QString& column)
 {
@@ -40,51 +35,6 @@ QString captionOf(const rt::dw::Definition& def, const QString& column)
     if (t.endsWith(QLatin1Char(':')) || t.endsWith(QChar(0xff1a)))
         t.chop(1);
     return t;
-}
-
-// What is wrong with the cell of object `k`: "" when a rule closes it on
-// each side and no other caption or value shares it. A line of the detail
-// band is closed at its top by the rule under the header (or under the
-// line before it).
-std::string cellOf(const rt::dw::Definition& def, int k)
-{
-    const rt::dw::ObjectDef& o = def.objectDef(k);
-    const int top = o.y, bottom = o.y + o.height, left = o.x, right = o.x + o.width;
-    int ruleLeft = INT_MIN, ruleRight = INT_MAX, ruleTop = INT_MIN, ruleBottom = INT_MAX;
-    for (int i = 0; i < def.objectCount(); ++i) {
-        rt::dw::ObjectDef l = def.objectDef(i);
-        if (l.type != rt::dw::ObjectType::Line)
-            continue;
-        if (o.band == QLatin1String("detail") && l.band == QLatin1String("header") && l.y1 == l.y2 &&
-            l.y1 == def.bandHeight(u"header")) {
-            l.y1 = l.y2 = 0;
-            l.band = o.band;
-        }
-        if (l.band != o.band)
-            continue;
-        if (l.x1 == l.x2 && std::min(l.y1, l.y2) <= top && std::max(l.y1, l.y2) >= bottom) {
-            if (l.x1 <= left)
-                ruleLeft = std::max(ruleLeft, l.x1);
-            if (l.x1 >= right)
-                ruleRight = std::min(ruleRight, l.x1);
-        }
-        if (l.y1 == l.y2 && std::min(l.x1, l.x2) <= left && std::max(l.x1, l.x2) >= right) {
-            if (l.y1 <= top)
-                ruleTop = std::max(ruleTop, l.y1);
-            if (l.y1 >= bottom)
-                ruleBottom = std::min(ruleBottom, l.y1);
-        }
-    }
-    if (ruleLeft == INT_MIN || ruleRight == INT_MAX || ruleTop == INT_MIN || ruleBottom == INT_MAX)
-        return "not closed by rules";
-    for (int i = 0; i < def.objectCount(); ++i) {
-        const rt::dw::ObjectDef& n = def.objectDef(i);
-        if (i == k || n.band != o.band || !shows(n))
-            continue;
-        if (n.x < ruleRight && n.x + n.width > ruleLeft && n.y < ruleBottom && n.y + n.height > ruleTop)
-            return "shares its cell with " + n.name.toStdString();
-    }
-    return "";
 }
 
 } // namespace
@@ -108,11 +58,11 @@ TEST(RuledSheets, EveryCaptionAndValueStandsInACellOfItsOwn)
         int cells = 0;
         for (int k = 0; k < def.objectCount(); ++k) {
             const rt::dw::ObjectDef& o = def.objectDef(k);
-            if (!shows(o))
+            if (!testsupport::printed(o))
                 continue;
             const bool above = std::any_of(c.aboveTheTable.begin(), c.aboveTheTable.end(),
                                            [&](const char* n) { return o.name == QLatin1String(n); });
-            const std::string wrong = cellOf(def, k);
+            const std::string wrong = testsupport::cellProblem(def, k);
             if (above) {
                 EXPECT_NE(wrong, "") << o.name.toStdString() << " stands inside the table";
                 continue;
@@ -165,7 +115,7 @@ TEST(RuledSheets, CaptionsFormatsAndTheFoot)
         const int human = def.objectIndex(u"human");
         ASSERT_GE(human, 0);
         for (int k = 0; k < def.objectCount(); ++k)
-            if (shows(def.objectDef(k)) && k != human && def.objectDef(k).name != QLatin1String("human_t"))
+            if (testsupport::printed(def.objectDef(k)) && k != human && def.objectDef(k).name != QLatin1String("human_t"))
                 EXPECT_LT(def.objectDef(k).y, def.objectDef(human).y) << def.objectDef(k).name.toStdString();
     }
 
@@ -188,7 +138,7 @@ TEST(RuledSheets, VehicleGridPrintShowsItsTenColumnsWithoutTheRowNumber)
     std::vector<std::pair<int, QString>> headers;
     for (int k = 0; k < def.objectCount(); ++k) {
         const rt::dw::ObjectDef& o = def.objectDef(k);
-        if (o.band == QLatin1String("header") && shows(o))
+        if (o.band == QLatin1String("header") && testsupport::printed(o))
             headers.emplace_back(o.x, def.objects()[size_t(k)].text(u"text"));
         if (o.type == rt::dw::ObjectType::Compute)
             EXPECT_NE(def.objects()[size_t(k)].text(u"expression"), QStringLiteral("getrow()")) << o.name.toStdString();
