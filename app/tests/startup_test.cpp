@@ -376,6 +376,12 @@ TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
 // made in the data folder.
 TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
 {
+    // An X display no server holds here (no socket, no lock).
+    int free = 4000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)) ||
+           QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(free)))
+        ++free;
+    const QString nowhere = QStringLiteral(":%1").arg(free);
     enum class Display { None, Offscreen, Unreachable };
     const struct {
         QStringList args;
@@ -391,7 +397,7 @@ TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
         {{}, Display::None, "这里却没有可用的图形显示"},
         {{QStringLiteral("-platform"), QStringLiteral("xcb")}, Display::None, "这里却没有可用的图形显示"},
         {{}, Display::Unreachable, "这里却没有可用的图形显示"},
-        {{QStringLiteral("-display"), QStringLiteral(":97")}, Display::None, "这里却没有可用的图形显示"},
+        {{QStringLiteral("-display"), nowhere}, Display::None, "这里却没有可用的图形显示"},
     };
     for (const auto& c : cases) {
         const std::string trace = c.args.join(' ').toStdString() + " / display " + std::to_string(int(c.display));
@@ -404,7 +410,7 @@ TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
         if (c.display == Display::Offscreen)
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         if (c.display == Display::Unreachable)
-            env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+            env.insert(QStringLiteral("DISPLAY"), nowhere);
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
         QProcess p;
