@@ -10,8 +10,6 @@
 #include "startup.h"
 
 #include "base/globals.h"
-#include "runtime/sql/connection.h"
-#include "runtime/sql/dbcopy.h"
 #include "runtime/sql/testdb.h"
 #include "runtime/ui/frame.h"
 #include "runtime/ui/menu.h"
@@ -61,6 +59,11 @@ protected:
     // scratch folder when empty), with its own data folder in HOME.
     Run kivuAlone(const QStringList& args, const QString& typed = {}, const QString& folder = {}) const
     {
+        return run(QStringLiteral(KIVU_PROGRAM), args, typed, folder);
+    }
+    // A program of the site's (the built program, kivu_dbcopy) run so.
+    Run run(const QString& program, const QStringList& args, const QString& typed = {}, const QString& folder = {}) const
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
@@ -70,7 +73,7 @@ protected:
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder.isEmpty() ? dir.path() : folder);
-        p.start(QStringLiteral(KIVU_PROGRAM), args);
+        p.start(program, args);
         p.write(typed.toLocal8Bit());
         p.closeWriteChannel();
         Run r;
@@ -137,7 +140,7 @@ protected:
 // nothing and lays no table: it says that the program's first start makes
 // the first operator (on a server, that kivu_dbcopy comes first where a
 // database file moves there). The first start then makes the first
-// operator, and the server database is still one kivu_dbcopy fills, after
+// operator, and a server database is still one kivu_dbcopy fills, after
 // which the command adds the clerk.
 TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart)
 {
@@ -212,8 +215,8 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
         return;
 
     // A site that moves its file onto the new server: the command refused,
-    // kivu_dbcopy's copy fills the database, and the command then adds the
-    // clerk beside the file's operators.
+    // kivu_dbcopy fills the database, and the command then adds the clerk
+    // beside the file's operators.
     newDatabase();
     if (HasFatalFailure())
         return;
@@ -225,20 +228,9 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
     ASSERT_TRUE(session->start()) << session->error().toStdString();
     addOperator();
     session.reset();
-    {
-        rt::sql::ConnectParams file;
-        file.database = onTheMachine.database;
-        file.dbParm = QStringLiteral("ReadOnly=1");
-        rt::sql::Error e;
-        auto source = rt::sql::openConnection(QStringLiteral("SQLite"), file, &e);
-        ASSERT_TRUE(source) << e.text.toStdString();
-        rt::Transaction target;
-        rt::sql::testing::useTestDatabase(target, testFile());
-        ASSERT_EQ(target.Connect(), 0) << target.SQLErrText.toStdString();
-        const rt::sql::CopyResult copied = rt::sql::copyDatabase(*source, *target.connection());
-        EXPECT_TRUE(copied.ok) << copied.error.toStdString();
-        target.Disconnect();
-    }
+    const Run copied = run(QStringLiteral(KIVU_DBCOPY),
+                           {QStringLiteral("--from"), onTheMachine.database, QStringLiteral("--ini"), options.iniFile});
+    EXPECT_EQ(copied.code, 0) << copied.err.toStdString();
     const Run added = kivu(add, QStringLiteral("pass22\npass22\n"));
     EXPECT_EQ(added.code, 0) << added.err.toStdString();
     EXPECT_EQ(added.out.trimmed(), QStringLiteral("已建立操作员002（李四）。"));
