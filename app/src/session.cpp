@@ -215,6 +215,12 @@ bool Session::connect()
             m_error = missingDatabaseText(database, source);
             return false;
         }
+        // An empty file a site made for the program holds no operator: it
+        // is left empty, not opened (which would write a database into it).
+        if (m_existingOnly && QFileInfo(database).size() == 0) {
+            m_error = noOperatorsYetText(dbms, database, source);
+            return false;
+        }
         QDir().mkpath(QFileInfo(database).absolutePath());
     }
 
@@ -243,7 +249,7 @@ bool Session::holdsOperators()
     if (count > 0)
         return true;
     m_error = count < 0 ? loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sql::failedText(rt::sqlca)
-                        : noOperatorsYetText(rt::sqlca, SettingsSource{m_iniFile, !m_options.dbms.isEmpty()});
+                        : noOperatorsYetText(rt::sqlca.DBMS, rt::sqlca.Database, SettingsSource{m_iniFile, !m_options.dbms.isEmpty()});
     rt::sqlca.Rollback();
     rt::sqlca.Disconnect();
     return false;

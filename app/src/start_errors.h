@@ -32,7 +32,7 @@ QString readOnlyDatabaseText(const QString& file);
 // The database holds no operator yet, so the operators' command changes
 // nothing: the program's first start makes the first one (and, on a server
 // that is to take over an embedded database file, kivu_dbcopy comes first).
-QString noOperatorsYetText(const rt::Transaction& t, const SettingsSource& source);
+QString noOperatorsYetText(const QString& dbms, const QString& database, const SettingsSource& source);
 // The connection failed (after rt::sqlca.Connect).
 QString connectFailedText(const rt::Transaction& t, const SettingsSource& source);
 

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QMenuBar>
@@ -186,7 +187,8 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
             ASSERT_TRUE(start()) << session->error().toStdString();
             session.reset();
         }
-        const long long before = tables();
+        // A new database holds no table (and its file is not opened here).
+        const long long before = c.started ? tables() : 0;
 
         const Run r = kivu(c.command, QString::fromUtf8(c.typed));
         EXPECT_EQ(r.code, app::exitNotStarted) << r.out.toStdString();
@@ -198,10 +200,10 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
                                      .arg(options.iniFile)),
                   server)
             << r.err.toStdString();
-        EXPECT_EQ(tables(), before) << "no table laid";
-        if (!c.started) {
-            EXPECT_EQ(before, 0);
+        if (!server && !c.started) {
+            EXPECT_EQ(QFileInfo(options.database).size(), 0) << "the new file is left empty";
         }
+        EXPECT_EQ(tables(), before) << "no table laid";
 
         // The first start finds no operator: it asks for the first one.
         ASSERT_TRUE(start()) << session->error().toStdString();
