@@ -174,6 +174,31 @@ TEST_F(LinesPrint, TheSchedulePrintsEveryLineOfTheChosenDayUnderItsOwnHeading)
     realinput::settle();
 }
 
+// A run added to a line after another line's runs were stored prints with
+// its own line's runs, not on a page of its own under a second heading.
+TEST_F(LinesPrint, ARunAddedLaterPrintsWithTheRestOfItsLine)
+{
+    exec(QStringLiteral(
+        "INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver, startdate, startorder, "
+        "site, totalmoney, oilnum, kilmetre, revolution) VALUES "
+        "('000001', 'L01', '2027-01-02 00:00:00', 'K103', '鄂A00004', '李四', '1900-01-01 09:00:00', '3', '武昌站', 0, 0, 0, 0)"));
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    queryDay(*w, QDate(2027, 1, 2));
+    const Printed printed = print(*w);
+    ASSERT_TRUE(printed.opened);
+    ASSERT_EQ(printed.pages.size(), 2);
+    const QString first = flat(printed.pages[0]);
+    for (const char* run : {"K101", "K102", "K103"})
+        EXPECT_TRUE(first.contains(QLatin1String(run))) << run << " in\n" << printed.pages[0].toStdString();
+    EXPECT_LT(first.indexOf(QLatin1String("K102")), first.indexOf(QLatin1String("K103"))) << "not in the stored order";
+    EXPECT_FALSE(first.contains(QLatin1String("K201")));
+    EXPECT_TRUE(flat(printed.pages[1]).contains(QLatin1String("K201")));
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
 // The schedule sheet as it is drawn: the captions and the rules of its
 // table at their places, the table ending at 3506, the weekday and the day
 // below the line's name and code, and no order of its own.
