@@ -193,8 +193,9 @@ TEST(RegisterSheets, EveryCaptionAndValueStandsInACellOfItsOwn)
     }
 }
 
-// The sheets' titles, formats, the widths the sheets give their cells and
-// where the operator stands, as each sheet is drawn.
+// The sheets' titles, formats, the widths the sheets give their cells,
+// where the operator stands and the drop-down lists a code prints through,
+// as each sheet is drawn.
 TEST(RegisterSheets, TitlesFormatsAndCellsAreAsDrawn)
 {
     struct Fact {
@@ -208,6 +209,8 @@ TEST(RegisterSheets, TitlesFormatsAndCellsAreAsDrawn)
         {"dw_car_illegal_register_print", "illegalpoints.alignment", "1"},
         {"dw_car_illegal_register_print", "illegal_date.format", "[shortdate] "},
         {"dw_car_illegal_register_print", "yw_date.format", "[shortdate] [time]"},
+        {"dw_car_illegal_register_print", "illegalproject.dddw.name", "ddw_car_illegalitem"},
+        {"dw_car_illegal_register_print", "settlekind.dddw.name", "ddw_car_pay"},
 
         {"dw_car_accident_register_print", "title_t.text", "车辆事故登记表"},
         {"dw_car_accident_register_print", "title_t.band", "header"},
@@ -219,6 +222,7 @@ TEST(RegisterSheets, TitlesFormatsAndCellsAreAsDrawn)
         {"dw_car_accident_register_print", "accident_date.format", "[shortdate] "},
         {"dw_car_accident_register_print", "yw_date.format", "[shortdate] [time]"},
         {"dw_car_accident_register_print", "human.y", "1020"},
+        {"dw_car_accident_register_print", "accident_respon.dddw.name", "ddw_car_accident"},
 
         {"dw_car_insurance_register_print", "t_title.text", "车辆保险登记"},
         {"dw_car_insurance_register_print", "t_title.band", "header"},
@@ -233,6 +237,9 @@ TEST(RegisterSheets, TitlesFormatsAndCellsAreAsDrawn)
         {"dw_car_insurance_register_print", "tb_price.alignment", "1"},
         {"dw_car_insurance_register_print", "bx_memo.height", "280"},
         {"dw_car_insurance_register_print", "human.y", "852"},
+        {"dw_car_insurance_register_print", "bxlx.dddw.name", "ddw_car_insurance"},
+        {"dw_car_insurance_register_print", "bxgs.dddw.name", "ddw_car_insurance_company"},
+        {"dw_car_insurance_register_print", "selfman.dddw.name", "ddw_car_tuser"},
 
         {"dw_car_cost_register_print", "compute_1.band", "header"},
         {"dw_car_cost_register_print", "compute_1.expression", "gf_zgs()"},
@@ -246,6 +253,9 @@ TEST(RegisterSheets, TitlesFormatsAndCellsAreAsDrawn)
         {"dw_car_cost_register_print", "next_pay.format", "[shortdate] "},
         {"dw_car_cost_register_print", "pay_price.format", "[general]"},
         {"dw_car_cost_register_print", "cycle.format", "[general]"},
+        {"dw_car_cost_register_print", "price_xm.dddw.name", "ddw_car_cost"},
+        {"dw_car_cost_register_print", "charge_unit.dddw.name", "ddw_car_charging_unit"},
+        {"dw_car_cost_register_print", "pay_mode.dddw.name", "ddw_car_pay"},
     };
     for (const Fact& f : facts) {
         SCOPED_TRACE(std::string(f.layout) + " " + f.property);
