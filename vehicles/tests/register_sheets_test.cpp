@@ -129,6 +129,67 @@ const Layout kLayouts[] = {
      {}},
 };
 
+// The cells of a sheet's captions and values, its rules and where the
+// operator stands.
+void checkCells(const Layout& l)
+{
+    rt::dw::ParseError error;
+    const auto def = rt::dw::Definition::parse(syntaxOf(l.name), &error);
+    ASSERT_TRUE(def.has_value()) << error.message.toStdString();
+    const Sheet s = sheetOf(*def);
+    QStringList expectedRules;
+    for (int k = 1; k <= l.rules; ++k)
+        expectedRules << QStringLiteral("l_%1").arg(k);
+    EXPECT_EQ(s.ruleNames.join(QLatin1Char(' ')), expectedRules.join(QLatin1Char(' ')));
+
+    int frameBottom = INT_MIN, frameRight = INT_MIN;
+    for (const Rule& r : s.rules) {
+        frameBottom = std::max(frameBottom, r.y2);
+        frameRight = std::max(frameRight, r.x2);
+    }
+    std::map<QString, QRect> cells;
+    for (const Box& b : s.boxes) {
+        if (b.name.startsWith(QLatin1String("human")))
+            continue;
+        const auto cell = cellOf(s, b);
+        if (!cell) {
+            ADD_FAILURE() << b.name.toStdString() << " stands in no cell";
+            continue;
+        }
+        for (const auto& [other, c] : cells)
+            EXPECT_NE(c, *cell) << b.name.toStdString() << " shares its cell with " << other.toStdString();
+        cells[b.name] = *cell;
+    }
+    for (std::size_t r = 0; r < l.rows.size(); ++r) {
+        SCOPED_TRACE(r + 1);
+        int lastRight = 0;
+        for (const char* value : l.rows[r]) {
+            const QString v = QString::fromUtf8(value);
+            const QString label = v + QStringLiteral("_t");
+            if (!cells.count(v) || !cells.count(label)) {
+                ADD_FAILURE() << value << " or its caption stands in no cell";
+                continue;
+            }
+            const QRect vc = cells[v], lc = cells[label];
+            EXPECT_EQ(lc.top(), vc.top()) << value << "'s caption stands on another row";
+            EXPECT_EQ(lc.right(), vc.left()) << value << "'s caption is not the cell left of it";
+            EXPECT_GE(lc.left(), lastRight) << value << " is out of the row's order";
+            lastRight = vc.right();
+            if (!l.rowY.empty()) {
+                const int y = def->objectDef(def->objectIndex(v)).y;
+                EXPECT_EQ(y, l.rowY[r]) << value;
+            }
+        }
+    }
+    for (const char* name : {"human", "human_t"}) {
+        const int k = def->objectIndex(QString::fromUtf8(name));
+        ASSERT_GE(k, 0) << name;
+        const rt::dw::ObjectDef& o = def->objectDef(k);
+        EXPECT_GT(o.y, frameBottom) << name << " is not below the table";
+        EXPECT_GT(o.x, frameRight / 2) << name << " is not on the right-hand side";
+    }
+}
+
 } // namespace
 
 // Each caption and each value in a ruled cell of its own, the rows in the
@@ -138,58 +199,7 @@ TEST(RegisterSheets, EveryCaptionAndValueStandsInACellOfItsOwn)
 {
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.name);
-        rt::dw::ParseError error;
-        const auto def = rt::dw::Definition::parse(syntaxOf(l.name), &error);
-        ASSERT_TRUE(def.has_value()) << error.message.toStdString();
-        const Sheet s = sheetOf(*def);
-        QStringList expectedRules;
-        for (int k = 1; k <= l.rules; ++k)
-            expectedRules << QStringLiteral("l_%1").arg(k);
-        EXPECT_EQ(s.ruleNames.join(QLatin1Char(' ')), expectedRules.join(QLatin1Char(' ')));
-
-        int frameBottom = INT_MIN, frameRight = INT_MIN;
-        for (const Rule& r : s.rules) {
-            frameBottom = std::max(frameBottom, r.y2);
-            frameRight = std::max(frameRight, r.x2);
-        }
-        std::map<QString, QRect> cells;
-        for (const Box& b : s.boxes) {
-            if (b.name.startsWith(QLatin1String("human")))
-                continue;
-            const auto cell = cellOf(s, b);
-            if (!cell) {
-                ADD_FAILURE() << b.name.toStdString() << " stands in no cell";
-                continue;
-            }
-            for (const auto& [other, c] : cells)
-                EXPECT_NE(c, *cell) << b.name.toStdString() << " shares its cell with " << other.toStdString();
-            cells[b.name] = *cell;
-        }
-        for (std::size_t r = 0; r < l.rows.size(); ++r) {
-            SCOPED_TRACE(r + 1);
-            int lastRight = 0;
-            for (const char* value : l.rows[r]) {
-                const QString v = QString::fromUtf8(value);
-                const QString label = v + QStringLiteral("_t");
-                ASSERT_TRUE(cells.count(v) && cells.count(label)) << value;
-                const QRect vc = cells[v], lc = cells[label];
-                EXPECT_EQ(lc.top(), vc.top()) << value << "'s caption stands on another row";
-                EXPECT_EQ(lc.right(), vc.left()) << value << "'s caption is not the cell left of it";
-                EXPECT_GE(lc.left(), lastRight) << value << " is out of the row's order";
-                lastRight = vc.right();
-                if (!l.rowY.empty()) {
-                    const int y = def->objectDef(def->objectIndex(v)).y;
-                    EXPECT_EQ(y, l.rowY[r]) << value;
-                }
-            }
-        }
-        for (const char* name : {"human", "human_t"}) {
-            const int k = def->objectIndex(QString::fromUtf8(name));
-            ASSERT_GE(k, 0) << name;
-            const rt::dw::ObjectDef& o = def->objectDef(k);
-            EXPECT_GT(o.y, frameBottom) << name << " is not below the table";
-            EXPECT_GT(o.x, frameRight / 2) << name << " is not on the right-hand side";
-        }
+        checkCells(l);
     }
 }
 
