@@ -81,9 +81,14 @@ TEST_F(BasedataByHand, RegionTypedIntoItsTableIsOfferedToTheUnitForm)
     ASSERT_TRUE(realinput::type(QStringLiteral("郧阳")));
     rt::testing::clearMessages();
     rt::testing::answerNextMessageBox(2);
-    clickOn(catalogue, rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("车辆类型")), QStringLiteral("event_name"));
+    realinput::settle();
+    realinput::click(catalogue.viewport(),
+                     catalogue.itemRect(rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("车辆类型")),
+                                        QStringLiteral("event_name"))
+                         .center());
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("数据已修改，是否保存？")}));
     EXPECT_EQ(table.DataObject(), QStringLiteral("dw_car_region_info"));
+    EXPECT_EQ(catalogue.GetRow(), regionItem) << "the catalogue marks another table than the grid shows";
     EXPECT_EQ(table.GetItemString(2, QStringLiteral("region")), QStringLiteral("郧阳"));
     EXPECT_EQ(regions(), QStringList({QStringLiteral("武当")}));
     EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
@@ -469,6 +474,76 @@ TEST_F(BasedataByHand, ACodeTableRowKeepsItsKeyAndARequiredNameIsRefused)
         EXPECT_FALSE(rt::IsValid(wh) && wh->isOpen());
     }
     EXPECT_EQ(stored(QStringLiteral("ba_car_gasstation_info"), QStringLiteral("Gas_NO = 'Z01' AND Gas_station = '中石化东站'")), 1);
+}
+
+// The catalogue marks the item whose table the grid shows: a department
+// typed and another item clicked, whatever the answer to the question, the
+// cursor goes back to 部门, where the grid stayed; clicked once more with
+// nothing pending, the cost items show and a 养路费 typed is stored there.
+TEST_F(BasedataByHand, TheCatalogueMarksTheTableTheGridKeepsAfterTheQuestion)
+{
+    const struct {
+        int answer;
+        const char* said;
+        bool stored;
+    } answers[] = {
+        {1, "是", true},
+        {2, "否", false},
+        {3, "取消", false},
+    };
+    for (const auto& c : answers) {
+        SCOPED_TRACE(c.said);
+        exec(QStringLiteral("DELETE FROM ba_car_department_info"));
+        exec(QStringLiteral("DELETE FROM ba_car_cost_info"));
+        rt::Window* w = nullptr;
+        ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
+        realinput::settle();
+        auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+        ASSERT_NE(wh, nullptr);
+        auto& catalogue = *wh->dw_1;
+        auto& table = *wh->dw_2;
+        const long departments = rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("部门"));
+        const long costs = rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("费用项目"));
+        ASSERT_GT(departments, 0);
+        ASSERT_GT(costs, 0);
+        clickOn(catalogue, departments, QStringLiteral("event_name"));
+        ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_department"));
+        realinput::click(wh->cb_1->widget());
+        ASSERT_EQ(realinput::focused(), table.editor()) << "the new row does not take the keys";
+        ASSERT_TRUE(realinput::type(QStringLiteral("D01")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(realinput::type(QStringLiteral("调度科")));
+
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(c.answer);
+        realinput::settle();
+        realinput::click(catalogue.viewport(), catalogue.itemRect(costs, QStringLiteral("event_name")).center());
+        realinput::settle();
+        QStringList said{QStringLiteral("数据已修改，是否保存？")};
+        if (c.stored)
+            said << QStringLiteral("数据保存成功!");
+        EXPECT_EQ(messageTexts(), said);
+        EXPECT_EQ(table.DataObject(), QStringLiteral("dw_car_department"));
+        EXPECT_EQ(catalogue.GetRow(), departments) << "the catalogue marks another table than the grid shows";
+        EXPECT_EQ(stored(QStringLiteral("ba_car_department_info"), QStringLiteral("department = '调度科'")),
+                  c.stored ? 1 : 0);
+        if (!c.stored) {
+            EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+        }
+
+        // Nothing pending: the cost items show, and what is typed is stored there.
+        clickOn(catalogue, costs, QStringLiteral("event_name"));
+        ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_cost_info"));
+        realinput::click(wh->cb_1->widget());
+        ASSERT_EQ(realinput::focused(), table.editor());
+        ASSERT_TRUE(realinput::type(QStringLiteral("养路费")));
+        EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+        EXPECT_EQ(stored(QStringLiteral("ba_car_cost_info"), QStringLiteral("cost_item = '养路费'")), 1);
+        EXPECT_EQ(stored(QStringLiteral("ba_car_department_info"), QStringLiteral("1 = 1")), 1);
+        realinput::click(wh->cb_4->widget());
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(wh) && wh->isOpen());
+    }
 }
 
 } // namespace
