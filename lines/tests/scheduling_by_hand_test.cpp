@@ -907,6 +907,29 @@ TEST_F(SchedulingByHand, AfterTheNewDayTheKeysAreInTheFirstRun)
     }
 }
 
+// Ctrl+Tab takes the keys from any cell of the header grid to the runs,
+// Ctrl+Shift+Tab from any run back to the header.
+TEST_F(SchedulingByHand, CtrlTabGoesBetweenTheHeaderAndTheRuns)
+{
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
+    auto& header = *w->dw_report;
+    auto& runs = *w->dw_detail;
+    ASSERT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_report."))) << keysAt(*w).toStdString();
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_detail."))) << keysAt(*w).toStdString();
+    EXPECT_EQ(header.GetRow(), 1);
+    realinput::click(runs.viewport(), runs.itemRect(1, QStringLiteral("flight")).center());
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    ASSERT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_detail."))) << keysAt(*w).toStdString();
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_report."))) << keysAt(*w).toStdString();
+    EXPECT_EQ(runs.RowCount(), 1);
+}
+
 // Tab from a header's last cell goes into that header's runs, not on to the
 // next header; Shift+Tab from the runs' first cell comes back to the header.
 TEST_F(SchedulingByHand, TabFromAHeadersLastCellGoesIntoItsRuns)

@@ -546,4 +546,53 @@ TEST_F(BasedataByHand, TheCatalogueMarksTheTableTheGridKeepsAfterTheQuestion)
     }
 }
 
+// The keys reach the buttons from any cell of a table of several columns:
+// Ctrl+Tab goes on to 新增 (Space presses it), Ctrl+Shift+Tab back to the
+// catalogue; Shift+Tab from 新增 comes back into the table.
+TEST_F(BasedataByHand, CtrlTabTakesTheKeysFromAnyCellToTheButtonsAndBack)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier, ID, address, beizhu) "
+                        "VALUES ('汉江配件', 'G01', '十堰', '老客户'), ('襄阳油品', 'G02', '襄阳', '')"));
+    rt::Window* w = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
+    realinput::settle();
+    auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+    ASSERT_NE(wh, nullptr);
+    auto& catalogue = *wh->dw_1;
+    auto& table = *wh->dw_2;
+    clickOn(catalogue, rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("供应商")), QStringLiteral("event_name"));
+    ASSERT_EQ(table.RowCount(), 2);
+    const auto keysIn = [](rt::dw::DataWindow& dw) {
+        QWidget* keys = realinput::focused();
+        return keys && (keys == dw.widget() || dw.widget()->isAncestorOf(keys));
+    };
+
+    clickOn(table, 1, QStringLiteral("ID"));
+    ASSERT_TRUE(keysIn(table));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(realinput::focused(), wh->cb_1->widget()) << "Ctrl+Tab did not reach 新增";
+    ASSERT_TRUE(realinput::key(Qt::Key_Space));
+    realinput::settle();
+    EXPECT_EQ(table.RowCount(), 3) << "Space on 新增 added no row";
+    EXPECT_TRUE(keysIn(table)) << "the new row does not take the keys";
+    ASSERT_TRUE(realinput::type(QStringLiteral("G03")));
+
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysIn(catalogue)) << "Ctrl+Shift+Tab did not go back to the catalogue";
+    EXPECT_EQ(table.GetItemString(3, QStringLiteral("ID")), QStringLiteral("G03")) << "the typed number was lost";
+
+    clickOn(table, 2, QStringLiteral("supplier"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_EQ(realinput::focused(), wh->cb_1->widget());
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysIn(table)) << "Shift+Tab from 新增 did not come back into the table";
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(wh);
+    realinput::settle();
+}
+
 } // namespace
