@@ -37,6 +37,19 @@ protected:
         ASSERT_EQ(dw.GetRow(), row);
     }
 
+    // 基础资料维护 opened, the catalogue item clicked and its table shown.
+    static w_basic_car_info_wh* openOnItem(const QString& item)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
+        realinput::settle();
+        auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+        EXPECT_NE(wh, nullptr);
+        if (wh)
+            clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), item), QStringLiteral("event_name"));
+        return wh;
+    }
+
     static QStringList regions()
     {
         QStringList out;
@@ -349,13 +362,9 @@ TEST_F(BasedataByHand, NewSupplierRowShowsTheFirstColumnsWithTheCursorInItsNumbe
 {
     exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier, ID, address, beizhu) "
                         "VALUES ('汉江配件', 'G01', '十堰', '老客户')"));
-    rt::Window* w = nullptr;
-    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
-    realinput::settle();
-    auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+    auto* wh = openOnItem(QStringLiteral("供应商"));
     ASSERT_NE(wh, nullptr);
     auto& table = *wh->dw_2;
-    clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), QStringLiteral("供应商")), QStringLiteral("event_name"));
     ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_supplier_info"));
     ASSERT_EQ(table.RowCount(), 1);
     const auto across = [&] { return table.Describe(QStringLiteral("datawindow.horizontalscrollposition")).toInt(); };
@@ -396,17 +405,7 @@ namespace {
 // refused field and nothing stored.
 TEST_F(BasedataByHand, ACodeTableRowKeepsItsKeyAndARequiredNameIsRefused)
 {
-    const auto openItem = [&](const char* item) -> w_basic_car_info_wh* {
-        rt::Window* w = nullptr;
-        EXPECT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
-        realinput::settle();
-        auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
-        EXPECT_NE(wh, nullptr);
-        if (wh)
-            clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), QString::fromUtf8(item)),
-                    QStringLiteral("event_name"));
-        return wh;
-    };
+    const auto openItem = [](const char* item) { return openOnItem(QString::fromUtf8(item)); };
     const auto newRow = [&](w_basic_car_info_wh& wh, const QString& first, const QString& second) {
         realinput::click(wh.cb_1->widget());
         ASSERT_EQ(realinput::focused(), wh.dw_2->editor()) << "the new row does not take the keys";
@@ -495,18 +494,13 @@ TEST_F(BasedataByHand, TheCatalogueMarksTheTableTheGridKeepsAfterTheQuestion)
         SCOPED_TRACE(c.said);
         exec(QStringLiteral("DELETE FROM ba_car_department_info"));
         exec(QStringLiteral("DELETE FROM ba_car_cost_info"));
-        rt::Window* w = nullptr;
-        ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
-        realinput::settle();
-        auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+        auto* wh = openOnItem(QStringLiteral("部门"));
         ASSERT_NE(wh, nullptr);
         auto& catalogue = *wh->dw_1;
         auto& table = *wh->dw_2;
         const long departments = rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("部门"));
         const long costs = rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("费用项目"));
-        ASSERT_GT(departments, 0);
         ASSERT_GT(costs, 0);
-        clickOn(catalogue, departments, QStringLiteral("event_name"));
         ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_department"));
         realinput::click(wh->cb_1->widget());
         ASSERT_EQ(realinput::focused(), table.editor()) << "the new row does not take the keys";
@@ -553,18 +547,12 @@ TEST_F(BasedataByHand, CtrlTabTakesTheKeysFromAnyCellToTheButtonsAndBack)
 {
     exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier, ID, address, beizhu) "
                         "VALUES ('汉江配件', 'G01', '十堰', '老客户'), ('襄阳油品', 'G02', '襄阳', '')"));
-    rt::Window* w = nullptr;
-    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
-    realinput::settle();
-    auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+    auto* wh = openOnItem(QStringLiteral("供应商"));
     ASSERT_NE(wh, nullptr);
-    auto& catalogue = *wh->dw_1;
     auto& table = *wh->dw_2;
-    clickOn(catalogue, rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("供应商")), QStringLiteral("event_name"));
     ASSERT_EQ(table.RowCount(), 2);
-    const auto keysIn = [](rt::dw::DataWindow& dw) {
-        QWidget* keys = realinput::focused();
-        return keys && (keys == dw.widget() || dw.widget()->isAncestorOf(keys));
+    const auto keysIn = [&](const rt::dw::DataWindow& dw) {
+        return keysAt(*wh).startsWith(dw.objectName() + QLatin1Char('.'));
     };
 
     clickOn(table, 1, QStringLiteral("ID"));
@@ -580,7 +568,7 @@ TEST_F(BasedataByHand, CtrlTabTakesTheKeysFromAnyCellToTheButtonsAndBack)
 
     ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
     realinput::settle();
-    EXPECT_TRUE(keysIn(catalogue)) << "Ctrl+Shift+Tab did not go back to the catalogue";
+    EXPECT_TRUE(keysIn(*wh->dw_1)) << "Ctrl+Shift+Tab did not go back to the catalogue";
     EXPECT_EQ(table.GetItemString(3, QStringLiteral("ID")), QStringLiteral("G03")) << "the typed number was lost";
 
     clickOn(table, 2, QStringLiteral("supplier"));
