@@ -195,6 +195,14 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         // once, for the clerk at the keyboard as after a click on it.
         dw_report->ScrollToRow(1);
         wf_show_runs();
+        // The keys go to the first run's first field: what the clerk types
+        // next is that run's, never the line's name above it.
+        if (dw_detail->RowCount() > 0 && dw_detail->ScrollToRow(1) == 1) {
+            const int first = dw_detail->firstEnterableColumn(1);
+            if (first > 0)
+                dw_detail->SetColumn(first);
+            dw_detail->SetFocus();
+        }
     });
 
     // Tab from a header's last cell goes into its runs, Shift+Tab from the
