@@ -610,13 +610,17 @@ int DataWindow::dbError(DataStore&, const DbError& e)
 
 ItemChangedAction DataWindow::itemChanged(DataStore&, long row, int column, const QString& data)
 {
+    ++d->inItemEvent;
     const long r = TriggerEvent(QStringLiteral("itemchanged"), Args{row, d->dwoOfColumn(column), data});
+    --d->inItemEvent;
     return r == 1 ? ItemChangedAction::Reject : r == 2 ? ItemChangedAction::RejectMayLeave : ItemChangedAction::Accept;
 }
 
 ItemErrorAction DataWindow::itemError(DataStore&, long row, int column, const QString& data)
 {
+    ++d->inItemEvent;
     const long r = TriggerEvent(QStringLiteral("itemerror"), Args{row, d->dwoOfColumn(column), data});
+    --d->inItemEvent;
     switch (r) {
     case 1: return ItemErrorAction::Reject;
     case 2: return ItemErrorAction::Accept;

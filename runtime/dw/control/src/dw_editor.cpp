@@ -917,7 +917,9 @@ void DataWindow::Impl::refuseAtOnce(long row, int column, const QString& data)
 
 void DataWindow::Impl::takeTyped()
 {
-    if (leaving > 0 || !store().hasPendingText())
+    // Not from inside the item's own taking (a handler of its itemchanged
+    // asking another grid for its text).
+    if (leaving > 0 || inItemEvent > 0 || inEditChanged > 0 || !store().hasPendingText())
         return;
     ++leaving;
     acceptPending();

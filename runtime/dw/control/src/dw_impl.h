@@ -56,6 +56,7 @@ struct DataWindow::Impl {
     bool focusWithin = false;
     bool wantRetrieveRow = false;
     int inEditChanged = 0;            // an editchanged handler is running
+    int inItemEvent = 0;              // an itemchanged or itemerror handler is running
     bool editorDirty = false;         // the item or its place may have changed
     bool reloadText = false;          // the item's value changed under the edit
     bool syncQueued = false;
