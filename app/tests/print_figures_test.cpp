@@ -6,6 +6,7 @@
 #include "paper_check.h"
 
 #include "runtime/dw/datastore.h"
+#include "runtime/dw/definition.h"
 #include "runtime/dw/render.h"
 #include "runtime/format.h"
 
@@ -397,19 +398,24 @@ TEST(PrintFigures, EveryPrintedDocumentNumberAndDateStandsWhole)
         rt::dw::DataStore ds;
         if (!ds.Create(syntax).isEmpty() || ds.InsertRow(0) != 1)
             continue;
-        std::set<QString> whole;   // the columns filled
+        std::set<QString> whole;          // the columns filled
+        std::map<QString, QString> codes; // of them, those holding a code: the code
         for (int c = 1; c <= ds.columnCount(); ++c) {
             const QString type = ds.Describe(QStringLiteral("#%1.coltype").arg(c)).toLower();
             rt::Value v;
+            const QString code = papercheck::longestCode(ds.Describe(QStringLiteral("#%1.dbname").arg(c)), type);
             if (type.startsWith(QLatin1String("datetime")) || type.startsWith(QLatin1String("timestamp")))
                 v = rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)));
             else if (type.startsWith(QLatin1String("date")))
                 v = rt::Value(QDate(2026, 12, 28));
-            else if (const QString code = papercheck::longestCode(ds.Describe(QStringLiteral("#%1.dbname").arg(c)), type);
-                     !code.isEmpty())
+            else if (!code.isEmpty())
                 v = rt::Value(code);
-            if (!v.isNull() && ds.SetItem(1, c, v) == 1)
-                whole.insert(ds.Describe(QStringLiteral("#%1.name").arg(c)).toLower());
+            if (!v.isNull() && ds.SetItem(1, c, v) == 1) {
+                const QString name = ds.Describe(QStringLiteral("#%1.name").arg(c)).toLower();
+                whole.insert(name);
+                if (v.type() == rt::Type::String)
+                    codes[name] = code;
+            }
         }
         if (whole.empty())
             continue;
@@ -436,7 +442,29 @@ TEST(PrintFigures, EveryPrintedDocumentNumberAndDateStandsWhole)
             // shows it.
             const auto words = wordsOf(pdf, page);
             for (const rt::dw::DrawnItem& i : items) {
-                if (!filled(i) || !testsupport::shownWhole(ds, i).value_or(false))
+                if (!filled(i))
+                    continue;
+                // A code the column holds is shown as it is, whatever the
+                // renderer takes it for.
+                const auto code = codes.find(ds.Describe(i.object + QStringLiteral(".name")).toLower());
+                bool lookup = false; // the column shows another column's text for it
+                if (code != codes.end()) {
+                    const rt::dw::Definition* def = ds.definition();
+                    const int c = def->columnIndex(code->first);
+                    const rt::dw::EditStyle& e = def->column(c).edit;
+                    lookup = e.codeTable || e.kind == rt::dw::EditKind::Ddlb ||
+                             (e.kind == rt::dw::EditKind::Dddw && !e.dddwDisplayColumn.isEmpty() &&
+                              e.dddwDisplayColumn.compare(e.dddwDataColumn, Qt::CaseInsensitive) != 0);
+                }
+                if (code != codes.end() && !lookup && (i.text != code->second || !i.cut.isEmpty())) {
+                    if (told.insert(i.object).second)
+                        cut << QStringLiteral("%1: %2 shows \"%3\" for %4 on page %5")
+                                   .arg(QFileInfo(file).baseName(), i.object, i.cut.isEmpty() ? i.text : i.cut,
+                                        code->second)
+                                   .arg(page);
+                    continue;
+                }
+                if (code == codes.end() && !testsupport::shownWhole(ds, i).value_or(false))
                     continue;
                 ++checked;
                 for (const QString& part : i.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
