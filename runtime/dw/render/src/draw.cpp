@@ -316,9 +316,15 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         if (!wraps) {
             if (layout->style == Style::Grid && box.width() > 4 && hAlign == Qt::AlignLeft)
                 at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
-            // Off the rules and the cells its box abuts.
-            if (box == r && at.width() > o.insetLeft + o.insetRight + 4)
-                at.adjust(o.insetLeft, 0, -o.insetRight, 0);
+            // Off the rules and the cells its box abuts, and on a page off
+            // its own border (on the screen a field's editor stands where
+            // its text does).
+            if (box == r && layout->style != Style::Grid) {
+                const bool framed = t.page > 0 && o.border.num(c, row, 0) != 0;
+                const double left = framed ? kTextInset : o.insetLeft, right = framed ? kTextInset : o.insetRight;
+                if (at.width() > left + right + 4)
+                    at.adjust(left, 0, -right, 0);
+            }
             if (figure && ink.width(shown) > at.width() + 0.5) {
                 // A figure without a border takes the free room beside its
                 // box, on the side its alignment lets it grow, before it is
@@ -367,8 +373,14 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                 if (fit.cut)
                     item.cut = shown;
             }
-        } else if (!o.autosize) {
-            const FigureFit fit = fitLines(f, shown, box.size());
+        } else {
+            // In a grid the lines keep clear of the column line before, as a
+            // single line does.
+            if (layout->style == Style::Grid && box.width() > 4)
+                at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
+        }
+        if (wraps && !o.autosize) {
+            const FigureFit fit = fitLines(f, shown, at.size());
             shown = fit.text;
             narrow = fit.scale;
             if (fit.cut)

@@ -371,7 +371,7 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
     auto insetOf = [&](const BandLayout& b) {
         if (l.style == Style::Grid)
             return;
-        constexpr double kNear = 2, kInset = 2.5;
+        constexpr double kNear = 2;
         for (int i : b.objects) {
             ObjLayout& o = l.objects[size_t(i)];
             if (o.type != ObjectType::Column && o.type != ObjectType::Compute)
@@ -393,9 +393,9 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
                     continue;
                 }
                 if (std::abs(atLeft - o.rect.left()) <= kNear)
-                    o.insetLeft = kInset;
+                    o.insetLeft = kTextInset;
                 if (std::abs(atRight - o.rect.right()) <= kNear)
-                    o.insetRight = kInset;
+                    o.insetRight = kTextInset;
             }
         }
     };

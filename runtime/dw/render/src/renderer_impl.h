@@ -88,6 +88,10 @@ struct ObjLayout {
     double insetLeft = 0, insetRight = 0;
 };
 
+// How far a line of text stands inside its box from a rule or border at
+// its side (layout pixels).
+inline constexpr double kTextInset = 3;
+
 struct BandLayout {
     QString name;
     BandKind kind = BandKind::Detail;
