@@ -152,4 +152,65 @@ TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
     realinput::settle();
 }
 
+// An amount the mask has no room for, typed into either recharge's 充值金额,
+// is refused in the field's words as the clerk leaves it and again at
+// 保存: the balance shown stays the card's, nothing is stored and the
+// card's balance is unchanged.
+TEST_F(CardRechargeByHand, AnAmountTheMaskCannotHoldPutsNothingOnTheCard)
+{
+    const Recharge kinds[] = {
+        {"w_car_oilcard_register_list", "oilcode", "K001", "selfman", "50.00"},
+        {"w_car_roadcard_charge_list", "roadcode", "LK-01", "", "80.00"},
+    };
+    const QDate today = QDate::currentDate();
+    for (const Recharge& k : kinds) {
+        SCOPED_TRACE(k.list);
+        const QString card = QString::fromUtf8(k.card);
+        const QString cardValue = QString::fromUtf8(k.cardValue);
+        auto* list = openList(QString::fromUtf8(k.list), today.addDays(-1), today.addDays(1));
+        ASSERT_NE(list, nullptr);
+        QString table;
+        std::optional<vehicles::RechargeColumns> columns;
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_card_recharge_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            columns = f->columns();
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            pickFromList(dw, card, cardValue);
+            for (const char* typed : {"1234567.89", "1e5", "2026-12-11"}) {
+                SCOPED_TRACE(typed);
+                const QString text = QString::fromLatin1(typed);
+                const QString refusal = QStringLiteral("“充值金额”输入的值“%1”不符合要求").arg(text);
+                rt::testing::clearMessages();
+                clickCell(dw, 1, columns->amount);
+                ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+                ASSERT_TRUE(realinput::type(text));
+                EXPECT_EQ(shown(dw, columns->after), QString::fromUtf8(k.balance));
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                EXPECT_TRUE(awaitNoRefusal(dw));
+                EXPECT_EQ(messageTexts(), QStringList({refusal}));
+                EXPECT_EQ(dw.GetText(), text);
+                EXPECT_TRUE(dw.GetItemValue(1, columns->amount).isNull());
+                EXPECT_EQ(shown(dw, columns->after), QString::fromUtf8(k.balance));
+                EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({refusal}));
+                EXPECT_EQ(stored(columns->table, QStringLiteral("1 = 1")), 0);
+                EXPECT_EQ(balanceOf(cardValue, *columns), QString::fromUtf8(k.balance));
+            }
+            clickCell(dw, 1, columns->amount);
+            takeBackTyped();
+            ASSERT_NO_FATAL_FAILURE(escThenNo(f));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened) << "新增 opened no form";
+        ASSERT_TRUE(columns.has_value());
+        EXPECT_EQ(stored(columns->table, QStringLiteral("1 = 1")), 0);
+        EXPECT_EQ(balanceOf(cardValue, *columns), QString::fromUtf8(k.balance));
+        rt::Close(list);
+        realinput::settle();
+    }
+}
+
 } // namespace
