@@ -139,17 +139,39 @@ protected:
             ASSERT_TRUE(realinput::type(typed));
             EXPECT_EQ(dw.GetText(), typed);
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            EXPECT_TRUE(awaitNoRefusal(dw));
             if (c.stored) {
+                EXPECT_TRUE(awaitNoRefusal(dw));
                 EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
                 EXPECT_EQ(dw.GetItemDecimal(1, column).toString(2), QString::fromLatin1(c.stored));
                 continue;
             }
-            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption, typed)}));
-            EXPECT_EQ(dw.GetItemString(1, column), before);
-            EXPECT_EQ(dw.GetColumnName(), column);
-            EXPECT_EQ(dw.GetText(), typed);
+            expectRefused(dw, column, caption, typed, before);
         }
+    }
+
+    // The refusal of what was typed into the field, told once the keys
+    // stopped, in the field's words: the record keeps what it held, and the
+    // cursor is back in the field with the typed text to mend.
+    static void expectRefused(rt::dw::DataWindow& dw, const QString& column, const QString& caption, const QString& typed,
+                              const QString& held)
+    {
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption, typed)}));
+        EXPECT_EQ(dw.GetItemString(1, column), held);
+        EXPECT_EQ(dw.GetColumnName(), column);
+        EXPECT_EQ(dw.GetText(), typed);
+    }
+
+    // The clerk erases the last keys typed into the field with Backspace
+    // and leaves it with Tab: what is left is taken without a word.
+    static void eraseAndLeave(rt::dw::DataWindow& dw, int keys)
+    {
+        rt::testing::clearMessages();
+        for (int i = 0; i < keys; ++i)
+            ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
     }
 
     // What the window said when the clerk clicked there.

@@ -468,6 +468,7 @@ TEST_F(FuelCardByHand, AUnitPriceOrDateTheMaskCannotHoldIsRefused)
         typeField(dw, QStringLiteral("gas_volume"), QStringLiteral("40"));
         typeField(dw, QStringLiteral("beforeprice"), QStringLiteral("7.5"));
         ASSERT_EQ(amount(), QStringLiteral("300.00"));
+        const QString price = dw.GetItemString(1, QStringLiteral("beforeprice"));
         for (const char* typed : {"1234567.89", "12.345", "1e5", "1.2.3", "abc"}) {
             SCOPED_TRACE(typed);
             const QString text = QString::fromLatin1(typed);
@@ -477,10 +478,7 @@ TEST_F(FuelCardByHand, AUnitPriceOrDateTheMaskCannotHoldIsRefused)
             ASSERT_NO_FATAL_FAILURE(typeOver(text));
             EXPECT_EQ(amount(), QStringLiteral("300.00"));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            EXPECT_TRUE(awaitNoRefusal(dw));
-            EXPECT_EQ(messageTexts(), QStringList({refusal}));
-            EXPECT_EQ(dw.GetText(), text);
-            EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("beforeprice")).toString(2), QStringLiteral("7.50"));
+            expectRefused(dw, QStringLiteral("beforeprice"), QStringLiteral("单价"), text, price);
             EXPECT_EQ(amount(), QStringLiteral("300.00"));
             // The save takes the pending edit first and again before it writes.
             EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({refusal, refusal}));
@@ -494,20 +492,13 @@ TEST_F(FuelCardByHand, AUnitPriceOrDateTheMaskCannotHoldIsRefused)
         EXPECT_EQ(amount(), QStringLiteral("320.00"));
 
         const QDateTime held = dw.GetItemDateTime(1, QStringLiteral("gas_date"));
+        const QString day = dw.GetItemString(1, QStringLiteral("gas_date"));
         rt::testing::clearMessages();
         clickCell(dw, 1, QStringLiteral("gas_date"));
         ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("2026-12-03 10:00")));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        EXPECT_TRUE(awaitNoRefusal(dw));
-        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“加油日期”输入的值“2026-12-03 10:00”不符合要求")}));
-        EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("gas_date")), held);
-        EXPECT_EQ(dw.GetText(), QStringLiteral("2026-12-03 10:00"));
-        rt::testing::clearMessages();
-        for (int i = 0; i < 6; ++i)
-            ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        EXPECT_TRUE(awaitNoRefusal(dw));
-        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+        expectRefused(dw, QStringLiteral("gas_date"), QStringLiteral("加油日期"), QStringLiteral("2026-12-03 10:00"), day);
+        eraseAndLeave(dw, 6);
         EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("gas_date")), QDateTime(QDate(2026, 12, 3), held.time()));
         rt::testing::answerNextMessageBox(2);
         rt::Close(&f);

@@ -354,16 +354,9 @@ TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
             ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            realinput::settle();
             if (c.erased > 0) {
-                EXPECT_TRUE(awaitNoRefusal(dw));
-                EXPECT_EQ(messageTexts(),
-                          QStringList({QStringLiteral("“加油日期”输入的值“%1”不符合要求").arg(QString::fromLatin1(c.typed))}));
-                EXPECT_EQ(dw.GetItemString(1, QStringLiteral("gas_date")), held);
-                for (int i = 0; i < c.erased; ++i)
-                    ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
-                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-                realinput::settle();
+                expectRefused(dw, QStringLiteral("gas_date"), QStringLiteral("加油日期"), QString::fromLatin1(c.typed), held);
+                eraseAndLeave(dw, c.erased);
             }
             EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("gas_date")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), expected);
             pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石油光谷站"));

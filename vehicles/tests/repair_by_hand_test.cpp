@@ -520,14 +520,13 @@ TEST_F(RepairByHand, ARemarkTypedIntoThePickUpsCostIsRefused)
         realinput::settle();
         auto& dw = *f.dw_master;
         const QString refusal = QStringLiteral("“维修费用”输入的值“试车正常”不符合要求");
+        const QString cost = dw.GetItemString(1, QStringLiteral("totalmoney"));
         rt::testing::clearMessages();
         clickCell(dw, 1, QStringLiteral("totalmoney"));
         ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("试车正常")));
         EXPECT_EQ(dw.GetText(), QStringLiteral("试车正常"));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        EXPECT_TRUE(awaitNoRefusal(dw));
-        EXPECT_EQ(messageTexts(), QStringList({refusal}));
-        EXPECT_EQ(dw.GetText(), QStringLiteral("试车正常"));
+        expectRefused(dw, QStringLiteral("totalmoney"), QStringLiteral("维修费用"), QStringLiteral("试车正常"), cost);
         EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("totalmoney")).toString(2), QStringLiteral("260.00"));
         const QStringList said = saidOnClick(f.cb_update->widget());
         EXPECT_TRUE(said.contains(refusal)) << said.join('|').toStdString();

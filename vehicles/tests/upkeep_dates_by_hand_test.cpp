@@ -36,18 +36,9 @@ TEST_F(InspectionDatesByHand, ATimeTypedAfterEachDateIsRefused)
                 ASSERT_TRUE(realinput::type(typed));
                 EXPECT_EQ(dw.GetText(), typed);
                 ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-                EXPECT_TRUE(awaitNoRefusal(dw));
-                EXPECT_EQ(messageTexts(),
-                          QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(d.caption), typed)}));
-                EXPECT_EQ(dw.GetItemString(1, column), held);
+                expectRefused(dw, column, QString::fromUtf8(d.caption), typed, held);
                 ASSERT_EQ(dw.GetColumnName(), column);
-                EXPECT_EQ(dw.GetText(), typed);
-                rt::testing::clearMessages();
-                for (int i = 0; i < 6; ++i)
-                    ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
-                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-                EXPECT_TRUE(awaitNoRefusal(dw));
-                EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+                eraseAndLeave(dw, 6);
                 EXPECT_EQ(dw.GetItemDateTime(1, column), QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
             }
             rt::testing::answerNextMessageBox(2);
@@ -69,14 +60,14 @@ TEST_F(InspectionDatesByHand, LettersTypedOverTheSelectedDefaultAreRefused)
             auto& dw = *f.dw_master;
             const QDateTime held = dw.GetItemDateTime(1, QStringLiteral("nj_date"));
             ASSERT_TRUE(held.isValid()) << "no default date";
+            const QString shown = dw.GetItemString(1, QStringLiteral("nj_date"));
             clickCell(dw, 1, QStringLiteral("nj_date"));
             rt::testing::clearMessages();
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
             ASSERT_TRUE(realinput::type(QStringLiteral("abc")));
             EXPECT_EQ(dw.GetText(), QStringLiteral("abc"));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            EXPECT_TRUE(awaitNoRefusal(dw));
-            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“年检日期”输入的值“abc”不符合要求")}));
+            expectRefused(dw, QStringLiteral("nj_date"), QStringLiteral("年检日期"), QStringLiteral("abc"), shown);
             EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("nj_date")), held);
             rt::testing::answerNextMessageBox(2);
             rt::Close(&f);

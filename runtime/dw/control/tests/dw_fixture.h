@@ -171,6 +171,20 @@ protected:
         ASSERT_TRUE(realinput::type(before));
         leave();
     }
+    // A table of texts typed into fields, each checked as typeChecked does.
+    struct Typed {
+        const char* column;
+        const char* caption;
+        const char* typed;
+        const char* stored; // nullptr: refused, the value before stays
+    };
+    template <std::size_t N> void typeEachChecked(const Typed (&cases)[N])
+    {
+        for (const Typed& c : cases) {
+            SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+            ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, c.caption, c.typed, c.stored));
+        }
+    }
     DataWindow* dw = nullptr;
 };
 

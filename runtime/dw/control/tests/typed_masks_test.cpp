@@ -58,12 +58,7 @@ column(band=detail id=4 x="218" y="104" height="64" width="500" format="[shortda
 // letters or a day is refused, with the typed text kept in the field.
 TEST_F(TypedMasks, ANumberMaskTakesTheFiguresItHasRoomFor)
 {
-    const struct {
-        const char* column;
-        const char* caption;
-        const char* typed;
-        const char* stored; // nullptr: refused, the value before stays
-    } cases[] = {
+    const Typed cases[] = {
         {"fine", "单价", "999,999.99", "999999.99"},
         {"fine", "单价", "-123456.5", "-123456.5"},
         {"fine", "单价", "12.340", "12.34"},
@@ -81,10 +76,7 @@ TEST_F(TypedMasks, ANumberMaskTakesTheFiguresItHasRoomFor)
         {"num", "数量", "99,999", "99999"},
         {"num", "数量", "1e5", nullptr},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
-        ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, c.caption, c.typed, c.stored));
-    }
+    typeEachChecked(cases);
 }
 
 // Keys a date mask has no room for, typed or pasted over the selected day

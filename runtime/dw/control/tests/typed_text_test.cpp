@@ -164,12 +164,7 @@ TEST_F(TypedText, APastedTextKeepsWhatItsFieldCanHold)
 // than stored rounded; places that are noughts are taken.
 TEST_F(TypedText, NumbersWithPlacesTheColumnDoesNotKeepAreRefused)
 {
-    struct Case {
-        const char* column;
-        const char* caption;
-        const char* typed;
-        const char* stored; // nullptr: refused, the value before stays
-    } const cases[] = {
+    const Typed cases[] = {
         {"tons", "核定吨数", "12.345", nullptr},
         {"tons", "核定吨数", "9999.999", nullptr},
         {"tons", "核定吨数", "12.340", "12.34"},
@@ -183,10 +178,7 @@ TEST_F(TypedText, NumbersWithPlacesTheColumnDoesNotKeepAreRefused)
         {"points", "违章扣分", "2.5", nullptr},
         {"points", "违章扣分", "3.00", "3"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
-        ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, c.caption, c.typed, c.stored));
-    }
+    typeEachChecked(cases);
 }
 
 // A field without a mask takes a figure as the clerk types it: digits and
@@ -194,12 +186,7 @@ TEST_F(TypedText, NumbersWithPlacesTheColumnDoesNotKeepAreRefused)
 // field's words, the cell keeping its value.
 TEST_F(TypedText, ANumberFieldTakesFiguresAlone)
 {
-    struct Case {
-        const char* column;
-        const char* caption;
-        const char* typed;
-        const char* stored; // nullptr: refused, the value before stays
-    } const cases[] = {
+    const Typed cases[] = {
         {"tons", "核定吨数", "1234567.89", "1234567.89"},
         {"tons", "核定吨数", "1e5", nullptr},
         {"tons", "核定吨数", "1.2.3", nullptr},
@@ -209,10 +196,7 @@ TEST_F(TypedText, ANumberFieldTakesFiguresAlone)
         {"km", "公里", "1e5", nullptr},
         {"km", "公里", "100000", "100000"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
-        ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, c.caption, c.typed, c.stored));
-    }
+    typeEachChecked(cases);
 }
 
 // A text pasted into a drop-down that takes no typing chooses the entry it
