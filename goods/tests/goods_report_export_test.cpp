@@ -28,7 +28,7 @@ TEST_F(GoodsReportWorkbook, HeaderRowIsTheGridsHeadingsInGridOrder)
           "其他费用", "合计金额", "备注", "重量（吨）", "单据编号"}},
         {"dw_car_boutique_xs_storage_mx_report",
          {"序号", "审核", "打印", "单据编号", "自编号", "单据日期", "客户编号", "客户名称", "操作人", "备注",
-          "货物名称", "规格", "数量", "单位", "仓库", "重量（吨）", "备注"}},
+          "货物名称", "规格", "数量", "单位", "仓库", "重量（吨）", ""}},
         {"dw_car_boutique_cg_return_hz_report",
          {"序号", "单据编号", "配件编码", "配件名称", "规格", "车型", "仓库", "数量", "单价", "单位", "金额", "采购价",
           "备注"}},
@@ -53,6 +53,10 @@ TEST_F(GoodsReportWorkbook, HeaderRowIsTheGridsHeadingsInGridOrder)
         ASSERT_GT(grid.columnCount(), 0) << c.layout;
         const long row = grid.InsertRow(0);
         grid.SetItem(row, 1, rt::Value(QStringLiteral("CG1")));
+        // A line's remark, so that a column under a blank heading is in the
+        // sheet's used area and its heading cell is read.
+        if (grid.Describe(QStringLiteral("bz.coltype")) != QLatin1String("!"))
+            grid.SetItem(row, QStringLiteral("bz"), rt::Value(QStringLiteral("R")));
         const QString book = dir.filePath(layout + QStringLiteral(".xlsx"));
         QString why;
         ASSERT_EQ(base::uf_save_dw_as_excel(grid, book, &why), 1) << c.layout << " " << why.toStdString();

@@ -231,11 +231,13 @@ def warehouse_register():
 
 
 
-def print_form(name, main_t, detail_t, title, doc, general=()):
+def print_form(name, main_t, detail_t, title, doc, general=(), ruled_head=False):
     """The printed document: one row per stored goods line, each carrying its
     header's columns; a header block, the ruled goods table and a foot. The
     fees print as the register's grid shows them, but those named in general,
-    which print unformatted."""
+    which print unformatted. With ruled_head the header block is ruled as
+    well: a line around each label and each value, so the whole note is one
+    ruled form."""
     M, D = main_t, detail_t
     cols = [(M, 'yw_code', 'char(20)'), (M, 'yw_date', 'datetime'), (M, 'supplier_code', 'char(20)'),
             (M, 'supplier_name', 'char(60)'), (M, 'stockcode', 'char(20)'), (M, 'human', 'char(10)'),
@@ -257,7 +259,7 @@ def print_form(name, main_t, detail_t, title, doc, general=()):
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code = :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
     lines.append(f'compute(band=header alignment="2" expression="gf_zgs()" border="0" color="0" x="9" y="8" height="64" width="3300" format="[general]" name=company {FONT} background.mode="1" background.color="536870912" )')
-    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="72" height="116" width="3300" name=title_t {big} background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="72" height="112" width="3300" name=title_t {big} background.mode="1" background.color="536870912" )')
     rows = [[('单号', 'yw_code', M, '[general]'), ('日期', 'yw_date', M, '[shortdate] [time]'),
              ('自编号', 'selfno', M, '[general]'), ('司机姓名', 'drivername', M, '[general]')],
             [('客户编码', 'supplier_code', M, '[general]'), ('客户名称', 'supplier_name', M, '[general]'),
@@ -279,8 +281,19 @@ def print_form(name, main_t, detail_t, title, doc, general=()):
             lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x + 230}" y="{y}" height="64" width="{vw}" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="430" height="64" width="240" name=memo_t {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="259" y="430" height="64" width="3050" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+    if ruled_head:
+        rule = 'pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215"'
+        # The rows of fields and the remark's row, each 80 high, the first
+        # under the title and the last over the goods table's heading.
+        tops = [186, 266, 346, 426, 494]
+        for k, y in enumerate(tops[:-1]):
+            lines.append(f'line(band=header x1="9" y1="{y}" x2="3309" y2="{y}" name=hr_{k} {rule} )')
+        for k, x in enumerate((9, 234, 859, 1084, 1709, 1934, 2559, 2784, 3309)):
+            lines.append(f'line(band=header x1="{x}" y1="186" x2="{x}" y2="426" name=vr_{k} {rule} )')
+        for k, x in enumerate((9, 254, 3309)):
+            lines.append(f'line(band=header x1="{x}" y1="426" x2="{x}" y2="494" name=vm_{k} {rule} )')
     table_cols = [('序号', None, 200), ('货物名称', (D, 'pjmc'), 500), ('批号', (D, 'gg'), 450), ('计量单位', (D, 'dw'), 300),
-                  ('重量（顿）', (D, 'by_4'), 350), ('数量', (D, 'sl'), 350), ('仓库', (D, 'stock'), 450),
+                  ('重量（吨）', (D, 'by_4'), 350), ('数量', (D, 'sl'), 350), ('仓库', (D, 'stock'), 450),
                   ('备注', (D, 'bz'), 700)]
     x = 9
     hy = 500
@@ -294,8 +307,10 @@ def print_form(name, main_t, detail_t, title, doc, general=()):
             align = '1' if c in ('sl', 'by_4') else '0'
             lines.append(f'column(band=detail id={ids[nm(t, c)]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
         lines.append(f'line(band=detail x1="{x}" y1="0" x2="{x}" y2="72" name=v_{x} pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+        lines.append(f'line(band=header x1="{x}" y1="{hy - 6}" x2="{x}" y2="559" name=hv_{x} pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
         x += w
     lines.append(f'line(band=detail x1="{x}" y1="0" x2="{x}" y2="72" name=v_end pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+    lines.append(f'line(band=header x1="{x}" y1="{hy - 6}" x2="{x}" y2="559" name=hv_end pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
     lines.append(f'line(band=detail x1="9" y1="72" x2="{x}" y2="72" name=h_bottom pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
     lines.append(f'line(band=header x1="9" y1="{hy - 6}" x2="{x}" y2="{hy - 6}" name=h_top pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
     lines.append(f'line(band=header x1="9" y1="559" x2="{x}" y2="559" name=h_head pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
@@ -355,7 +370,8 @@ if __name__ == '__main__':
     detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
     print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库',
                general=('装卸费', 'totalmoney'))
-    print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库')
+    print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库',
+               ruled_head=True)
     find_list('dw_car_boutique_cg_storage_find', 'kivu_boutique_storage_main', '采购单号', '供应商')
     find_list('dw_car_boutique_xs_storage_find', 'kivu_boutique_storage_main_xs', '出库单号', '客户')
     ledger()
