@@ -163,8 +163,10 @@ inline Sample fillLongest(rt::dw::DataStore& store, long row)
 }
 
 // The longest value a clerk expects to see whole in a column: a document
-// number as long as its register writes them, a plate (eight characters,
-// as new-energy plates have), a card number as long as its column keeps.
+// number as long as its register writes them, a clerk's own slip number and
+// a policy number as long as their columns keep them, a plate (eight
+// characters, as new-energy and trailer plates have), a card number as long
+// as its column keeps.
 // Names, memos and other free text may be clipped and get none.
 inline QString longestCode(const QString& dbname, const QString& type)
 {
@@ -198,11 +200,21 @@ inline QString longestCode(const QString& dbname, const QString& type)
     for (const base::SeqNoRule& r : base::seqNoRules())
         if (is(r.table, r.column))
             return QString(std::min(r.digits, width), QLatin1Char('9'));
+    // A clerk's own number for a slip, and the insurer's policy and case
+    // numbers, as long as their columns keep them.
+    if (named({QStringLiteral("selfno")}))
+        return QStringLiteral("ZB-2027-000000000001").left(width);
+    static const QStringList policies{QStringLiteral("bdh"), QStringLiteral("babh"), QStringLiteral("policy_no"),
+                                      QStringLiteral("保险单号"), QStringLiteral("交强险保单号"), QStringLiteral("货运险保单号"),
+                                      QStringLiteral("承运人险保单号"), QStringLiteral("原保单号"), QStringLiteral("新保单号")};
+    if (named(policies))
+        return QStringLiteral("PDAA202742010000001234").left(width);
     if (width > 20)
         return {};
+    // A trailer's plate, as long as a new-energy one, ending with its class.
     static const QStringList plates{QStringLiteral("cp"), QStringLiteral("carno"), QStringLiteral("oil_car")};
     if (named(plates))
-        return QStringLiteral("苏AD12345").left(width);
+        return QStringLiteral("鄂A12345挂").left(width);
     static const QStringList cards{QStringLiteral("fuel_card"), QStringLiteral("gas_code"), QStringLiteral("oilcode"),
                                    QStringLiteral("roadcode")};
     if (named(cards) || is(QStringLiteral("kivu_car_roadcard"), QStringLiteral("code")))

@@ -6,6 +6,7 @@
 #include "paper_check.h"
 
 #include "runtime/dw/datastore.h"
+#include "runtime/dw/definition.h"
 #include "runtime/dw/render.h"
 #include "runtime/format.h"
 
@@ -220,7 +221,8 @@ void fillLargest(rt::dw::DataStore& ds)
 
 // Each money and quantity figure of a print or an entry grid reads as the
 // clerk's grid or form formats it (thousands separators, two places) and
-// stands at the right edge of its column, row values and totals alike. Where a print keeps a figure
+// stands at the right edge of its column, off the rule there, row values
+// and totals alike. Where a print keeps a figure
 // unformatted, the figure still stands at the right.
 TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
 {
@@ -368,9 +370,20 @@ TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
                     w.second.right() > item.rect.left() && w.second.left() < item.rect.right())
                     word = &w;
             ASSERT_NE(word, nullptr) << item.text.toStdString() << " is not in the file's text";
-            EXPECT_NEAR(word->second.right(), item.rect.right(), 2.0)
+            // At the right, inside its column: off a rule or a cell at its side.
+            EXPECT_LE(word->second.right(), item.rect.right() + 0.5)
                 << "row " << item.row << ": " << item.text.toStdString() << " ends at " << word->second.right()
                 << ", its column at " << item.rect.right();
+            EXPECT_GE(word->second.right(), item.rect.right() - 4.0)
+                << "row " << item.row << ": " << item.text.toStdString() << " ends at " << word->second.right()
+                << ", its column at " << item.rect.right();
+            for (const rt::dw::DrawnItem& j : r.pageItems(page))
+                if (j.kind == rt::dw::DrawnItem::Kind::Line && j.rect.width() < 2 && j.rect.height() > 4 &&
+                    j.rect.top() < word->second.bottom() && j.rect.bottom() > word->second.top() &&
+                    j.rect.center().x() > word->second.left() && j.rect.center().x() < word->second.right() + 1.5)
+                    ADD_FAILURE() << "row " << item.row << ": " << item.text.toStdString() << " ends at "
+                                  << word->second.right() << ", on the rule " << j.object.toStdString() << " at "
+                                  << j.rect.center().x();
             // Standing at the right, a wide figure runs over no other text of
             // the page.
             for (const rt::dw::DrawnItem& j : r.pageItems(page))
@@ -397,19 +410,24 @@ TEST(PrintFigures, EveryPrintedDocumentNumberAndDateStandsWhole)
         rt::dw::DataStore ds;
         if (!ds.Create(syntax).isEmpty() || ds.InsertRow(0) != 1)
             continue;
-        std::set<QString> whole;   // the columns filled
+        std::set<QString> whole;          // the columns filled
+        std::map<QString, QString> codes; // of them, those holding a code: the code
         for (int c = 1; c <= ds.columnCount(); ++c) {
             const QString type = ds.Describe(QStringLiteral("#%1.coltype").arg(c)).toLower();
             rt::Value v;
+            const QString code = papercheck::longestCode(ds.Describe(QStringLiteral("#%1.dbname").arg(c)), type);
             if (type.startsWith(QLatin1String("datetime")) || type.startsWith(QLatin1String("timestamp")))
                 v = rt::Value(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)));
             else if (type.startsWith(QLatin1String("date")))
                 v = rt::Value(QDate(2026, 12, 28));
-            else if (const QString code = papercheck::longestCode(ds.Describe(QStringLiteral("#%1.dbname").arg(c)), type);
-                     !code.isEmpty())
+            else if (!code.isEmpty())
                 v = rt::Value(code);
-            if (!v.isNull() && ds.SetItem(1, c, v) == 1)
-                whole.insert(ds.Describe(QStringLiteral("#%1.name").arg(c)).toLower());
+            if (!v.isNull() && ds.SetItem(1, c, v) == 1) {
+                const QString name = ds.Describe(QStringLiteral("#%1.name").arg(c)).toLower();
+                whole.insert(name);
+                if (v.type() == rt::Type::String)
+                    codes[name] = code;
+            }
         }
         if (whole.empty())
             continue;
@@ -436,7 +454,29 @@ TEST(PrintFigures, EveryPrintedDocumentNumberAndDateStandsWhole)
             // shows it.
             const auto words = wordsOf(pdf, page);
             for (const rt::dw::DrawnItem& i : items) {
-                if (!filled(i) || !testsupport::shownWhole(ds, i).value_or(false))
+                if (!filled(i))
+                    continue;
+                // A code the column holds is shown as it is, whatever the
+                // renderer takes it for.
+                const auto code = codes.find(ds.Describe(i.object + QStringLiteral(".name")).toLower());
+                bool lookup = false; // the column shows another column's text for it
+                if (code != codes.end()) {
+                    const rt::dw::Definition* def = ds.definition();
+                    const int c = def->columnIndex(code->first);
+                    const rt::dw::EditStyle& e = def->column(c).edit;
+                    lookup = e.codeTable || e.kind == rt::dw::EditKind::Ddlb ||
+                             (e.kind == rt::dw::EditKind::Dddw && !e.dddwDisplayColumn.isEmpty() &&
+                              e.dddwDisplayColumn.compare(e.dddwDataColumn, Qt::CaseInsensitive) != 0);
+                }
+                if (code != codes.end() && !lookup && (i.text != code->second || !i.cut.isEmpty())) {
+                    if (told.insert(i.object).second)
+                        cut << QStringLiteral("%1: %2 shows \"%3\" for %4 on page %5")
+                                   .arg(QFileInfo(file).baseName(), i.object, i.cut.isEmpty() ? i.text : i.cut,
+                                        code->second)
+                                   .arg(page);
+                    continue;
+                }
+                if (code == codes.end() && !testsupport::shownWhole(ds, i).value_or(false))
                     continue;
                 ++checked;
                 for (const QString& part : i.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -456,4 +496,91 @@ TEST(PrintFigures, EveryPrintedDocumentNumberAndDateStandsWhole)
     std::printf("%d definitions, %d numbers and dates\n", definitions, checked);
     EXPECT_GT(definitions, 60);
     EXPECT_GT(checked, 200);
+}
+
+// Every list and form the system prints, with each text column holding as
+// many characters as the column keeps: the paper shows each text whole (in
+// its box, narrowed a little when it must be), or its start ending with the
+// sign that it is cut, never a start without the sign. Read back from the
+// file's text, word by word, within the box.
+TEST(PrintFigures, EveryPrintedTextIsWholeOrEndsWithTheSignOfItsCut)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
+    QTemporaryDir dir;
+    int definitions = 0, whole = 0, cut = 0;
+    QStringList silent;
+    for (const auto& [file, syntax] : printedDefinitions()) {
+        rt::dw::DataStore ds;
+        if (!ds.Create(syntax).isEmpty() || ds.InsertRow(0) != 1)
+            continue;
+        const rt::dw::Definition* def = ds.definition();
+        std::set<QString> texts; // the text columns filled
+        for (int c = 0; c < def->columnCount(); ++c) {
+            const rt::dw::ColumnDef& col = def->column(c);
+            QString tag, second;
+            const rt::Value v = papercheck::longestValue(col, &tag, &second);
+            if (!tag.isEmpty() && ds.SetItem(1, col.id, v) == 1)
+                texts.insert(col.name.toLower());
+        }
+        if (texts.empty())
+            continue;
+        ++definitions;
+        rt::dw::Renderer r(ds);
+        const QString pdf = dir.filePath(QStringLiteral("texts.pdf"));
+        QFile::remove(pdf);
+        ASSERT_EQ(r.writePdf(pdf), 1) << file.toStdString();
+        const QRectF paper(QPointF(0, 0), r.pageSetup().paper);
+        std::set<QString> told;
+        for (int page = 1; page <= std::min(r.pageCount(), 4); ++page) {
+            const auto words = wordsOf(pdf, page);
+            for (const rt::dw::DrawnItem& i : r.pageItems(page)) {
+                if (i.kind != rt::dw::DrawnItem::Kind::Text || i.text.trimmed().isEmpty() || i.row > 1 ||
+                    ds.Describe(i.object + QStringLiteral(".type")).toLower() != QLatin1String("column"))
+                    continue;
+                const int c = def->columnIndex(ds.Describe(i.object + QStringLiteral(".name")));
+                if (c < 0 || !texts.count(def->column(c).name.toLower()))
+                    continue;
+                const rt::dw::EditStyle& e = def->column(c).edit;
+                if ((e.kind != rt::dw::EditKind::Edit && e.kind != rt::dw::EditKind::EditMask) || e.codeTable ||
+                    e.password || ds.Describe(i.object + QStringLiteral(".bitmapname")) == QLatin1String("yes"))
+                    continue; // shows another text for it, or none
+                const QRectF onPaper = i.rect.adjusted(0, 0, 0, 0);
+                if (!paper.adjusted(-1, -1, 1, 1).contains(QRectF(onPaper.topLeft() * r.paperScale(),
+                                                                   onPaper.size() * r.paperScale())))
+                    continue; // another page across holds the rest
+                // The file's words in its box, in reading order.
+                std::vector<std::pair<QString, QRectF>> in;
+                for (const auto& w : words)
+                    if (i.rect.adjusted(-2, -1, 2, 1).contains(w.second.center()))
+                        in.push_back(w);
+                std::sort(in.begin(), in.end(), [](const auto& a, const auto& b) {
+                    return std::abs(a.second.top() - b.second.top()) > 2 ? a.second.top() < b.second.top()
+                                                                         : a.second.left() < b.second.left();
+                });
+                QString read;
+                for (const auto& w : in)
+                    read += w.first;
+                // The whole text, or a start of it and the sign.
+                const QString held = papercheck::squeezed(i.text);
+                if (read == held) {
+                    ++whole;
+                    continue;
+                }
+                if (read.size() > 1 && read.endsWith(QChar(0x2026)) && held.startsWith(read.chopped(1))) {
+                    ++cut;
+                    continue;
+                }
+                if (told.insert(i.object).second)
+                    silent << QStringLiteral("%1: %2 reads \"%3\" on page %4 for \"%5\"")
+                                  .arg(QFileInfo(file).baseName(), i.object, read)
+                                  .arg(page)
+                                  .arg(i.text);
+            }
+        }
+    }
+    EXPECT_TRUE(silent.isEmpty()) << silent.size() << " texts\n" << silent.join(QLatin1Char('\n')).toStdString();
+    std::printf("%d definitions, %d texts whole, %d cut with the sign\n", definitions, whole, cut);
+    EXPECT_GT(definitions, 60);
+    EXPECT_GT(whole + cut, 300);
 }

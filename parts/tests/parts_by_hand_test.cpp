@@ -349,7 +349,8 @@ TEST_F(PartsByHand, NoPurchaseStartsWithoutTheServerTime)
 
 // 配件退货: 增加 on the list, the header picked, a line picked and typed,
 // 保存 clicked: the stock goes out with the save and the list shows the
-// return; the refusal of a line without quantity keeps the line.
+// return; the refusal of a line without quantity, or with a quantity that
+// is no figure, keeps the line.
 TEST_F(PartsByHand, AReturnTakesItsStockOutWithTheSave)
 {
     auto* list = openDocList(QStringLiteral("w_car_part_return_list"));
@@ -370,6 +371,18 @@ TEST_F(PartsByHand, AReturnTakesItsStockOutWithTheSave)
             EXPECT_EQ(stock(QStringLiteral("00000001")), QStringLiteral("10.00"));
             typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("4"));
             EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("amount")).toString(2), QStringLiteral("102.00"));
+            // A quantity with an exponent, or letters, is no figure: refused
+            // in the field's words and reckoned into no amount; the line
+            // keeps its quantity, which is all the save takes out.
+            for (const char* typed : {"1e5", "abc"}) {
+                SCOPED_TRACE(typed);
+                rt::testing::clearMessages();
+                typeCell(lines, 1, QStringLiteral("num"), QString::fromLatin1(typed));
+                EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“数量”输入的值“%1”不符合要求").arg(QString::fromLatin1(typed))}));
+                EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("num")).toString(2), QStringLiteral("4.00"));
+                EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("amount")).toString(2), QStringLiteral("102.00"));
+            }
+            typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("4"));
             typeField(head, QStringLiteral("memo"), QStringLiteral("质量问题"));
             // A second line with a quantity but no part is refused by its
             // row and kept; an empty third one would go.

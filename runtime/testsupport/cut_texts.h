@@ -1,7 +1,7 @@
 #pragma once
 // The texts a data window draws that do not fit their box: wider than it
-// on one line, taller than it when the box holds several lines, or in a
-// font too high for it. Works on what the renderer reports drawing, on the
+// on one line (at the narrowing it is drawn with), taller than it when the
+// box holds several lines, cut with the sign, or in a font too high for it. Works on what the renderer reports drawing, on the
 // screen (DataWindowView::items) or on a page (Renderer::pageItems).
 //
 // Figures, dates and codes (document, card and plate numbers) the
@@ -147,8 +147,11 @@ inline std::vector<CutText> cutTexts(const rt::dw::DataStore& store, const std::
         const QFontMetricsF fm(rt::dw::objectFont(store, i.object));
         const QSizeF box = i.rect.size() / scale;
         const bool wraps = box.height() >= 2 * fm.lineSpacing() - 0.5;
-        const QRectF need = wraps ? fm.boundingRect(QRectF(0, 0, box.width(), 10000), Qt::TextWordWrap, i.text)
-                                  : QRectF(0, 0, fm.horizontalAdvance(i.text), fm.height());
+        // A text drawn whole, narrowed into its box, needs as much less
+        // room; one cut (ending with the sign) is told as cut.
+        const double narrowed = i.cut.isEmpty() ? i.narrowed : 1.0;
+        const QRectF need = wraps ? fm.boundingRect(QRectF(0, 0, box.width() / narrowed, 10000), Qt::TextWordWrap, i.text)
+                                  : QRectF(0, 0, fm.horizontalAdvance(i.text) * narrowed, fm.height());
         if ((!wraps && need.width() > box.width() + 1) || (wraps && need.height() > box.height() + 2) ||
             fm.height() > box.height() * 1.3)
             out.push_back({i.object, i.text, need.size() * scale, i.rect.size()});

@@ -113,33 +113,65 @@ protected:
         return !waits();
     }
 
-    // Amounts typed into a field with the money mask "###,###.00": six
-    // whole digits and two places at most are taken, what the field shows
-    // is what the record keeps, and nothing is refused.
-    static void typeAmountsOverTheMask(rt::dw::DataWindow& dw, const QString& column)
+    // Amounts typed into a field with the money mask "###,###.00" (or
+    // "###,##0.00"): a figure of six whole digits and two places at most is
+    // taken; one the mask has no room for (more digits or places, an
+    // exponent, a second point, letters, a day) shows as typed and is
+    // refused in the field's words as the field is left, the text kept to
+    // mend and the record keeping its amount, until the clerk mends it.
+    static void typeAmountsThroughTheMask(rt::dw::DataWindow& dw, const QString& column, const QString& caption)
     {
         const struct {
             const char* typed;
-            const char* shown;
-            const char* stored;
+            const char* stored; // nullptr: refused
         } cases[] = {
-            {"99999999.99", "999999.99", "999999.99"},
-            {"12.345", "12.34", "12.34"},
-            {"999,999.99", "999,999.99", "999999.99"},
-            {"1234567", "123456", "123456.00"},
+            {"999,999.99", "999999.99"}, {"1234567.89", nullptr}, {"99999999.99", nullptr},
+            {"12.345", nullptr},         {"1e5", nullptr},        {"1.2.3", nullptr},
+            {"abc", nullptr},            {"2026-12-11", nullptr}, {"123.45", "123.45"},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(column.toStdString() + " " + c.typed);
+            const QString typed = QString::fromLatin1(c.typed);
+            const QString before = dw.GetItemString(1, column);
             rt::testing::clearMessages();
             clickCell(dw, 1, column);
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
-            EXPECT_EQ(dw.GetText(), QString::fromLatin1(c.shown));
+            ASSERT_TRUE(realinput::type(typed));
+            EXPECT_EQ(dw.GetText(), typed);
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            EXPECT_TRUE(awaitNoRefusal(dw));
-            EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
-            EXPECT_EQ(dw.GetItemDecimal(1, column).toString(2), QString::fromLatin1(c.stored));
+            if (c.stored) {
+                EXPECT_TRUE(awaitNoRefusal(dw));
+                EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+                EXPECT_EQ(dw.GetItemDecimal(1, column).toString(2), QString::fromLatin1(c.stored));
+                continue;
+            }
+            expectRefused(dw, column, caption, typed, before);
         }
+    }
+
+    // The refusal of what was typed into the field, told once the keys
+    // stopped, in the field's words: the record keeps what it held, and the
+    // cursor is back in the field with the typed text to mend.
+    static void expectRefused(rt::dw::DataWindow& dw, const QString& column, const QString& caption, const QString& typed,
+                              const QString& held)
+    {
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption, typed)}));
+        EXPECT_EQ(dw.GetItemString(1, column), held);
+        EXPECT_EQ(dw.GetColumnName(), column);
+        EXPECT_EQ(dw.GetText(), typed);
+    }
+
+    // The clerk erases the last keys typed into the field with Backspace
+    // and leaves it with Tab: what is left is taken without a word.
+    static void eraseAndLeave(rt::dw::DataWindow& dw, int keys)
+    {
+        rt::testing::clearMessages();
+        for (int i = 0; i < keys; ++i)
+            ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
     }
 
     // What the window said when the clerk clicked there.

@@ -20,6 +20,12 @@ struct Recharge {
     const char* cardValue;  // the card picked
     const char* handler;    // the handler's drop-down ("" none)
     const char* balance;    // the card's balance after 200.00
+    const char* held;       // the card's balance before
+};
+
+const Recharge kRecharges[] = {
+    {"w_car_oilcard_register_list", "oilcode", "K001", "selfman", "250.00", "50.00"},
+    {"w_car_roadcard_charge_list", "roadcode", "LK-01", "", "280.00", "80.00"},
 };
 
 class CardRechargeByHand : public ByHand<UpkeepTest> {
@@ -28,20 +34,21 @@ protected:
     {
         return c.kind == vehicles::CardKind::Fuel ? fuelBalance(card) : roadBalance(card);
     }
+    // The recharge list over the days from yesterday to tomorrow.
+    static base::w_date_range_list* openRecharges(const Recharge& k)
+    {
+        const QDate today = QDate::currentDate();
+        return openList(QString::fromUtf8(k.list), today.addDays(-1), today.addDays(1));
+    }
 };
 
 TEST_F(CardRechargeByHand, ARechargeIsPickedTypedSavedAndFoundInTheList)
 {
-    const Recharge kinds[] = {
-        {"w_car_oilcard_register_list", "oilcode", "K001", "selfman", "250.00"},
-        {"w_car_roadcard_charge_list", "roadcode", "LK-01", "", "280.00"},
-    };
-    const QDate today = QDate::currentDate();
-    for (const Recharge& k : kinds) {
+    for (const Recharge& k : kRecharges) {
         SCOPED_TRACE(k.list);
         const QString card = QString::fromUtf8(k.card);
         const QString cardValue = QString::fromUtf8(k.cardValue);
-        auto* list = openList(QString::fromUtf8(k.list), today.addDays(-1), today.addDays(1));
+        auto* list = openRecharges(k);
         ASSERT_NE(list, nullptr);
         rt::testing::clearMessages();
 
@@ -150,6 +157,59 @@ TEST_F(CardRechargeByHand, ARoadCardIsTypedPickedSavedAndFoundInTheList)
     EXPECT_EQ(numbers(*list->dw_report, QStringLiteral("code")), QStringList({QStringLiteral("LK-09")}));
     rt::Close(list);
     realinput::settle();
+}
+
+// An amount the mask has no room for, typed into either recharge's 充值金额,
+// is refused in the field's words as the clerk leaves it and again at
+// 保存: the balance shown stays the card's, nothing is stored and the
+// card's balance is unchanged.
+TEST_F(CardRechargeByHand, AnAmountTheMaskCannotHoldPutsNothingOnTheCard)
+{
+    for (const Recharge& k : kRecharges) {
+        SCOPED_TRACE(k.list);
+        const QString card = QString::fromUtf8(k.card);
+        const QString cardValue = QString::fromUtf8(k.cardValue);
+        auto* list = openRecharges(k);
+        ASSERT_NE(list, nullptr);
+        QString table;
+        std::optional<vehicles::RechargeColumns> columns;
+        bool opened = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& w) {
+            auto* f = dynamic_cast<vehicles::w_car_card_recharge_form*>(&w);
+            ASSERT_NE(f, nullptr);
+            opened = true;
+            columns = f->columns();
+            realinput::settle();
+            auto& dw = *f->dw_master;
+            pickFromList(dw, card, cardValue);
+            for (const char* typed : {"1234567.89", "1e5", "2026-12-11"}) {
+                SCOPED_TRACE(typed);
+                const QString text = QString::fromLatin1(typed);
+                const QString refusal = QStringLiteral("“充值金额”输入的值“%1”不符合要求").arg(text);
+                rt::testing::clearMessages();
+                clickCell(dw, 1, columns->amount);
+                ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+                ASSERT_TRUE(realinput::type(text));
+                EXPECT_EQ(shown(dw, columns->after), QString::fromUtf8(k.held));
+                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+                expectRefused(dw, columns->amount, QStringLiteral("充值金额"), text, QString());
+                EXPECT_EQ(shown(dw, columns->after), QString::fromUtf8(k.held));
+                EXPECT_EQ(saidOnClick(f->cb_update->widget()), QStringList({refusal}));
+                EXPECT_EQ(stored(columns->table, QStringLiteral("1 = 1")), 0);
+                EXPECT_EQ(balanceOf(cardValue, *columns), QString::fromUtf8(k.held));
+            }
+            clickCell(dw, 1, columns->amount);
+            takeBackTyped();
+            ASSERT_NO_FATAL_FAILURE(escThenNo(f));
+        });
+        clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+        ASSERT_TRUE(opened) << "新增 opened no form";
+        ASSERT_TRUE(columns.has_value());
+        EXPECT_EQ(stored(columns->table, QStringLiteral("1 = 1")), 0);
+        EXPECT_EQ(balanceOf(cardValue, *columns), QString::fromUtf8(k.held));
+        rt::Close(list);
+        realinput::settle();
+    }
 }
 
 } // namespace

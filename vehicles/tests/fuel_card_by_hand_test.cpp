@@ -452,4 +452,57 @@ TEST_F(FuelCardByHand, SavePrintOrCloseWhileARefusalWaitsTellsItFirst)
     realinput::settle();
 }
 
+// 单价 typed by hand through its mask "###,###.00": a figure the mask has no
+// room for is refused in the field's words, and 金额 is not worked out from
+// it, neither as it is typed nor after; 保存 refuses it again and stores no
+// slip. A time typed after 加油日期's day is refused too, the date and its
+// time of day kept; with the time erased the day is taken.
+TEST_F(FuelCardByHand, AUnitPriceOrDateTheMaskCannotHoldIsRefused)
+{
+    fuelUp(QStringLiteral("鄂A10002"), [&](vehicles::w_car_gas_register_add& f) {
+        realinput::settle();
+        auto& dw = *f.dw_master;
+        const QString code = dw.GetItemString(1, QStringLiteral("yw_code"));
+        const auto amount = [&dw] { return dw.GetItemDecimal(1, QStringLiteral("price")).toString(2); };
+        pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石化东湖站"));
+        typeField(dw, QStringLiteral("gas_volume"), QStringLiteral("40"));
+        typeField(dw, QStringLiteral("beforeprice"), QStringLiteral("7.5"));
+        ASSERT_EQ(amount(), QStringLiteral("300.00"));
+        const QString price = dw.GetItemString(1, QStringLiteral("beforeprice"));
+        for (const char* typed : {"1234567.89", "12.345", "1e5", "1.2.3", "abc"}) {
+            SCOPED_TRACE(typed);
+            const QString text = QString::fromLatin1(typed);
+            const QString refusal = QStringLiteral("“单价”输入的值“%1”不符合要求").arg(text);
+            rt::testing::clearMessages();
+            clickCell(dw, 1, QStringLiteral("beforeprice"));
+            ASSERT_NO_FATAL_FAILURE(typeOver(text));
+            EXPECT_EQ(amount(), QStringLiteral("300.00"));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            expectRefused(dw, QStringLiteral("beforeprice"), QStringLiteral("单价"), text, price);
+            EXPECT_EQ(amount(), QStringLiteral("300.00"));
+            // The save takes the pending edit first and again before it writes.
+            EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({refusal, refusal}));
+            EXPECT_EQ(slips(code), 0);
+        }
+        // Mended, the price is taken and the amount follows it.
+        clickCell(dw, 1, QStringLiteral("beforeprice"));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("8")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(amount(), QStringLiteral("320.00"));
+
+        const QDateTime held = dw.GetItemDateTime(1, QStringLiteral("gas_date"));
+        const QString day = dw.GetItemString(1, QStringLiteral("gas_date"));
+        rt::testing::clearMessages();
+        clickCell(dw, 1, QStringLiteral("gas_date"));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("2026-12-03 10:00")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        expectRefused(dw, QStringLiteral("gas_date"), QStringLiteral("加油日期"), QStringLiteral("2026-12-03 10:00"), day);
+        eraseAndLeave(dw, 6);
+        EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("gas_date")), QDateTime(QDate(2026, 12, 3), held.time()));
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(&f);
+    });
+}
+
 } // namespace

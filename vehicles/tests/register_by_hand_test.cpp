@@ -322,14 +322,15 @@ TEST_F(FuelByHand, ThePlateIsPickedByTabAndSpaceAndEachDropDownOpensAtItsClick)
 // 加油日期 typed over what the new slip offers is typed through its mask
 // "YYYY-MM-DD": the day typed is what the form shows and the save stores,
 // at the time of day the slip holds; a time typed after the day finds no
-// room in the mask.
+// room in the mask and is refused until the clerk erases it.
 TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
 {
     struct Case {
         const char* typed;
         QDate day;   // stored at the time the slip held
+        int erased;  // the keys refused, erased with Backspace
     };
-    const Case cases[] = {{"2025-01-01 08:30", QDate(2025, 1, 1)}, {"2025-01-02", QDate(2025, 1, 2)}};
+    const Case cases[] = {{"2025-01-01 08:30", QDate(2025, 1, 1), 6}, {"2025-01-02", QDate(2025, 1, 2), 0}};
     const QDate today = QDate::currentDate();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -347,11 +348,16 @@ TEST_F(FuelByHand, TheFuelUpsDateAndTimeAreStoredAsTyped)
             expected = QDateTime(c.day, QTime(offered.hour(), offered.minute(), offered.second()))
                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             pickVehicle(*f, QStringLiteral("鄂A10002"));
+            const QString held = dw.GetItemString(1, QStringLiteral("gas_date"));
             clickField(dw, QStringLiteral("gas_date"));
+            rt::testing::clearMessages();
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
             ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            realinput::settle();
+            if (c.erased > 0) {
+                expectRefused(dw, QStringLiteral("gas_date"), QStringLiteral("加油日期"), QString::fromLatin1(c.typed), held);
+                eraseAndLeave(dw, c.erased);
+            }
             EXPECT_EQ(dw.GetItemDateTime(1, QStringLiteral("gas_date")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), expected);
             pickFromList(dw, QStringLiteral("gas_station"), QStringLiteral("中石油光谷站"));
             ASSERT_NO_FATAL_FAILURE(saveThenEscUnasked(f));

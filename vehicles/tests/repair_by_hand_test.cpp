@@ -548,4 +548,43 @@ TEST_F(RepairByHand, TheListsSearchTellsARefusedConditionDateAndReadsNothing)
     EXPECT_EQ(list->uo_1->of_getdatetime().date(), QDate(2027, 11, 30));
 }
 
+// A remark typed into 维修取车's 维修费用 (mask "###,##0.00") is refused in
+// the field's words, not dropped: the text stays to mend, 保存 stores no
+// pick-up and books no payable. Mended, the cost is taken and booked.
+TEST_F(RepairByHand, ARemarkTypedIntoThePickUpsCostIsRefused)
+{
+    const QString code = QStringLiteral("WX2403020900002");
+    storeSlip(code, QStringLiteral("鄂A10001"), QStringLiteral("2024-03-02 09:00:00"), QStringLiteral("东风特约维修站"),
+              QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("260.00"));
+    pickUp(QStringLiteral("鄂A10001"), [&](vehicles::w_car_repair_return& f) {
+        realinput::settle();
+        auto& dw = *f.dw_master;
+        const QString refusal = QStringLiteral("“维修费用”输入的值“试车正常”不符合要求");
+        const QString cost = dw.GetItemString(1, QStringLiteral("totalmoney"));
+        rt::testing::clearMessages();
+        clickCell(dw, 1, QStringLiteral("totalmoney"));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("试车正常")));
+        EXPECT_EQ(dw.GetText(), QStringLiteral("试车正常"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        expectRefused(dw, QStringLiteral("totalmoney"), QStringLiteral("维修费用"), QStringLiteral("试车正常"), cost);
+        EXPECT_EQ(dw.GetItemDecimal(1, QStringLiteral("totalmoney")).toString(2), QStringLiteral("260.00"));
+        const QStringList said = saidOnClick(f.cb_update->widget());
+        EXPECT_TRUE(said.contains(refusal)) << said.join('|').toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("存盘成功!"))) << said.join('|').toStdString();
+        EXPECT_EQ(slipText(code, QStringLiteral("take")), QStringLiteral("N"));
+        EXPECT_EQ(repairPayables(code), 0);
+
+        clickCell(dw, 1, QStringLiteral("totalmoney"));
+        ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("280")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(slipText(code, QStringLiteral("printf('%.2f', totalmoney)")), QStringLiteral("280.00"));
+        EXPECT_EQ(repairPayables(code), 1);
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "runtime/ui/messagebox.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -391,27 +392,34 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
         else
             s->fillColor = wordColour(backColor);
         s->font.color = wordColour(fontColor);
-        // A figure is never shown shorter than it is: one too wide for its
-        // box is narrowed into it or marked, as the pages show it.
+        // A cell's text fits its box as the pages fit it: a figure narrowed
+        // or marked, a date or code narrowed as far as need be, any other
+        // text on one line narrowed a little and then cut with the sign.
         QString shown = text;
         if (!isText && !text.isEmpty()) {
             const GridCell cell = GridCellReader(adw, name).read(row);
             const rt::Type t = cell.value.type();
-            // Dates and codes (document, card and plate numbers) are read
-            // whole as figures are.
-            if (!cell.lookup && !cell.value.isNull() &&
-                (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double || t == rt::Type::Date ||
-                 t == rt::Type::Time || t == rt::Type::DateTime || (t == rt::Type::String && rt::dw::isCode(text)))) {
-                // Measured in the face the document names, as the word
-                // processor finds it on this system.
-                QFont f(s->font.name);
-                f.setBold(s->font.bold);
-                f.setItalic(s->font.italic);
-                f.setPixelSize(std::max(1, int(std::lround(s->font.size * 96.0 / 72.0))));
-                const rt::dw::FigureFit fit = rt::dw::fitFigure(f, text, w * 96.0 / 72.0);
+            rt::dw::CellKind kind = rt::dw::CellKind::Text;
+            if (!cell.lookup && !cell.value.isNull()) {
+                if (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double)
+                    kind = rt::dw::CellKind::Figure;
+                else if (t == rt::Type::Date || t == rt::Type::Time || t == rt::Type::DateTime ||
+                         (t == rt::Type::String && rt::dw::isCode(text)))
+                    kind = rt::dw::CellKind::Whole;
+            }
+            // Measured in the face the document names, as the word
+            // processor finds it on this system.
+            QFont f(s->font.name);
+            f.setBold(s->font.bold);
+            f.setItalic(s->font.italic);
+            f.setPixelSize(std::max(1, int(std::lround(s->font.size * 96.0 / 72.0))));
+            // A box of several lines is left to the word processor to wrap.
+            const double lines = h * 96.0 / 72.0 / QFontMetricsF(f).lineSpacing();
+            if (kind != rt::dw::CellKind::Text || (lines < 2 && !rt::dw::hasLineBreak(text))) {
+                const rt::dw::FigureFit fit = rt::dw::fitCell(f, text, kind, w * 96.0 / 72.0);
                 shown = fit.text;
                 // Word rounds the width to whole percents and measures its own
-                // font: a little room so the figure keeps to one line.
+                // font: a little room so the text keeps to one line.
                 if (fit.scale < 1.0)
                     s->font.widthPercent = std::max(1, int(std::floor(fit.scale * 100)) - 3);
             }

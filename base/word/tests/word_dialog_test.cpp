@@ -126,14 +126,12 @@ TEST_F(ExportDialogDocuments, PdfIsTheGridAsItPrints)
     REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
     const QStringList pages = officetest::pdfPages(file);
     ASSERT_FALSE(pages.isEmpty());
-    // The columns are as narrow as on paper: what fits in each cell, and
-    // the file's text holds what the page shows (the headings 车牌号码
-    // and 车属单位 are cut by their cells).
+    // The columns are as narrow as on paper, and the file's text holds
+    // what the page shows: the headings 车牌号码 and 车属单位, a little
+    // wider than their cells, narrowed into them whole.
     const QString all = officetest::readLine(pages.join(QLatin1Char('\n')));
-    for (const char* t : {"车牌号", "车属单", "007", "0123", "可用", "停运", "1,234.50", "2024-03-01"})
+    for (const char* t : {"车牌号码", "车属单位", "007", "0123", "可用", "停运", "1,234.50", "2024-03-01"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(t))) << t << "\n" << all.toStdString();
-    for (const char* t : {"车牌号码", "车属单位"})
-        EXPECT_FALSE(all.contains(QString::fromUtf8(t))) << t << "\n" << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("008"))); // the row the filter hides
 }
 

@@ -6,6 +6,7 @@
 #include "../../export/tests/office_reader.h"
 
 #include "base/word/nvo_dwtoword.h"
+#include "runtime/dw/cellfit.h"
 #include "runtime/dw/objectfont.h"
 
 #include <QFontMetricsF>
@@ -116,36 +117,60 @@ TEST_F(WordFigures, AFigureTooWideForItsBoxIsNarrowedOrMarkedNeverCut)
     }
 }
 
-// A document number too wide for its box is narrowed into it as a figure
-// is: the whole number on one line of its box.
-TEST_F(WordFigures, ADocumentNumberTooWideForItsBoxIsNarrowed)
+// A document number or a plate too wide for its box is narrowed into it,
+// as far as the box needs, never marked: the whole number on one line of
+// its box. A name is narrowed a little and then cut, ending with the sign.
+TEST_F(WordFigures, ACodeIsNarrowedWholeANameIsCutWithTheSign)
 {
     const QString syntax = QStringLiteral(
         "release 9;\n"
         "datawindow(units=1 processing=0 color=16777215 )\n"
         "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=30 )\n"
-        "table(column=(type=char(20) name=yw_code dbname=\"yw_code\" ) )\n"
+        "table(column=(type=char(50) name=yw_code dbname=\"yw_code\" ) )\n"
         "column(band=detail id=1 x=\"20\" y=\"4\" height=\"22\" width=\"%1\" font.face=\"宋体\" font.height=\"-9\" "
         "border=\"0\" alignment=\"0\" format=\"[general]\" name=yw_code )\n");
-    const QString number = QStringLiteral("WX2701011824327143");
-    auto ds = std::make_unique<rt::dw::DataStore>();
-    ASSERT_EQ(ds->Create(syntax.arg(200)), QString());
-    QFont f = rt::dw::objectFont(*ds, QStringLiteral("yw_code"));
-    f.setPixelSize(12);
-    const double need = QFontMetricsF(f).horizontalAdvance(number);
-    ASSERT_EQ(ds->Create(syntax.arg(int(std::lround(need * 0.8 / (0.748 * 96.0 / 72.0))))), QString());
-    ASSERT_EQ(ds->SetItem(ds->InsertRow(0), "yw_code", rt::Value(number)), 1);
-    const QString file = path(QStringLiteral("number.docx"));
-    answerFileDialog(file);
-    ASSERT_EQ(base::f_export_word(*ds), 1) << messages().join(QLatin1Char('\n')).toStdString();
-    const Content doc = readDocx(file);
-    ASSERT_EQ(doc.boxes.size(), 1u);
-    EXPECT_EQ(doc.boxes.front().text, number);
-    const std::vector<TextRun> runs = runsOf(unzipPart(file, "word/document.xml"));
-    const auto run = std::find_if(runs.begin(), runs.end(), [](const TextRun& x) { return !x.text.isEmpty(); });
-    ASSERT_NE(run, runs.end());
-    EXPECT_LT(run->widthPercent, 100);
-    EXPECT_LE(need * run->widthPercent / 100.0, doc.boxes.front().width * 96.0 / 72.0);
+    struct Case {
+        const char* text;
+        double factor; // the box's width against the text's
+        bool cut;
+    };
+    const Case cases[] = {
+        {"WX2701011824327143", 0.8, false},
+        {"ZB-2027-000000000001", 0.4, false},
+        {"鄂A12345挂", 0.6, false},
+        {"武汉市汽车运输总公司第一车队", 0.5, true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        auto ds = std::make_unique<rt::dw::DataStore>();
+        ASSERT_EQ(ds->Create(syntax.arg(200)), QString());
+        QFont f = rt::dw::objectFont(*ds, QStringLiteral("yw_code"));
+        f.setPixelSize(12);
+        const double need = QFontMetricsF(f).horizontalAdvance(text);
+        ASSERT_EQ(ds->Create(syntax.arg(int(std::lround(need * c.factor / (0.748 * 96.0 / 72.0))))), QString());
+        ASSERT_EQ(ds->SetItem(ds->InsertRow(0), "yw_code", rt::Value(text)), 1);
+        const QString file = path(QStringLiteral("number.docx"));
+        QFile::remove(file);
+        answerFileDialog(file);
+        ASSERT_EQ(base::f_export_word(*ds), 1) << messages().join(QLatin1Char('\n')).toStdString();
+        const Content doc = readDocx(file);
+        ASSERT_EQ(doc.boxes.size(), 1u);
+        const Box& box = doc.boxes.front();
+        const std::vector<TextRun> runs = runsOf(unzipPart(file, "word/document.xml"));
+        const auto run = std::find_if(runs.begin(), runs.end(), [](const TextRun& x) { return !x.text.isEmpty(); });
+        ASSERT_NE(run, runs.end());
+        EXPECT_LT(run->widthPercent, 100);
+        if (c.cut) {
+            ASSERT_TRUE(box.text.endsWith(rt::dw::kCutSign)) << box.text.toStdString();
+            EXPECT_TRUE(text.startsWith(box.text.chopped(1)));
+            EXPECT_NEAR(run->widthPercent, rt::dw::kNarrowestText * 100 - 3, 1);
+            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(box.text) * run->widthPercent / 100.0, box.width * 96.0 / 72.0);
+        } else {
+            EXPECT_EQ(box.text, text);
+            EXPECT_LE(need * run->widthPercent / 100.0, box.width * 96.0 / 72.0);
+        }
+    }
 }
 
 } // namespace

@@ -168,7 +168,12 @@ w_car_part_doc::w_car_part_doc(const QString& className, docs::Kind kind)
             wf_part_lookup(row, e.argString(2));
             wf_part_search(e.argString(2));
         } else {
-            wf_line_amount(row, dwo->name, typedNumber(e.argString(2)));
+            // A figure the line cannot take (refused as it is left) reckons
+            // nothing: the amount follows what the line still holds.
+            const QString typed = e.argString(2);
+            wf_line_amount(row, dwo->name,
+                           dw_1->store().holdsTypedText(dwo->name, typed) ? typedNumber(typed)
+                                                                          : dw_1->GetItemValue(row, dwo->name));
         }
         return 0;
     });

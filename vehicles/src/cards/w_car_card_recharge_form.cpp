@@ -147,6 +147,10 @@ void w_car_card_recharge_form::wf_show_balance(const QString* chosenCard, const 
         }
     }
     rt::Decimal amount;
+    // An amount the field cannot take (refused as it is left) puts nothing
+    // on the balance: the one the field still holds counts.
+    if (typedAmount && !dw_master->store().holdsTypedText(m_columns.amount, *typedAmount))
+        typedAmount = nullptr;
     if (typedAmount) {
         QString t = typedAmount->trimmed();
         t.remove(QLatin1Char(','));

@@ -153,7 +153,19 @@ void w_car_gas_register_form::wf_amount_typed(const QString& column, const QStri
         dw_master->SetItem(row, QStringLiteral("price"), rt::Value::null(rt::Type::Decimal));
         return;
     }
-    const rt::Decimal typed = rt::Decimal::parse(text.trimmed()).value_or(rt::Decimal(0));
+    // A text the field cannot take (refused as it is left) reckons nothing:
+    // the amount follows the figure the field still holds.
+    rt::Decimal typed;
+    if (dw_master->store().holdsTypedText(column, text)) {
+        typed = rt::Decimal::parse(text.trimmed()).value_or(rt::Decimal(0));
+    } else {
+        const rt::Value held = dw_master->GetItemValue(row, column);
+        if (held.isNull()) {
+            dw_master->SetItem(row, QStringLiteral("price"), rt::Value::null(rt::Type::Decimal));
+            return;
+        }
+        typed = held.toDecimal();
+    }
     dw_master->SetItem(row, QStringLiteral("price"), rt::Value(typed * other.toDecimal()));
 }
 

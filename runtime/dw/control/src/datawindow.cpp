@@ -490,7 +490,7 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (w == d->editor->lineEdit() && d->editor->wholeDateTyped(k))
             return true;
-        if (w == d->editor->lineEdit() && d->editor->maskRefuses(k))
+        if (w == d->editor->lineEdit() && d->editor->typedBeyondMask(k))
             return true;
         int key = k->key();
         // The menu key or Shift+F10: the right-click menu at the current

@@ -18,13 +18,11 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QDoubleValidator>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -49,20 +47,23 @@ int maskDecimals(const QString& mask)
     return n;
 }
 
-// What a number mask lets the keys type: a sign, group separators, as many
-// whole digits as the mask has places before its point and, after the
-// point, as many as it has after it ("###,###.00": 999,999.99 at most). A
-// mask without a point leaves the point to the check as the field is left.
-QRegularExpression numberMaskPattern(const QString& mask)
+// What each place of a Qt input mask shows as it stands: its literal, or
+// a null character where the clerk types.
+QString maskLiterals(const QString& qtMask)
 {
-    const int dot = int(mask.indexOf(QLatin1Char('.')));
-    int whole = 0;
-    for (int i = 0; i < (dot < 0 ? int(mask.size()) : dot); ++i)
-        whole += isDigitPlace(mask[i]) ? 1 : 0;
-    if (whole == 0)
-        return QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]*)?"));
-    const QString places = dot < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(maskDecimals(mask));
-    return QRegularExpression(QStringLiteral("-?,*(?:[0-9],*){0,%1}(\\.[0-9]%2)?").arg(whole).arg(places));
+    QString out;
+    for (int i = 0; i < qtMask.size(); ++i) {
+        const QChar c = qtMask[i];
+        if (c == QLatin1Char('\\') && i + 1 < qtMask.size())
+            out += qtMask[++i];
+        else if (QStringLiteral("><!").contains(c))
+            continue;
+        else if (QStringLiteral("AaNnXx90Dd#HhBb").contains(c))
+            out += QChar();
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -181,6 +182,8 @@ void CellEditor::close()
         m_line = nullptr;
         m_text = nullptr;
         m_blankMask.clear();
+        m_inputMask.clear();
+        m_beyond = false;
         m_digits.clear();
         m_combo = nullptr;
         if (d.widget && d.widget->focusProxy() == w)
@@ -260,9 +263,8 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
             const QString im = qtInputMask(es.mask, facts.type);
             if (!im.isEmpty()) {
                 e->setInputMask(im);
+                m_inputMask = im;
                 m_blankMask = e->text(); // the mask's literals alone
-            } else if (isNumericType(facts.type)) {
-                e->setValidator(new QRegularExpressionValidator(numberMaskPattern(es.mask), e));
             }
         }
         // A drop-down data window's list, or the host's pop-up for a date
@@ -386,7 +388,7 @@ void CellEditor::reload()
         if (m_combo->isEditable() && index < 0)
             m_combo->setEditText(t);
     } else if (m_line) {
-        m_line->setText(t);
+        showInLine(t);
         if (m_facts.edit.autoSelect && d.focusWithin)
             m_line->selectAll();
     } else if (m_text) {
@@ -423,7 +425,7 @@ bool CellEditor::wholeDateTyped(const QKeyEvent* key)
 {
     // Eight digits typed in a row into a date mask are the whole date,
     // wherever the cursor stood when the typing began.
-    if (!m_line || m_line->inputMask().isEmpty() || (m_facts.type != Type::Date && m_facts.type != Type::DateTime))
+    if (!m_line || m_inputMask.isEmpty() || (m_facts.type != Type::Date && m_facts.type != Type::DateTime))
         return false;
     const QString mask = m_facts.edit.mask.toLower();
     const int y = int(mask.indexOf(QLatin1String("yyyy"))), mo = int(mask.indexOf(QLatin1String("mm"))),
@@ -438,38 +440,90 @@ bool CellEditor::wholeDateTyped(const QKeyEvent* key)
     if (!typed)
         return false;
     const QDate date = *typed;
-    m_line->setText(rt::String(Value(date), m_facts.edit.mask));
+    showInLine(rt::String(Value(date), m_facts.edit.mask));
     m_line->end(false);
     edited(m_line->text());
     return true;
 }
 
-bool CellEditor::maskRefuses(const QKeyEvent* key) const
+bool CellEditor::maskHolds(const QString& text) const
 {
-    if (!m_line || m_line->inputMask().isEmpty() || m_line->isReadOnly())
-        return false;
+    if (m_inputMask.isEmpty() || text.isEmpty())
+        return true;
+    QLineEdit probe;
+    probe.setInputMask(m_inputMask);
+    probe.setText(text);
+    return probe.displayText() == text;
+}
+
+void CellEditor::showInLine(const QString& text)
+{
+    // A text the mask cannot hold (kept from a refusal) is shown as typed;
+    // one it holds, in the mask again.
+    const bool beyond = !maskHolds(text);
+    if (beyond != m_beyond) {
+        m_beyond = beyond;
+        m_line->setInputMask(beyond ? QString() : m_inputMask);
+    }
+    m_line->setText(text);
+}
+
+bool CellEditor::beyondMask() const { return m_line && m_beyond && !maskHolds(m_line->text()); }
+
+bool CellEditor::typedBeyondMask(const QKeyEvent* key)
+{
     const QString t = key->text();
     if (t.size() != 1 || !t[0].isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
-    // The key tried on a copy of the edit: refused when it does no more
-    // than erase the selection.
+    return insertBeyondMask(t);
+}
+
+bool CellEditor::insertBeyondMask(const QString& inserted)
+{
+    if (!m_line || m_line->inputMask().isEmpty() || m_line->isReadOnly() || inserted.isEmpty())
+        return false;
+    // The keys tried on a copy of the edit, one by one: beyond the mask
+    // where one of them changes nothing.
     QLineEdit probe;
     probe.setInputMask(m_line->inputMask());
-    const auto at = [this, &probe] {
-        probe.setText(m_line->text());
-        if (m_line->hasSelectedText())
-            probe.setSelection(m_line->selectionStart(), m_line->selectionLength());
-        else
-            probe.setCursorPosition(m_line->cursorPosition());
-    };
-    at();
+    probe.setText(m_line->text());
+    if (m_line->hasSelectedText())
+        probe.setSelection(m_line->selectionStart(), m_line->selectionLength());
+    else
+        probe.setCursorPosition(m_line->cursorPosition());
     if (probe.hasSelectedText())
         probe.del();
-    const QString erased = probe.text();
-    const int erasedAt = probe.cursorPosition();
-    at();
-    probe.insert(t);
-    return probe.text() == erased && probe.cursorPosition() == erasedAt;
+    QString shown = probe.displayText();
+    const int at = probe.cursorPosition();
+    const QString literals = maskLiterals(m_inputMask);
+    bool held = true;
+    for (int i = 0; i < inserted.size() && held; ++i) {
+        const QString before = probe.text();
+        const int pos = probe.cursorPosition();
+        probe.insert(inserted.mid(i, 1));
+        held = probe.text() != before || probe.cursorPosition() != pos;
+        // A separator typed where the mask has already put the cursor past
+        // it is taken as it stands.
+        if (!held && pos > 0 && pos <= literals.size() && literals.at(pos - 1) == inserted[i])
+            held = true;
+    }
+    if (held)
+        return false;
+    // The blanks left after the cursor are no part of what was typed.
+    bool blankAfter = true;
+    for (int i = at; i < shown.size() && blankAfter; ++i)
+        blankAfter = shown[i] == (i < literals.size() && !literals[i].isNull() ? literals[i] : QLatin1Char(' '));
+    if (blankAfter)
+        shown.truncate(at);
+    shown.insert(at, inserted);
+    m_loading = true;
+    m_beyond = true;
+    m_line->setInputMask(QString());
+    m_line->setText(shown);
+    m_line->setCursorPosition(at + int(inserted.size()));
+    m_loading = false;
+    edited(m_line->text());
+    return true;
 }
 
 void CellEditor::clickedInside()
@@ -498,11 +552,11 @@ void CellEditor::setText(const QString& text)
     if (m_combo)
         m_combo->setEditText(text);
     else if (m_line)
-        m_line->setText(text);
+        showInLine(text);
     else if (m_text)
         m_text->setPlainText(text);
     m_loading = false;
-    d.store().SetText(d.dataTextFor(m_column, text));
+    d.pendEditorText(m_column, text);
 }
 
 int CellEditor::selectText(int start, int length)
@@ -760,6 +814,8 @@ long CellEditor::listedRow(DataStore& child, const QString& text, bool begins) c
 
 bool CellEditor::paste(const QString& clipboard)
 {
+    if (m_line && m_facts.kind == EditKind::EditMask)
+        return insertBeyondMask(rt::fieldText(clipboard, false));
     if (!m_widget || (m_facts.kind != EditKind::Ddlb && m_facts.kind != EditKind::Dddw))
         return false;
     const QString text = rt::fieldText(clipboard, false).trimmed();

@@ -172,6 +172,9 @@ struct DataWindow::Impl {
     void queueSync();
     void refresh();                             // repaint, scroll bars later
     void editorEdited(const QString& text);     // the user changed the edit's text
+    // The edit's text as the item's pending text: converted to data, or
+    // kept as typed where its mask cannot hold it.
+    void pendEditorText(int column, const QString& text);
     void focusIn(Qt::FocusReason reason = Qt::OtherFocusReason);
     // Tab out of the control: the focus goes to the window's next (or
     // previous) control in the tab chain. Whether there was one.
@@ -316,9 +319,15 @@ public:
     // A key typed into a date mask: true when it completed a whole date
     // (eight digits in a row), which the edit then holds.
     bool wholeDateTyped(const QKeyEvent* key);
-    // A character typed into a mask that takes none of it there: the key
-    // changes nothing (a letter typed over a selected date leaves the date).
-    bool maskRefuses(const QKeyEvent* key) const;
+    // A character typed, or a text pasted, into a mask that has no room for
+    // it there (a letter over a selected date, a time after the day): the
+    // edit sets its mask aside and shows the keys as typed, for the clerk
+    // to mend; the text is refused as the item is left while the mask
+    // cannot hold it. False where the mask takes the keys itself.
+    bool typedBeyondMask(const QKeyEvent* key);
+    bool insertBeyondMask(const QString& inserted);
+    // The edit shows keys its mask cannot hold.
+    bool beyondMask() const;
     QString text() const;
     void setText(const QString& text);   // as if typed
     int selectText(int start, int length);
@@ -353,6 +362,8 @@ private:
     void edited(const QString& text);
     QString itemText() const;
     bool maskIsBlank() const;      // a masked edit with nothing typed in it
+    bool maskHolds(const QString& text) const;   // the masked edit would show the text as it stands
+    void showInLine(const QString& text);        // the mask set aside for a text it cannot hold
     void choose(DataStore& child, long childRow);   // a drop-down data window's row
     // The entry a text names (by what the list shows, or by its data) or,
     // with `begins`, the first whose shown text begins with it: a row of
@@ -373,13 +384,16 @@ private:
     QPointer<DropList> m_drop;
     bool m_loading = false;
     QString m_blankMask;           // the masked edit's text with nothing in it
+    QString m_inputMask;           // the edit's input mask, also while it is set aside
+    bool m_beyond = false;         // the mask is set aside: the edit shows the keys as typed
     rt::TypedDateDigits m_digits;  // digits typed in a row since the last click
     QString m_search;              // typed into a drop-down without typing, since the last pause
     QElapsedTimer m_searchAt;
 };
 
-// Qt input masks for edit masks of dates, times and strings; numbers take a
-// validator instead (empty answer).
+// Qt input masks for edit masks of dates, times and strings; numbers take
+// the keys as typed, and the store checks the figure against the mask
+// (empty answer).
 QString qtInputMask(const QString& mask, Type type);
 bool isNumericType(Type t);
 

@@ -881,13 +881,21 @@ void DataWindow::Impl::dropEditor()
     switching = false;
 }
 
+void DataWindow::Impl::pendEditorText(int column, const QString& text)
+{
+    if (editor->beyondMask())
+        store().SetTextBeyondMask(text);
+    else
+        store().SetText(dataTextFor(column, text));
+}
+
 void DataWindow::Impl::editorEdited(const QString& text)
 {
     const long row = store().GetRow();
     const int col = store().GetColumn();
     if (row < 1 || col < 1)
         return;
-    store().SetText(dataTextFor(col, text));
+    pendEditorText(col, text);
     ++inEditChanged;
     q.TriggerEvent(QStringLiteral("editchanged"), Args{row, dwoOfColumn(col), text});
     --inEditChanged;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -136,6 +137,53 @@ protected:
         realinput::click(dw->viewport(), cell(column));
         ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
         ASSERT_TRUE(realinput::type(text));
+    }
+    void leave()
+    {
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        flush();
+    }
+    // Types the text into the cell and leaves it: what is stored (stored
+    // given) with no message, or (stored null) the column's refusal, the
+    // value before kept and the refused text left in the edit, which then
+    // gets the value before typed back.
+    void typeChecked(const char* columnName, const char* caption, const char* typed, const char* stored)
+    {
+        const QString column = QString::fromLatin1(columnName);
+        const QString before = dw->GetItemString(1, column);
+        rt::testing::clearMessages();
+        typeInto(columnName, QString::fromLatin1(typed));
+        leave();
+        if (stored) {
+            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
+            EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(stored));
+            return;
+        }
+        EXPECT_TRUE(awaitRefusal());
+        EXPECT_EQ(rt::testing::lastMessage().text,
+                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(caption), QString::fromLatin1(typed)));
+        EXPECT_EQ(dw->GetItemString(1, column), before);
+        // The refused text stays in the edit for the clerk to correct.
+        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(typed));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(before));
+        leave();
+    }
+    // A table of texts typed into fields, each checked as typeChecked does.
+    struct Typed {
+        const char* column;
+        const char* caption;
+        const char* typed;
+        const char* stored; // nullptr: refused, the value before stays
+    };
+    template <std::size_t N> void typeEachChecked(const Typed (&cases)[N])
+    {
+        for (const Typed& c : cases) {
+            SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+            ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, c.caption, c.typed, c.stored));
+        }
     }
     DataWindow* dw = nullptr;
 };

@@ -166,9 +166,12 @@ TEST_F(EditTest, EditMasksTakeDatesAndNumbers)
     ASSERT_EQ(dw->AcceptText(), 1);
     EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 12345.6);
     EXPECT_EQ(findItem(dw->view().items(), QStringLiteral("je"), 1)->text, QStringLiteral("12,345.60"));
-    // A letter is not taken by a number's mask.
+    // A letter typed into a number's mask is shown as typed and refused as
+    // the field is left: the amount stays.
     QTest::keyClicks(e, QStringLiteral("x"));
-    EXPECT_FALSE(e->text().contains(QLatin1Char('x')));
+    EXPECT_TRUE(e->text().endsWith(QLatin1Char('x'))) << e->text().toStdString();
+    EXPECT_EQ(dw->AcceptText(), -1);
+    EXPECT_EQ(dw->GetItemNumber(1, QStringLiteral("je")), 12345.6);
 }
 
 TEST_F(EditTest, DropDownDataWindowStoresTheDataValue)

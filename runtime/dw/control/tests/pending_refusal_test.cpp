@@ -207,10 +207,12 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
         const char* typed;
         const char* message;
         const char* mended;
+        const char* next;    // the field after it
+        const char* typedOn; // typed into the next field at once
     } cases[] = {
-        {"amount", "-5", "“金额”输入的值“-5”不符合要求", "5"},
-        {"outdate", "25:99", "“出场时间”输入的值“25:99”不符合要求", "08:00"},
-        {"nj_date", "2023-02-29", "“年检日期”输入的值“2023-02-29”不符合要求", "2024-03-10"},
+        {"amount", "-5", "“金额”输入的值“-5”不符合要求", "5", "outdate", "08:45"},
+        {"outdate", "25:99", "“出场时间”输入的值“25:99”不符合要求", "08:00", "nj_date", "2024-05-06"},
+        {"nj_date", "2023-02-29", "“年检日期”输入的值“2023-02-29”不符合要求", "2024-03-10", "note", "on"},
     };
     dw->Hide();
     for (const auto& c : cases) {
@@ -227,10 +229,14 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
         ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
         ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        ASSERT_TRUE(realinput::type(QStringLiteral("on")));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typedOn)));
         ASSERT_TRUE(awaitRefusal());
         flush();
         EXPECT_EQ(told(), QStringList({QString::fromUtf8(c.message)}));
+        // What was typed on is taken as the cursor goes back.
+        const QString next = form->GetItemString(1, QString::fromLatin1(c.next));
+        EXPECT_TRUE(next.contains(QString::fromLatin1(c.typedOn))) << next.toStdString();
         EXPECT_EQ(form->GetColumnName(), column);
         auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
         ASSERT_NE(edit, nullptr);

@@ -68,7 +68,9 @@ protected:
     }
     static QString caption(const QString& column)
     {
-        return column == QLatin1String("buy") ? QStringLiteral("购买日期") : column;
+        return column == QLatin1String("buy")   ? QStringLiteral("购买日期")
+               : column == QLatin1String("gas") ? QStringLiteral("加油日期")
+                                                : column;
     }
     QString shown() const
     {
@@ -96,9 +98,10 @@ TEST_F(TypedDates, ADateTypedOverTheCellIsTheDateStored)
         {"seen", "2025-01-01 08:30", "2025-01-01 08:30:00"},
         {"seen", "2025-01-01 08:30:15", "2025-01-01 08:30:15"},
         {"seen", "20250101", "2025-01-01 13:52:17"},
-        // A date mask takes the day alone, however the column shows it: the
-        // time typed after it finds no room, the time of day held stays.
-        {"gas", "2025-01-01 08:30", "2025-01-01 13:52:17"},
+        // A date mask takes the day alone, however the column shows it: a
+        // time typed after it finds no room and is refused; the day alone
+        // keeps the time of day held.
+        {"gas", "2025-01-01 08:30", nullptr},
         {"gas", "2025-01-01", "2025-01-01 13:52:17"},
         {"gas", "20250102", "2025-01-02 13:52:17"},
         {"due", "2023-12-31", "2023-12-31"},
@@ -129,7 +132,7 @@ TEST_F(TypedDates, ADateTypedOverTheCellIsTheDateStored)
             // The refused text stays in the cell for the clerk to mend.
             EXPECT_EQ(dw->GetColumnName(), column);
             ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(before));
+            ASSERT_TRUE(realinput::type(column == QLatin1String("gas") ? before.left(10) : before));
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             flush();
         }

@@ -76,39 +76,6 @@ protected:
         ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
         realinput::settle();
     }
-    void leave()
-    {
-        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        flush();
-    }
-    // Types the text into the cell and leaves it: what is stored (stored
-    // given) with no message, or (stored null) the column's refusal, the
-    // value before kept and the refused text left in the edit, which then
-    // gets the value before typed back.
-    void typeChecked(const char* columnName, const char* caption, const char* typed, const char* stored)
-    {
-        const QString column = QString::fromLatin1(columnName);
-        const QString before = dw->GetItemString(1, column);
-        rt::testing::clearMessages();
-        typeInto(columnName, QString::fromLatin1(typed));
-        leave();
-        if (stored) {
-            EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
-            EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(stored));
-            return;
-        }
-        EXPECT_TRUE(awaitRefusal());
-        EXPECT_EQ(rt::testing::lastMessage().text,
-                  QStringLiteral("“%1”输入的值“%2”不符合要求").arg(QString::fromUtf8(caption), QString::fromLatin1(typed)));
-        EXPECT_EQ(dw->GetItemString(1, column), before);
-        // The refused text stays in the edit for the clerk to correct.
-        auto* edit = qobject_cast<QLineEdit*>(realinput::focused());
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->text(), QString::fromLatin1(typed));
-        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(realinput::type(before));
-        leave();
-    }
 };
 
 } // namespace
@@ -197,12 +164,7 @@ TEST_F(TypedText, APastedTextKeepsWhatItsFieldCanHold)
 // than stored rounded; places that are noughts are taken.
 TEST_F(TypedText, NumbersWithPlacesTheColumnDoesNotKeepAreRefused)
 {
-    struct Case {
-        const char* column;
-        const char* caption;
-        const char* typed;
-        const char* stored; // nullptr: refused, the value before stays
-    } const cases[] = {
+    const Typed cases[] = {
         {"tons", "核定吨数", "12.345", nullptr},
         {"tons", "核定吨数", "9999.999", nullptr},
         {"tons", "核定吨数", "12.340", "12.34"},
@@ -216,10 +178,25 @@ TEST_F(TypedText, NumbersWithPlacesTheColumnDoesNotKeepAreRefused)
         {"points", "违章扣分", "2.5", nullptr},
         {"points", "违章扣分", "3.00", "3"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
-        ASSERT_NO_FATAL_FAILURE(typeChecked(c.column, c.caption, c.typed, c.stored));
-    }
+    typeEachChecked(cases);
+}
+
+// A field without a mask takes a figure as the clerk types it: digits and
+// a point. An exponent, a second point, letters or a day are refused in the
+// field's words, the cell keeping its value.
+TEST_F(TypedText, ANumberFieldTakesFiguresAlone)
+{
+    const Typed cases[] = {
+        {"tons", "核定吨数", "1234567.89", "1234567.89"},
+        {"tons", "核定吨数", "1e5", nullptr},
+        {"tons", "核定吨数", "1.2.3", nullptr},
+        {"tons", "核定吨数", "abc", nullptr},
+        {"tons", "核定吨数", "2026-12-11", nullptr},
+        {"seats", "座位数量", "1E2", nullptr},
+        {"km", "公里", "1e5", nullptr},
+        {"km", "公里", "100000", "100000"},
+    };
+    typeEachChecked(cases);
 }
 
 // A text pasted into a drop-down that takes no typing chooses the entry it

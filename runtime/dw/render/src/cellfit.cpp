@@ -35,20 +35,112 @@ bool isCode(const QString& text)
     if (text.size() < 4)
         return false;
     bool digit = false;
+    int latin = 0, other = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.unicode() < 128 && c.isDigit())
+        if (c.unicode() < 128 && c.isDigit()) {
             digit = true;
-        else if (c.unicode() < 128 && c.isLetter())
+            ++latin;
+        } else if (c.unicode() < 128 && c.isLetter()) {
+            ++latin;
+        } else if (i > 0 && i + 1 < text.size() && QStringView(u"-/.:_#").contains(c)) {
             continue;
-        else if (i > 0 && i + 1 < text.size() && QStringView(u"-/.:_#").contains(c))
-            continue;
-        else if (i == 0 && c.isLetter())
-            continue; // a plate's province
-        else
+        } else if (c.unicode() >= 128 && c.isLetter()) {
+            ++other; // a plate's province or class
+        } else {
             return false;
+        }
     }
-    return digit;
+    return digit && latin >= 4 && other <= 2;
+}
+
+FigureFit fitWhole(const QFont& font, const QString& text, double width)
+{
+    FigureFit fit;
+    fit.text = text;
+    if (text.isEmpty())
+        return fit;
+    const double need = QFontMetricsF(font).horizontalAdvance(text);
+    if (need > width + 0.5)
+        fit.scale = std::max(0.01, std::max(0.0, width) / need);
+    return fit;
+}
+
+namespace {
+
+// The start of `text` that fits `width` with the cut sign after it.
+QString cutStart(const QFont& font, const QString& text, double width)
+{
+    QString start = fittingStart(font, text, width - QFontMetricsF(font).horizontalAdvance(kCutSign));
+    while (start.size() > 1 && start.back().isSpace())
+        start.chop(1);
+    return start + kCutSign;
+}
+
+} // namespace
+
+FigureFit fitText(const QFont& font, const QString& text, double width)
+{
+    FigureFit fit;
+    fit.text = text;
+    if (text.isEmpty())
+        return fit;
+    const double need = QFontMetricsF(font).horizontalAdvance(text);
+    if (need <= width + 0.5)
+        return fit;
+    const double scale = std::max(0.0, width) / need;
+    if (scale >= kNarrowestText) {
+        fit.scale = scale;
+        return fit;
+    }
+    fit.scale = kNarrowestText;
+    fit.text = cutStart(font, text, std::max(0.0, width) / kNarrowestText);
+    fit.cut = true;
+    return fit;
+}
+
+FigureFit fitLines(const QFont& font, const QString& text, QSizeF size)
+{
+    FigureFit fit;
+    fit.text = text;
+    if (text.isEmpty())
+        return fit;
+    auto at = [&](double scale) { return QSizeF(std::max(0.0, size.width()) / scale, size.height()); };
+    auto holds = [&](const QString& t, double scale) { return fittingLines(font, t, at(scale)) == t; };
+    if (holds(text, 1.0))
+        return fit;
+    if (holds(text, kNarrowestText)) {
+        // The widest narrowing that holds it, in steps a reader cannot tell apart.
+        fit.scale = kNarrowestText;
+        for (double s = 0.95; s > kNarrowestText + 0.001; s -= 0.05)
+            if (holds(text, s)) {
+                fit.scale = s;
+                break;
+            }
+        return fit;
+    }
+    fit.scale = kNarrowestText;
+    fit.cut = true;
+    QString start = fittingLines(font, text, at(kNarrowestText));
+    for (;;) {
+        while (start.size() > 1 && start.back().isSpace())
+            start.chop(1);
+        if (start.size() <= 1 || holds(start + kCutSign, kNarrowestText))
+            break;
+        start.chop(1);
+    }
+    fit.text = start + kCutSign;
+    return fit;
+}
+
+FigureFit fitCell(const QFont& font, const QString& text, CellKind kind, double width)
+{
+    switch (kind) {
+    case CellKind::Figure: return fitFigure(font, text, width);
+    case CellKind::Whole: return fitWhole(font, text, width);
+    case CellKind::Text: break;
+    }
+    return fitText(font, text, width);
 }
 
 QString fittingStart(const QFont& font, const QString& text, double width)

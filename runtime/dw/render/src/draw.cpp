@@ -130,21 +130,21 @@ void drawBorder(QPainter* p, const QRectF& r, long long border)
     }
 }
 
-// A value whose text is read whole, as a figure is (see cellfit.h): a
-// number, a date or time, or a text that is a code.
-bool readWhole(const Value& v, const QString& text)
+// How a value's text fits its box (see cellfit.h): a number's figure; a
+// date or time, or a text that is a code, read whole; any other text.
+CellKind kindOf(const Value& v, const QString& text)
 {
     if (v.isNull())
-        return false;
+        return CellKind::Text;
     switch (v.type()) {
     case Type::Long:
     case Type::Decimal:
-    case Type::Double:
+    case Type::Double: return CellKind::Figure;
     case Type::Date:
     case Type::Time:
-    case Type::DateTime: return true;
-    case Type::String: return isCode(text);
-    default: return false;
+    case Type::DateTime: return CellKind::Whole;
+    case Type::String: return isCode(text) ? CellKind::Whole : CellKind::Text;
+    default: return CellKind::Text;
     }
 }
 
@@ -297,29 +297,37 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
             f.setUnderline(o.underline.num(c, row, 0) != 0);
         return f;
     };
-    // Draws a text into its box and answers what the box shows. A figure
-    // (`figure`: the formatted value of a number, a date or time, or a
-    // code; see cellfit.h) stands on one line, whole,
-    // narrowed or marked as not fitting (see cellfit.h); a text on one line
-    // shows its lines one after the other. On pages (the preview, paper and
-    // PDF files) only what the box shows is drawn, so a file's text holds
-    // no more than its page: a line cut at the box's side ends with the last
-    // character that fits, and a wrapped text with the last line that fits.
+    // Draws a text into its box and answers what the box shows, fitted to
+    // it by the rule for its kind (see cellfit.h). A figure, a date or a
+    // code stands on one line, whole, narrowed (only a figure may be marked
+    // as not fitting); it may take the free room beside its box. Any other
+    // text is narrowed a little and then cut, ending with the cut sign; a
+    // text on one line shows its lines one after the other. Only what the
+    // box shows is drawn, so a file's text holds no more than its page.
     auto drawText = [&](const QRectF& box, const QString& text, int hAlign, bool wrapAllowed,
-                        bool figure = false) -> QString {
+                        CellKind kind = CellKind::Text) -> QString {
         if (text.isEmpty() || (!p && !t.items))
             return text;
         const QFont f = fontFor();
         FontInk& ink = inks.of(f);
         const double lineH = ink.lineHeight();
+        const bool figure = kind != CellKind::Text;
         const bool wraps = wrapAllowed && !figure && (o.autosize || box.height() >= 2 * lineH - 0.5);
-        const bool page = t.page > 0;
         QString shown = wraps ? text : oneLine(text);
         QRectF at = box;
         double narrow = 1.0;
         if (!wraps) {
             if (layout->style == Style::Grid && box.width() > 4 && hAlign == Qt::AlignLeft)
                 at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
+            // Off the rules and the cells its box abuts, and on a page off
+            // its own border (on the screen a field's editor stands where
+            // its text does).
+            if (box == r && layout->style != Style::Grid) {
+                const bool framed = t.page > 0 && o.border.num(c, row, 0) != 0;
+                const double left = framed ? kTextInset : o.insetLeft, right = framed ? kTextInset : o.insetRight;
+                if (at.width() > left + right + 4)
+                    at.adjust(left, 0, -right, 0);
+            }
             if (figure && ink.width(shown) > at.width() + 0.5) {
                 // A figure without a border takes the free room beside its
                 // box, on the side its alignment lets it grow, before it is
@@ -349,23 +357,37 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
                     else
                         at.adjust(pad / 2, 0, -pad / 2, 0);
                 }
-                const FigureFit fit = fitFigure(f, shown, at.width());
+                const FigureFit fit = fitCell(f, shown, kind, at.width());
                 shown = fit.text;
                 narrow = fit.scale;
-            } else {
-                // One line: a right or centred one wider than its box shows its
-                // start, as a left one does; in a grid a left one keeps clear of
-                // the line of the column before, which stands at the box's edge.
-                if (hAlign != Qt::AlignLeft && ink.width(shown) > box.width() + 0.5) {
+            } else if (!figure && ink.width(shown) > at.width() + 0.5) {
+                // A right or centred line wider than its box is narrowed into
+                // it, or shows its start as a left one does; in a grid a left
+                // one keeps clear of the line of the column before, which
+                // stands at the box's edge.
+                if (hAlign != Qt::AlignLeft) {
                     hAlign = Qt::AlignLeft;
                     if (layout->style == Style::Grid && box.width() > 4)
                         at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
                 }
-                if (page)
-                    shown = fittingStart(f, shown, at.width());
+                const FigureFit fit = fitText(f, shown, at.width());
+                shown = fit.text;
+                narrow = fit.scale;
+                if (fit.cut)
+                    item.cut = shown;
             }
-        } else if (page && !o.autosize) {
-            shown = fittingLines(f, shown, box.size());
+        } else {
+            // In a grid the lines keep clear of the column line before, as a
+            // single line does.
+            if (layout->style == Style::Grid && box.width() > 4)
+                at.setLeft(box.left() + (box.left() == r.left() ? o.clearLeft : 1.0));
+        }
+        if (wraps && !o.autosize) {
+            const FigureFit fit = fitLines(f, shown, at.size());
+            shown = fit.text;
+            narrow = fit.scale;
+            if (fit.cut)
+                item.cut = shown;
         }
         item.line = at;
         item.narrowed = narrow;
@@ -514,11 +536,12 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         item.text = text;
         {
             const EditKind k = o.edit.kind;
-            const bool figure = readWhole(raw, text) && !o.edit.password && !o.edit.codeTable && k != EditKind::Ddlb &&
-                                (k != EditKind::Dddw || o.edit.dddwDisplayColumn.isEmpty() ||
-                                 o.edit.dddwDisplayColumn.compare(o.edit.dddwDataColumn, Qt::CaseInsensitive) == 0);
-            const QString shown = drawText(r, text, alignFlags(align), true, figure);
-            if (figure)
+            const bool value = !o.edit.password && !o.edit.codeTable && k != EditKind::Ddlb &&
+                               (k != EditKind::Dddw || o.edit.dddwDisplayColumn.isEmpty() ||
+                                o.edit.dddwDisplayColumn.compare(o.edit.dddwDataColumn, Qt::CaseInsensitive) == 0);
+            const CellKind kind = value ? kindOf(raw, text) : CellKind::Text;
+            const QString shown = drawText(r, text, alignFlags(align), true, kind);
+            if (kind != CellKind::Text)
                 item.text = shown;
         }
         t.record(item, r);
@@ -533,9 +556,9 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         }
         Value raw;
         item.text = displayText(o, row, &raw);
-        const bool figure = readWhole(raw, item.text);
-        const QString shown = drawText(r, item.text, alignFlags(align), true, figure);
-        if (figure)
+        const CellKind kind = kindOf(raw, item.text);
+        const QString shown = drawText(r, item.text, alignFlags(align), true, kind);
+        if (kind != CellKind::Text)
             item.text = shown;
         t.record(item, r);
         break;

@@ -223,7 +223,9 @@ double Renderer::Impl::growHeight(const ObjLayout& o, long row) const
     // height holds.
     QFontMetricsF fm(o.font);
     const double line = std::max(1.0, fm.lineSpacing());
-    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, o.rect.width()), 1e6),
+    // In a grid the lines stand clear of the column line before.
+    const double width = o.rect.width() - (layout->style == Style::Grid && o.rect.width() > 4 ? o.clearLeft : 0.0);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6),
                                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     const double lines = std::ceil(r.height() / line - 0.01);
     const double holds = std::max(1.0, std::floor(o.rect.height() / line + 0.25));

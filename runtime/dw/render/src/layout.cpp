@@ -365,11 +365,49 @@ std::unique_ptr<Layout> buildLayout(const Definition& def, const ExprContext& sc
             o.roomRight = std::max(0.0, right - o.rect.right() - kSpace);
         }
     };
-    for (const BandLayout* b : {&l.header, &l.detail, &l.summary, &l.footer})
+    // Outside a grid, a line of text stands off a rule at its box's side
+    // and off a cell its box abuts, so that a figure does not touch the
+    // ruling nor run on into the next cell's text.
+    auto insetOf = [&](const BandLayout& b) {
+        if (l.style == Style::Grid)
+            return;
+        constexpr double kNear = 2;
+        for (int i : b.objects) {
+            ObjLayout& o = l.objects[size_t(i)];
+            if (o.type != ObjectType::Column && o.type != ObjectType::Compute)
+                continue;
+            for (int k : b.objects) {
+                const ObjLayout& q = l.objects[size_t(k)];
+                if (k == i || q.rect.bottom() <= o.rect.top() + 1 || q.rect.top() >= o.rect.bottom() - 1)
+                    continue;
+                // What stands at its left side and at its right side.
+                double atLeft = 0, atRight = 0;
+                if (q.type == ObjectType::Line) {
+                    if (std::abs(q.line.x1() - q.line.x2()) > 0.5)
+                        continue; // not upright
+                    atLeft = atRight = q.line.x1();
+                } else if (q.type == ObjectType::Column || q.type == ObjectType::Compute || q.type == ObjectType::Text) {
+                    atLeft = q.rect.right();
+                    atRight = q.rect.left();
+                } else {
+                    continue;
+                }
+                if (std::abs(atLeft - o.rect.left()) <= kNear)
+                    o.insetLeft = kTextInset;
+                if (std::abs(atRight - o.rect.right()) <= kNear)
+                    o.insetRight = kTextInset;
+            }
+        }
+    };
+    for (const BandLayout* b : {&l.header, &l.detail, &l.summary, &l.footer}) {
         roomOf(*b);
+        insetOf(*b);
+    }
     for (const auto* bands : {&l.groupHeaders, &l.groupTrailers})
-        for (const BandLayout& b : *bands)
+        for (const BandLayout& b : *bands) {
             roomOf(b);
+            insetOf(b);
+        }
 
     // The grid's headings, and where a cell's text keeps clear of the
     // column line before it (drawn 2 pixels right of that column).

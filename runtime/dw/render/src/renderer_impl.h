@@ -83,7 +83,14 @@ struct ObjLayout {
     // of the line of the column before (which may stand inside the box
     // when the columns abut).
     double clearLeft = 1;
+    // Outside a grid: how far a line of text stands inside its box, off a
+    // rule or another cell at that side.
+    double insetLeft = 0, insetRight = 0;
 };
+
+// How far a line of text stands inside its box from a rule or border at
+// its side (layout pixels).
+inline constexpr double kTextInset = 3;
 
 struct BandLayout {
     QString name;

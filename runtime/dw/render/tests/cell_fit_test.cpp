@@ -287,21 +287,23 @@ TEST(CellFit, TheFileHoldsOnlyWhatThePageShows)
     const auto items = r.pageItems(1);
     const DrawnItem* cell = findItem(items, QStringLiteral("memo"), 1);
     ASSERT_NE(cell, nullptr);
+    // The start that fits, ending with the sign that it is cut.
     QString inFile;
     for (const Word& w : pdfWords(path))
-        if (unit.startsWith(w.text) && w.text.size() > 1) {
-            inFile = w.text;
+        if (w.text.endsWith(kCutSign) && unit.startsWith(w.text.chopped(1)) && w.text.size() > 1) {
+            inFile = w.text.chopped(1);
             EXPECT_LE(w.box.right(), cell->rect.right() + 1);
         }
     EXPECT_GT(inFile.size(), 3) << pdfText(path).toStdString();
     EXPECT_LT(inFile.size(), unit.size()) << pdfText(path).toStdString();
+    EXPECT_EQ(cell->cut, inFile + kCutSign);
     EXPECT_FALSE(pdfText(path).contains(unit.right(4)));
 }
 
 // A remark with a line break: on a one-line cell its lines stand one after
 // the other (in the grid, the preview and the file); a cell of several
 // lines shows each on its own line, and the file holds no line the cell
-// cannot show.
+// cannot show: the last line it shows ends with the sign that there is more.
 TEST(CellFit, ATextWithLineBreaksShowsEveryLine)
 {
     if (!havePdftotext())
@@ -315,7 +317,7 @@ TEST(CellFit, ATextWithLineBreaksShowsEveryLine)
     const Case cases[] = {
         {64, "第一行备注\\n第二行备注", {QStringLiteral("第一行备注 第二行备注")}, nullptr},
         {140, "第一行备注\\n第二行备注", {QStringLiteral("第一行备注"), QStringLiteral("第二行备注")}, nullptr},
-        {140, "第一行\\n第二行\\n第三行\\n第四行\\n第五行\\n第六行", {QStringLiteral("第一行"), QStringLiteral("第二行")}, "第六行"},
+        {140, "第一行\\n第二行\\n第三行\\n第四行\\n第五行\\n第六行", {QStringLiteral("第一行"), QStringLiteral("第二行…")}, "第六行"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -456,24 +458,26 @@ column(band=detail id=2 alignment="0" x="680" y="4" height="64" width="640" form
                                                << line;
 }
 
-// A document number, a date and a plate on paper are read whole, as
-// figures are: in a cell a little too narrow for them they stand whole,
-// narrowed, on the page and in the file's text, while a name in the same
-// row still shows only the characters that fit.
+// A document number, a date and a plate (whatever it ends with) on paper
+// are read whole: in a cell too narrow for them they stand whole, narrowed
+// as far as need be, never marked, on the page and in the file's text,
+// while a name in the same row shows the characters that fit and the sign
+// that it is cut.
 TEST(CellFit, ADocumentNumberOrADateStandsWholeAsAFigureDoes)
 {
     if (!havePdftotext())
         GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
-    const QString number = QStringLiteral("WX2701011824327143");
+    const QString number = QStringLiteral("ZB-2027-000000000001");
     const QString date = QStringLiteral("2027-01-01 00:00:00");
-    const QString plate = QStringLiteral("鄂A10001/1");
+    const QString plate = QStringLiteral("鄂A12345挂");
     const QString unit = QStringLiteral("武汉市汽车运输总公司第一车队");
     auto probe = makeStore(gridSyntax(0, 400, QStringLiteral("[general]")));
     const QFont font = render::paperFont(objectFont(*probe, QStringLiteral("memo")));
     auto units = [&](const QString& text, double factor) {
         return int(std::lround(QFontMetricsF(font).horizontalAdvance(text) * factor / px(1000) * 1000));
     };
-    const int wNumber = units(number, 0.85), wDate = units(date, 0.85), wPlate = units(plate, 0.85),
+    // The number's box needs it narrower than a figure may be.
+    const int wNumber = units(number, 0.4), wDate = units(date, 0.85), wPlate = units(plate, 0.6),
               wUnit = units(unit, 0.6);
     const QString syntax = QStringLiteral(R"dw(release 9;
 datawindow(units=0 processing=1 color=16777215 grid.lines=0 print.margin.left=110 print.margin.top=96 )
@@ -526,7 +530,13 @@ column(band=detail id=4 alignment="0" x="%6" y="4" height="64" width="%7" format
     ASSERT_TRUE(day != words.end() && time != words.end()) << pdfText(path).toStdString();
     EXPECT_GE(day->box.left(), rq->rect.left() - 1);
     EXPECT_LE(time->box.right(), rq->rect.right() + 1);
-    // A name is no figure: cut at its cell's side.
+    // A name is no code: narrowed a little, then cut, ending with the sign.
+    const DrawnItem* name = findItem(items, QStringLiteral("unit"), 1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->narrowed, kNarrowestText, 0.001);
+    ASSERT_TRUE(name->cut.endsWith(kCutSign)) << name->cut.toStdString();
+    EXPECT_TRUE(unit.startsWith(name->cut.chopped(1)));
+    EXPECT_TRUE(pdfText(path).contains(name->cut)) << pdfText(path).toStdString();
     EXPECT_FALSE(pdfText(path).contains(unit));
 }
 
@@ -538,9 +548,148 @@ TEST(CellFit, ACodeIsOneWordOfLettersAndDigits)
     } cases[] = {
         {"WX2701011824327143", true}, {"鄂A10001", true},        {"鄂A10001/1", true},  {"10001132000012345678", true},
         {"027-88886666", true},       {"2027-01-01", true},      {"0123", true},        {"CL260101", true},
+        {"鄂A12345挂", true},         {"京A1234学", true},       {"鄂A1234警", true},   {"ZB-2027-000000000001", true},
+        {"PDAA202742010000001234", true},
         {"ABC", false},               {"WXAB", false},           {"12", false},         {"武汉市123号", false},
         {"第1车队", false},           {"WX 2701", false},        {"A1-", false},        {"", false},
+        {"3号库A区", false},          {"光谷大道77号", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isCode(QString::fromUtf8(c.text)), c.code) << c.text;
+}
+
+// The rule for each kind of text, as every drawing and export uses it: a
+// figure narrowed down to half its width and then marked, a date or code
+// narrowed as far as need be, a name narrowed a little and then cut with
+// the sign; a box of several lines the same, in whole lines.
+TEST(CellFit, EachKindOfTextFitsItsBoxByItsRule)
+{
+    const QFont f = render::makeFont(QStringLiteral("宋体"), -9, 0, 400, false, false, false);
+    const QFontMetricsF fm(f);
+    const QString code = QStringLiteral("ZB-2027-000000000001");
+    const QString name = QStringLiteral("武汉市汽车运输总公司第一车队");
+    struct Case {
+        CellKind kind;
+        QString text;
+        double factor;   // the box's width against the text's
+        double scale;    // 0: the narrowest for texts
+        bool cut;
+    };
+    const Case cases[] = {
+        {CellKind::Whole, code, 1.1, 1.0, false},  {CellKind::Whole, code, 0.6, 0.6, false},
+        {CellKind::Whole, code, 0.3, 0.3, false},  {CellKind::Text, name, 1.0, 1.0, false},
+        {CellKind::Text, name, 0.8, 0.8, false},   {CellKind::Text, name, 0.5, 0, true},
+        {CellKind::Text, name, 0.1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.text.toStdString() << " at " << c.factor);
+        const double width = fm.horizontalAdvance(c.text) * c.factor;
+        const FigureFit fit = fitCell(f, c.text, c.kind, width);
+        EXPECT_FALSE(fit.marked);
+        EXPECT_EQ(fit.cut, c.cut);
+        EXPECT_NEAR(fit.scale, c.scale > 0 ? c.scale : kNarrowestText, 0.01);
+        if (!c.cut) {
+            EXPECT_EQ(fit.text, c.text);
+            continue;
+        }
+        ASSERT_TRUE(fit.text.endsWith(kCutSign)) << fit.text.toStdString();
+        EXPECT_TRUE(c.text.startsWith(fit.text.chopped(1)));
+        EXPECT_GE(fit.text.size(), 2);
+        if (fit.text.size() > 2)
+            EXPECT_LE(fm.horizontalAdvance(fit.text) * fit.scale, width + 0.5);
+    }
+    // Several lines: whole at a narrowing, or whole lines and the sign.
+    const QString memo = QStringLiteral("第一行货物备注第一行货物备注第一行货物备注第一行货物备注");
+    const double lineH = fm.lineSpacing();
+    const double one = fm.horizontalAdvance(memo);
+    const FigureFit narrowed = fitLines(f, memo, QSizeF(one * 0.45, 2 * lineH + 1));
+    EXPECT_EQ(narrowed.text, memo);
+    EXPECT_LT(narrowed.scale, 1.0);
+    EXPECT_GE(narrowed.scale, kNarrowestText);
+    const FigureFit cut = fitLines(f, memo, QSizeF(one * 0.3, 2 * lineH + 1));
+    ASSERT_TRUE(cut.cut);
+    ASSERT_TRUE(cut.text.endsWith(kCutSign));
+    EXPECT_TRUE(memo.startsWith(cut.text.chopped(1)));
+    EXPECT_EQ(fittingLines(f, cut.text, QSizeF(one * 0.3 / kNarrowestText, 2 * lineH + 1)), cut.text);
+}
+
+// A right-aligned figure stands inside its cell, off the rule at its side
+// and off the next cell's text: the file's text keeps them two words, and
+// the page shows paper between the figure's ink and the rule.
+TEST(CellFit, AFigureStandsOffTheRuleAndTheCellBesideIt)
+{
+    if (!havePdftotext())
+        GTEST_FAIL() << "poppler-utils (pdftotext) is not installed";
+    const QString syntax = QStringLiteral(R"dw(release 9;
+datawindow(units=0 processing=0 color=16777215 print.margin.left=110 print.margin.top=96 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=72 )
+table(column=(type=decimal(2) name=ton dbname="t.ton" )
+ column=(type=char(60) name=memo dbname="t.memo" )
+ column=(type=decimal(2) name=num dbname="t.num" )
+ column=(type=char(20) name=stock dbname="t.stock" )
+ retrieve="SELECT ton, memo, num, stock FROM t" )
+column(band=detail id=1 alignment="1" x="40" y="4" height="64" width="640" format="#,##0.00" name=ton font.face="宋体" font.height="-9" )
+column(band=detail id=2 alignment="0" x="680" y="4" height="64" width="640" format="[general]" name=memo font.face="宋体" font.height="-9" )
+column(band=detail id=3 alignment="1" x="1320" y="4" height="64" width="350" format="0.00" name=num font.face="宋体" font.height="-9" )
+line(band=detail x1="1670" y1="0" x2="1670" y2="72" name=v_rule pen.style="0" pen.width="5" pen.color="0" )
+column(band=detail id=4 alignment="0" x="1670" y="4" height="64" width="450" format="[general]" name=stock font.face="宋体" font.height="-9" )
+)dw");
+    auto ds = makeStore(syntax, QStringLiteral("999999.99\t第一行货物备注\t9999.99\t一号仓库\n"));
+    Renderer r(*ds);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("off.pdf"));
+    ASSERT_EQ(r.writePdf(path), 1);
+    const auto items = r.pageItems(1);
+    const auto words = pdfWords(path);
+    const double scale = 4;
+    const QImage page = r.renderPage(1, scale);
+    for (const auto& [object, figure] : {std::pair{QStringLiteral("ton"), QStringLiteral("999,999.99")},
+                                         std::pair{QStringLiteral("num"), QStringLiteral("9999.99")}}) {
+        SCOPED_TRACE(object.toStdString());
+        const DrawnItem* cell = findItem(items, object, 1);
+        ASSERT_NE(cell, nullptr);
+        const auto w = std::find_if(words.begin(), words.end(), [&](const Word& x) { return x.text == figure; });
+        ASSERT_NE(w, words.end()) << pdfText(path).toStdString();
+        EXPECT_LE(w->box.right(), cell->rect.right() - 1.5);
+        EXPECT_GE(w->box.right(), cell->rect.right() - 4);
+        // Paper between the figure's last ink and the cell's side.
+        int lastInk = -1;
+        for (int x = int(cell->rect.right() * scale); x > int((cell->rect.right() - 12) * scale) && lastInk < 0; --x)
+            for (int y = int((cell->rect.top() + 2) * scale); y < int((cell->rect.bottom() - 2) * scale); ++y)
+                if (qGray(page.pixel(x, y)) < 100 && x < int((cell->rect.right() - 1) * scale)) {
+                    lastInk = x;
+                    break;
+                }
+        ASSERT_GE(lastInk, 0);
+        EXPECT_LT(lastInk / scale, cell->rect.right() - 1.5);
+    }
+}
+
+// A list on the screen shows a remark too long for its cell narrowed a
+// little and cut, ending with the sign that there is more.
+TEST(CellFit, AListCellEndsACutTextWithTheSign)
+{
+    const QString memo = QStringLiteral("第一行货物备注第一行货物备注第一行货物备注第一行货物备注第一行货物备注第一行货物备注");
+    auto ds = makeStore(gridSyntax(1, 300, QStringLiteral("[general]")), QStringLiteral("1\t%1\n").arg(memo));
+    Renderer r(*ds);
+    const ViewState v = screen(1000, 300);
+    const QImage view = r.renderView(v);
+    const auto items = r.viewItems(v);
+    const DrawnItem* cell = findItem(items, QStringLiteral("memo"), 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text, memo);
+    ASSERT_TRUE(cell->cut.endsWith(kCutSign)) << cell->cut.toStdString();
+    EXPECT_TRUE(memo.startsWith(cell->cut.chopped(1)));
+    EXPECT_NEAR(cell->narrowed, kNarrowestText, 0.001);
+    // The sign's three dots stand at the cell's end, inside it.
+    const QFont f = objectFont(*ds, QStringLiteral("memo"));
+    const double end = cell->line.left() + QFontMetricsF(f).horizontalAdvance(cell->cut) * cell->narrowed;
+    EXPECT_LE(end, cell->rect.right() + 0.5);
+    EXPECT_GE(end, cell->rect.right() - QFontMetricsF(f).horizontalAdvance(QStringLiteral("长")));
+    EXPECT_EQ(inkRuns(view, QRectF(end - QFontMetricsF(f).horizontalAdvance(kCutSign) * cell->narrowed + 0.5,
+                                   cell->rect.center().y() - 1, QFontMetricsF(f).horizontalAdvance(kCutSign) * 0.7, 3)),
+              3);
 }

@@ -212,10 +212,16 @@ void DataStore::Impl::rebuildSchema()
             ci.format = cd.format;
             if (cd.edit.kind == EditKind::EditMask && !cd.edit.mask.isEmpty()) {
                 const qsizetype dot = cd.edit.mask.indexOf(QLatin1Char('.'));
+                const auto digitPlace = [](QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); };
                 ci.maskPlaces = 0;
                 for (qsizetype i = dot < 0 ? cd.edit.mask.size() : dot + 1;
-                     i < cd.edit.mask.size() && (cd.edit.mask[i] == QLatin1Char('#') || cd.edit.mask[i] == QLatin1Char('0')); ++i)
+                     i < cd.edit.mask.size() && digitPlace(cd.edit.mask[i]); ++i)
                     ++ci.maskPlaces;
+                if (ci.type == Type::Long || ci.type == Type::Decimal || ci.type == Type::Double) {
+                    const int whole = int(std::count_if(cd.edit.mask.begin(),
+                                                        dot < 0 ? cd.edit.mask.end() : cd.edit.mask.begin() + dot, digitPlace));
+                    ci.maskWhole = whole > 0 ? whole : -1;
+                }
             } else if (ci.type == Type::Decimal || ci.type == Type::Double) {
                 ci.formatPlaces = fixedPlacesShown(cd.format);
             }

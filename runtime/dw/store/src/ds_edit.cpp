@@ -14,6 +14,15 @@ int DataStore::SetText(const QString& text)
     if (d->current < 1 || d->current > RowCount() || !d->validCol(d->currentCol))
         return -1;
     d->pendingText = text;
+    d->beyondMask.reset();
+    return 1;
+}
+
+int DataStore::SetTextBeyondMask(const QString& text)
+{
+    if (SetText(text) != 1)
+        return -1;
+    d->beyondMask = text;
     return 1;
 }
 
@@ -87,7 +96,66 @@ int placesKept(const ColumnInfo& ci)
     return kept;
 }
 
+// Whether a number typed into the column is a figure the clerk may type
+// and its entry pattern has room for: a sign, digits (in groups of three
+// or not) and a point; an exponent ("1e5"), a second point or anything else
+// is no figure, and no more whole digits than the pattern shows.
+bool typedFigureFits(const ColumnInfo& ci, const QString& text)
+{
+    if (ci.type != Type::Long && ci.type != Type::Decimal && ci.type != Type::Double)
+        return true;
+    static const QRegularExpression figure(QStringLiteral("^[+-]?[0-9,]*(\\.[0-9]*)?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (!figure.match(t).hasMatch())
+        return false;
+    if (ci.maskWhole < 0)
+        return true;
+    int whole = 0;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('.'))
+            break;
+        if (c.isDigit() && (whole > 0 || c != QLatin1Char('0')))
+            ++whole;
+    }
+    return whole <= ci.maskWhole;
+}
+
+// The value a text typed into the column stands for, when the column can
+// hold it: its type, the figure, the column's digits and the places it
+// keeps. A number with more places than its column keeps or its entry
+// pattern shows is refused rather than rounded: 0.05 into a column without
+// places, 2.5 into a whole number, 12.345 into two places would each be
+// stored (and shown, and reckoned with) as another figure than the one
+// typed. Places that are only noughts change nothing and are taken.
+bool typedValue(const ColumnInfo& ci, const QString& text, Value& v)
+{
+    if (!typedFigureFits(ci, text) || !fieldValue(text, ci.type, v) || !withinColumnDigits(v, ci.type, ci.scale))
+        return false;
+    if (v.isNull())
+        return true;
+    const int kept = placesKept(ci);
+    if (kept < 0)
+        return true;
+    const std::optional<Decimal> typed = Decimal::parse(text);
+    if (typed && typed->round(kept) != *typed)
+        return false;
+    if (typed && ci.type == Type::Decimal)
+        v = Value(typed->round(kept)); // "12.340" is 12.34
+    return true;
+}
+
 } // namespace
+
+bool DataStore::holdsTypedText(const QString& column, const QString& text) const
+{
+    const int col = columnNumber(column);
+    if (!d->validCol(col))
+        return false;
+    Value v;
+    return typedValue(d->cols[std::size_t(col - 1)], text, v);
+}
 
 int DataStore::AcceptText()
 {
@@ -101,28 +169,14 @@ int DataStore::AcceptText()
         return 1;
     }
     const ColumnInfo& ci = d->cols[std::size_t(col - 1)];
+    const bool beyondMask = d->beyondMask && *d->beyondMask == text;
     // An unchanged text is no change.
-    if (text == GetItemString(row, col)) {
+    if (!beyondMask && text == GetItemString(row, col)) {
         d->pendingText.reset();
         return 1;
     }
     Value v;
-    bool typeOk = fieldValue(text, ci.type, v) && withinColumnDigits(v, ci.type, ci.scale);
-    // A number with more places than its column keeps or its entry pattern
-    // shows is refused rather than rounded: 0.05 into a column without
-    // places, 2.5 into a whole number, 12.345 into two places would each be
-    // stored (and shown, and reckoned with) as another figure than the one
-    // typed. Places that are only noughts change nothing and are taken.
-    if (typeOk && !v.isNull()) {
-        const int kept = placesKept(ci);
-        if (kept >= 0) {
-            const std::optional<Decimal> typed = Decimal::parse(text);
-            if (typed && typed->round(kept) != *typed)
-                typeOk = false;
-            else if (typed && ci.type == Type::Decimal)
-                v = Value(typed->round(kept)); // "12.340" is 12.34
-        }
-    }
+    bool typeOk = !beyondMask && typedValue(ci, text, v);
     // A day typed without a time of day over a stored moment of that same
     // day is no change: the stored time of day stays.
     if (typeOk && ci.type == Type::DateTime && !text.contains(QLatin1Char(':'))) {

@@ -37,6 +37,7 @@ struct ColumnInfo {
     QString heading;       // the header text of the column ("<name>_t"), for exports
     QString format;
     int maskPlaces = -1;   // the places a number's entry pattern shows (-1: no pattern)
+    int maskWhole = -1;    // the whole digits a number's entry pattern shows (-1: no limit)
     int formatPlaces = -1; // the fixed places a number's display format shows ("#,##0.00": 2; -1: none fixed)
 };
 
@@ -134,6 +135,7 @@ struct DataStore::Impl {
     long current = 0;
     int currentCol = 0;                    // 1-based, 0 none
     std::optional<QString> pendingText;
+    std::optional<QString> beyondMask;     // the pending text, when it was typed beyond the edit mask
 
     QString filterText;
     Expression filterExpr;

@@ -60,7 +60,8 @@ struct DrawnItem {
     QRectF rect;
     QString text;          // what is shown (display value, formatted; "#" marks for a figure its box cannot hold)
     QRectF line;           // a text on one line: where it is drawn (a figure may take the free room beside its box)
-    double narrowed = 1.0; // how much narrower than its font a figure's characters are drawn (1: as they are)
+    double narrowed = 1.0; // how much narrower than its font the characters are drawn (1: as they are)
+    QString cut;           // a text its box cannot hold: the start it shows, ending with "…" (empty: shown whole)
     int state = -1;        // check box: 1 on, 0 off, 2 other; radio buttons: the index chosen
     QColor color;          // text or pen colour
     QColor background;     // invalid when transparent

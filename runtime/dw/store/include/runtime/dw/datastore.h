@@ -143,9 +143,19 @@ public:
     // replaces it, AcceptText converts and validates it, raises itemchanged
     // or itemerror and stores it. 1 accepted (or nothing pending), -1 refused.
     int SetText(const QString& text);
+    // A text typed where the item's edit mask has no room for it (a time
+    // after a day, letters in a day): kept as typed, for the clerk to mend,
+    // and refused by AcceptText as long as it stands.
+    int SetTextBeyondMask(const QString& text);
     QString GetText() const;
     int AcceptText();
     bool hasPendingText() const;
+    // Whether the column can hold the text as typed into it: a value of its
+    // type within its digits and the places it keeps (a figure, for a
+    // number, with no more digits than its edit mask shows); its validation
+    // rule and the owner's events aside. For what is reckoned as the clerk
+    // types.
+    bool holdsTypedText(const QString& column, const QString& text) const;
 
     // ---- filter, sort, find, groups -------------------------------------
     int SetFilter(const QString& expression); // "" = no filter; -1 malformed
