@@ -454,8 +454,8 @@ TEST_F(FuelCardByHand, SavePrintOrCloseWhileARefusalWaitsTellsItFirst)
 
 // 单价 typed by hand through its mask "###,###.00": a figure the mask has no
 // room for is refused in the field's words, and 金额 is not worked out from
-// it, neither as it is typed nor after; 保存 refuses it again and stores no
-// slip. A time typed after 加油日期's day is refused too, the date and its
+// it, neither as it is typed nor after; 保存 tells the refusal once more and
+// stores no slip. A time typed after 加油日期's day is refused too, the date and its
 // time of day kept; with the time erased the day is taken.
 TEST_F(FuelCardByHand, AUnitPriceOrDateTheMaskCannotHoldIsRefused)
 {
@@ -480,8 +480,8 @@ TEST_F(FuelCardByHand, AUnitPriceOrDateTheMaskCannotHoldIsRefused)
             ASSERT_TRUE(realinput::key(Qt::Key_Tab));
             expectRefused(dw, QStringLiteral("beforeprice"), QStringLiteral("单价"), text, price);
             EXPECT_EQ(amount(), QStringLiteral("300.00"));
-            // The save takes the pending edit first and again before it writes.
-            EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({refusal, refusal}));
+            // The save tells the refusal once and goes no further.
+            EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({refusal}));
             EXPECT_EQ(slips(code), 0);
         }
         // Mended, the price is taken and the amount follows it.
