@@ -6,6 +6,7 @@
 // form with and without pending changes (the question answered 是 or 否),
 // then the keys going to the next window. Mixed into a library fixture.
 #include "realinput.h"
+#include "typing.h"
 
 #include "runtime/dw/entry.h"
 
@@ -100,18 +101,7 @@ protected:
 
     // The refusals of the field's window have all been told: nothing waits
     // for the keys to stop any longer (false if something still does).
-    static bool awaitNoRefusal(const rt::dw::DataWindow& dw)
-    {
-        using rt::dw::PendingRefusal;
-        const auto waits = [&dw] {
-            const PendingRefusal* p = PendingRefusal::find(dw.viewport());
-            return p && p->state() == PendingRefusal::State::Waiting;
-        };
-        for (int i = 0; i < 300 && waits(); ++i)
-            QTest::qWait(10);
-        realinput::settle();
-        return !waits();
-    }
+    static bool awaitNoRefusal(const rt::dw::DataWindow& dw) { return testsupport::awaitNoRefusal(dw.viewport()); }
 
     // Amounts typed into a field with the money mask "###,###.00": six
     // whole digits and two places at most are taken, what the field shows

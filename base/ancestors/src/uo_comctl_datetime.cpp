@@ -241,6 +241,12 @@ void uo_comctl_datetime::setCaption(const QString& caption)
         picker->setCaption(caption);
 }
 
+int uo_comctl_datetime::AcceptText()
+{
+    auto* picker = dynamic_cast<win::DateTimePicker*>(widget());
+    return !picker || picker->acceptTyped() ? 1 : -1;
+}
+
 void uo_comctl_datetime::liesOver(rt::dw::DataWindow& dw, const QString& column)
 {
     auto* picker = dynamic_cast<win::DateTimePicker*>(widget());

@@ -8,6 +8,7 @@
 #include "base/w_master.h"
 #include "window_fixture.h"
 #include "realinput.h"
+#include "typing.h"
 
 #include "runtime/ui/testing.h"
 #include "runtime/value.h"
@@ -151,6 +152,7 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
         realinput::settle();
         QDateTimeEdit* e = editorOf(picker);
         if (c.held.isValid()) {
+            EXPECT_TRUE(testsupport::awaitNoRefusal(e));
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
             EXPECT_EQ(picker->of_getdatetime(), c.held);
             EXPECT_NE(realinput::focused(), e);
@@ -332,7 +334,7 @@ TEST_F(PickerTyping, AWholeDateTypedFromWhereverTheClerkStartsIsTheDateTyped)
                 ASSERT_EQ(realinput::focused(), e);
                 ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
                 ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-                realinput::settle();
+                EXPECT_TRUE(testsupport::awaitNoRefusal(e));
                 EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
                 EXPECT_EQ(picker->of_getdatetime(), rt::makeDateTime(c.held, QTime(0, 0)));
                 EXPECT_EQ(e->text(), c.held.toString(QStringLiteral("yyyy-MM-dd")));
@@ -457,7 +459,7 @@ TEST_F(PickerTyping, ARefusedDateIsMendedWithTheKeysOfAText)
     ASSERT_TRUE(realinput::type(QStringLiteral("12")));
     EXPECT_EQ(w->plain->of_getdatetime(), at(2023, 12, 1));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    realinput::settle();
+    EXPECT_TRUE(testsupport::awaitNoRefusal(e));
     EXPECT_EQ(rt::testing::shownMessages().size(), 2u) << rt::testing::lastMessage().text.toStdString();
     EXPECT_EQ(e->text(), QStringLiteral("2023-12-01"));
     EXPECT_NE(realinput::focused(), e);
@@ -499,7 +501,7 @@ TEST_F(PickerTyping, ALongDateIsTypedAsTheFieldShowsIt)
         ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 1));
         ASSERT_TRUE(realinput::type(QString::fromUtf8(typed)));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        EXPECT_TRUE(testsupport::awaitNoRefusal(e));
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
         EXPECT_EQ(w->after->of_getdatetime(), at(2024, 3, 5));
         EXPECT_EQ(e->text(), QStringLiteral("2024年3月5日"));

@@ -9,6 +9,7 @@
 #include "base/export/w_dw_export.h"
 #include "base/n_global.h"
 #include "base/globals.h"
+#include "base/uo_comctl_datetime.h"
 
 #include "runtime/dw/pending_refusal.h"
 #include "runtime/sql/failure.h"
@@ -158,9 +159,13 @@ void w_base_template_basic_list::wf_open_filter()
 void w_base_template_basic_list::wf_condition_search(rt::CommandButton* button, const std::function<void()>& search)
 {
     button->on(QStringLiteral("clicked"), [this, search] {
-        // A condition refused as the clerk left it (a date that names no
-        // day) still waits for the keys to stop: it is told now, the cursor
-        // goes back to its text, and nothing is read by the value it held.
+        // A condition date still being typed (检索 takes no keys from it)
+        // is taken as leaving it would take it. One refused, as the clerk
+        // left it or just now, is told now, the cursor goes back to its
+        // text, and nothing is read by the value it held.
+        for (const Condition& k : m_conditions)
+            if (auto* date = qobject_cast<base::uo_comctl_datetime*>(k.control))
+                date->AcceptText();
         if (rt::dw::PendingRefusal* p = rt::dw::PendingRefusal::find(widget()); p && p->tellNow())
             return;
         if (m_clerkFilter) {

@@ -1,0 +1,70 @@
+// The condition dates of 加油登记 worked by hand: a date that names no day,
+// typed into 日期从 or into the last day beside it, is told by that date's
+// own name when 检索 is clicked at once, or after Tab to the next field, and
+// 检索 reads nothing by the date the picker showed before.
+#include "by_hand.h"
+#include "fuel_fixture.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+
+namespace {
+
+class ConditionDatesByHand : public ByHand<FuelTest> {};
+
+TEST_F(ConditionDatesByHand, ARefusedConditionDateIsToldByItsNameAndNothingIsRead)
+{
+    auto* list = openList(QStringLiteral("w_car_gas_register_list"), QDate(2027, 12, 1), QDate(2027, 12, 31));
+    ASSERT_NE(list, nullptr);
+    int reads = 0;
+    list->dw_report->on(QStringLiteral("retrievestart"), [&reads]() -> long {
+        ++reads;
+        return 0;
+    });
+    const struct {
+        base::uo_comctl_datetime* picker;
+        const char* typed;
+        bool tabFirst;      // Tab to the next field before 检索 is clicked
+        const char* told;
+    } cases[] = {
+        {list->uo_1, "777", false, "“日期从”输入的值“777”不符合要求"},
+        {list->uo_1, "777", true, "“日期从”输入的值“777”不符合要求"},
+        {list->uo_2, "2023-02-29", false, "“日期到”输入的值“2023-02-29”不符合要求"},
+        {list->uo_2, "2023-02-29", true, "“日期到”输入的值“2023-02-29”不符合要求"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.tabFirst ? ", Tab" : ""));
+        const QDate before = c.picker->of_getdatetime().date();
+        auto* edit = c.picker->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        auto* line = edit->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        // A click on the year, the digits typed from there.
+        realinput::clickOnCharacter(line, 1);
+        ASSERT_EQ(realinput::focused(), edit);
+        reads = 0;
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+        if (c.tabFirst)
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::click(list->cb_1->widget());
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QString::fromUtf8(c.told)}));
+        EXPECT_EQ(reads, 0) << "检索 read the list by the date shown before";
+        EXPECT_EQ(realinput::focused(), edit);
+        EXPECT_EQ(line->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.picker->of_getdatetime().date(), before);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_EQ(edit->date(), before);
+    }
+    // The dates shown, 检索 reads by them.
+    rt::testing::clearMessages();
+    realinput::click(list->cb_1->widget());
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(reads, 1);
+    rt::Close(list);
+}
+
+} // namespace
