@@ -5,6 +5,8 @@
 #include "by_hand.h"
 #include "fuel_fixture.h"
 
+#include "vehicles/fuel/w_car_gas_register_add.h"
+
 #include <QDateTimeEdit>
 #include <QLineEdit>
 
@@ -64,6 +66,78 @@ TEST_F(ConditionDatesByHand, ARefusedConditionDateIsToldByItsNameAndNothingIsRea
     realinput::settle();
     EXPECT_EQ(messageTexts(), QStringList());
     EXPECT_EQ(reads, 1);
+    rt::Close(list);
+}
+
+} // namespace
+
+namespace {
+
+class FuelClicksByHand : public ByHand<FuelTest> {};
+
+// 加油记录: the keys typed right after a click go to the field clicked,
+// whatever field had them before and whether its list stood open: the
+// date typed into 加油日期 reaches 加油日期, never 加油站.
+TEST_F(FuelClicksByHand, KeysTypedRightAfterAClickGoToTheFieldClicked)
+{
+    const QDate today = QDate::currentDate();
+    base::w_date_range_list* list = openList(QStringLiteral("w_car_gas_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    bool ran = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<vehicles::w_car_gas_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        ran = true;
+        realinput::settle();
+        auto& dw = *f->dw_master;
+        const QString station = QStringLiteral("gas_station");
+        const QString date = QStringLiteral("gas_date");
+        for (const bool listOpen : {true, false}) {
+            SCOPED_TRACE(listOpen ? "加油站's list open" : "加油站 picked");
+            if (listOpen) {
+                clickField(dw, station);
+                if (!openList(dw)) {
+                    ASSERT_TRUE(realinput::key(Qt::Key_F4));
+                    realinput::settle();
+                }
+                ASSERT_NE(openList(dw), nullptr);
+            } else {
+                pickFromList(dw, station, QStringLiteral("中石油光谷站"));
+            }
+            const QString stationHeld = dw.GetItemString(1, station);
+            // At a fast typist's pace: the click, Ctrl+A and the keys.
+            realinput::click(dw.viewport(), dw.itemRect(1, date).center());
+            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(realinput::type(QStringLiteral("2026-06-01")));
+            EXPECT_EQ(dw.GetColumnName(), date);
+            EXPECT_EQ(dw.GetText(), QStringLiteral("2026-06-01"));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            EXPECT_TRUE(awaitNoRefusal(dw));
+            EXPECT_EQ(dw.GetItemString(1, station), stationHeld);
+            EXPECT_EQ(dw.GetItemDateTime(1, date).date(), QDate(2026, 6, 1));
+            EXPECT_EQ(openList(dw), nullptr);
+        }
+        // The date picker beside the buttons, clicked while the list is
+        // open, takes the keys as well.
+        clickField(dw, station);
+        if (!openList(dw)) {
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+        }
+        ASSERT_NE(openList(dw), nullptr);
+        const QString stationHeld = dw.GetItemString(1, station);
+        auto* edit = f->uo_date->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        realinput::click(edit, QPoint(6, edit->height() / 2));
+        ASSERT_TRUE(realinput::type(QStringLiteral("2026-06-02")));
+        EXPECT_EQ(realinput::focused(), edit);
+        EXPECT_EQ(f->uo_date->of_getdatetime().date(), QDate(2026, 6, 2));
+        EXPECT_EQ(dw.GetItemString(1, station), stationHeld);
+        rt::testing::answerNextMessageBox(2);
+        pressEsc();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    EXPECT_TRUE(ran);
     rt::Close(list);
 }
 

@@ -132,6 +132,11 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
         {"plain", "2024-02-29", at(2024, 2, 29), "2024-02-29"},
         {"plain", "2024/3/5", at(2024, 3, 5), "2024-03-05"},
         {"plain", "2023-02-29", QDateTime(), "2023-02-29"},
+        // A time of day where the field shows the date alone: refused
+        // whole, never cut to its date; midnight is the day itself.
+        {"plain", "2026-06-01 08:15", QDateTime(), "2026-06-01 08:15"},
+        {"plain", "20260601 0815", QDateTime(), "20260601 0815"},
+        {"plain", "2026-06-01 00:00", at(2026, 6, 1), "2026-06-01"},
         {"plain", "20230229", QDateTime(), "20230229"},
         {"timed", "2025-01-01 08:30", at(2025, 1, 1, 8, 30), "2025-01-01 08:30:00"},
         {"timed", "2025-01-01 08:30:15", at(2025, 1, 1, 8, 30, 15), "2025-01-01 08:30:15"},
@@ -139,6 +144,7 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
         {"timed", "2025-01-01 25:00", QDateTime(), "2025-01-01 25:00"},
         {"maybe", "2023-12-31", at(2023, 12, 31), "2023-12-31"},
         {"maybe", "2023-13-01", QDateTime(), "2023-13-01"},
+        {"maybe", "2026-06-01 08:15", QDateTime(), "2026-06-01 08:15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.picker) + " " + c.typed);
