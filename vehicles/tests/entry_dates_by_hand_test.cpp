@@ -50,7 +50,8 @@ protected:
     {
         const QString code = f.dw_master->GetItemString(1, this->numberOf(f));
         return this->text(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :c").arg(column, this->tableOf(f), this->numberOf(f)), {code})
-            .left(19);
+            .left(19)
+            .replace(QLatin1Char('T'), QLatin1Char(' '));
     }
 
     void works(const DateCase& c)

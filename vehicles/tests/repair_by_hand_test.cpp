@@ -458,7 +458,7 @@ TEST_F(RepairByHand, TheListsConditionDatesTakeTheDatesTyped)
             EXPECT_EQ(c.picker->of_getdatetime().date(), c.held);
         } else {
             // Told once the keys stop, the cursor back in the date.
-            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“送修日期从”输入的值“2023-02-29”不符合要求")}));
+            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“送修日期到”输入的值“2023-02-29”不符合要求")}));
             EXPECT_EQ(realinput::focused(), edit);
             EXPECT_EQ(c.picker->of_getdatetime().date(), before);
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
