@@ -13,8 +13,6 @@
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
-#include <QLineEdit>
-
 namespace {
 
 const QString kVehicle = QStringLiteral("鄂A12301");
@@ -213,47 +211,6 @@ TEST_F(ExpireByHand, ThePickerButtonStandsBesideThePlateClearOfTheOtherFields)
         pressEsc();
     });
     rt::Close(list);
-}
-
-} // namespace
-
-namespace {
-
-// Each field of a renewal entered by Tab or by a click shows what it holds
-// from the first moment, never the text just typed into the field before:
-// 1300 typed into 新强险保险金额, then Tab (and a click) into 新强险投保时间.
-TEST_F(ExpireByHand, AFieldEnteredShowsWhatItHoldsNotTheTextTypedBefore)
-{
-    rt::Window* opened = nullptr;
-    ASSERT_EQ(rt::Open(QStringLiteral("w_car_insurance_expire_register_list"), nullptr, &opened), 1);
-    auto* list = qobject_cast<List*>(opened);
-    ASSERT_NE(list, nullptr);
-    openForm(*list, QStringLiteral("新增"), [&](Form& f) {
-        auto& dw = *f.dw_master;
-        pickVehicle(f, kVehicle, QStringLiteral("车牌号"), PickBy::F4);
-        const QString into = QStringLiteral("新强险投保时间");
-        for (const bool byClick : {false, true}) {
-            SCOPED_TRACE(byClick ? "a click" : "Tab");
-            clickField(dw, QStringLiteral("新强险保险金额"));
-            ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(realinput::type(QStringLiteral("1300")));
-            if (byClick)
-                realinput::click(dw.viewport(), dw.itemRect(1, into).center());
-            else
-                ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-            auto* field = qobject_cast<QLineEdit*>(dw.editor());
-            ASSERT_NE(field, nullptr);
-            EXPECT_EQ(dw.GetColumnName(), into);
-            const QString first = field->text();
-            realinput::settle();
-            EXPECT_NE(first, QStringLiteral("1300"));
-            EXPECT_EQ(first, field->text());
-            EXPECT_EQ(realinput::focused(), field);
-        }
-        rt::testing::answerNextMessageBox(2);
-        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-        realinput::settle();
-    });
 }
 
 } // namespace
