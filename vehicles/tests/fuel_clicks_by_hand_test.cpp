@@ -1,7 +1,9 @@
-// The condition dates of 加油登记 worked by hand: a date that names no day,
-// typed into 日期从 or into the last day beside it, is told by that date's
-// own name when 检索 is clicked at once, or after Tab to the next field, and
-// 检索 reads nothing by the date the picker showed before.
+// 加油登记 and 加油记录 worked by hand, where a click follows the keys at
+// once. In the list's condition area a date that names no day, typed into
+// 日期从 or into the last day beside it, is told by that date's own name
+// when 检索 is clicked at once, or after Tab to the next field, and 检索
+// reads nothing by the date the picker showed before. In the slip, the keys
+// typed right after a click go to the field clicked.
 #include "by_hand.h"
 #include "fuel_fixture.h"
 
@@ -92,15 +94,19 @@ TEST_F(FuelClicksByHand, KeysTypedRightAfterAClickGoToTheFieldClicked)
         auto& dw = *f->dw_master;
         const QString station = QStringLiteral("gas_station");
         const QString date = QStringLiteral("gas_date");
+        // 加油站 clicked, its list open (at the click, or by F4).
+        const auto openStationList = [&] {
+            clickField(dw, station);
+            if (!openList(dw)) {
+                ASSERT_TRUE(realinput::key(Qt::Key_F4));
+                realinput::settle();
+            }
+            ASSERT_NE(openList(dw), nullptr);
+        };
         for (const bool listOpen : {true, false}) {
             SCOPED_TRACE(listOpen ? "加油站's list open" : "加油站 picked");
             if (listOpen) {
-                clickField(dw, station);
-                if (!openList(dw)) {
-                    ASSERT_TRUE(realinput::key(Qt::Key_F4));
-                    realinput::settle();
-                }
-                ASSERT_NE(openList(dw), nullptr);
+                ASSERT_NO_FATAL_FAILURE(openStationList());
             } else {
                 pickFromList(dw, station, QStringLiteral("中石油光谷站"));
             }
@@ -119,12 +125,7 @@ TEST_F(FuelClicksByHand, KeysTypedRightAfterAClickGoToTheFieldClicked)
         }
         // The date picker beside the buttons, clicked while the list is
         // open, takes the keys as well.
-        clickField(dw, station);
-        if (!openList(dw)) {
-            ASSERT_TRUE(realinput::key(Qt::Key_F4));
-            realinput::settle();
-        }
-        ASSERT_NE(openList(dw), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openStationList());
         const QString stationHeld = dw.GetItemString(1, station);
         auto* edit = f->uo_date->widget()->findChild<QDateTimeEdit*>();
         ASSERT_NE(edit, nullptr);
