@@ -28,6 +28,12 @@ TRAILER = ('htmltable(border="1" )\n'
            'export.pdf(method=0 distill.custompostscript="0" xslfop.print="0" )\n')
 
 
+def line(band, name, x1, y1, x2, y2):
+    """A rule of the sheet: a solid black line five units wide."""
+    return ('line(band=%s x1="%d" y1="%d" x2="%d" y2="%d" name=%s pen.style="0" pen.width="5" '
+            'pen.color="0" background.mode="2" background.color="16777215" )' % (band, x1, y1, x2, y2, name))
+
+
 def resources_folder(script):
     """Where the generator `script` writes: the folder named on its command
     line, else the resources/ folder of the library whose tools/ holds it."""

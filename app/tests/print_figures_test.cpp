@@ -283,7 +283,7 @@ TEST(PrintFigures, MoneyPrintsRightAlignedWithThePlacesOfItsGrid)
         {"dw_car_repair_list", "compute_4", "100,000,000.04"},
         {"dw_car_insurance_expire_list", "新投保金额", "99,999,999.99"},
         {"dw_car_insurance_register_list", "compute_3", "100,000,000.04"},
-        {"dw_car_cost_register_print", "pay_price", "99,999,999.99"},
+        {"dw_car_cost_register_print", "pay_price", "99999999.99"},
         {"dw_car_nj_register_print", "ej_price", "99,999,999.99"},
         {"dw_car_roadcard_charge_print", "endprice", "99,999,999.99"},
         {"dw_car_oilcard_recharge_print", "currentbalance", "99,999,999.99"},

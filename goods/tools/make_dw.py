@@ -259,7 +259,7 @@ def print_form(name, main_t, detail_t, title, doc, general=(), ruled_head=False)
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code = :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
     lines.append(f'compute(band=header alignment="2" expression="gf_zgs()" border="0" color="0" x="9" y="8" height="64" width="3300" format="[general]" name=company {FONT} background.mode="1" background.color="536870912" )')
-    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="72" height="116" width="3300" name=title_t {big} background.mode="1" background.color="536870912" )')
+    lines.append(f'text(band=header alignment="2" text="{title}" border="0" color="0" x="9" y="72" height="112" width="3300" name=title_t {big} background.mode="1" background.color="536870912" )')
     rows = [[('单号', 'yw_code', M, '[general]'), ('日期', 'yw_date', M, '[shortdate] [time]'),
              ('自编号', 'selfno', M, '[general]'), ('司机姓名', 'drivername', M, '[general]')],
             [('客户编码', 'supplier_code', M, '[general]'), ('客户名称', 'supplier_name', M, '[general]'),
@@ -274,7 +274,7 @@ def print_form(name, main_t, detail_t, title, doc, general=(), ruled_head=False)
         for k, (label, c, t, fmt) in enumerate(fields):
             x = 9 + k * 850
             align = '1' if fmt != '[general]' and not fmt.startswith('[shortdate]') else '0'
-            vw = (580 if align == '1' and not ruled_head else 620) if k < 3 else 520
+            vw = (580 if align == '1' else 620) if k < 3 else 520
             if c in general:
                 fmt = '[General]' if c == '装卸费' else '[general]'
             lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="220" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')

@@ -246,6 +246,10 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         const QDate day = QDate::fromString(base::gf_getdate(uo_1), QStringLiteral("yyyy-MM-dd"));
         dw_print->SetTransObject(rt::sqlca);
         dw_print->Retrieve(day, QString(QLatin1String("")));
+        // Each line's runs together, in the order the database gave them,
+        // so that a run added later does not start another page of its line.
+        dw_print->SetSort(QStringLiteral("kivu_scheduling_every_main_line A"));
+        dw_print->Sort();
         rt::OpenWithParm(QStringLiteral("w_printview"), rt::Parm(static_cast<rt::PowerObject*>(dw_print)), this);
     });
     on(QStringLiteral("ue_del"), [this] {

@@ -14,11 +14,16 @@
 #include "base/print/w_printview.h"
 #include "base/uo_comctl_datetime.h"
 #include "cut_texts.h"
+#include "runtime/dw/definition.h"
 #include "runtime/dw/dwview.h"
 #include "runtime/ui/controls.h"
 
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <climits>
+#include <set>
 
 namespace {
 
@@ -138,10 +143,11 @@ TEST_F(LinesPrint, TheSchedulePrintsEveryLineOfTheChosenDayUnderItsOwnHeading)
         int page;
         QStringList shows, notShown;
     };
-    const QStringList headings = {QStringLiteral("班次"), QStringLiteral("车牌"), QStringLiteral("司机"),
-                                  QStringLiteral("出场时间"), QStringLiteral("出场次序"), QStringLiteral("站点"),
-                                  QStringLiteral("收入"), QStringLiteral("用油量"), QStringLiteral("公里数"),
-                                  QStringLiteral("转数"), QStringLiteral("回场时间"), QStringLiteral("备注")};
+    // The captions left to right; 出场时间 and 出场次序 take two lines of
+    // their narrow columns, 出场 above 时间 and 次序.
+    const QStringList headings = {QStringLiteral("出场出场"),
+                                  QStringLiteral("班次车牌司机站点收入用油量公里数转数回场时间备注"),
+                                  QStringLiteral("时间次序")};
     const Case cases[] = {
         {1,
          headings + QStringList{QStringLiteral("武汉至襄阳L01"), QStringLiteral("星期六"), QStringLiteral("2027年01月02日"),
@@ -166,6 +172,113 @@ TEST_F(LinesPrint, TheSchedulePrintsEveryLineOfTheChosenDayUnderItsOwnHeading)
     rt::testing::answerNextMessageBox(2);
     rt::Close(w);
     realinput::settle();
+}
+
+// A run added to a line after another line's runs were stored prints with
+// its own line's runs, not on a page of its own under a second heading.
+TEST_F(LinesPrint, ARunAddedLaterPrintsWithTheRestOfItsLine)
+{
+    exec(QStringLiteral(
+        "INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver, startdate, startorder, "
+        "site, totalmoney, oilnum, kilmetre, revolution) VALUES "
+        "('000001', 'L01', '2027-01-02 00:00:00', 'K103', '鄂A00004', '李四', '1900-01-01 09:00:00', '3', '武昌站', 0, 0, 0, 0)"));
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    queryDay(*w, QDate(2027, 1, 2));
+    const Printed printed = print(*w);
+    ASSERT_TRUE(printed.opened);
+    ASSERT_EQ(printed.pages.size(), 2);
+    const QString first = flat(printed.pages[0]);
+    for (const char* run : {"K101", "K102", "K103"})
+        EXPECT_TRUE(first.contains(QLatin1String(run))) << run << " in\n" << printed.pages[0].toStdString();
+    EXPECT_LT(first.indexOf(QLatin1String("K102")), first.indexOf(QLatin1String("K103"))) << "not in the stored order";
+    EXPECT_FALSE(first.contains(QLatin1String("K201")));
+    EXPECT_TRUE(flat(printed.pages[1]).contains(QLatin1String("K201")));
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
+// The schedule sheet as it is drawn: the captions and the rules of its
+// table at their places, the table ending at 3506, the weekday and the day
+// below the line's name and code, and no order of its own.
+TEST(ScheduleSheet, CaptionsRulesAndHeadingStandWhereTheSheetDrawsThem)
+{
+    QFile f(QStringLiteral(":/lines/dw/dw_scheduling_every_print.dw"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    rt::dw::DataStore ds;
+    ASSERT_EQ(ds.Create(QString::fromUtf8(f.readAll())), QString());
+    const rt::dw::Definition& def = *ds.definition();
+    auto at = [&](const QString& name) -> const rt::dw::ObjectDef& {
+        static const rt::dw::ObjectDef none;
+        const int k = def.objectIndex(name);
+        return k < 0 ? none : def.objectDef(k);
+    };
+    const char* columns[] = {"flight", "cp", "driver", "startdate", "startorder", "site",
+                             "totalmoney", "oilnum", "kilmetre", "revolution", "enddate", "memo"};
+    const char* captions[] = {"班次", "车牌", "司机", "出场时间", "出场次序", "站点",
+                              "收入", "用油量", "公里数", "转数", "回场时间", "备注"};
+    const int captionX[] = {18, 224, 521, 818, 987, 1157, 1710, 2007, 2304, 2601, 2898, 3195};
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("kivu_scheduling_every_detail_%1").arg(QLatin1String(columns[i]));
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(ds.Describe(name + QStringLiteral("_t.text")), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(at(name + QStringLiteral("_t")).x, captionX[i]);
+        EXPECT_EQ(ds.Describe(name + QStringLiteral("_t.font.face")), QStringLiteral("Arial"));
+        EXPECT_EQ(ds.Describe(name + QStringLiteral("_t.font.height")), QStringLiteral("-9"));
+        EXPECT_EQ(ds.Describe(name + QStringLiteral("_t.font.weight")), QStringLiteral("400"));
+        EXPECT_EQ(at(name).x, captionX[i]) << "the value stands under its caption";
+    }
+    // The rules of the caption row: across it above and below from 9 to
+    // 3506, and between its columns.
+    std::set<int> across, between;
+    int top = INT_MAX, bottom = INT_MIN;
+    for (int k = 0; k < def.objectCount(); ++k) {
+        const rt::dw::ObjectDef& o = def.objectDef(k);
+        if (o.type != rt::dw::ObjectType::Line || o.band != QLatin1String("header"))
+            continue;
+        if (o.y1 == o.y2) {
+            EXPECT_EQ(std::min(o.x1, o.x2), 9);
+            EXPECT_EQ(std::max(o.x1, o.x2), 3506);
+            across.insert(o.y1);
+            top = std::min(top, o.y1);
+            bottom = std::max(bottom, o.y1);
+        } else {
+            between.insert(o.x1);
+        }
+    }
+    EXPECT_EQ(across.size(), 2u);
+    for (int x : {215, 512, 809, 978, 1147, 1705, 1998, 2295, 2592, 2889, 3186})
+        EXPECT_TRUE(between.count(x)) << "no rule between the columns at " << x;
+    for (int i = 0; i < 12; ++i) {
+        const rt::dw::ObjectDef& c = at(QStringLiteral("kivu_scheduling_every_detail_%1_t").arg(QLatin1String(columns[i])));
+        EXPECT_GT(c.y, top);
+        EXPECT_LT(c.y + c.height, bottom);
+    }
+    // The heading: name and code side by side in 14-point bold Arial, the
+    // weekday and the day below them, on the right.
+    const rt::dw::ObjectDef& name = at(QStringLiteral("kivu_scheduling_every_main_line_name"));
+    const rt::dw::ObjectDef& code = at(QStringLiteral("kivu_scheduling_every_main_line"));
+    ASSERT_EQ(name.band, QStringLiteral("header"));
+    ASSERT_EQ(code.band, QStringLiteral("header"));
+    EXPECT_EQ(name.y, code.y);
+    EXPECT_GE(code.x, name.x + name.width);
+    for (const char* o : {"kivu_scheduling_every_main_line_name", "kivu_scheduling_every_main_line"}) {
+        EXPECT_EQ(ds.Describe(QString::fromUtf8(o) + QStringLiteral(".font.face")), QStringLiteral("Arial")) << o;
+        EXPECT_EQ(ds.Describe(QString::fromUtf8(o) + QStringLiteral(".font.height")), QStringLiteral("-14")) << o;
+        EXPECT_EQ(ds.Describe(QString::fromUtf8(o) + QStringLiteral(".font.weight")), QStringLiteral("700")) << o;
+    }
+    for (const char* o : {"compute_week", "compute_day"}) {
+        const rt::dw::ObjectDef& d = at(QString::fromUtf8(o));
+        EXPECT_GE(d.y, name.y + name.height) << o << " is not below the line's name";
+        EXPECT_LT(d.y + d.height, top) << o << " is not above the table";
+        EXPECT_GT(d.x, 3506 / 2) << o << " is not on the right";
+    }
+    EXPECT_EQ(ds.Describe(QStringLiteral("compute_day.expression")),
+              QStringLiteral("String (kivu_scheduling_every_main_everydate ,'yyyy年mm月dd日')"));
+    // No order of its own: the rows come as the database returns them.
+    EXPECT_EQ(ds.Describe(QStringLiteral("datawindow.table.sort")), QStringLiteral("?"));
+    EXPECT_FALSE(ds.Describe(QStringLiteral("datawindow.table.select")).contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive));
 }
 
 // 回场登记: the runs of the chosen line with the footer the grid shows (the

@@ -973,8 +973,9 @@ TEST_F(SchedulingByHand, TheRunsCountIsOverEveryRunWhereverTheGridIsScrolled)
     realinput::settle();
 }
 
-// The departure-time list opened on a run is headed in Chinese throughout.
-TEST_F(SchedulingByHand, TheDepartureListIsHeadedInChinese)
+// The departure-time list opened on a run heads the timetable's columns as
+// the list has always named them, its document number "Yw Code" included.
+TEST_F(SchedulingByHand, TheDepartureListHeadsTheTimetablesColumns)
 {
     w_scheduling_every* w = nullptr;
     ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
@@ -995,7 +996,7 @@ TEST_F(SchedulingByHand, TheDepartureListIsHeadedInChinese)
         if (def->objectDef(i).type == rt::dw::ObjectType::Text && def->objectDef(i).band == QLatin1String("header"))
             headings << def->objects()[std::size_t(i)].text(u"text");
     EXPECT_EQ(headings, QStringList({QStringLiteral("出场时间"), QStringLiteral("出场次序"), QStringLiteral("线路"),
-                                     QStringLiteral("站点"), QStringLiteral("转数"), QStringLiteral("编号")}));
+                                     QStringLiteral("站点"), QStringLiteral("转数"), QStringLiteral("Yw Code")}));
     ASSERT_TRUE(realinput::key(Qt::Key_Escape));
     realinput::settle();
     rt::testing::answerNextMessageBox(2);

@@ -276,7 +276,7 @@ def linetime():
              ('线路', 'line', 457, 0, 'format="[general]" edit.displayonly=yes'),
              ('站点', 'site', 603, 0, 'format="[general]" edit.displayonly=yes'),
              ('转数', 'revolution', 283, 0, 'format="[general]" edit.displayonly=yes'),
-             ('编号', 'yw_code', 453, 0, 'format="[general]" edit.displayonly=yes')]
+             ('Yw Code', 'yw_code', 453, 0, 'format="[general]" edit.displayonly=yes')]
     return grid('', cols, 'SELECT outno, outdate, site, revolution, yw_code, line\n  FROM kivu_transit_line_detail\n'
                 ' ORDER BY line ASC, outdate ASC', shown)
 
@@ -326,6 +326,9 @@ def tip():
 
 
 def schedule_print():
+    """The day's schedule of a line on paper: a ruled table under a heading
+    of the line's name and code with the weekday and the date, repeated on
+    every page; every line of the day on pages of its own."""
     d = 'kivu_scheduling_every_detail.'
     m = 'kivu_scheduling_every_main.'
     cols = [('kivu_scheduling_every_detail_' + n, t, d + n) for n, t in
@@ -334,49 +337,61 @@ def schedule_print():
              ('kilmetre', 'decimal(2)'), ('revolution', 'decimal(0)'), ('enddate', 'datetime'), ('memo', 'char(200)')]]
     cols += [('kivu_scheduling_every_main_' + n, t, m + n) for n, t in
              [('line', 'char(50)'), ('line_name', 'char(200)'), ('everydate', 'datetime')]]
+    ids = {c[0]: i + 1 for i, c in enumerate(cols)}
     labels = ['班次', '车牌', '司机', '出场时间', '出场次序', '站点', '收入', '用油量', '公里数', '转数', '回场时间', '备注']
-    # Wide enough for each heading and value at 9 points (出场时间, 出场次序
-    # and a day's return time whole); the twelve fit a landscape page.
-    widths = [197, 288, 288, 250, 250, 545, 288, 288, 288, 288, 288, 302]
-    shown = []
-    for (name, typ, _), label, w in zip(cols, labels, widths):
-        fmt = 'format="hh:mm"' if name.endswith('startdate') else (
-            'format="YYYY-MM-DD"' if name.endswith('enddate') else (
-                'format="#,##0.00"' if name.endswith(('_oilnum', '_kilmetre')) else 'format="[general]"'))
-        # The remark grows to show all its lines.
-        grows = 'height.autosize=yes ' if name.endswith('_memo') else ''
-        shown.append((label, name, w, 0, grows + fmt + ' edit.displayonly=yes'))
+    label_x = [18, 224, 521, 818, 987, 1157, 1710, 2007, 2304, 2601, 2898, 3195]
+    rules_x = [215, 512, 809, 978, 1147, 1705, 1998, 2295, 2592, 2889, 3186]
+    left, right = 9, 3506
+    ends = rules_x + [right]
     sql = ('SELECT d.flight, d.cp, d.driver, d.startdate, d.startorder, d.site, d.totalmoney, d.oilnum, d.kilmetre,\n'
            '       d.revolution, d.enddate, d.memo, m.line, m.line_name, m.everydate\n'
            '  FROM kivu_scheduling_every_detail d\n'
            '  JOIN kivu_scheduling_every_main m ON m.line = d.line AND m.yw_code = d.yw_code\n'
            ' WHERE (d.line = :as_line OR :as_line = \'\') AND date(d.everydate) = date(:as_date)\n'
-           '   AND date(m.everydate) = date(:as_date)\n'
-           ' ORDER BY m.line, d.startdate, d.flight')
-    s = grid('排班表', cols, sql, shown, args=[('as_date', 'date'), ('as_line', 'string')])
-    # The income and the turns stand at the right like the other figures.
-    s = re.sub(r'alignment="0"( tabsequence=\S+ border="0" color="0" x="\d+" y="4" height="64" width="\d+" '
-               r'name=kivu_scheduling_every_detail_(?:totalmoney|revolution) )', r'alignment="1"\1', s)
-    # Landscape; an empty line code prints every line of the day, each on
-    # pages of its own under its own heading.
-    s = s.replace('print.orientation=0', 'print.orientation=1')
-    s = s.replace(' )\ntext(band=header', ' )\ngroup(level=1 header.height=0 trailer.height=0 '
-                  'by=("kivu_scheduling_every_main_line" ) newpage=yes header.color="536870912" '
-                  'trailer.color="536870912" )\ntext(band=header', 1)
-    head = ('compute(band=header alignment="0" expression="kivu_scheduling_every_main_line_name + \' \' + '
-            'kivu_scheduling_every_main_line" border="0" color="0" x="9" y="8" height="80" width="1800" format="[general]" '
-            'name=compute_title font.face="Arial" font.height="-14" font.weight="700" font.family="2" font.pitch="2" '
-            'font.charset="0" background.mode="1" background.color="536870912" )\n'
-            'compute(band=header alignment="1" expression="String (kivu_scheduling_every_main_everydate ,\'yyyy年mm月dd日\')" '
-            'border="0" color="0" x="3050" y="8" height="64" width="700" format="[general]" name=compute_day ' + FONT +
-            ' background.mode="1" background.color="536870912" )\n'
-            'compute(band=header alignment="1" expression="case( daynumber(date(kivu_scheduling_every_main_everydate)) '
-            "when 1 then '星期天' when 2 then '星期一' when 3 then '星期二' when 4 then '星期三' when 5 then '星期四' "
-            "when 6 then '星期五' when 7 then '星期六' else '')"
-            '" border="0" color="0" x="2640" y="8" height="64" width="380" format="[general]" name=compute_week ' + FONT +
-            ' background.mode="1" background.color="536870912" )\n')
-    s = s.replace('header(height=80', 'header(height=180').replace(' y="8" height="64" width', ' y="104" height="64" width')
-    return s.replace('htmltable(', head + 'htmltable(')
+           '   AND date(m.everydate) = date(:as_date)')
+    s = header('排班表', 80, '536870912', header_h=364).replace('processing=1', 'processing=0').replace(
+        'print.orientation=0', 'print.orientation=1')
+    s += table(cols, sql, args=[('as_date', 'date'), ('as_line', 'string')])
+    # An empty line code prints every line of the day, each on pages of its
+    # own under its own heading.
+    s += ('group(level=1 header.height=0 trailer.height=0 by=("kivu_scheduling_every_main_line" ) newpage=yes '
+          'header.color="536870912" trailer.color="536870912" )\n')
+    big = AFONT.replace('font.height="-9" font.weight="400"', 'font.height="-14" font.weight="700"')
+    clear = 'background.mode="1" background.color="536870912"'
+    for name, x, w in (('kivu_scheduling_every_main_line_name', 9, 1600), ('kivu_scheduling_every_main_line', 1627, 800)):
+        s += ('column(band=header id=%d alignment="0" tabsequence=32766 border="0" color="0" x="%d" y="8" height="80" '
+              'width="%d" format="[general]" name=%s edit.displayonly=yes %s %s )\n' % (ids[name], x, w, name, big, clear))
+    s += ('compute(band=header alignment="1" expression="case( daynumber(date(kivu_scheduling_every_main_everydate)) '
+          "when 1 then '星期天' when 2 then '星期一' when 3 then '星期二' when 4 then '星期三' when 5 then '星期四' "
+          "when 6 then '星期五' when 7 then '星期六' else '')"
+          '" border="0" color="0" x="2398" y="104" height="64" width="380" format="[general]" name=compute_week %s %s )\n'
+          'compute(band=header alignment="1" expression="String (kivu_scheduling_every_main_everydate ,\'yyyy年mm月dd日\')" '
+          'border="0" color="0" x="2796" y="104" height="64" width="701" format="[general]" name=compute_day %s %s )\n'
+          % (FONT, clear, FONT, clear))
+    for (name, typ, _), label, x, end in zip(cols, labels, label_x, ends):
+        w = end - x - 9
+        # A caption wider than its narrow column takes two lines of the row.
+        y, h = (200, 144) if w < 60 * len(label) else (240, 64)
+        s += ('text(band=header alignment="2" text="%s" border="0" color="0" x="%d" y="%d" height="%d" width="%d" '
+              'name=%s_t %s %s )\n' % (label, x, y, h, w, name, AFONT, clear))
+        fmt = 'format="hh:mm"' if name.endswith('startdate') else (
+            'format="YYYY-MM-DD"' if name.endswith('enddate') else (
+                'format="#,##0.00"' if name.endswith(('_oilnum', '_kilmetre')) else 'format="[general]"'))
+        # Figures stand at the right of their cells.
+        figure = typ.startswith('decimal')
+        s += ('column(band=detail id=%d alignment="%d" tabsequence=32766 border="0" color="0" x="%d" y="8" '
+              'height="64" width="%d" %s name=%s edit.displayonly=yes %s %s )\n'
+              % (ids[name], 1 if figure else 0, x, w, fmt, name, FONT, clear))
+    # The rules: above and below the caption row and under each run, the
+    # frame's sides and the separators between the columns.
+    rules = [('header', left, 184, right, 184), ('header', left, 360, right, 360)]
+    rules += [('header', x, 184, x, 360) for x in [left] + rules_x + [right]]
+    rules += [('detail', left, 80, right, 80)]
+    rules += [('detail', x, 0, x, 80) for x in [left] + rules_x + [right]]
+    for k, (band, x1, y1, x2, y2) in enumerate(rules, 1):
+        s += ('line(band=%s x1="%d" y1="%d" x2="%d" y2="%d" name=l_%d pen.style="0" pen.width="5" pen.color="0" '
+              'background.mode="2" background.color="16777215" )\n' % (band, x1, y1, x2, y2, k))
+    return s + TAIL
 
 
 def steward_info():

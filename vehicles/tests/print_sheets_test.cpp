@@ -1,7 +1,7 @@
-// The printed sheets of the vehicle, fuel-up, accident, inspection and
-// owning-unit forms show what their layouts place on the paper and leave
-// out what the forms keep beside it: read back from the PDF file as a
-// clerk reads it.
+// The printed sheets of the vehicle, fuel-up, accident, inspection,
+// fuel-card recharge, road-card and owning-unit forms show what their
+// layouts place on the paper and leave out what the forms keep beside it:
+// read back from the PDF file as a clerk reads it.
 #include "../../base/export/tests/office_reader.h"
 
 #include "runtime/dw/datastore.h"
@@ -50,6 +50,13 @@ TEST(PrintSheets, EachSheetPrintsWhatItsLayoutPlacesAndNothingElse)
          {{"yw_code", "NJ2701011824327143"}, {"checkstates", "Y"}, {"checkman", "审核员甲"},
           {"checkdate", "2027-01-02 09:00:00"}, {"human", "王会计"}},
          {"车辆年检登记", "NJ2701011824327143", "操作人", "王会计"}, {"审核", "审核员甲", "2027-01-02"}},
+        // 加油卡充值登记: the number is the record's 单据编号.
+        {"dw_car_oilcard_recharge_print", {{"yw_code", "CZ27010118243271"}, {"human", "王会计"}},
+         {"加油卡充值登记", "单据编号", "CZ27010118243271", "操作人", "王会计"}, {"充值单号"}},
+        // 路卡购卡表: the card's kind and plate, bought at a time of day.
+        {"dw_car_roadcode_register_print",
+         {{"code", "LK-01"}, {"card_type", "粤通卡"}, {"cp", "鄂A10002"}, {"buydate", "2027-01-02 09:30:00"}},
+         {"路卡购卡表", "卡类别", "粤通卡", "车牌", "鄂A10002", "09:30"}, {"绑定车牌"}},
         // 车辆单位登记表: the stop flag is not printed.
         {"dw_car_unit_register_print", {{"单位编号", "0001"}, {"车属单位", "武汉运输公司"}, {"停用状态", "Y"}, {"备注", "月结"}},
          {"车辆单位登记表", "武汉运输公司", "费用备注", "月结"}, {"停用"}},

@@ -29,7 +29,7 @@ TEST_F(UpkeepPrintTest, EachFormPrintsItsStoredRecord)
         {"w_car_cost_register_add", "JY1", "yw_code", "dw_car_cost_register_print"},
         {"w_car_nj_register_add", "NJ1", "yw_code", "dw_car_nj_register_print"},
         {"w_car_oilcard_register_add", "CZ1", "yw_code", "dw_car_oilcard_recharge_print"},
-        {"w_car_roadcard_register", "LK-02", "code", "dw_car_roadcard_print"},
+        {"w_car_roadcard_register", "LK-02", "code", "dw_car_roadcode_register_print"},
         {"w_car_roadcard_charge_register", "LK1", "yw_code", "dw_car_roadcard_charge_print"},
     };
     for (const Case& c : cases) {

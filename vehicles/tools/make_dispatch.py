@@ -293,7 +293,10 @@ def build_list():
 
 
 def build_print():
-    hcols = [n for n in LIST if n not in ('plan_code', 'unit')]
+    # The header columns of the register grid but its plan number and unit,
+    # in the slip's order; then the header's goods fields, the goods line's
+    # and, last, the header's unit, advance and plan number.
+    hcols = [c[0] for c in ADD_COLS if c[0] not in ('xh', 'goodscategory', 'goodsname', 'totaltonnum', 'plan_code')]
     cols = [(H, n, HT[n][0]) for n in hcols] + [(H, 'goodscategory', 'char(50)'), (H, 'goodsname', 'char(50)')]
     cols += [(D, 'd_' + n, LT[n][0]) for n in ('goodscategory', 'goodsname', 'memo', 'plantonnum', 'actualtonnum')]
     cols += [(H, 'unit', 'char(20)'), (H, 'ccyf', 'decimal(0)'), (H, 'plan_code', 'char(20)')]
@@ -302,37 +305,68 @@ def build_print():
            'd.plantonnum AS d_plantonnum, d.actualtonnum AS d_actualtonnum, m.unit, m.ccyf, m.plan_code'
            '\n  FROM ' + H + ' m JOIN ' + D + ' d ON d.yw_code = m.yw_code\n WHERE m.yw_code = :as_ywcode')
     ids = {c[1]: i + 1 for i, c in enumerate(cols)}
-    body = text('header', 'title_t', '车辆使用登记表', 900, 20, 1600, 100, align=2, weight=700, size=-16)
-    body += text('header', 'printdate_t', '打印日期：', 2200, 140, 300, align=1)
-    body += compute('header', 'printdate', 'datetime(today(), now())', 2510, 140, 600, '[SHORTDATE] [TIME]')
+    # A ruled sheet: the slip's fields three pairs of caption and value cells
+    # to a row, the two signatures, then the goods lines' table.
+    left, caption_w, value_w, row_h, pad = 40, 360, 740, 84, 16
+    right = left + 3 * (caption_w + value_w)
+    rules = []
+
+    def rule(band, name, x1, y1, x2, y2):
+        rules.append(dwgen.line(band, name, x1, y1, x2, y2) + '\n')
+
+    body = text('header', 'title_t', '车辆使用登记表', left, 20, right - left, 100, align=2, weight=700, size=-16)
+    body += text('header', 'printdate_t', '打印日期：', right - 990, 140, 300, align=1)
+    body += compute('header', 'printdate', 'datetime(today(), now())', right - 680, 140, 680, '[SHORTDATE] [TIME]')
     fields = [('yw_date', '单据日期', '[shortdate] [time]'), ('selfno', '自编号', '[general]'),
               ('yw_code', '出车单号', '[general]'), ('unit', '出车单位', '[general]'),
               ('ccyf', '出车预支', '#,##0.00'), ('cc_memo', '出车备注', '[general]'), ('cp', '车牌', '[general]'),
               ('plan_code', '调度单号', '[general]'), ('cc_date', '出车时间', '[shortdate]'),
               ('yj_date', '预计回车时间', '[shortdate] [time]'), ('driver', '驾驶员', '[general]')]
+    top = 220
+    rows = (len(fields) + 2) // 3
     for i, (n, cap, fmt) in enumerate(fields):
-        x = 40 + (i % 3) * 1100
-        y = 230 + (i // 3) * 84
-        # The caption as wide as 预计回车时间 needs.
-        body += text('header', n + '_t', cap, x, y, 350, align=1)
-        body += column('header', ids[n], n, x + 360, y, 710, 0, fmt)
-    y = 230 + 4 * 84
-    body += text('header', 'sign1_t', '部门主管签字', 40, y, 400, align=0)
-    body += text('header', 'sign1_d', '年          月         日', 460, y, 700, align=0)
-    body += text('header', 'sign2_t', '用车人签字', 1700, y, 400, align=0)
-    body += text('header', 'sign2_d', '年          月         日', 2120, y, 700, align=0)
-    y += 90
-    x = 40
-    for n, cap in (('goodscategory', '货物类别'), ('goodsname', '货物名称'), ('plantonnum', '计划吨位'),
-                   ('actualtonnum', '实际吨位'), ('memo', '备注')):
-        w = 640
-        body += text('header', 'd_' + n + '_t', cap, x, y, w, border=1, align=2)
+        x = left + (i % 3) * (caption_w + value_w)
+        y = top + (i // 3) * row_h + 10
+        body += text('header', n + '_t', cap, x + pad, y, caption_w - 2 * pad, align=2)
+        body += column('header', ids[n], n, x + caption_w + pad, y, value_w - 2 * pad, 0, fmt)
+    for r in range(rows + 3):
+        rule('header', 'l_h%d' % r, left, top + r * row_h, right, top + r * row_h)
+    # A row of fewer than three fields leaves the rest of it one empty cell.
+    for r in range(rows):
+        n = min(3, len(fields) - 3 * r)
+        stops = sorted({left + k * (caption_w + value_w) + d for k in range(n) for d in (0, caption_w)} |
+                       {left + n * (caption_w + value_w), right})
+        for x in stops:
+            rule('header', 'l_v%d_%d' % (r, x), x, top + r * row_h, x, top + (r + 1) * row_h)
+    y = top + rows * row_h
+    half = (right - left) // 2
+    sign_w = 400
+    for k, (name, cap) in enumerate((('sign1', '部门主管签字'), ('sign2', '用车人签字'))):
+        x = left + k * half
+        body += text('header', name + '_t', cap, x + pad, y + 10, sign_w - 2 * pad, align=2)
+        body += text('header', name + '_d', '年          月         日', x + sign_w + pad, y + 10,
+                     half - sign_w - 2 * pad, align=2)
+        for xx in (x, x + sign_w):
+            rule('header', 'l_s%d' % xx, xx, y, xx, y + row_h)
+    rule('header', 'l_s%d' % right, right, y, right, y + row_h)
+    y += row_h
+    goods = (('goodscategory', '货物类别'), ('goodsname', '货物名称'), ('plantonnum', '计划吨位'),
+             ('actualtonnum', '实际吨位'), ('memo', '备注'))
+    w = (right - left) // len(goods)
+    for k, (n, cap) in enumerate(goods):
+        x = left + k * w
+        body += text('header', 'd_' + n + '_t', cap, x + pad, y + 10, w - 2 * pad, align=2)
         fmt = '#,##0.00' if 'tonnum' in n else '[general]'
-        body += column('detail', ids['d_' + n], 'd_' + n, x, 4, w, 0, fmt, border=1, grows=n == 'memo')
-        x += w
+        body += column('detail', ids['d_' + n], 'd_' + n, x + pad, 10, w - 2 * pad, 0, fmt)
+        rule('header', 'l_g%d' % k, x, y, x, y + row_h)
+        rule('detail', 'l_d%d' % k, x, 0, x, row_h)
+    rule('header', 'l_g%d' % len(goods), right, y, right, y + row_h)
+    rule('detail', 'l_d%d' % len(goods), right, 0, right, row_h)
+    rule('detail', 'l_dbottom', left, row_h, right, row_h)
     write('dw_car_vehicle_management_print',
-          head('The printed slip: the header joined with each of its goods lines.', '车辆使用登记表', 1, 72,
-               y + 80) + table(cols, sel, None, args=[('as_ywcode', 'string')]) + body + tail())
+          head('The printed slip: the header joined with each of its goods lines, on a ruled sheet.',
+               '车辆使用登记表', 0, row_h, y + row_h) + table(cols, sel, None, args=[('as_ywcode', 'string')]) +
+          body + ''.join(rules) + tail())
 
 
 PLAN_LINE = LINE + [

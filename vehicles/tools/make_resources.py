@@ -604,11 +604,11 @@ def main():
          args=[('as_unit', 'string')], update=TABLE, highlight=HIGHLIGHT, highlight_cells=('row', '车属单位'),
          footer=count)
     info17 = vehicle_cols(INFORMATION[:17])
-    grid('dw_car_data_information_print', 'Print copy of the vehicle grid: its first seventeen columns.',
+    grid('dw_car_data_information_print', 'Print copy of the vehicle grid: its first seventeen columns, without the row number.',
          '车辆信息', info17, select(INFORMATION[:17], TABLE, UNIT_MATCH),
          [('车属单位', 731), ('所在区域', 517), ('车辆状态', 416), ('登记编号', 690), ('车牌号码', 471),
           ('车主姓名', 453), ('联系电话', 590), ('厂牌类型', 507), ('车辆类型', 457), ('车身颜色', 352)],
-         args=[('as_unit', 'string')])
+         args=[('as_unit', 'string')], row_number=0)
 
     # --- the vehicle picker -----------------------------------------------
     qcols = vehicle_cols(['车主姓名', '车牌号码', '车属单位'])

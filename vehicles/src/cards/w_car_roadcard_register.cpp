@@ -15,7 +15,7 @@ base::RegisterProfile roadcardProfile()
 {
     base::RegisterProfile p;
     p.dataObject = QStringLiteral("dw_car_roadcard_register");
-    p.printObject = QStringLiteral("dw_car_roadcard_print");
+    p.printObject = QStringLiteral("dw_car_roadcode_register_print");
     p.table = QStringLiteral("kivu_car_roadcard");
     p.storedKey = QStringLiteral("xh");
     p.keyColumn = QStringLiteral("code");
