@@ -65,6 +65,7 @@ public:
     // The field's name in a refusal ("“预计取回”输入的值…"), as its label
     // shows it less the colon after it.
     void setCaption(const QString& caption);
+    const QString& caption() const { return m_caption; }
     // The text the clerk is typing taken as leaving the field takes it:
     // true when taken (or nothing typed), false when refused, its refusal
     // then waiting with the window's others.

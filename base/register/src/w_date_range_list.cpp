@@ -35,13 +35,6 @@ w_date_range_list::w_date_range_list(const QString& className, const QString& ti
     uo_1->Move(430, 232);
     uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
     uo_2->Move(951, 232);
-    // The label names the first day ("日期从"); the last day, with no label
-    // of its own, is named as the range is read: "日期到".
-    uo_1->setCaption(dateCaption);
-    QString lastDay = dateCaption.trimmed();
-    if (lastDay.endsWith(QChar(0x4ECE)))   // "从"
-        lastDay.chop(1);
-    uo_2->setCaption(lastDay + QChar(0x5230));   // "到"
     cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
     cb_1->setText(QStringLiteral("检索"));
     cb_1->Move(4471, 220);
