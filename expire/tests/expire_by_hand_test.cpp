@@ -229,11 +229,7 @@ TEST_F(ExpireByHand, TheListsConditionDatesAreRefusedByTheirOwnNames)
     auto* list = qobject_cast<List*>(opened);
     ASSERT_NE(list, nullptr);
     realinput::settle();
-    int reads = 0;
-    list->dw_report->on(QStringLiteral("retrievestart"), [&reads]() -> long {
-        ++reads;
-        return 0;
-    });
+    const auto reads = countReads(*list->dw_report);
     const struct {
         base::uo_comctl_datetime* picker;
         const char* typed;
@@ -250,12 +246,12 @@ TEST_F(ExpireByHand, TheListsConditionDatesAreRefusedByTheirOwnNames)
         ASSERT_EQ(realinput::focused(), edit);
         ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
         ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
-        reads = 0;
+        *reads = 0;
         rt::testing::clearMessages();
         realinput::click(list->cb_1->widget());
         realinput::settle();
         EXPECT_EQ(messageTexts(), QStringList({QString::fromUtf8(c.told)}));
-        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(*reads, 0);
         EXPECT_EQ(realinput::focused(), edit);
         ASSERT_TRUE(realinput::key(Qt::Key_Escape));
         realinput::settle();

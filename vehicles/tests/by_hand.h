@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/records/w_car_event_register_form.h"
@@ -65,6 +66,17 @@ protected:
             list->wf_retrieve();
         }
         return list;
+    }
+
+    // The grid's reads from the database, counted from now on.
+    static std::shared_ptr<int> countReads(rt::dw::DataWindow& dw)
+    {
+        auto reads = std::make_shared<int>(0);
+        dw.on(QStringLiteral("retrievestart"), [reads]() -> long {
+            ++*reads;
+            return 0;
+        });
+        return reads;
     }
 
     // The record numbers the grid shows.

@@ -20,11 +20,7 @@ TEST_F(ConditionDatesByHand, ARefusedConditionDateIsToldByItsNameAndNothingIsRea
 {
     auto* list = openList(QStringLiteral("w_car_gas_register_list"), QDate(2027, 12, 1), QDate(2027, 12, 31));
     ASSERT_NE(list, nullptr);
-    int reads = 0;
-    list->dw_report->on(QStringLiteral("retrievestart"), [&reads]() -> long {
-        ++reads;
-        return 0;
-    });
+    const auto reads = countReads(*list->dw_report);
     const struct {
         base::uo_comctl_datetime* picker;
         const char* typed;
@@ -46,7 +42,7 @@ TEST_F(ConditionDatesByHand, ARefusedConditionDateIsToldByItsNameAndNothingIsRea
         // A click on the year, the digits typed from there.
         realinput::clickOnCharacter(line, 1);
         ASSERT_EQ(realinput::focused(), edit);
-        reads = 0;
+        *reads = 0;
         rt::testing::clearMessages();
         ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
         if (c.tabFirst)
@@ -54,7 +50,7 @@ TEST_F(ConditionDatesByHand, ARefusedConditionDateIsToldByItsNameAndNothingIsRea
         realinput::click(list->cb_1->widget());
         realinput::settle();
         EXPECT_EQ(messageTexts(), QStringList({QString::fromUtf8(c.told)}));
-        EXPECT_EQ(reads, 0) << "检索 read the list by the date shown before";
+        EXPECT_EQ(*reads, 0) << "检索 read the list by the date shown before";
         EXPECT_EQ(realinput::focused(), edit);
         EXPECT_EQ(line->text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(c.picker->of_getdatetime().date(), before);
@@ -67,7 +63,7 @@ TEST_F(ConditionDatesByHand, ARefusedConditionDateIsToldByItsNameAndNothingIsRea
     realinput::click(list->cb_1->widget());
     realinput::settle();
     EXPECT_EQ(messageTexts(), QStringList());
-    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(*reads, 1);
     rt::Close(list);
 }
 
