@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -23,6 +26,7 @@ void nameTheProgram()
 
 int main(int argc, char** argv)
 {
+    // The command line is read before anything needs a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -32,7 +36,7 @@ int main(int argc, char** argv)
         return app::printUsage(app::parseOptions(QCoreApplication::arguments()));
     }
 
-    if (const app::Options command = app::parseOptions(arguments); command.error.isEmpty() && command.operatorCommand()) {
+    if (const app::Options command = app::parseOptions(arguments); command.operatorCommand()) {
         // The operators' command opens no window: no display is needed.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -40,15 +44,20 @@ int main(int argc, char** argv)
         QApplication qapp(argc, argv);
         nameTheProgram();
         return app::runOperatorCommand(app::parseOptions(QApplication::arguments()));
+    } else if (const QString noDisplay = app::noDisplayText(command); !noDisplay.isEmpty()) {
+        QTextStream(stderr) << noDisplay << '\n';
+        return app::exitNotStarted;
     }
 
-    QApplication qapp(argc, argv);
+    std::unique_ptr<QApplication> qapp;
+    {
+        const app::OpeningTheDisplay opening;
+        qapp = std::make_unique<QApplication>(argc, argv);
+    }
     nameTheProgram();
     rt::showKeyFocus();
     // Qt's own options (-platform, -style...) are gone from the arguments now.
     const app::Options options = app::parseOptions(QApplication::arguments());
-    if (options.help || !options.error.isEmpty())
-        return app::printUsage(options);
 
     // The log-in dialogs come and go before the frame opens.
     QApplication::setQuitOnLastWindowClosed(false);

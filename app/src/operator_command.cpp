@@ -293,7 +293,8 @@ int runOperatorCommand(const Options& options)
         if (ok)
             out() << QStringLiteral("已建立操作员%1（%2）。").arg(id, options.addName.trimmed()) << '\n';
     } else if (options.newPassword || !options.grants.isEmpty() || !options.revokes.isEmpty()) {
-        ok = operatorExists(id, why);
+        why = checkOperatorNumber(id);
+        ok = why.isEmpty() && operatorExists(id, why);
     }
     if (ok && options.newPassword && options.addName.isEmpty()) {
         const QString password = askPassword(id, why);

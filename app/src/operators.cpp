@@ -15,6 +15,18 @@ long operatorCount(rt::Transaction& tr)
     return n;
 }
 
+long operatorCountBeforeTheTables(rt::Transaction& tr)
+{
+    // sqlite_master is the embedded database's own list, and a view of the
+    // server's tables that every connection to a server makes.
+    long tables = 0;
+    if (tr.SelectInto(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                     "lower(name) = 't_bt_operator'"),
+                      {}, {rt::Into(tables)}) != 0)
+        return -1;
+    return tables == 0 ? 0 : operatorCount(tr);
+}
+
 LoginResult checkLogin(rt::Transaction& tr, const QString& operId, const QString& password,
                        OperatorInfo* info)
 {
@@ -72,22 +84,30 @@ QString insertOperator(rt::Transaction& tr, const QString& operId, const QString
 QString checkNewOperator(const QString& operId, const QString& name, const QString& password)
 {
     const QString id = operId.trimmed();
-    if (id.isEmpty())
-        return QStringLiteral("请输入操作员编号!");
+    if (const QString refused = checkOperatorNumber(id); !refused.isEmpty())
+        return refused;
     // The goods documents carry the operator's number in their own numbers.
     if (id.size() > base::docNoOperatorRoom())
         return QStringLiteral("操作员编号不能超过%1位!\n单据编号由前缀、日期、操作员编号和流水号组成，最长%2位，"
                               "更长的操作员编号无法生成单据编号。")
             .arg(base::docNoOperatorRoom())
             .arg(base::kDocNoWidth);
-    for (const QChar c : id)
-        if (c.isSpace())
-            return QStringLiteral("操作员编号中不能有空格!\n操作员编号写进每一张单据的编号里。");
     if (name.trimmed().isEmpty())
         return QStringLiteral("请输入操作员姓名!");
     if (name.trimmed().size() > operatorNameWidth)
         return QStringLiteral("操作员姓名不能超过%1个字!").arg(operatorNameWidth);
     return checkNewPassword(password);
+}
+
+QString checkOperatorNumber(const QString& operId)
+{
+    const QString id = operId.trimmed();
+    if (id.isEmpty())
+        return QStringLiteral("请输入操作员编号!");
+    for (const QChar c : id)
+        if (c.isSpace())
+            return QStringLiteral("操作员编号中不能有空格!\n操作员编号写进每一张单据的编号里。");
+    return {};
 }
 
 QString checkNewPassword(const QString& password)

@@ -18,6 +18,9 @@ struct OperatorInfo {
 // The number of operators, or -1 when the table cannot be read (the reason
 // is in the transaction's SQLErrText).
 long operatorCount(rt::Transaction& tr);
+// The same on a database that may hold no tables yet (a new, empty one):
+// 0 when it has no operators' table, and nothing is laid.
+long operatorCountBeforeTheTables(rt::Transaction& tr);
 
 enum class LoginResult { Ok, EmptyId, Refused, Disabled, DatabaseError };
 
@@ -43,6 +46,8 @@ constexpr int operatorNameWidth = 50;
 // keeps), the password ("" when fine).
 QString checkNewOperator(const QString& operId, const QString& name, const QString& password);
 QString checkNewPassword(const QString& password);
+// The rules of any operator's number, new or not: not empty, no blanks.
+QString checkOperatorNumber(const QString& operId);
 // A new password of an existing operator, stored as a salted hash and
 // committed; "" on success, else why (nothing changes then).
 QString setPassword(rt::Transaction& tr, const QString& operId, const QString& password);

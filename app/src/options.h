@@ -27,11 +27,16 @@ struct Options {
     // when it is wrong): its errors end the program as the command's do.
     bool operatorCommandLine = false;
     QString error;      // a bad command line: what was wrong
-    // The error is an option it does not know, which may be one of Qt's own
-    // (-platform, -style...): those are known only once Qt has taken them.
-    bool unknownOption = false;
+    bool unknownOption = false; // the error is an option it does not know
+    // The window system the command line asks for (-platform) and the X
+    // display it names (-display); "" when none.
+    QString platform;
+    QString display;
 };
 
+// Reads the command line, Qt's own options (-platform, -style, -display...)
+// passed over, before anything needs a display; on the operators' command
+// line, which opens no window, they are options it does not know.
 Options parseOptions(const QStringList& arguments);
 QString usageText();
 

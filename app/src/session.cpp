@@ -174,6 +174,8 @@ bool Session::start()
     registerWindows();
     if (!connect())
         return false;
+    if (m_existingOnly && !holdsOperators())
+        return false;
     const auto r = rt::sql::SchemaRegistry::global().apply(rt::sqlca);
     if (!r.ok) {
         qWarning("schema: %s", qUtf8Printable(r.message()));
@@ -213,6 +215,12 @@ bool Session::connect()
             m_error = missingDatabaseText(database, source);
             return false;
         }
+        // An empty file a site made for the program holds no operator: it
+        // is left empty, not opened (which would write a database into it).
+        if (m_existingOnly && QFileInfo(database).size() == 0) {
+            m_error = noOperatorsYetText(dbms, database, source);
+            return false;
+        }
         QDir().mkpath(QFileInfo(database).absolutePath());
     }
 
@@ -232,6 +240,19 @@ bool Session::connect()
     if (dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0 && database != QLatin1String(":memory:"))
         m_notice = readOnlyDatabaseText(database);
     return true;
+}
+
+bool Session::holdsOperators()
+{
+    // Read before the schema is applied: a new database keeps no table.
+    const long count = operatorCountBeforeTheTables(rt::sqlca);
+    if (count > 0)
+        return true;
+    m_error = count < 0 ? loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sql::failedText(rt::sqlca)
+                        : noOperatorsYetText(rt::sqlca.DBMS, rt::sqlca.Database, SettingsSource{m_iniFile, !m_options.dbms.isEmpty()});
+    rt::sqlca.Rollback();
+    rt::sqlca.Disconnect();
+    return false;
 }
 
 void Session::createGlobals()

@@ -27,8 +27,10 @@ public:
     bool openFrame();
     // Disconnects and frees the global objects.
     void stop();
-    // start() opens only an embedded database file that is there already
-    // (the operators' command makes no database).
+    // start() opens only a database in use already: an embedded database
+    // file that is there, holding operators (the operators' command makes
+    // no database and lays no table; the program's first start makes the
+    // first operator).
     void requireExistingDatabase() { m_existingOnly = true; }
 
     QString error() const { return m_error; }
@@ -40,6 +42,9 @@ public:
 
 private:
     bool connect();
+    // The database holds operators; otherwise false and disconnected, with
+    // the reason in error().
+    bool holdsOperators();
     void createGlobals();
 
     Options m_options;

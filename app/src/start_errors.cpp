@@ -5,6 +5,7 @@
 #include "runtime/sql/transaction.h"
 #include "runtime/write_errors.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -93,6 +94,20 @@ QString readOnlyDatabaseText(const QString& file)
                 .arg(file, rt::sql::storageCauseText(rt::sql::Failure::ReadOnly, QStringLiteral("SQLite"), path));
     }
     return QString();
+}
+
+QString noOperatorsYetText(const QString& dbms, const QString& database, const SettingsSource& source)
+{
+    QString text = (isEmbedded(dbms) ? QStringLiteral("数据库 %1 中还没有操作员，什么也没有改。\n")
+                                     : QStringLiteral("服务器上的数据库 %1 中还没有操作员，什么也没有改。\n"))
+                       .arg(database) +
+                   QStringLiteral("第一个操作员（拥有全部权限）由程序第一次启动时建立：请先启动程序建立第一个操作员，"
+                                  "再用本命令增加其他操作员。");
+    if (!isEmbedded(dbms))
+        text += QStringLiteral("\n要把原有的数据库文件搬到服务器上的，先用 kivu_dbcopy 复制（kivu_dbcopy --from kivu.db "
+                               "--ini %1），不要先启动程序或运行本命令。")
+                    .arg(QDir::toNativeSeparators(source.iniFile));
+    return text;
 }
 
 QString connectFailedText(const rt::Transaction& t, const SettingsSource& source)

@@ -29,6 +29,10 @@ QString missingDatabaseText(const QString& file, const SettingsSource& source);
 // disk) may not be written: what the clerk is told before the log-in.
 // Empty when it may be written.
 QString readOnlyDatabaseText(const QString& file);
+// The database holds no operator yet, so the operators' command changes
+// nothing: the program's first start makes the first one (and, on a server
+// that is to take over an embedded database file, kivu_dbcopy comes first).
+QString noOperatorsYetText(const QString& dbms, const QString& database, const SettingsSource& source);
 // The connection failed (after rt::sqlca.Connect).
 QString connectFailedText(const rt::Transaction& t, const SettingsSource& source);
 

@@ -4,16 +4,93 @@
 
 #include "runtime/ui/messagebox.h"
 
+#include <QList>
+#include <QPair>
 #include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace app {
 
 bool answeredWithoutDisplay(const QStringList& arguments)
 {
     const Options o = parseOptions(arguments);
-    // The operators' command opens no window, so none of Qt's own options
-    // belongs on its command line: an option it does not know is wrong.
-    return o.error.isEmpty() ? o.help : !o.unknownOption || o.operatorCommandLine;
+    return o.help || !o.error.isEmpty();
+}
+
+namespace {
+
+QString displayNeededText()
+{
+    return QStringLiteral("车辆运输管理系统要在图形桌面上打开窗口，这里却没有可用的图形显示（没有设定 DISPLAY，或连接不上）。\n"
+                          "请在图形桌面中启动本程序。管理操作员的命令（kivu --operator ...）不需要图形显示。");
+}
+
+} // namespace
+
+QString noDisplayText(const Options& options)
+{
+    QString platform = options.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : options.platform;
+    platform = platform.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0).trimmed();
+    const bool x11 = !options.display.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // Without a platform named, Qt takes the desktop's: X11 or Wayland.
+    if (platform.isEmpty())
+        return x11 || wayland ? QString() : displayNeededText();
+    if (platform == QLatin1String("xcb"))
+        return x11 ? QString() : displayNeededText();
+    if (platform.startsWith(QLatin1String("wayland")))
+        return wayland ? QString() : displayNeededText();
+    return {}; // offscreen, a frame buffer...: no display to be named
+}
+
+namespace {
+
+QtMessageHandler& heldHandler()
+{
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+
+QList<QPair<QtMsgType, QString>>& heldMessages()
+{
+    static QList<QPair<QtMsgType, QString>> held;
+    return held;
+}
+
+void sayOnce(QtMessageHandler handler, QtMsgType type, const QString& text)
+{
+    if (handler)
+        handler(type, QMessageLogContext(), text);
+    else
+        fprintf(stderr, "%s\n", qUtf8Printable(text));
+}
+
+void whileOpening(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        // The window system could not be opened: Qt would abort.
+        fprintf(stderr, "%s\n", qUtf8Printable(displayNeededText()));
+        fflush(stderr);
+        std::_Exit(exitNotStarted);
+    }
+    heldMessages().append({type, text});
+}
+
+} // namespace
+
+OpeningTheDisplay::OpeningTheDisplay()
+{
+    heldHandler() = qInstallMessageHandler(whileOpening);
+}
+
+OpeningTheDisplay::~OpeningTheDisplay()
+{
+    qInstallMessageHandler(heldHandler());
+    for (const auto& [type, text] : std::as_const(heldMessages()))
+        sayOnce(heldHandler(), type, text);
+    heldMessages().clear();
 }
 
 int printUsage(const Options& options)
@@ -22,10 +99,7 @@ int printUsage(const Options& options)
     if (!options.error.isEmpty())
         out << options.error << '\n';
     out << usageText();
-    if (options.error.isEmpty())
-        return 0;
-    // The operators' command answers 1 for whatever it refused.
-    return options.operatorCommandLine ? exitNotStarted : exitBadCommandLine;
+    return options.error.isEmpty() ? 0 : exitNotStarted;
 }
 
 int startUp(Session& session)

@@ -8,16 +8,30 @@ namespace app {
 
 class Session;
 
-// Exit codes of a program that did not start.
-constexpr int exitNotStarted = 1;      // settings, database, log-in or frame
-constexpr int exitBadCommandLine = 2;
+// The exit code of a program that did not start: a wrong command line, or
+// the settings, database, log-in or frame.
+constexpr int exitNotStarted = 1;
 
 // Whether the command line is answered by printing the options (--help, or
-// an argument the program does not take) before any window system is
-// opened, so that needs no display. An option it does not know is left to
-// be read again once Qt has taken its own, but on the operators' command
-// line (which never opens a window), where it is wrong.
+// a command line that is wrong) before any window system is opened, so that
+// needs no display.
 bool answeredWithoutDisplay(const QStringList& arguments);
+
+// Why the window system the command line or the environment asks for
+// cannot be there (no display named); "" when it may be.
+QString noDisplayText(const Options& options);
+
+// While the application object opens the window system: a display that
+// cannot be opened is said in the program's words and ends the program
+// (exitNotStarted) instead of Qt's abort; what Qt says meanwhile is held
+// and said once the display is open.
+class OpeningTheDisplay {
+public:
+    OpeningTheDisplay();
+    ~OpeningTheDisplay();
+    OpeningTheDisplay(const OpeningTheDisplay&) = delete;
+    OpeningTheDisplay& operator=(const OpeningTheDisplay&) = delete;
+};
 
 // Prints the options, or what was wrong with the command line and then the
 // options; the program's exit code.

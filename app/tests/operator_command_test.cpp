@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QMenuBar>
@@ -26,7 +27,9 @@
 
 namespace {
 
-class OperatorCommand : public shelltest::ShellFixture {
+// The command on a site's settings file (SQLite, or the server KIVU_TEST_PG
+// names), on a database that holds nothing yet.
+class OperatorCommandOnANewSite : public shelltest::ShellFixture {
 protected:
     void SetUp() override
     {
@@ -38,10 +41,6 @@ protected:
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
             ini.write("[database]\nDBMS=SQLite\n");
         }
-        // The first operator, as the program makes it.
-        ASSERT_TRUE(start()) << session->error().toStdString();
-        addOperator();
-        session.reset();
     }
 
     struct Run {
@@ -61,6 +60,11 @@ protected:
     // scratch folder when empty), with its own data folder in HOME.
     Run kivuAlone(const QStringList& args, const QString& typed = {}, const QString& folder = {}) const
     {
+        return run(QStringLiteral(KIVU_PROGRAM), args, typed, folder);
+    }
+    // A program of the site's (the built program, kivu_dbcopy) run so.
+    Run run(const QString& program, const QStringList& args, const QString& typed = {}, const QString& folder = {}) const
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
@@ -70,7 +74,7 @@ protected:
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder.isEmpty() ? dir.path() : folder);
-        p.start(QStringLiteral(KIVU_PROGRAM), args);
+        p.start(program, args);
         p.write(typed.toLocal8Bit());
         p.closeWriteChannel();
         Run r;
@@ -84,6 +88,26 @@ protected:
 
     QTemporaryDir runtimeDir;
 
+    // The tables of the test's database, read as kivu_dbcopy reads them
+    // (without laying any).
+    long long tables() const
+    {
+        rt::Transaction tr;
+        rt::sql::testing::useTestDatabase(tr, testFile());
+        if (tr.Connect() != 0) {
+            ADD_FAILURE() << tr.SQLErrText.toStdString();
+            return -1;
+        }
+        long long n = -1;
+        EXPECT_EQ(tr.SelectInto(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                               "name NOT LIKE 'sqlite%'"),
+                                {}, {rt::Into(n)}),
+                  0)
+            << tr.SQLErrText.toStdString();
+        tr.Disconnect();
+        return n;
+    }
+
     // The log-in window gets the number and password typed the moment it shows.
     static void typeLogIn(const QString& id, const QString& password)
     {
@@ -96,6 +120,125 @@ protected:
         });
     }
 };
+
+// The operator 001 with every right, made as the program makes it at its
+// first start.
+class OperatorCommand : public OperatorCommandOnANewSite {
+protected:
+    void SetUp() override
+    {
+        OperatorCommandOnANewSite::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(start()) << session->error().toStdString();
+        addOperator();
+        session.reset();
+    }
+};
+
+// On a database without operators, a new empty one or one whose first
+// start was left before its first operator was made, the command changes
+// nothing and lays no table: it says that the program's first start makes
+// the first operator (on a server, that kivu_dbcopy comes first where a
+// database file moves there). The first start then makes the first
+// operator, and a server database is still one kivu_dbcopy fills, after
+// which the command adds the clerk.
+TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart)
+{
+    const bool server = rt::sql::testing::onServer();
+    const QStringList add{QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--add"),
+                          QStringLiteral("李四")};
+    const struct {
+        const char* name;
+        QStringList command;
+        const char* typed;
+        bool started;   // the program was started once, and left at its first operator
+    } cases[] = {
+        {"a new database", add, "pass22\npass22\n", false},
+        {"a new database, a right granted", {"--operator", "002", "--grant", "all"}, "", false},
+        {"a new database, a password", {"--operator", "001", "--password"}, "pass22\npass22\n", false},
+        {"no first operator yet", add, "pass22\npass22\n", true},
+    };
+    // A new database: the file a site makes for the program, empty, or a
+    // server database (here the test's schema) without tables.
+    auto newDatabase = [&] {
+        if (!server) {
+            QFile::remove(options.database);
+            QFile file(options.database);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            return;
+        }
+        rt::Transaction tr;
+        rt::sql::testing::useTestDatabase(tr, testFile());
+        ASSERT_EQ(tr.Connect(), 0) << tr.SQLErrText.toStdString();
+        ASSERT_EQ(tr.ExecuteImmediate(
+                      QStringLiteral("DROP SCHEMA %1 CASCADE").arg(rt::sql::testing::schemaFor(testFile()))),
+                  0)
+            << tr.SQLErrText.toStdString();
+        ASSERT_EQ(tr.Commit(), 0);
+        tr.Disconnect();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        newDatabase();
+        if (HasFatalFailure())
+            return;
+        if (c.started) {
+            ASSERT_TRUE(start()) << session->error().toStdString();
+            session.reset();
+        }
+        // A new database holds no table (and its file is not opened here).
+        const long long before = c.started ? tables() : 0;
+
+        const Run r = kivu(c.command, QString::fromUtf8(c.typed));
+        EXPECT_EQ(r.code, app::exitNotStarted) << r.out.toStdString();
+        EXPECT_EQ(r.out, QString()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("中还没有操作员，什么也没有改。\n第一个操作员（拥有全部权限）由程序第一次"
+                                                  "启动时建立：请先启动程序建立第一个操作员，再用本命令增加其他操作员。")))
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("先用 kivu_dbcopy 复制（kivu_dbcopy --from kivu.db --ini %1）")
+                                     .arg(options.iniFile)),
+                  server)
+            << r.err.toStdString();
+        if (!server && !c.started) {
+            EXPECT_EQ(QFileInfo(options.database).size(), 0) << "the new file is left empty";
+        }
+        EXPECT_EQ(tables(), before) << "no table laid";
+
+        // The first start finds no operator: it asks for the first one.
+        ASSERT_TRUE(start()) << session->error().toStdString();
+        EXPECT_EQ(app::operatorCount(rt::sqlca), 0);
+        long long rights = -1;
+        ASSERT_EQ(rt::sqlca.SelectInto(QStringLiteral("SELECT count(*) FROM sys_t_oper_grant"), {}, {rt::Into(rights)}), 0);
+        EXPECT_EQ(rights, 0);
+        session.reset();
+    }
+    if (!server)
+        return;
+
+    // A site that moves its file onto the new server: the command refused,
+    // kivu_dbcopy fills the database, and the command then adds the clerk
+    // beside the file's operators.
+    newDatabase();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(kivu(add, QStringLiteral("pass22\npass22\n")).code, app::exitNotStarted);
+    app::Options onTheMachine;
+    onTheMachine.database = dir.filePath(QStringLiteral("machine.db"));
+    onTheMachine.iniFile = dir.filePath(QStringLiteral("machine.ini"));
+    session = std::make_unique<app::Session>(onTheMachine);
+    ASSERT_TRUE(session->start()) << session->error().toStdString();
+    addOperator();
+    session.reset();
+    const Run copied = run(QStringLiteral(KIVU_DBCOPY),
+                           {QStringLiteral("--from"), onTheMachine.database, QStringLiteral("--ini"), options.iniFile});
+    EXPECT_EQ(copied.code, 0) << copied.err.toStdString();
+    const Run added = kivu(add, QStringLiteral("pass22\npass22\n"));
+    EXPECT_EQ(added.code, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out.trimmed(), QStringLiteral("已建立操作员002（李四）。"));
+    ASSERT_TRUE(start()) << session->error().toStdString();
+    EXPECT_EQ(app::operatorCount(rt::sqlca), 2);
+}
 
 TEST_F(OperatorCommand, AClerkAddedByTheCommandLogsInAndTheMenuHoldsToTheRights)
 {
@@ -194,6 +337,8 @@ TEST_F(OperatorCommand, RefusalsSayWhyAndChangeNothing)
         // A number with blanks would go into every document number; a name
         // longer than its column would be kept cut.
         {{"--operator", " 0 5", "--add", "王五"}, "pass33\npass33\n", "操作员编号中不能有空格!"},
+        {{"--operator", "0 2", "--grant", "all"}, "", "操作员编号中不能有空格!"},
+        {{"--operator", "0 2", "--password"}, "new1\nnew1\n", "操作员编号中不能有空格!"},
         {{"--operator", "005", "--add", QString(500, QChar(0x738B))}, "pass33\npass33\n", "操作员姓名不能超过50个字!"},
         // Wrong command lines, in Chinese.
         {{"--operator", "002"}, "", "--operator 要与 --add、--password、--grant 或 --revoke 一起使用"},

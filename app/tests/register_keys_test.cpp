@@ -95,6 +95,44 @@ TEST_F(RegisterKeys, AListFromTheMenuTakesTheKeysInItsGridAndInsertStartsARecord
     }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab take the keys out of a list's grid to the
+// sheet's next and previous control, wherever the grid's cursor is; the
+// frame does not take them for changing sheets while a grid has the keys.
+TEST_F(RegisterKeys, CtrlTabLeavesTheGridAndKeepsTheSheet)
+{
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_gas_register_list")), 1);
+    realinput::settle();
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_fuel_card_list")), 1);
+    realinput::settle();
+    rt::Frame* frame = rt::currentFrame();
+    ASSERT_NE(frame, nullptr);
+    QPointer<rt::Window> sheet = rt::WindowRegistry::findOpen(QStringLiteral("w_car_fuel_card_list"));
+    auto* list = qobject_cast<base::w_base_template_basic_list*>(sheet.data());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(frame->GetActiveSheet(), sheet.data());
+    auto& grid = *list->dw_report;
+    const struct {
+        const char* keys;
+        Qt::KeyboardModifiers mods;
+    } ways[] = {
+        {"Ctrl+Tab", Qt::ControlModifier},
+        {"Ctrl+Shift+Tab", Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto& c : ways) {
+        SCOPED_TRACE(c.keys);
+        grid.SetFocus();
+        realinput::settle();
+        ASSERT_TRUE(keysIn(grid));
+        ASSERT_TRUE(realinput::key(c.mods & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, c.mods));
+        realinput::settle();
+        EXPECT_EQ(frame->GetActiveSheet(), sheet.data()) << "the frame changed sheets";
+        EXPECT_FALSE(keysIn(grid)) << "the keys stayed in the grid";
+        QWidget* keys = realinput::focused();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(sheet->widget()->isAncestorOf(keys)) << "the keys left the sheet for " << keys->metaObject()->className();
+    }
+}
+
 // 保险类型 and 保险公司 need not be given, so no save refuses them; while
 // their lists are still empty, opening one (F4) says where its entries are
 // registered and offers 基础资料维护 over the form: 否 leaves the field as

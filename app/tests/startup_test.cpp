@@ -261,8 +261,12 @@ TEST_F(StartUp, AFullDiskAtTheStartIsSaid)
                      QCoreApplication::applicationFilePath()});
         ASSERT_TRUE(child.waitForFinished(300000));
         const QString out = QString::fromLocal8Bit(child.readAll());
-        if (!out.contains(QLatin1String("[ RUN      ]")))
+        if (!out.contains(QLatin1String("[ RUN      ]"))) {
+            // CI runs every test: a disk that cannot be had there is a failure.
+            if (qgetenv("CI") == "true")
+                FAIL() << "no file system of the test's own can be mounted here: " << out.toStdString();
             GTEST_SKIP() << "no file system of the test's own can be mounted here: " << out.toStdString();
+        }
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
         EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
         return;
@@ -365,6 +369,65 @@ TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
     QCoreApplication::setApplicationName(program);
 }
 
+// The command line is read before anything needs a display: a wrong
+// option is said in Chinese with the options, with a display and without;
+// Qt's own options are passed over; without a display (none named, or one
+// that cannot be opened) the program says that it needs one. Nothing is
+// made in the data folder.
+TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
+{
+    // An X display no server holds here (no socket, no lock).
+    int free = 4000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)) ||
+           QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(free)))
+        ++free;
+    const QString nowhere = QStringLiteral(":%1").arg(free);
+    enum class Display { None, Offscreen, Unreachable };
+    const struct {
+        QStringList args;
+        Display display;
+        const char* said;
+    } cases[] = {
+        {{QStringLiteral("-x")}, Display::None, "没有这个选项：x"},
+        {{QStringLiteral("-x")}, Display::Offscreen, "没有这个选项：x"},
+        {{QStringLiteral("--frobnicate"), QStringLiteral("-style"), QStringLiteral("Fusion")}, Display::None,
+         "没有这个选项：frobnicate\n"},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--ini")}, Display::None,
+         "选项 --ini 后面缺少它的值"},
+        {{}, Display::None, "这里却没有可用的图形显示"},
+        {{QStringLiteral("-platform"), QStringLiteral("xcb")}, Display::None, "这里却没有可用的图形显示"},
+        {{}, Display::Unreachable, "这里却没有可用的图形显示"},
+        {{QStringLiteral("-display"), nowhere}, Display::None, "这里却没有可用的图形显示"},
+    };
+    for (const auto& c : cases) {
+        const std::string trace = c.args.join(' ').toStdString() + " / display " + std::to_string(int(c.display));
+        SCOPED_TRACE(trace);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        if (c.display == Display::Offscreen)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (c.display == Display::Unreachable)
+            env.insert(QStringLiteral("DISPLAY"), nowhere);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KIVU_PROGRAM), c.args);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(p.exitCode(), app::exitNotStarted) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.said))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QLatin1String("platform plugin"))) << "Qt's own words: " << err.toStdString();
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+            << "nothing made in the data folder";
+    }
+}
+
 // Only -h and --help ask for the options; anything else unknown is refused
 // rather than taken for a start.
 TEST(ProgramOptions, OnlyHelpAsksForTheOptions)
@@ -381,7 +444,8 @@ TEST(ProgramOptions, OnlyHelpAsksForTheOptions)
     EXPECT_FALSE(extra.unknownOption);
 }
 
-// The built program prints its options on a machine without a display.
+// The built program prints its options, in Chinese, on a machine without a
+// display.
 TEST(ProgramOptions, HelpNeedsNoDisplay)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -397,8 +461,8 @@ TEST(ProgramOptions, HelpNeedsNoDisplay)
         {{QStringLiteral("-h")}, 0, true},
         {{QStringLiteral("--database"), QStringLiteral("/tmp/x.db"), QStringLiteral("--help")}, 0, true},
         // An argument it does not take is said, with the options, on the error output.
-        {{QStringLiteral("--help"), QStringLiteral("extra")}, app::exitBadCommandLine, false},
-        {{QStringLiteral("--ini"), QStringLiteral("/tmp/x.ini"), QStringLiteral("extra")}, app::exitBadCommandLine, false},
+        {{QStringLiteral("--help"), QStringLiteral("extra")}, app::exitNotStarted, false},
+        {{QStringLiteral("--ini"), QStringLiteral("/tmp/x.ini"), QStringLiteral("extra")}, app::exitNotStarted, false},
     };
     for (const Case& c : cases) {
         QProcess p;
@@ -412,6 +476,10 @@ TEST(ProgramOptions, HelpNeedsNoDisplay)
         const QString said = c.onStdout ? out : err;
         for (const char* option : {"--database", "--ini", "--dbms", "--help"})
             EXPECT_TRUE(said.contains(QString::fromLatin1(option))) << option << " in " << said.toStdString();
+        // In the program's words, not Qt's.
+        EXPECT_TRUE(said.contains(QStringLiteral("用法：kivu [选项]"))) << said.toStdString();
+        static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,} [A-Za-z]{3,}"));
+        EXPECT_FALSE(english.match(said).hasMatch()) << said.toStdString();
         if (!c.onStdout) {
             EXPECT_TRUE(err.contains(c.args.last())) << "names what was wrong: " << err.toStdString();
         }

@@ -151,7 +151,7 @@ int w_car_insurance_expire_register_list::wf_delete()
 
 void w_car_insurance_expire_register_list::openForm(const QString& event, const QString& ywcode)
 {
-    if (!wf_check_right())
+    if (!wf_check_right(wf_form_action(event)))
         return;
     base::s_open str_open;
     str_open.s_event = event;

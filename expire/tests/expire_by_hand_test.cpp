@@ -136,6 +136,53 @@ TEST_F(ExpireByHand, ARenewalTypedInMovesTheArchiveAndIsListed)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表")), 1);
 }
 
+// The new policy typed in the order the form shows it, from the plate on
+// with Tab alone: the commercial policy's box line by line, then the
+// compulsory policy's, then the remark; every text lands in the field it
+// was typed for.
+TEST_F(ExpireByHand, TheNewPolicyIsTypedInTheOrderTheFormShowsIt)
+{
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_insurance_expire_register_list"), nullptr, &opened), 1);
+    auto* list = qobject_cast<List*>(opened);
+    ASSERT_NE(list, nullptr);
+    const struct {
+        const char* field;
+        const char* typed;   // nothing: the field keeps what it holds
+    } fields[] = {
+        {"新保单号", "SY-2027"},      {"新保险公司", "太平洋"},     {"新投保时间", ""},
+        {"新保险到期时间", "2027-02-28"}, {"新投保金额", "3500.25"},   {"新投保险种", "车损险"},
+        {"新强险单号", "JQ-2027"},    {"新强险保险公司", "人寿"},   {"新强险投保时间", ""},
+        {"新强险到期时间", "2027-03-01"}, {"新强险保险金额", "1100"},  {"备注", "续保"},
+    };
+    openForm(*list, QStringLiteral("新增"), [&](Form& f) {
+        auto& dw = *f.dw_master;
+        pickVehicle(f, kVehicle, QStringLiteral("车牌号"), PickBy::F4);
+        clickField(dw, QStringLiteral("车牌号"));
+        for (const auto& c : fields) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            realinput::settle();
+            ASSERT_EQ(keysAt(f), QStringLiteral("dw_master.") + QString::fromUtf8(c.field));
+            if (*c.typed)
+                typeOver(QString::fromUtf8(c.typed));
+        }
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        realinput::settle();
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        pressEsc();
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT 新保单号 || '/' || 新保险公司 || '/' || 新投保险种 || '/' || 新强险单号 || '/' || "
+                                  "新强险保险公司 || '/' || 备注 FROM table_保险历史记录表 WHERE 车牌号 = :p"),
+                   {kVehicle}),
+              QStringLiteral("SY-2027/太平洋/车损险/JQ-2027/人寿/续保"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_保险历史记录表 WHERE 车牌号 = :p "
+                                   "AND 新投保金额 = 3500.25 AND 新强险保险金额 = 1100"),
+                    {kVehicle}),
+              1);
+    EXPECT_EQ(archived("保险到期时间"), QDate(2027, 2, 28));
+    EXPECT_EQ(archived("强险到期时间"), QDate(2027, 3, 1));
+}
+
 // The "..." that picks the vehicle stands beside the plate, on its line and
 // clear of every field around it (登记人 under it, 车主姓名 after it).
 // The new policy's insurers and kind of cover are chosen from their lists:

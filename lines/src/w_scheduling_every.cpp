@@ -146,7 +146,7 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
                  [this](const QDate& day, const QString& pattern) { wf_query(day, pattern); });
 
     on(QStringLiteral("ue_add"), [this] {
-        if (!wf_check_right())
+        if (!wf_check_right(QStringLiteral("新增")))
             return;
         rt::Open(QStringLiteral("w_scheduling_every_tip"), this);
         s_line answer;
@@ -195,6 +195,14 @@ w_scheduling_every::w_scheduling_every() : w_base_template_basic_list(QStringLit
         // once, for the clerk at the keyboard as after a click on it.
         dw_report->ScrollToRow(1);
         wf_show_runs();
+        // The keys go to the first run's first field: what the clerk types
+        // next is that run's, never the line's name above it.
+        if (dw_detail->RowCount() > 0 && dw_detail->ScrollToRow(1) == 1) {
+            const int first = dw_detail->firstEnterableColumn(1);
+            if (first > 0)
+                dw_detail->SetColumn(first);
+            dw_detail->SetFocus();
+        }
     });
 
     // Tab from a header's last cell goes into its runs, Shift+Tab from the

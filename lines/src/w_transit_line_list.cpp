@@ -143,7 +143,7 @@ long w_transit_line_list::wf_retrieve(const QString& as_line)
 
 void w_transit_line_list::wf_open_register(const QString& event, const QString& ywcode)
 {
-    if (!wf_check_right())
+    if (!wf_check_right(wf_form_action(event)))
         return;
     base::s_open str_open;
     str_open.s_event = event;

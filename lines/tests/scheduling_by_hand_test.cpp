@@ -853,6 +853,83 @@ TEST_F(SchedulingByHand, ADayIsScheduledSavedAndPrintedWithTheKeysAlone)
     EXPECT_TRUE(rt::IsValid(w) && w->isOpen()) << "the scheduling window closed";
 }
 
+// After 新增, by the Insert key or a click on the toolbar, the keys are in
+// the first run's first field (班次): the number typed there is the run's,
+// and the line keeps its name when the day is saved.
+TEST_F(SchedulingByHand, AfterTheNewDayTheKeysAreInTheFirstRun)
+{
+    const struct {
+        const char* how;
+        bool byInsert;
+        QDate day;
+    } ways[] = {
+        {"Insert", true, QDate(2026, 3, 5)},
+        {"新增 clicked", false, QDate(2026, 3, 6)},
+    };
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    realinput::settle();
+    for (const auto& c : ways) {
+        SCOPED_TRACE(c.how);
+        bool shown = false;
+        rt::testing::onNextResponseWindow([&](rt::Window& win) {
+            auto* tip = dynamic_cast<w_scheduling_every_tip*>(&win);
+            ASSERT_NE(tip, nullptr);
+            shown = true;
+            typeDate(*tip->uo_1, c.day);
+            const long other = rowOf(*tip->dw_1, QStringLiteral("line"), QStringLiteral("L02"));
+            ASSERT_GT(other, 0);
+            realinput::click(tip->dw_1->viewport(), tip->dw_1->itemRect(other, QStringLiteral("xz")).center());
+            rt::testing::answerNextMessageBox(1);
+            realinput::click(tip->cb_1->widget());
+        });
+        if (c.byInsert) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Insert));   // the window as it opened
+        } else {
+            clickTool(*w->dw_toolbar, QStringLiteral("新增"));
+        }
+        realinput::settle();
+        ASSERT_TRUE(shown) << "新增 opened no dialog";
+        auto& runs = *w->dw_detail;
+        ASSERT_GE(runs.RowCount(), 1);
+        EXPECT_EQ(keysAt(*w), QStringLiteral("dw_detail.flight"));
+        EXPECT_EQ(runs.GetRow(), 1);
+        ASSERT_TRUE(realinput::type(QStringLiteral("1")));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_S, Qt::ControlModifier));
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("正在存盘.../存盘成功!")}));
+        const rt::Values on{rt::Value(QDateTime(c.day, QTime(0, 0)))};
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_main "
+                                       "WHERE everydate = :d AND line = 'L01' AND line_name = '武汉至襄阳'"), on), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail "
+                                       "WHERE everydate = :d AND line = 'L01' AND flight = '1'"), on), 1);
+    }
+}
+
+// Ctrl+Tab takes the keys from any cell of the header grid to the runs,
+// Ctrl+Shift+Tab from any run back to the header.
+TEST_F(SchedulingByHand, CtrlTabGoesBetweenTheHeaderAndTheRuns)
+{
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
+    auto& header = *w->dw_report;
+    auto& runs = *w->dw_detail;
+    ASSERT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_report."))) << keysAt(*w).toStdString();
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_detail."))) << keysAt(*w).toStdString();
+    EXPECT_EQ(header.GetRow(), 1);
+    realinput::click(runs.viewport(), runs.itemRect(1, QStringLiteral("flight")).center());
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    ASSERT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_detail."))) << keysAt(*w).toStdString();
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysAt(*w).startsWith(QLatin1String("dw_report."))) << keysAt(*w).toStdString();
+    EXPECT_EQ(runs.RowCount(), 1);
+}
+
 // Tab from a header's last cell goes into that header's runs, not on to the
 // next header; Shift+Tab from the runs' first cell comes back to the header.
 TEST_F(SchedulingByHand, TabFromAHeadersLastCellGoesIntoItsRuns)

@@ -8,6 +8,7 @@
 #include "partsdocs_fixture.h"
 
 #include "../../vehicles/tests/by_hand.h"
+#include "own_server.h"
 
 #include "parts/w_car_partinfo_information_bak.h"
 #include "parts/purchase/w_car_part_doc_lists.h"
@@ -659,6 +660,55 @@ TEST_F(PartsByHand, APurchaseShowsTheFiguresItStores)
     clickTool(*returns->dw_toolbar, QStringLiteral("增加"));
     ASSERT_TRUE(opened) << "增加 opened no return";
     rt::Close(returns);
+}
+
+// 配件采购's server goes away while the clerk types a purchase: 保存 says
+// that the server cannot be reached and that what was typed is kept, in the
+// words of the other forms' saves, and keeps it; once the server is back the
+// same 保存 stores the purchase.
+using PurchaseServerAway = OnOwnServer<PartsByHand>;
+
+TEST_F(PurchaseServerAway, ASaveSaysWhatWasTypedIsKeptAndStoresItOnceTheServerIsBack)
+{
+    auto* list = openDocList(QStringLiteral("w_car_part_sale_list"));
+    ASSERT_NE(list, nullptr);
+    ConnectionClock clock;
+    QString number;
+    bool opened = false;
+    onTheDocument(
+        [&](w_car_part_doc& f) {
+            auto& head = *f.dw_master;
+            auto& lines = *f.dw_1;
+            number = head.GetItemString(1, QStringLiteral("yw_code"));
+            pickSupplierOnAccount(head);
+            pickFromList(head, QStringLiteral("salesman"), QStringLiteral("u02"));
+            pickPart(lines, 1, QStringLiteral("轮胎"), QStringLiteral("00000002"));
+            typeCell(lines, 1, QStringLiteral("num"), QStringLiteral("2"));
+
+            ASSERT_TRUE(server.stop());
+            clock.idle();   // the clerk looks the purchase over
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral(
+                                        "无法连接数据库服务器，请检查网络或稍后再试。输入的内容仍保留，可以稍后再保存。")}));
+            ASSERT_TRUE(rt::IsValid(&f) && f.isOpen());
+            EXPECT_EQ(head.GetItemString(1, QStringLiteral("yw_code")), number);
+            EXPECT_EQ(head.GetItemString(1, QStringLiteral("supplier")), QStringLiteral("武汉配件厂"));
+            EXPECT_EQ(lines.GetItemString(1, QStringLiteral("pjbm")), QStringLiteral("00000002"));
+            EXPECT_EQ(lines.GetItemDecimal(1, QStringLiteral("num")).toString(2), QStringLiteral("2.00"));
+
+            ASSERT_TRUE(server.resume());
+            EXPECT_EQ(clickSave(f), QStringList({QStringLiteral("存盘成功!")}));
+            escUnasked(f);
+        },
+        &opened);
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no document";
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_main"),
+                     QStringLiteral("yw_code = :c AND supplier = '武汉配件厂' AND salesman = 'u02'"), {rt::Value(number)}),
+              1);
+    EXPECT_EQ(stored(QStringLiteral("kivu_car_part_sale_detail"), QStringLiteral("yw_code = :c AND pjbm = '00000002' AND num = 2"),
+                     {rt::Value(number)}),
+              1);
+    rt::Close(list);
 }
 
 } // namespace

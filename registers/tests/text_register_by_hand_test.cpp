@@ -33,9 +33,10 @@ protected:
     struct Case {
         const char* list;
         const char* table;
+        const char* title;   // the list's, which its refusals name
     };
-    static constexpr Case kLists[] = {{"w_manage_manual_information", "table_管理手册表"},
-                                      {"w_standardization_manage_information", "table_标准化管理表"}};
+    static constexpr Case kLists[] = {{"w_manage_manual_information", "table_管理手册表", "管理手册"},
+                                      {"w_standardization_manage_information", "table_标准化管理表", "意见管理"}};
 };
 
 TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
@@ -149,8 +150,8 @@ TEST_F(TextRegisterByHand, NewItemsAreTypedPickedSavedAndFoundInTheList)
 namespace {
 
 // A right taken back while the list is open: its 新增, 修改 and 删除 refuse
-// at once, reading the rights as they are stored now; no form opens and the
-// item stays.
+// at once, reading the rights as they are stored now, and name the register;
+// no form opens and the item stays.
 TEST_F(TextRegisterByHand, ARightTakenBackWhileTheListIsOpenIsRefusedAtItsButtons)
 {
     const QString operatorBefore = gs_operid;
@@ -178,7 +179,8 @@ TEST_F(TextRegisterByHand, ARightTakenBackWhileTheListIsOpenIsRefusedAtItsButton
             rt::testing::answerNextMessageBox(1);
             clickTool(*list->dw_toolbar, QString::fromUtf8(tool));
             realinput::settle();
-            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("您没有使用该功能的权限!")}));
+            EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("您没有“%1”的权限，不能%2!")
+                                                       .arg(QString::fromUtf8(c.title), QString::fromUtf8(tool))}));
         }
         EXPECT_EQ(rt::testing::shownResponseWindows().size(), before) << "a form opened";
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 1);

@@ -11,9 +11,13 @@
 //
 // OnOwnServer<Fixture> runs a test fixture on such a server (its `server`),
 // started before the fixture opens its database; without one the test is
-// skipped, and fails in CI.
+// skipped, and fails in CI. ConnectionClock lets sqlca's connection go idle
+// when the test says, as a clerk's does between two saves.
+#include "runtime/sql/transaction.h"
+
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -63,6 +67,20 @@ private:
     QTemporaryDir m_dir;
     bool m_started = false;
     QByteArray m_saved;
+};
+
+// The connection's clock, the test's while it lives: the connection goes
+// idle (and asks the server whether its session stands) when the test says.
+class ConnectionClock {
+public:
+    ConnectionClock() { rt::sqlca.setClock([this] { return m_now; }); }
+    ~ConnectionClock() { rt::sqlca.setClock({}); }
+    ConnectionClock(const ConnectionClock&) = delete;
+    ConnectionClock& operator=(const ConnectionClock&) = delete;
+    void idle() { m_now += rt::Transaction::kIdleMs + 1; }
+
+private:
+    qint64 m_now = QDateTime::currentMSecsSinceEpoch();
 };
 
 #ifdef KIVU_PG_CLUSTER

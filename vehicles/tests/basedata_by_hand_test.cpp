@@ -37,6 +37,19 @@ protected:
         ASSERT_EQ(dw.GetRow(), row);
     }
 
+    // 基础资料维护 opened, the catalogue item clicked and its table shown.
+    static w_basic_car_info_wh* openOnItem(const QString& item)
+    {
+        rt::Window* w = nullptr;
+        EXPECT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
+        realinput::settle();
+        auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+        EXPECT_NE(wh, nullptr);
+        if (wh)
+            clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), item), QStringLiteral("event_name"));
+        return wh;
+    }
+
     static QStringList regions()
     {
         QStringList out;
@@ -81,9 +94,14 @@ TEST_F(BasedataByHand, RegionTypedIntoItsTableIsOfferedToTheUnitForm)
     ASSERT_TRUE(realinput::type(QStringLiteral("郧阳")));
     rt::testing::clearMessages();
     rt::testing::answerNextMessageBox(2);
-    clickOn(catalogue, rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("车辆类型")), QStringLiteral("event_name"));
+    realinput::settle();
+    realinput::click(catalogue.viewport(),
+                     catalogue.itemRect(rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("车辆类型")),
+                                        QStringLiteral("event_name"))
+                         .center());
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("数据已修改，是否保存？")}));
     EXPECT_EQ(table.DataObject(), QStringLiteral("dw_car_region_info"));
+    EXPECT_EQ(catalogue.GetRow(), regionItem) << "the catalogue marks another table than the grid shows";
     EXPECT_EQ(table.GetItemString(2, QStringLiteral("region")), QStringLiteral("郧阳"));
     EXPECT_EQ(regions(), QStringList({QStringLiteral("武当")}));
     EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
@@ -344,13 +362,9 @@ TEST_F(BasedataByHand, NewSupplierRowShowsTheFirstColumnsWithTheCursorInItsNumbe
 {
     exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier, ID, address, beizhu) "
                         "VALUES ('汉江配件', 'G01', '十堰', '老客户')"));
-    rt::Window* w = nullptr;
-    ASSERT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
-    realinput::settle();
-    auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
+    auto* wh = openOnItem(QStringLiteral("供应商"));
     ASSERT_NE(wh, nullptr);
     auto& table = *wh->dw_2;
-    clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), QStringLiteral("供应商")), QStringLiteral("event_name"));
     ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_supplier_info"));
     ASSERT_EQ(table.RowCount(), 1);
     const auto across = [&] { return table.Describe(QStringLiteral("datawindow.horizontalscrollposition")).toInt(); };
@@ -391,17 +405,7 @@ namespace {
 // refused field and nothing stored.
 TEST_F(BasedataByHand, ACodeTableRowKeepsItsKeyAndARequiredNameIsRefused)
 {
-    const auto openItem = [&](const char* item) -> w_basic_car_info_wh* {
-        rt::Window* w = nullptr;
-        EXPECT_EQ(rt::Open(QStringLiteral("w_basic_car_info_wh"), nullptr, &w), 1);
-        realinput::settle();
-        auto* wh = qobject_cast<w_basic_car_info_wh*>(w);
-        EXPECT_NE(wh, nullptr);
-        if (wh)
-            clickOn(*wh->dw_1, rowOf(*wh->dw_1, QStringLiteral("event_name"), QString::fromUtf8(item)),
-                    QStringLiteral("event_name"));
-        return wh;
-    };
+    const auto openItem = [](const char* item) { return openOnItem(QString::fromUtf8(item)); };
     const auto newRow = [&](w_basic_car_info_wh& wh, const QString& first, const QString& second) {
         realinput::click(wh.cb_1->widget());
         ASSERT_EQ(realinput::focused(), wh.dw_2->editor()) << "the new row does not take the keys";
@@ -469,6 +473,114 @@ TEST_F(BasedataByHand, ACodeTableRowKeepsItsKeyAndARequiredNameIsRefused)
         EXPECT_FALSE(rt::IsValid(wh) && wh->isOpen());
     }
     EXPECT_EQ(stored(QStringLiteral("ba_car_gasstation_info"), QStringLiteral("Gas_NO = 'Z01' AND Gas_station = '中石化东站'")), 1);
+}
+
+// The catalogue marks the item whose table the grid shows: a department
+// typed and another item clicked, whatever the answer to the question, the
+// cursor goes back to 部门, where the grid stayed; clicked once more with
+// nothing pending, the cost items show and a 养路费 typed is stored there.
+TEST_F(BasedataByHand, TheCatalogueMarksTheTableTheGridKeepsAfterTheQuestion)
+{
+    const struct {
+        int answer;
+        const char* said;
+        bool stored;
+    } answers[] = {
+        {1, "是", true},
+        {2, "否", false},
+        {3, "取消", false},
+    };
+    for (const auto& c : answers) {
+        SCOPED_TRACE(c.said);
+        exec(QStringLiteral("DELETE FROM ba_car_department_info"));
+        exec(QStringLiteral("DELETE FROM ba_car_cost_info"));
+        auto* wh = openOnItem(QStringLiteral("部门"));
+        ASSERT_NE(wh, nullptr);
+        auto& catalogue = *wh->dw_1;
+        auto& table = *wh->dw_2;
+        const long departments = rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("部门"));
+        const long costs = rowOf(catalogue, QStringLiteral("event_name"), QStringLiteral("费用项目"));
+        ASSERT_GT(costs, 0);
+        ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_department"));
+        realinput::click(wh->cb_1->widget());
+        ASSERT_EQ(realinput::focused(), table.editor()) << "the new row does not take the keys";
+        ASSERT_TRUE(realinput::type(QStringLiteral("D01")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(realinput::type(QStringLiteral("调度科")));
+
+        rt::testing::clearMessages();
+        rt::testing::answerNextMessageBox(c.answer);
+        realinput::settle();
+        realinput::click(catalogue.viewport(), catalogue.itemRect(costs, QStringLiteral("event_name")).center());
+        realinput::settle();
+        QStringList said{QStringLiteral("数据已修改，是否保存？")};
+        if (c.stored)
+            said << QStringLiteral("数据保存成功!");
+        EXPECT_EQ(messageTexts(), said);
+        EXPECT_EQ(table.DataObject(), QStringLiteral("dw_car_department"));
+        EXPECT_EQ(catalogue.GetRow(), departments) << "the catalogue marks another table than the grid shows";
+        EXPECT_EQ(stored(QStringLiteral("ba_car_department_info"), QStringLiteral("department = '调度科'")),
+                  c.stored ? 1 : 0);
+        if (!c.stored) {
+            EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+        }
+
+        // Nothing pending: the cost items show, and what is typed is stored there.
+        clickOn(catalogue, costs, QStringLiteral("event_name"));
+        ASSERT_EQ(table.DataObject(), QStringLiteral("dw_car_cost_info"));
+        realinput::click(wh->cb_1->widget());
+        ASSERT_EQ(realinput::focused(), table.editor());
+        ASSERT_TRUE(realinput::type(QStringLiteral("养路费")));
+        EXPECT_EQ(saidOnClick(wh->cb_3->widget()), QStringList({QStringLiteral("数据保存成功!")}));
+        EXPECT_EQ(stored(QStringLiteral("ba_car_cost_info"), QStringLiteral("cost_item = '养路费'")), 1);
+        EXPECT_EQ(stored(QStringLiteral("ba_car_department_info"), QStringLiteral("1 = 1")), 1);
+        realinput::click(wh->cb_4->widget());
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(wh) && wh->isOpen());
+    }
+}
+
+// The keys reach the buttons from any cell of a table of several columns:
+// Ctrl+Tab goes on to 新增 (Space presses it), Ctrl+Shift+Tab back to the
+// catalogue; Shift+Tab from 新增 comes back into the table.
+TEST_F(BasedataByHand, CtrlTabTakesTheKeysFromAnyCellToTheButtonsAndBack)
+{
+    exec(QStringLiteral("INSERT INTO ba_car_supplier_info (supplier, ID, address, beizhu) "
+                        "VALUES ('汉江配件', 'G01', '十堰', '老客户'), ('襄阳油品', 'G02', '襄阳', '')"));
+    auto* wh = openOnItem(QStringLiteral("供应商"));
+    ASSERT_NE(wh, nullptr);
+    auto& table = *wh->dw_2;
+    ASSERT_EQ(table.RowCount(), 2);
+    const auto keysIn = [&](const rt::dw::DataWindow& dw) {
+        return keysAt(*wh).startsWith(dw.objectName() + QLatin1Char('.'));
+    };
+
+    clickOn(table, 1, QStringLiteral("ID"));
+    ASSERT_TRUE(keysIn(table));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(realinput::focused(), wh->cb_1->widget()) << "Ctrl+Tab did not reach 新增";
+    ASSERT_TRUE(realinput::key(Qt::Key_Space));
+    realinput::settle();
+    EXPECT_EQ(table.RowCount(), 3) << "Space on 新增 added no row";
+    EXPECT_TRUE(keysIn(table)) << "the new row does not take the keys";
+    ASSERT_TRUE(realinput::type(QStringLiteral("G03")));
+
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysIn(*wh->dw_1)) << "Ctrl+Shift+Tab did not go back to the catalogue";
+    EXPECT_EQ(table.GetItemString(3, QStringLiteral("ID")), QStringLiteral("G03")) << "the typed number was lost";
+
+    clickOn(table, 2, QStringLiteral("supplier"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_EQ(realinput::focused(), wh->cb_1->widget());
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_TRUE(keysIn(table)) << "Shift+Tab from 新增 did not come back into the table";
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(wh);
+    realinput::settle();
 }
 
 } // namespace

@@ -185,18 +185,19 @@ TEST_F(RegisterRightsTest, ARightTakenBackWhileTheListIsOpenIsRefusedAtTheListsB
     storeARecordOfEach();
     const struct {
         const char* list;
+        const char* caption; // the register the refusals name
         QDate from;
         const char* check;   // the record that must stay
     } cases[] = {
-        {"w_car_gas_register_list", QDate(2024, 3, 1),
+        {"w_car_gas_register_list", "加油登记", QDate(2024, 3, 1),
          "SELECT count(*) FROM kivu_car_gas_register WHERE yw_code = 'JY24030108000001'"},
-        {"w_car_fuel_card_list", QDate(2024, 1, 8), "SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K004'"},
-        {"w_car_illegal_register_list", QDate(2024, 3, 1),
+        {"w_car_fuel_card_list", "加油卡管理", QDate(2024, 1, 8),
+         "SELECT count(*) FROM ba_car_fuel_card_info WHERE Fuel_card = 'K004'"},
+        {"w_car_illegal_register_list", "车辆违章登记", QDate(2024, 3, 1),
          "SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = 'WZ24030108000001'"},
-        {"w_car_accident_register_list", QDate(2024, 3, 1),
+        {"w_car_accident_register_list", "车辆事故登记", QDate(2024, 3, 1),
          "SELECT count(*) FROM kivu_car_accident_register WHERE yw_code = 'SG24030108000001'"},
     };
-    const QString refused = QStringLiteral("您没有使用该功能的权限!");
     // A clerk logged in.
     const QString operatorBefore = gs_operid;
     gs_operid = QStringLiteral("0007");
@@ -244,13 +245,14 @@ TEST_F(RegisterRightsTest, ARightTakenBackWhileTheListIsOpenIsRefusedAtTheListsB
             base::testing::clickTool(*list->dw_toolbar, QString::fromUtf8(tool));
             flush();
             EXPECT_EQ(opened, before + 1);
-            EXPECT_EQ(messageTexts(), QStringList{refused});
+            // Named as the form's 保存 and the list's 删除 name it.
+            EXPECT_EQ(messageTexts(), QStringList{missing(QString::fromUtf8(c.caption), QString::fromUtf8(tool))});
         }
         rt::testing::clearMessages();
         rt::testing::answerNextMessageBox(1);
         base::testing::clickTool(*list->dw_toolbar, QStringLiteral("删除"));
         flush();
-        EXPECT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+        EXPECT_EQ(messageTexts(), QStringList{missing(QString::fromUtf8(c.caption), QStringLiteral("删除"))});
         EXPECT_EQ(count(QString::fromUtf8(c.check)), 1);
         rt::testing::closeAllWindows();
     }

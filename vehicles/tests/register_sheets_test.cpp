@@ -4,6 +4,7 @@
 // titles, formats and the operator below the table on the right.
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/definition.h"
+#include "ruled_cells.h"
 
 #include <QFile>
 #include <QRect>
@@ -24,7 +25,6 @@ QString syntaxOf(const char* layout)
 
 struct Rule {
     int x1, y1, x2, y2;
-    bool across() const { return y1 == y2; }
 };
 
 struct Box {
@@ -54,38 +54,6 @@ Sheet sheetOf(const rt::dw::Definition& def)
         }
     }
     return s;
-}
-
-// The cell a box stands in: the nearest rules around it, each running the
-// whole side of the box; nullopt when a side is open or a rule runs
-// through the box.
-std::optional<QRect> cellOf(const Sheet& s, const Box& b)
-{
-    int top = INT_MIN, bottom = INT_MAX, left = INT_MIN, right = INT_MAX;
-    for (const Rule& r : s.rules) {
-        if (r.across()) {
-            if (r.x1 > b.x || r.x2 < b.x + b.w)
-                continue;
-            if (r.y1 <= b.y)
-                top = std::max(top, r.y1);
-            else if (r.y1 >= b.y + b.h)
-                bottom = std::min(bottom, r.y1);
-            else
-                return std::nullopt;
-        } else {
-            if (r.y1 > b.y || r.y2 < b.y + b.h)
-                continue;
-            if (r.x1 <= b.x)
-                left = std::max(left, r.x1);
-            else if (r.x1 >= b.x + b.w)
-                right = std::min(right, r.x1);
-            else
-                return std::nullopt;
-        }
-    }
-    if (top == INT_MIN || bottom == INT_MAX || left == INT_MIN || right == INT_MAX)
-        return std::nullopt;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 struct Layout {
@@ -151,7 +119,7 @@ void checkCells(const Layout& l)
     for (const Box& b : s.boxes) {
         if (b.name.startsWith(QLatin1String("human")))
             continue;
-        const auto cell = cellOf(s, b);
+        const auto cell = testsupport::cellOf(*def, def->objectIndex(b.name));
         if (!cell) {
             ADD_FAILURE() << b.name.toStdString() << " stands in no cell";
             continue;

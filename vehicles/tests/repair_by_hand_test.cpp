@@ -48,6 +48,46 @@ protected:
     }
 };
 
+// The foot of the lines counts the lines the slip holds as they are added
+// and typed, before the save gives them the slip's number.
+TEST_F(RepairByHand, TheLinesFootCountsTheLinesAsTheyAreTyped)
+{
+    const QDate today = QDate::currentDate();
+    auto* list = openList(QStringLiteral("w_car_repair_register_list"), today.addDays(-1), today.addDays(1));
+    ASSERT_NE(list, nullptr);
+    bool opened = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_repair_register_list_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        QString code;
+        ASSERT_NO_FATAL_FAILURE(startInternalRepair(*f, code));
+        auto& lines = *f->dw_detail;
+        const auto foot = [&] {
+            realinput::settle();
+            for (const rt::dw::DrawnItem& it : lines.view().items())
+                if (it.object == QLatin1String("compute_2"))
+                    return it.text;
+            return QStringLiteral("<not drawn>");
+        };
+        ASSERT_EQ(lines.RowCount(), 2);
+        EXPECT_EQ(foot(), QStringLiteral("共2行数据"));
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("保养"), 2);
+        typeCell(lines, 2, QStringLiteral("gzyy"), QStringLiteral("异响"));
+        EXPECT_EQ(foot(), QStringLiteral("共2行数据"));
+        lineMenu(*f, QStringLiteral("m_新增"));
+        ASSERT_EQ(lines.RowCount(), 3);
+        EXPECT_EQ(foot(), QStringLiteral("共3行数据"));
+        pickFromList(lines, QStringLiteral("wxxm"), QStringLiteral("维修"), 3);
+        EXPECT_EQ(foot(), QStringLiteral("共3行数据"));
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+    clickTool(*list->dw_toolbar, QStringLiteral("新增"));
+    ASSERT_TRUE(opened) << "新增 opened no form";
+}
+
 // A line with a part and figures but no repair item is never dropped: the
 // save names it by its row and keeps it; a line with nothing typed goes.
 // The saved internal repair takes its parts out of stock once, however

@@ -29,20 +29,6 @@ QStringList shownTexts()
     return said;
 }
 
-// The connection's clock, the test's while it lives: the connection goes
-// idle (and asks the server whether its session stands) when the test says.
-class ConnectionClock {
-public:
-    ConnectionClock() { rt::sqlca.setClock([this] { return m_now; }); }
-    ~ConnectionClock() { rt::sqlca.setClock({}); }
-    ConnectionClock(const ConnectionClock&) = delete;
-    ConnectionClock& operator=(const ConnectionClock&) = delete;
-    void idle() { m_now += rt::Transaction::kIdleMs + 1; }
-
-private:
-    qint64 m_now = QDateTime::currentMSecsSinceEpoch();
-};
-
 // The violation register, whose server goes away while the clerk types.
 class ServerAway : public OnOwnServer<ViolationsTest> {
 protected:

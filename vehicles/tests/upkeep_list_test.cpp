@@ -339,9 +339,13 @@ TEST_F(RoadCardTest, ListsNeedTheOperatorsRightToTheRegister)
                         "'鄂A10001', '武汉车管所')"));
     exec(QStringLiteral("INSERT INTO ba_car_oilcard_Recharge (yw_code, yw_date, originaldate, oilcode, chargeprice) VALUES "
                         "('CZ1', '2024-03-01 08:00:00', '2024-03-01 08:00:00', 'K001', 10)"));
-    const std::pair<const char*, const char*> lists[] = {{"w_car_nj_register_list", "ue_mod"},
-                                                         {"w_car_oilcard_register_list", "ue_modify"}};
-    for (const auto& [cls, edit] : lists) {
+    const struct {
+        const char* cls;
+        const char* edit;
+        const char* caption;   // the register the refusals name
+    } lists[] = {{"w_car_nj_register_list", "ue_mod", "车辆年检登记"},
+                 {"w_car_oilcard_register_list", "ue_modify", "加油卡充值管理"}};
+    for (const auto& [cls, edit, caption] : lists) {
         SCOPED_TRACE(cls);
         auto* list = openList<vehicles::w_car_record_list>(QString::fromUtf8(cls), QDate(2024, 3, 1), QDate(2024, 3, 1));
         ASSERT_NE(list, nullptr);
@@ -352,10 +356,12 @@ TEST_F(RoadCardTest, ListsNeedTheOperatorsRightToTheRegister)
             opened = true;
             rt::Close(&w);
         });
-        for (const char* event : {"ue_add", edit, "ue_del"}) {
+        for (const auto& [event, action] : {std::pair{"ue_add", "新增"}, std::pair{edit, "修改"}, std::pair{"ue_del", "删除"}}) {
             rt::testing::clearMessages();
             list->TriggerEvent(QString::fromUtf8(event));
-            EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("您没有使用该功能的权限!")) << event;
+            EXPECT_EQ(rt::testing::lastMessage().text,
+                      QStringLiteral("您没有“%1”的权限，不能%2!").arg(QString::fromUtf8(caption), QString::fromUtf8(action)))
+                << event;
         }
         EXPECT_FALSE(opened);
         EXPECT_EQ(list->dw_report->RowCount(), 1);

@@ -408,10 +408,18 @@ int w_base_template_basic_list::wf_delete_row(long row, const std::function<void
 
 bool w_base_template_basic_list::wf_check_right(const QString& action, const QString& form) const
 {
-    QString function = form.isEmpty() ? QString() : gf_right_function(form);
-    if (function.isEmpty())
-        function = className();
-    return gf_has_right(function, action);
+    if (gs_operid.isEmpty())
+        return true;
+    return gf_check_right(form.isEmpty() ? className() : form, action);
+}
+
+QString w_base_template_basic_list::wf_form_action(const QString& event)
+{
+    if (event == QLatin1String("ADD"))
+        return QStringLiteral("新增");
+    if (event == QLatin1String("MOD"))
+        return QStringLiteral("修改");
+    return QStringLiteral("打开");
 }
 
 } // namespace base

@@ -115,7 +115,7 @@ QString w_date_range_list::wf_pattern(const QString& text)
 
 void w_date_range_list::wf_open_form(const QString& form, const QString& event, const QString& key)
 {
-    if (!wf_check_right(QStringLiteral("打开"), form))
+    if (!wf_check_right(wf_form_action(event), form))
         return;
     s_open str_open;
     str_open.s_event = event;

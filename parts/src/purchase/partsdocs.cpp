@@ -171,11 +171,8 @@ int save(Kind kind, Document& doc, const QDateTime& lineTime)
     // From here on the save holds the database's write lock: the number, the
     // audit mark and the stock it reads cannot change under it.
     QString why;
-    if (!base::f_lock_for_save(&why)) {
-        rt::sqlca.Rollback();
-        rt::MessageBox(kSaveFailed, why, rt::Icon::StopSign);
-        return -1;
-    }
+    if (!base::f_lock_for_save(&why)) // said in a save's words: what was typed stays
+        return failWrite(kSaveFailed, QString());
     const QString shownCode = doc.yw_code;
     if (!doc.stored) {
         // A new document is stored with its date: one started while the

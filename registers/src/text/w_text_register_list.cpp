@@ -180,7 +180,7 @@ int w_text_register_list::wf_delete()
 
 void w_text_register_list::openForm(const QString& event, const QString& ywcode, bool refresh)
 {
-    if (!wf_check_right())
+    if (!wf_check_right(wf_form_action(event)))
         return;
     base::s_open str_open;
     str_open.s_event = event;

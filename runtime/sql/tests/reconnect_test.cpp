@@ -221,4 +221,74 @@ TEST_F(OwnServer, TheFirstSaveAfterARestartIsStoredWhenASaveFailedDuringTheOutag
     EXPECT_EQ(count(), 1 + n);
 }
 
+// The server goes while a save is under way, between its lock and its
+// commit: at the save's next statement, or at the commit itself. The save
+// fails and is rolled back as a form rolls it back (at once after the
+// statement that failed, or after the failed commit); once the server is
+// back the first save is stored, and of the one cut nothing is. Whether the
+// server comes back at once or after a while, and whether the clerk waits
+// before saving again, makes no difference.
+TEST_F(OwnServer, ASaveCutBetweenItsLockAndItsCommitLeavesNothingBehindAndTheNextSaveIsStored)
+{
+    enum class Cut { BeforeTheFirstRow, BeforeTheSecondRow, BeforeTheCommit };
+    const struct {
+        const char* name;
+        Cut cut;
+        bool awayAWhile;   // the server comes back only after the save failed
+        bool idleBack;     // the clerk waits before the first save after the restart
+    } cases[] = {
+        {"after the lock", Cut::BeforeTheFirstRow, true, false},
+        {"after the lock, back at once", Cut::BeforeTheFirstRow, false, false},
+        {"after a row", Cut::BeforeTheSecondRow, true, false},
+        {"after a row, back at once", Cut::BeforeTheSecondRow, false, true},
+        {"before the commit", Cut::BeforeTheCommit, true, false},
+        {"before the commit, back at once", Cut::BeforeTheCommit, false, false},
+        {"before the commit, waited back", Cut::BeforeTheCommit, true, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto insert = [this](int i) {
+            return tr.Execute(QStringLiteral("INSERT INTO t_card (code, je) VALUES (:c, 1)"), {QStringLiteral("M%1").arg(i)});
+        };
+        const long long before = count();
+        const int first = ++n, second = ++n;
+        // The save: the lock, two rows, the commit; the server stops where the case says.
+        ASSERT_EQ(tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0) << tr.SQLErrText.toStdString();
+        if (c.cut != Cut::BeforeTheFirstRow) {
+            ASSERT_EQ(insert(first), 0) << tr.SQLErrText.toStdString();
+        }
+        if (c.cut == Cut::BeforeTheCommit) {
+            ASSERT_EQ(insert(second), 0) << tr.SQLErrText.toStdString();
+        }
+        ASSERT_TRUE(run(QStringLiteral("stop")));
+        if (!c.awayAWhile) {
+            ASSERT_TRUE(run(QStringLiteral("resume")));
+        }
+        bool failed = false;
+        switch (c.cut) {
+        case Cut::BeforeTheFirstRow: failed = insert(first) != 0; break;
+        case Cut::BeforeTheSecondRow: failed = insert(second) != 0; break;
+        case Cut::BeforeTheCommit: failed = tr.Commit() != 0; break;
+        }
+        EXPECT_TRUE(failed);
+        const rt::sql::Failure cause = rt::sql::lastFailure(tr);
+        EXPECT_TRUE(cause == rt::sql::Failure::Lost || cause == rt::sql::Failure::Unreachable)
+            << tr.SQLErrText.toStdString();
+        EXPECT_EQ(tr.Rollback(), 0) << tr.SQLErrText.toStdString();
+        if (c.awayAWhile) {
+            ASSERT_TRUE(run(QStringLiteral("resume")));
+        }
+        if (c.idleBack)
+            beIdle();
+
+        // Saved again: stored once, and nothing of the save that was cut.
+        EXPECT_EQ(tr.ExecuteImmediate(QStringLiteral("BEGIN TRANSACTION")), 0) << tr.SQLErrText.toStdString();
+        EXPECT_EQ(insert(first), 0) << tr.SQLErrText.toStdString();
+        EXPECT_EQ(tr.Commit(), 0) << tr.SQLErrText.toStdString();
+        tr.Rollback();
+        EXPECT_EQ(count(), before + 1);
+    }
+}
+
 } // namespace

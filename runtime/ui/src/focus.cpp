@@ -24,6 +24,15 @@ int tabStep(const QKeyEvent& key)
     return key.key() == Qt::Key_Tab ? 1 : 0;
 }
 
+int ctrlTabStep(const QKeyEvent& key)
+{
+    if (!(key.modifiers() & Qt::ControlModifier) || (key.modifiers() & Qt::AltModifier))
+        return 0;
+    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier)))
+        return -1;
+    return key.key() == Qt::Key_Tab ? 1 : 0;
+}
+
 namespace {
 
 // The widget that ends up with the focus given to w: w, or the last of its
@@ -265,6 +274,59 @@ bool focusNextTabField(const QWidget* from, bool forward, const std::function<bo
         return false;
     to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+namespace {
+
+// Watches the application's keys for the control that has the keyboard
+// now: its Ctrl+Tab goes to the next field of its window. Installed again
+// each time a control takes the keys, so that it sees them first.
+class CtrlTabExit : public QObject {
+public:
+    static CtrlTabExit& instance()
+    {
+        static QPointer<CtrlTabExit> one;
+        if (!one)
+            one = new CtrlTabExit(QCoreApplication::instance());
+        return *one;
+    }
+
+    void take(QWidget* control, const std::function<bool(const QWidget*)>& own)
+    {
+        m_control = control;
+        m_own = own;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const int step = ctrlTabStep(*static_cast<QKeyEvent*>(event));
+        QWidget* control = m_control.data();
+        QWidget* keys = QApplication::focusWidget();
+        if (step == 0 || !control || !keys)
+            return false;
+        if (keys != control && !control->isAncestorOf(keys) && !(m_own && m_own(keys)))
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            focusNextTabField(control, step > 0, m_own);
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+    QPointer<QWidget> m_control;
+    std::function<bool(const QWidget*)> m_own;
+};
+
+} // namespace
+
+void leaveByCtrlTab(QWidget* control, const std::function<bool(const QWidget*)>& own)
+{
+    if (control && QCoreApplication::instance())
+        CtrlTabExit::instance().take(control, own);
 }
 
 } // namespace rt

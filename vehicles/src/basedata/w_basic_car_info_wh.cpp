@@ -164,11 +164,16 @@ bool w_basic_car_info_wh::pending() const
 
 int w_basic_car_info_wh::wf_item_changed()
 {
+    if (m_marking)
+        return 0;
     if (!dw_2->DataObject().isEmpty())
         dw_2->AcceptText();
     if (pending()) {
         const int answer = rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据已修改，是否保存？"),
                                           rt::Icon::Exclamation, rt::Buttons::YesNoCancel);
+        // Whatever the answer, the grid keeps its table: the catalogue
+        // shows which one, so that what is typed next is typed knowingly.
+        wf_mark_shown();
         if (answer != 1)
             return 0;
         if (!wf_check_numbers())
@@ -183,6 +188,7 @@ int w_basic_car_info_wh::wf_item_changed()
     const long row = dw_1->GetRow();
     if (row < 1 || row > dw_1->RowCount())
         return 0;
+    m_shownItem = dw_1->GetItemString(row, QStringLiteral("event_no"));
     const QString layout = dw_1->GetItemString(row, QStringLiteral("dw")).trimmed();
     // A name the library does not know leaves the grid empty.
     if (layout.isEmpty() || dw_2->DataObject(layout) != 1) {
@@ -193,6 +199,21 @@ int w_basic_car_info_wh::wf_item_changed()
     dw_2->SetTransObject(rt::sqlca);
     dw_2->Retrieve();
     return 1;
+}
+
+void w_basic_car_info_wh::wf_mark_shown()
+{
+    for (long r = 1; r <= dw_1->RowCount(); ++r) {
+        if (dw_1->GetItemString(r, QStringLiteral("event_no")) != m_shownItem)
+            continue;
+        if (r != dw_1->GetRow()) {
+            m_marking = true;
+            dw_1->SetRow(r);
+            dw_1->ScrollToRow(r);
+            m_marking = false;
+        }
+        return;
+    }
 }
 
 int w_basic_car_info_wh::wf_add()

@@ -3,6 +3,7 @@
 #include "dw_impl.h"
 
 #include "runtime/dw/render.h"
+#include "runtime/ui/focus.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <utility>
 #include <QTimer>
@@ -450,6 +452,11 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
+        // Ctrl+Tab leaves the grid, whose Tab walks its cells.
+        if (d->widget)
+            rt::leaveByCtrlTab(d->widget, [self = QPointer<DataWindow>(this)](const QWidget* other) {
+                return self && !self->isDestroyed() && self->d->ownsWidget(other);
+            });
         if (!d->switching)
             d->focusIn(static_cast<QFocusEvent*>(event)->reason());
         if (d->widget)

@@ -631,7 +631,11 @@ bool DataWindow::Impl::handleKey(int keyCode, int keyflags, bool notify)
             return false;
         return enterKey();
     case Key::Tab:
-        tabMove(!(keyflags & KeyFlagShift));
+        // Ctrl+Tab leaves the grid from any cell; Tab walks its cells.
+        if (ctrl)
+            leaveByTab(!(keyflags & KeyFlagShift));
+        else
+            tabMove(!(keyflags & KeyFlagShift));
         return true;
     case Key::Up:
     case Key::Down:

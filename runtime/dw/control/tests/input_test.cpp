@@ -749,3 +749,49 @@ column(band=detail id=2 x="418" y="4" height="64" width="600" name=note tabseque
         dw->Hide();
     }
 }
+
+// Ctrl+Tab and Ctrl+Shift+Tab take the keys out of the grid to the
+// window's other control from any cell, also with a cell's list open (the
+// list closes, the cell keeps what it held); Tab still walks the cells.
+TEST_F(GridInput, CtrlTabLeavesTheGridFromAnyCell)
+{
+    DataWindow* dw = grid(true);
+    ASSERT_EQ(dw->Modify(QStringLiteral("zt.tabsequence=70")), QString());
+    QWidget* find = host->findControl(QStringLiteral("sle_find"))->widget();
+    const struct {
+        const char* column;
+        bool dropped;   // the cell's list opened first
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"owner", false, Qt::ControlModifier},
+        {"je", false, Qt::ControlModifier | Qt::ShiftModifier},
+        {"dept", true, Qt::ControlModifier},
+        {"zt", true, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        SCOPED_TRACE(c.column);
+        realinput::click(dw->viewport(), cell(dw, 2, column));
+        realinput::settle();
+        ASSERT_EQ(dw->GetColumnName(), column);
+        const QString held = dw->GetItemString(2, column);
+        if (c.dropped && !listOpen(dw)) {
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+            realinput::settle();
+        }
+        ASSERT_EQ(listOpen(dw), c.dropped);
+        const bool back = c.modifiers & Qt::ShiftModifier;
+        ASSERT_TRUE(realinput::key(back ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers));
+        realinput::settle();
+        EXPECT_FALSE(listOpen(dw)) << "the list stayed open";
+        EXPECT_EQ(realinput::focused(), find) << "the keys did not leave the grid";
+        EXPECT_EQ(dw->GetItemString(2, column), held);
+    }
+    // Tab alone walks the cells.
+    realinput::click(dw->viewport(), cell(dw, 1, QStringLiteral("owner")));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    EXPECT_EQ(dw->GetRow(), 1);
+    EXPECT_EQ(dw->GetColumnName(), QStringLiteral("je"));
+    EXPECT_NE(realinput::focused(), find);
+}

@@ -2,7 +2,8 @@
 // w_basic_car_info_wh ("系统初始化设置"): the code-table maintenance window.
 // dw_1 lists the catalogue kivu_car_data_csh; moving to an item loads the
 // layout its dw column names into dw_2 and reads it (only while dw_2 holds
-// no pending change: otherwise it asks "数据已修改，是否保存？" and stays).
+// no pending change: otherwise it asks "数据已修改，是否保存？" and stays,
+// the catalogue's cursor back on the item whose table is shown).
 // cb_1 新增 appends a row, cb_2 删除 deletes the current row and writes the
 // grid at once, cb_3 保存 writes the grid, cb_4 关闭 (or Esc) closes. At the
 // keys, wherever the cursor is in the window: Insert 新增, Ctrl+Delete 删除,
@@ -51,6 +52,11 @@ private:
     // Writes dw_2 and commits: 1, or -1 rolled back with the database's
     // reason in *why.
     int wf_store(QString* why = nullptr, bool saving = false);
+    // Moves the catalogue's cursor back to the item whose table dw_2 shows.
+    void wf_mark_shown();
+
+    QString m_shownItem;      // the event_no of the item dw_2 shows
+    bool m_marking = false;   // moving the catalogue back: no change of item
 };
 
 // The same window opened over an entry form whose drop-down found its code

@@ -110,8 +110,14 @@ public:
     // the window the door opens, when rights.cpp lists it, otherwise the
     // list's own class. Every button of a list that opens a form or
     // changes records asks it first, so a right taken back while the list
-    // is open is refused at once. false when refused, said.
+    // is open is refused at once. false when refused, said as the form's
+    // 保存 and 删除 say it, naming the register and the action
+    // ("您没有“车辆违章登记”的权限，不能新增!"); without a logged-in
+    // operator (tools) nothing is checked.
     bool wf_check_right(const QString& action = QStringLiteral("打开"), const QString& form = QString()) const;
+    // The action a form opened for `event` stands for, in the refusal's
+    // words: "ADD" 新增, "MOD" 修改, anything else 打开.
+    static QString wf_form_action(const QString& event);
 
     // ue_save's work: 1 saved, 0 nothing to save, -1 failed (rolled back,
     // the reason shown).

@@ -29,6 +29,18 @@ QWidget* nextTabField(const QWidget* from, bool forward, const std::function<boo
 // where it is, when there is none.
 bool focusNextTabField(const QWidget* from, bool forward, const std::function<bool(const QWidget*)>& own = {});
 
+// Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of `control`, a
+// control that keeps Tab for its own parts (a grid walks its cells with
+// it), to the window's next (previous) field as Tab would from its last
+// part. Called whenever the control gets the keys: from then on these keys
+// are its way out, ahead of anyone else who would take them (the frame,
+// which changes sheets by them), until the keys are elsewhere. `own` as
+// for nextTabField.
+void leaveByCtrlTab(QWidget* control, const std::function<bool(const QWidget*)>& own = {});
+
+// 1 for Ctrl+Tab, -1 for Ctrl+Shift+Tab, without Alt; 0 for any other key.
+int ctrlTabStep(const QKeyEvent& key);
+
 // The list of `box` opens on the entry the box holds; a box that holds none
 // opens it with no entry taken: Down (or Up) then takes the first and
 // Return closes it taking nothing, so that the clerk picks by the keys
