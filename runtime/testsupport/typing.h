@@ -3,6 +3,7 @@
 // carry each character (the characters an input method hands over
 // included), and a cell of a data window clicked, emptied and typed into.
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/pending_refusal.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -45,6 +46,26 @@ inline void typeCell(rt::dw::DataWindow& dw, long row, const QString& column, co
     if (leave)
         QTest::keyClick(dw.editor(), Qt::Key_Tab);
     settle();
+}
+
+// The refusals of the field's window have all been told: nothing waits
+// for the keys to stop any longer (false if something still does). A
+// "nothing refused" check made right after the clerk left a field looks
+// before a refusal could come; made after this, it sees one.
+inline bool awaitNoRefusal(const QWidget* field)
+{
+    using rt::dw::PendingRefusal;
+    const auto waits = [field] {
+        const PendingRefusal* p = PendingRefusal::find(field);
+        return p && p->state() == PendingRefusal::State::Waiting;
+    };
+    for (int i = 0; i < 300 && waits(); ++i)
+        QTest::qWait(10);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return !waits();
 }
 
 } // namespace testsupport
