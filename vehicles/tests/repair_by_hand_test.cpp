@@ -200,6 +200,22 @@ TEST_F(RepairByHand, ALineWhosePartWasNotReadIsRefusedByItsRowAndNothingUnreadIs
         typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
         EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QStringLiteral("机油滤芯"));
         EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
+        // A quantity the line cannot take is refused as it is left, and the
+        // parts cost keeps to the quantity the line holds while it is typed.
+        rt::testing::clearMessages();
+        typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("1e5"));
+        EXPECT_TRUE(awaitNoRefusal(lines));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“数量”输入的值“1e5”不符合要求")}));
+        EXPECT_EQ(lines.GetText(), QStringLiteral("1e5"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("num")), QStringLiteral("3"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("3")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(lines));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
         rt::testing::clearMessages();
         realinput::click(f->cb_update->widget());
         EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
