@@ -13,6 +13,8 @@
 #include "base/uo_comctl_datetime.h"
 #include "runtime/ui/controls.h"
 
+#include <QDateTimeEdit>
+
 namespace {
 
 const QString kVehicle = QStringLiteral("鄂A12301");
@@ -257,6 +259,50 @@ TEST_F(ExpireByHand, ThePickerButtonStandsBesideThePlateClearOfTheOtherFields)
         rt::testing::answerNextMessageBox(2);
         pressEsc();
     });
+    rt::Close(list);
+}
+
+} // namespace
+
+namespace {
+
+// The renewal list's condition dates refused as 检索 is clicked at once: each
+// is told by its own name (日期从, and 日期到 for the last day beside it), and
+// the list is not read.
+TEST_F(ExpireByHand, TheListsConditionDatesAreRefusedByTheirOwnNames)
+{
+    rt::Window* opened = nullptr;
+    ASSERT_EQ(rt::Open(QStringLiteral("w_car_insurance_expire_register_list"), nullptr, &opened), 1);
+    auto* list = qobject_cast<List*>(opened);
+    ASSERT_NE(list, nullptr);
+    realinput::settle();
+    const auto reads = countReads(*list->dw_report);
+    const struct {
+        base::uo_comctl_datetime* picker;
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {list->uo_1, "777", "“日期从”输入的值“777”不符合要求"},
+        {list->uo_2, "2023-02-29", "“日期到”输入的值“2023-02-29”不符合要求"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* edit = c.picker->widget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        realinput::click(edit, QPoint(6, edit->height() / 2));
+        ASSERT_EQ(realinput::focused(), edit);
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
+        *reads = 0;
+        rt::testing::clearMessages();
+        realinput::click(list->cb_1->widget());
+        realinput::settle();
+        EXPECT_EQ(messageTexts(), QStringList({QString::fromUtf8(c.told)}));
+        EXPECT_EQ(*reads, 0);
+        EXPECT_EQ(realinput::focused(), edit);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    }
     rt::Close(list);
 }
 

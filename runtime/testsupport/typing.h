@@ -4,6 +4,7 @@
 // included), and a cell of a data window clicked, emptied and typed into.
 #include "realinput.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/pending_refusal.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -59,6 +60,26 @@ inline bool typeAtPace(const QString& text, int ms = 20)
         QTest::qWait(ms);
     }
     return true;
+}
+
+// The refusals of the field's window have all been told: nothing waits
+// for the keys to stop any longer (false if something still does). A
+// "nothing refused" check made right after the clerk left a field looks
+// before a refusal could come; made after this, it sees one.
+inline bool awaitNoRefusal(const QWidget* field)
+{
+    using rt::dw::PendingRefusal;
+    const auto waits = [field] {
+        const PendingRefusal* p = PendingRefusal::find(field);
+        return p && p->state() == PendingRefusal::State::Waiting;
+    };
+    for (int i = 0; i < 300 && waits(); ++i)
+        QTest::qWait(10);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return !waits();
 }
 
 } // namespace testsupport

@@ -6,12 +6,14 @@
 // form with and without pending changes (the question answered 是 or 否),
 // then the keys going to the next window. Mixed into a library fixture.
 #include "realinput.h"
+#include "typing.h"
 
 #include "runtime/dw/entry.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include "vehicles/fuel/w_car_gas_register_add.h"
 #include "vehicles/records/w_car_event_register_form.h"
@@ -66,6 +68,17 @@ protected:
         return list;
     }
 
+    // The grid's reads from the database, counted from now on.
+    static std::shared_ptr<int> countReads(rt::dw::DataWindow& dw)
+    {
+        auto reads = std::make_shared<int>(0);
+        dw.on(QStringLiteral("retrievestart"), [reads]() -> long {
+            ++*reads;
+            return 0;
+        });
+        return reads;
+    }
+
     // The record numbers the grid shows.
     static QStringList numbers(const rt::dw::DataWindow& dw, const QString& column)
     {
@@ -100,18 +113,7 @@ protected:
 
     // The refusals of the field's window have all been told: nothing waits
     // for the keys to stop any longer (false if something still does).
-    static bool awaitNoRefusal(const rt::dw::DataWindow& dw)
-    {
-        using rt::dw::PendingRefusal;
-        const auto waits = [&dw] {
-            const PendingRefusal* p = PendingRefusal::find(dw.viewport());
-            return p && p->state() == PendingRefusal::State::Waiting;
-        };
-        for (int i = 0; i < 300 && waits(); ++i)
-            QTest::qWait(10);
-        realinput::settle();
-        return !waits();
-    }
+    static bool awaitNoRefusal(const rt::dw::DataWindow& dw) { return testsupport::awaitNoRefusal(dw.viewport()); }
 
     // Amounts typed into a field with the money mask "###,###.00" (or
     // "###,##0.00"): a figure of six whole digits and two places at most is

@@ -200,6 +200,22 @@ TEST_F(RepairByHand, ALineWhosePartWasNotReadIsRefusedByItsRowAndNothingUnreadIs
         typeCell(lines, 2, QStringLiteral("pjbm"), QStringLiteral("P001"));
         EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pjmc")), QStringLiteral("机油滤芯"));
         EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
+        // A quantity the line cannot take is refused as it is left, and the
+        // parts cost keeps to the quantity the line holds while it is typed.
+        rt::testing::clearMessages();
+        typeCell(lines, 2, QStringLiteral("num"), QStringLiteral("1e5"));
+        EXPECT_TRUE(awaitNoRefusal(lines));
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“数量”输入的值“1e5”不符合要求")}));
+        EXPECT_EQ(lines.GetText(), QStringLiteral("1e5"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("num")), QStringLiteral("3"));
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(realinput::type(QStringLiteral("3")));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(lines));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+        EXPECT_EQ(lines.GetItemString(2, QStringLiteral("pj_price")), QStringLiteral("37.5"));
         rt::testing::clearMessages();
         realinput::click(f->cb_update->widget());
         EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
@@ -498,7 +514,7 @@ TEST_F(RepairByHand, TheListsConditionDatesTakeTheDatesTyped)
             EXPECT_EQ(c.picker->of_getdatetime().date(), c.held);
         } else {
             // Told once the keys stop, the cursor back in the date.
-            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“送修日期从”输入的值“2023-02-29”不符合要求")}));
+            EXPECT_EQ(awaitMessages(), QStringList({QStringLiteral("“送修日期到”输入的值“2023-02-29”不符合要求")}));
             EXPECT_EQ(realinput::focused(), edit);
             EXPECT_EQ(c.picker->of_getdatetime().date(), before);
             ASSERT_TRUE(realinput::key(Qt::Key_Escape));
@@ -515,11 +531,7 @@ TEST_F(RepairByHand, TheListsSearchTellsARefusedConditionDateAndReadsNothing)
 {
     auto* list = openList(QStringLiteral("w_car_repair_register_list"), QDate(2027, 12, 1), QDate(2027, 12, 31));
     ASSERT_NE(list, nullptr);
-    int reads = 0;
-    list->dw_report->on(QStringLiteral("retrievestart"), [&reads]() -> long {
-        ++reads;
-        return 0;
-    });
+    const auto reads = countReads(*list->dw_report);
     auto* edit = list->uo_1->widget()->findChild<QDateTimeEdit*>();
     ASSERT_NE(edit, nullptr);
     realinput::click(edit, QPoint(6, edit->height() / 2));
@@ -530,7 +542,7 @@ TEST_F(RepairByHand, TheListsSearchTellsARefusedConditionDateAndReadsNothing)
     realinput::click(list->cb_1->widget());
     realinput::settle();
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“送修日期从”输入的值“2027-02-30”不符合要求")}));
-    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(*reads, 0);
     EXPECT_EQ(realinput::focused(), edit);
     auto* field = edit->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
@@ -544,7 +556,7 @@ TEST_F(RepairByHand, TheListsSearchTellsARefusedConditionDateAndReadsNothing)
     realinput::click(list->cb_1->widget());
     realinput::settle();
     EXPECT_EQ(messageTexts(), QStringList());
-    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(*reads, 1);
     EXPECT_EQ(list->uo_1->of_getdatetime().date(), QDate(2027, 11, 30));
 }
 

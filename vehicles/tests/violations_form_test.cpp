@@ -84,8 +84,10 @@ TEST_F(ViolationsTest, BlankPickerLeavesNewRecordsCollectionDateEmpty)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Illegal_register WHERE yw_code = :c AND takedate IS NULL"),
                         {code}),
                   1);
-        // No "1900-01-01" stands in for a date nobody chose.
-        EXPECT_FALSE(stored(QStringLiteral("illegal_date"), code).startsWith(QStringLiteral("1900")));
+        // The violation date's picker emptied stores the day of no date,
+        // never the date it held before it was emptied.
+        EXPECT_EQ(stored(QStringLiteral("illegal_date"), code).left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                  QStringLiteral("1900-01-01 00:00:00"));
         f.cb_close->TriggerEvent(QStringLiteral("clicked"));
     });
 }

@@ -65,6 +65,11 @@ public:
     // The field's name in a refusal ("“预计取回”输入的值…"), as its label
     // shows it less the colon after it.
     void setCaption(const QString& caption);
+    const QString& caption() const { return m_caption; }
+    // The text the clerk is typing taken as leaving the field takes it:
+    // true when taken (or nothing typed), false when refused, its refusal
+    // then waiting with the window's others.
+    bool acceptTyped();
     // Where Tab (forward) and Shift+Tab take the keys from the picker,
     // instead of the window's next field; true when it took them.
     void setTabOut(std::function<bool(bool forward)> out) { m_tabOut = std::move(out); }
@@ -122,6 +127,13 @@ private:
     bool m_quiet = false;          // the picker itself changes what the editor shows
     bool m_refusing = false;       // its refusal is being told
     std::optional<QString> m_typing; // typed over the whole text, not taken yet
+    // A whole date typed and taken just now, and the moment held before it:
+    // a space or a colon typed next goes on with that text.
+    struct TakenTyping {
+        QString text;
+        QDateTime held;
+    };
+    std::optional<TakenTyping> m_taken;
     QDateTime m_held;              // the moment held when the typing began (invalid: none)
     QString m_caption;
     std::function<bool(bool forward)> m_tabOut;

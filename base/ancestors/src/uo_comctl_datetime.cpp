@@ -241,6 +241,18 @@ void uo_comctl_datetime::setCaption(const QString& caption)
         picker->setCaption(caption);
 }
 
+QString uo_comctl_datetime::caption() const
+{
+    const auto* picker = dynamic_cast<const win::DateTimePicker*>(widget());
+    return picker ? picker->caption() : QString();
+}
+
+int uo_comctl_datetime::AcceptText()
+{
+    auto* picker = dynamic_cast<win::DateTimePicker*>(widget());
+    return !picker || picker->acceptTyped() ? 1 : -1;
+}
+
 void uo_comctl_datetime::liesOver(rt::dw::DataWindow& dw, const QString& column)
 {
     auto* picker = dynamic_cast<win::DateTimePicker*>(widget());

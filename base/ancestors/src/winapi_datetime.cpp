@@ -27,6 +27,7 @@
 #include "runtime/ui/messagebox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace base::win {
 
@@ -224,6 +225,9 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
             step != 0 && ((m_tabOut && m_tabOut(step > 0)) || rt::focusNextTabField(m_edit, step > 0)))
             return true;
     }
+    if ((watched == m_edit && event->type() == QEvent::FocusOut) ||
+        (event->type() == QEvent::MouseButtonPress && (watched == m_edit || watched == fieldOf(m_edit))))
+        m_taken.reset();
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         // Left for anything but its own calendar: the typing ends there.
         const QCalendarWidget* cal = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr;
@@ -305,6 +309,13 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
 {
     if (!showsDate(m_edit))
         return false;
+    // Only the very next key goes on with a date just taken (Shift and the
+    // other modifiers that come with it aside).
+    const bool modifier = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control ||
+                          key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+    std::optional<TakenTyping> taken;
+    if (!modifier)
+        taken = std::exchange(m_taken, std::nullopt);
     // F4 and Alt+Down open the calendar, the typing taken first.
     if (m_edit->calendarPopup() &&
         (plainKey(key, Qt::Key_F4) || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)))) {
@@ -342,6 +353,19 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
                 return false;
             }
         }
+        // A date typed whole and taken, followed at once by a space or a
+        // colon: the clerk goes on typing a time after it, so the text
+        // typed goes on (and is refused whole where no time is shown).
+        if (taken && types && !key->text()[0].isDigit()) {
+            m_held = taken->held;
+            m_typing = taken->text;
+            cursor = anchor = int(m_typing->size());
+            const Typed done = editTyping(key, cursor, anchor);
+            if (done != Typed::Edited)
+                return done == Typed::Kept;
+            showText(*m_typing);
+            return true;
+        }
         const bool whole = field && field->hasSelectedText() && field->selectedText() == field->text();
         // Backspace and Delete edit the date shown as a text, where the
         // cursor and the selection stand (Backspace at its end takes it
@@ -374,8 +398,11 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
         else
             field->setSelection(anchor, cursor - anchor);
     }
-    if (typedComplete())
+    if (typedComplete()) {
+        const TakenTyping taken{*m_typing, m_held};
         take(typedMoment());
+        m_taken = taken;
+    }
     return true;
 }
 
@@ -516,6 +543,10 @@ QDateTime DateTimePicker::typedMoment() const
     }
     if (!day.isValid())
         return {};
+    // A time of day typed where the field shows the date alone is no
+    // moment it can hold: the whole text is refused, never cut to its date.
+    if (!showsTime(m_edit) && hasTime && time != QTime(0, 0))
+        return {};
     // A date typed alone keeps the time of day held where the field shows
     // one; where it shows the date alone, the date typed is that day, at
     // 00:00:00, never a time the clerk cannot see.
@@ -599,9 +630,15 @@ bool DateTimePicker::finishTyping(bool leaving)
     return false;
 }
 
+bool DateTimePicker::acceptTyped()
+{
+    return finishTyping(true);
+}
+
 void DateTimePicker::endTyping()
 {
     m_typing.reset();
+    m_taken.reset();
     // A refusal of the text that waits goes with it.
     if (rt::dw::PendingRefusal* p = rt::dw::PendingRefusal::find(this); p && p->holds(this, QString()))
         p->taken(this, QString());

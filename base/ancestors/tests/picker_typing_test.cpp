@@ -8,6 +8,7 @@
 #include "base/w_master.h"
 #include "window_fixture.h"
 #include "realinput.h"
+#include "typing.h"
 
 #include "runtime/ui/testing.h"
 #include "runtime/value.h"
@@ -131,6 +132,11 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
         {"plain", "2024-02-29", at(2024, 2, 29), "2024-02-29"},
         {"plain", "2024/3/5", at(2024, 3, 5), "2024-03-05"},
         {"plain", "2023-02-29", QDateTime(), "2023-02-29"},
+        // A time of day where the field shows the date alone: refused
+        // whole, never cut to its date; midnight is the day itself.
+        {"plain", "2026-06-01 08:15", QDateTime(), "2026-06-01 08:15"},
+        {"plain", "20260601 0815", QDateTime(), "20260601 0815"},
+        {"plain", "2026-06-01 00:00", at(2026, 6, 1), "2026-06-01"},
         {"plain", "20230229", QDateTime(), "20230229"},
         {"timed", "2025-01-01 08:30", at(2025, 1, 1, 8, 30), "2025-01-01 08:30:00"},
         {"timed", "2025-01-01 08:30:15", at(2025, 1, 1, 8, 30, 15), "2025-01-01 08:30:15"},
@@ -138,6 +144,7 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
         {"timed", "2025-01-01 25:00", QDateTime(), "2025-01-01 25:00"},
         {"maybe", "2023-12-31", at(2023, 12, 31), "2023-12-31"},
         {"maybe", "2023-13-01", QDateTime(), "2023-13-01"},
+        {"maybe", "2026-06-01 08:15", QDateTime(), "2026-06-01 08:15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.picker) + " " + c.typed);
@@ -151,6 +158,7 @@ TEST_F(PickerTyping, ADateTypedOverTheWholeFieldIsTheDateHeld)
         realinput::settle();
         QDateTimeEdit* e = editorOf(picker);
         if (c.held.isValid()) {
+            EXPECT_TRUE(testsupport::awaitNoRefusal(e));
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
             EXPECT_EQ(picker->of_getdatetime(), c.held);
             EXPECT_NE(realinput::focused(), e);
@@ -332,7 +340,7 @@ TEST_F(PickerTyping, AWholeDateTypedFromWhereverTheClerkStartsIsTheDateTyped)
                 ASSERT_EQ(realinput::focused(), e);
                 ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
                 ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-                realinput::settle();
+                EXPECT_TRUE(testsupport::awaitNoRefusal(e));
                 EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
                 EXPECT_EQ(picker->of_getdatetime(), rt::makeDateTime(c.held, QTime(0, 0)));
                 EXPECT_EQ(e->text(), c.held.toString(QStringLiteral("yyyy-MM-dd")));
@@ -457,7 +465,7 @@ TEST_F(PickerTyping, ARefusedDateIsMendedWithTheKeysOfAText)
     ASSERT_TRUE(realinput::type(QStringLiteral("12")));
     EXPECT_EQ(w->plain->of_getdatetime(), at(2023, 12, 1));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    realinput::settle();
+    EXPECT_TRUE(testsupport::awaitNoRefusal(e));
     EXPECT_EQ(rt::testing::shownMessages().size(), 2u) << rt::testing::lastMessage().text.toStdString();
     EXPECT_EQ(e->text(), QStringLiteral("2023-12-01"));
     EXPECT_NE(realinput::focused(), e);
@@ -499,7 +507,7 @@ TEST_F(PickerTyping, ALongDateIsTypedAsTheFieldShowsIt)
         ASSERT_NO_FATAL_FAILURE(clickOnCharacter(e, 1));
         ASSERT_TRUE(realinput::type(QString::fromUtf8(typed)));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-        realinput::settle();
+        EXPECT_TRUE(testsupport::awaitNoRefusal(e));
         EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
         EXPECT_EQ(w->after->of_getdatetime(), at(2024, 3, 5));
         EXPECT_EQ(e->text(), QStringLiteral("2024年3月5日"));

@@ -3,6 +3,7 @@
 #include "base/print/w_printview.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/ui/messagebox.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -119,6 +120,13 @@ void w_preview_base::cb_font_clicked(int step)
 void w_preview_base::em_font_modified()
 {
     const QString text = em_font->text().trimmed();
+    // A scale the mask cannot hold changes nothing: it is said, and stays in
+    // the box to be mended.
+    if (!em_font->holdsText()) {
+        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("“字体缩放”输入的值“%1”不符合要求").arg(text));
+        em_font->SetFocus();
+        return;
+    }
     int scale = text.isEmpty() ? kFontScaleDefault : text.toInt();
     if (scale < kFontScaleFloor) {
         em_font->setText(QString::number(kFontScaleFloor));

@@ -74,7 +74,6 @@ w_print_setup::w_print_setup() : rt::Window(QStringLiteral("w_print_setup"))
     st_3->setEnabled(false);
     em_copy = place<rt::EditMask>(this, "em_copy", QString(), 407, 700, 475, 76);
     em_copy->setMask(QStringLiteral("###"), rt::MaskDataType::Numeric);
-    em_copy->lineEdit()->setMaxLength(3); // the mask's three digits
     em_copy->setText(QStringLiteral("1"));
     em_copy->setBackColor(kWhite);
     em_copy->setTabOrder(40);
@@ -129,7 +128,9 @@ int w_print_setup::wf_check_range_chars()
 
 bool w_print_setup::wf_check_copies()
 {
-    if (copiesOf(em_copy->text()) >= 1)
+    // A text the mask cannot hold ("1.5", "1234") is no number of copies:
+    // it is refused as a count below one, and stays to be mended.
+    if (em_copy->holdsText() && copiesOf(em_copy->text()) >= 1)
         return true;
     rt::MessageBox(kTip, QStringLiteral("打印份数应该是大于或等于1的数值!!!"));
     em_copy->SetFocus();

@@ -115,7 +115,6 @@ w_preview_base::w_preview_base(const QString& className, bool popup) : rt::Windo
     p = at(1943, 92, colX, 760);
     em_font = place<rt::EditMask>(this, "em_font", QString(), p.x(), p.y(), 300, 80);
     em_font->setMask(QStringLiteral("###"), rt::MaskDataType::Numeric);
-    em_font->lineEdit()->setMaxLength(3); // the mask's three digits
     // The two step buttons lie on the ends of the box; the number stands
     // between them, never under them.
     cb_font_1->setBringToTop(true);

@@ -369,3 +369,34 @@ TEST_F(Preview, TheFontScaleShowsItsWholeNumberBetweenItsButtons)
         }, QString::fromLatin1(cls));
     }
 }
+
+// 字体缩放 typed with the keys: a scale its three-digit mask cannot hold is
+// said in the field's words, changes nothing and stays to be mended; one it
+// holds is taken.
+TEST_F(Preview, AFontScaleTheMaskCannotHoldIsRefusedAndKept)
+{
+    rt::dw::DataWindow* list = makeList(20);
+    withPreview(*list, [&](w_preview_base& p) {
+        QLineEdit* box = p.em_font->lineEdit();
+        ASSERT_NE(box, nullptr);
+        for (const char* typed : {"1.5", "1234", "1e2"}) {
+            SCOPED_TRACE(typed);
+            rt::testing::clearMessages();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            flush();
+            EXPECT_EQ(box->text(), QString::fromLatin1(typed));
+            EXPECT_EQ(messages(), QStringList({QStringLiteral("提示|“字体缩放”输入的值“%1”不符合要求").arg(QLatin1String(typed))}));
+            EXPECT_EQ(describe(*p.dw_print, "datawindow.zoom"), QStringLiteral("100"));
+        }
+        rt::testing::clearMessages();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("120"));
+        QTest::keyClick(box, Qt::Key_Return);
+        flush();
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(describe(*p.dw_print, "datawindow.zoom"), QStringLiteral("120"));
+    });
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace printtest;
 using base::w_preview_base;
@@ -304,3 +305,33 @@ TEST_F(Printing, ThePrinterButtonAppliesTheZoomListAgain)
 }
 
 } // namespace
+
+// 打印份数 typed with the keys: a text its three-digit mask cannot hold is
+// not taken as another number ("1.5" as 15 copies, "1234" as 123); it is
+// refused as no number of copies and stays in the field to be mended.
+TEST_F(PrintOptions, CopiesTheMaskCannotHoldAreRefusedAndKeptToMend)
+{
+    for (const char* typed : {"1.5", "1234", "1e5", "abc"}) {
+        SCOPED_TRACE(typed);
+        rt::testing::clearMessages();
+        QString kept;
+        const QString a = answerOf([&](w_print_setup& d) {
+            QLineEdit* e = d.em_copy->lineEdit();
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(typed));
+            QTest::keyClick(e, Qt::Key_Return);
+            flush();
+            kept = e->text();
+            EXPECT_TRUE(d.isOpen());
+            e->selectAll();
+            QTest::keyClicks(e, QStringLiteral("12"));
+            QTest::keyClick(e, Qt::Key_Return);
+            flush();
+        });
+        EXPECT_EQ(kept, QString::fromLatin1(typed));
+        EXPECT_EQ(messages(), QStringList({QStringLiteral("提示|打印份数应该是大于或等于1的数值!!!")}));
+        EXPECT_EQ(a, QStringLiteral("1&0&12"));
+    }
+}

@@ -9,6 +9,7 @@
 #include "base/export/w_dw_export.h"
 #include "base/n_global.h"
 #include "base/globals.h"
+#include "base/uo_comctl_datetime.h"
 
 #include "runtime/dw/pending_refusal.h"
 #include "runtime/sql/failure.h"
@@ -158,9 +159,13 @@ void w_base_template_basic_list::wf_open_filter()
 void w_base_template_basic_list::wf_condition_search(rt::CommandButton* button, const std::function<void()>& search)
 {
     button->on(QStringLiteral("clicked"), [this, search] {
-        // A condition refused as the clerk left it (a date that names no
-        // day) still waits for the keys to stop: it is told now, the cursor
-        // goes back to its text, and nothing is read by the value it held.
+        // A condition date still being typed (检索 takes no keys from it)
+        // is taken as leaving it would take it. One refused, as the clerk
+        // left it or just now, is told now, the cursor goes back to its
+        // text, and nothing is read by the value it held.
+        for (const Condition& k : m_conditions)
+            if (auto* date = qobject_cast<base::uo_comctl_datetime*>(k.control))
+                date->AcceptText();
         if (rt::dw::PendingRefusal* p = rt::dw::PendingRefusal::find(widget()); p && p->tellNow())
             return;
         if (m_clerkFilter) {
@@ -193,7 +198,22 @@ void w_base_template_basic_list::wf_condition(rt::Control* c)
     const QRect place(c->x(), c->y(), c->width(), c->height());
     auto at = std::find_if(m_conditions.begin(), m_conditions.end(),
                            [&](const Condition& k) { return k.place.x() > place.x(); });
-    m_conditions.insert(at, Condition{c, place});
+    at = m_conditions.insert(at, Condition{c, place});
+    // A condition date is named in its refusal by the label before it
+    // ("日期从"); the last day of a range, with no label of its own, after
+    // the first day's ("日期到").
+    auto* date = qobject_cast<base::uo_comctl_datetime*>(c);
+    if (!date || !date->caption().isEmpty() || at == m_conditions.begin())
+        return;
+    const rt::Control* before = std::prev(at)->control;
+    if (const auto* label = qobject_cast<const rt::StaticText*>(before)) {
+        date->setCaption(label->text());
+    } else if (const auto* first = qobject_cast<const base::uo_comctl_datetime*>(before); first && !first->caption().isEmpty()) {
+        QString last = first->caption();
+        if (last.endsWith(QChar(0x4ECE)))   // "从"
+            last.chop(1);
+        date->setCaption(last + QChar(0x5230));   // "到"
+    }
 }
 
 int w_base_template_basic_list::wf_place_conditions(int dy, int right, int rowStep)

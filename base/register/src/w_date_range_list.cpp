@@ -35,8 +35,6 @@ w_date_range_list::w_date_range_list(const QString& className, const QString& ti
     uo_1->Move(430, 232);
     uo_2 = new base::uo_comctl_datetime(this, QStringLiteral("uo_2"));
     uo_2->Move(951, 232);
-    uo_1->setCaption(dateCaption);
-    uo_2->setCaption(dateCaption);
     cb_1 = new rt::CommandButton(this, QStringLiteral("cb_1"));
     cb_1->setText(QStringLiteral("检索"));
     cb_1->Move(4471, 220);

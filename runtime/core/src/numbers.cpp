@@ -1,5 +1,8 @@
 #include "runtime/numbers.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -126,5 +129,37 @@ double Int(double v) { return std::floor(v); }
 int Sign(const Decimal& v) { return v.sign(); }
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 int Sign(std::int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+FigureRoom figureRoomOf(const QString& mask)
+{
+    const auto digitPlace = [](QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); };
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
+    FigureRoom room;
+    const int whole = int(std::count_if(mask.begin(), dot < 0 ? mask.end() : mask.begin() + dot, digitPlace));
+    room.whole = whole > 0 ? whole : -1;
+    for (qsizetype i = dot < 0 ? mask.size() : dot + 1; i < mask.size() && digitPlace(mask[i]); ++i)
+        ++room.places;
+    return room;
+}
+
+bool typedFigureFits(const QString& text, int wholeDigits)
+{
+    static const QRegularExpression figure(QStringLiteral("^[+-]?[0-9,]*(\\.[0-9]*)?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (!figure.match(t).hasMatch())
+        return false;
+    if (wholeDigits < 0)
+        return true;
+    int whole = 0;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('.'))
+            break;
+        if (c.isDigit() && (whole > 0 || c != QLatin1Char('0')))
+            ++whole;
+    }
+    return whole <= wholeDigits;
+}
 
 } // namespace rt

@@ -1,9 +1,9 @@
 // Single-line, masked and multi-line edits.
 #include "runtime/gbk.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/ui/controls.h"
 
-#include <QDoubleValidator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -109,7 +109,7 @@ EditMask::EditMask(PowerObject* parent, const QString& name, const QString& clas
     setWidget(e);
     connect(e, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
     connect(e, &QLineEdit::editingFinished, this, [this] {
-        if (m_type == MaskDataType::Numeric || m_type == MaskDataType::Decimal) {
+        if ((m_type == MaskDataType::Numeric || m_type == MaskDataType::Decimal) && holdsText()) {
             const Value v = GetData();
             if (!v.isNull() && lineEdit())
                 lineEdit()->setText(formatNumber(v.toDouble()));
@@ -132,14 +132,8 @@ void EditMask::setMask(const QString& mask, MaskDataType type)
         return;
     e->setValidator(nullptr);
     if (type == MaskDataType::Numeric || type == MaskDataType::Decimal) {
+        // Every key goes in; holdsText() says whether the mask holds it.
         e->setInputMask(QString());
-        const int dot = mask.indexOf(QLatin1Char('.'));
-        const int decimals = dot < 0 ? 0 : int(mask.size() - dot - 1);
-        auto* v = new QDoubleValidator(e);
-        v->setDecimals(decimals);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        v->setLocale(QLocale::c());
-        e->setValidator(v);
         return;
     }
     // Qt input mask: every placeholder becomes a required character of its
@@ -223,6 +217,23 @@ QString EditMask::formatNumber(double v) const
 
 QString EditMask::text() const { return lineEdit() ? lineEdit()->displayText() : QString(); }
 
+bool EditMask::holdsText() const
+{
+    if (m_type != MaskDataType::Numeric && m_type != MaskDataType::Decimal)
+        return true;
+    const QString t = text().trimmed();
+    if (t.isEmpty())
+        return true;
+    const FigureRoom room = figureRoomOf(m_mask);
+    if (!typedFigureFits(t, room.whole) || !IsNumber(t))
+        return false;
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    qsizetype places = dot < 0 ? 0 : t.size() - dot - 1;
+    while (places > 0 && t[dot + places] == QLatin1Char('0'))
+        --places; // noughts at the end hold no place
+    return places <= room.places;
+}
+
 void EditMask::setText(const QString& text)
 {
     if (!lineEdit())
@@ -248,6 +259,8 @@ Value EditMask::GetData() const
     case MaskDataType::Numeric:
     case MaskDataType::Decimal: {
         const QString plain = QString(shown).remove(QLatin1Char(',')).trimmed();
+        if (!holdsText())
+            return Value::null(m_type == MaskDataType::Decimal ? Type::Decimal : Type::Double);
         if (plain.isEmpty())
             return Value::null(m_type == MaskDataType::Decimal ? Type::Decimal : Type::Double);
         if (m_type == MaskDataType::Decimal) {

@@ -26,13 +26,6 @@ namespace {
 
 const QString kSaving = QStringLiteral("正在存盘...");
 const QString kTip = QStringLiteral("提示");
-const QDateTime kNoDate(QDate(1900, 1, 1), QTime(0, 0));
-
-QDateTime orNoDate(const QDateTime& v)
-{
-    return v.isValid() ? v : kNoDate;
-}
-
 base::s_open answerOf(const rt::dw::DataWindow& dw_master)
 {
     base::s_open str_close;
@@ -255,13 +248,8 @@ int w_car_vehicle_add_update::wf_setdate()
         base::uo_comctl_datetime* picker;
     } pairs[] = {{"cc_date", uo_dates}, {"yj_date", uo_datee}};
     for (const auto& p : pairs) {
-        const QString column = QString::fromLatin1(p.column);
-        const QDateTime stored = orNoDate(dw_master->GetItemDateTime(row, column));
-        const QDateTime picked = orNoDate(p.picker->of_getdatetime());
-        if (stored.date() != picked.date()) {
-            dw_master->SetItem(row, column, rt::Value(QDateTime(picked.date(), QTime(0, 0))));
+        if (rt::dw::takePickedMoment(*dw_master, row, QString::fromLatin1(p.column), p.picker->of_getdatetime()))
             ib_save = true;
-        }
     }
     return 0;
 }

@@ -95,7 +95,7 @@ w_car_event_register_form::w_car_event_register_form(const QString& className, c
 }
 
 uo_comctl_datetime_nodefault* w_car_event_register_form::addDatePicker(const QString& name, const QString& column,
-                                                                       bool shownInMod)
+                                                                       bool shownInMod, bool emptyIsNull)
 {
     auto* picker = new uo_comctl_datetime_nodefault(this, name);
     picker->setTabOrder(0);
@@ -103,7 +103,7 @@ uo_comctl_datetime_nodefault* w_car_event_register_form::addDatePicker(const QSt
     // The picker stands for the field it lies over: the keys that reach the
     // field reach the picker, where the clerk sees the date.
     picker->liesOver(*dw_master, column);
-    m_dates.push_back({picker, column});
+    m_dates.push_back({picker, column, emptyIsNull});
     m_shownInMod.push_back(shownInMod);
     return picker;
 }
@@ -111,8 +111,12 @@ uo_comctl_datetime_nodefault* w_car_event_register_form::addDatePicker(const QSt
 void w_car_event_register_form::loadPickers()
 {
     const long row = dw_master->GetRow();
-    for (auto& d : m_dates)
-        d.picker->of_setvalue(row > 0 ? dw_master->GetItemDateTime(row, d.column) : QDateTime());
+    // The day of no date is shown as no date, as the clerk left it.
+    const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
+    for (auto& d : m_dates) {
+        const QDateTime stored = row > 0 ? dw_master->GetItemDateTime(row, d.column) : QDateTime();
+        d.picker->of_setvalue(stored == noDate ? QDateTime() : stored);
+    }
 }
 
 void w_car_event_register_form::placePickers()
@@ -142,14 +146,19 @@ int w_car_event_register_form::wf_setdate()
     if (row < 1)
         return -1;
     for (auto& d : m_dates) {
-        // A hidden picker is not where the clerk enters the date, and a
-        // picker without a date stands for nothing to take over.
+        // A hidden picker is not where the clerk enters the date. The
+        // record keeps what the picker shows: its day, or no date for an
+        // empty one, never the day it held before it was emptied.
         if (!d.picker->visible())
             continue;
         const QDateTime picked = d.picker->of_getdatetime();
-        if (!picked.isValid())
-            continue;
-        if (rt::dw::takePickedDay(*dw_master, row, d.column, picked.date()))
+        bool changed = false;
+        if (!picked.isValid() && d.emptyIsNull)
+            changed = dw_master->GetItemDateTime(row, d.column).isValid() &&
+                      dw_master->SetItem(row, d.column, rt::Value::null(rt::Type::DateTime)) == 1;
+        else
+            changed = rt::dw::takePickedMoment(*dw_master, row, d.column, picked);
+        if (changed)
             ib_save = true;
     }
     return 0;

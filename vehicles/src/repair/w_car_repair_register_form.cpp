@@ -284,7 +284,11 @@ void w_car_repair_register_form::wf_line_cost(long row, const QString& column, c
     if (!isPrice && column != QLatin1String("num"))
         return;
     const rt::Decimal other = amount(dw_detail->GetItemValue(row, isPrice ? QStringLiteral("num") : QStringLiteral("price")));
-    dw_detail->SetItem(row, QStringLiteral("pj_price"), rt::Value((typedNumber(typed) * other).round(2)));
+    // A figure the line cannot take (refused as it is left) reckons nothing:
+    // the cost follows what the line still holds.
+    const rt::Decimal taken = dw_detail->store().holdsTypedText(column, typed) ? typedNumber(typed)
+                                                                             : amount(dw_detail->GetItemValue(row, column));
+    dw_detail->SetItem(row, QStringLiteral("pj_price"), rt::Value((taken * other).round(2)));
 }
 
 void w_car_repair_register_form::wf_part_search(const QString& typed) { m_partSearch->narrow(typed); }

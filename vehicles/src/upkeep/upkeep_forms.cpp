@@ -164,7 +164,9 @@ w_car_cost_register_add::w_car_cost_register_add()
     // The fee item, the collecting unit and the clerk are chosen from their
     // lists (the fee items that move a due date are entries of its list).
     wf_listed_only({QStringLiteral("ddw_car_cost"), QStringLiteral("ddw_car_charging_unit"), QStringLiteral("ddw_car_tuser")});
-    uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("next_pay"), true);
+    // An emptied 下次缴费 leaves the fee with no due date (and the
+    // vehicle's, through the save), never the day of no date.
+    uo_date = addDatePicker(QStringLiteral("uo_date"), QStringLiteral("next_pay"), true, true);
     Resize(3480, 1300);
 }
 

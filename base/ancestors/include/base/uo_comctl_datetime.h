@@ -140,6 +140,12 @@ public:
     // The field's name in the message that refuses a typed text that names
     // no date ("“预计取回”输入的值“2023-02-29”不符合要求").
     void setCaption(const QString& caption);
+    QString caption() const;
+    // The date the clerk is typing, taken as leaving the field takes it
+    // (a search reads it while the keys are still in the field): 1 taken
+    // or nothing typed, -1 refused, the refusal waiting with the window's
+    // others to be told.
+    int AcceptText();
     // The picker lies over the column of a form's data window and stands
     // for it: while the picker is shown and enabled, the keys that reach
     // the column (Tab, Shift+Tab, the form setting it current) go to the

@@ -45,4 +45,20 @@ int Sign(const Decimal& v);
 int Sign(double v);
 int Sign(std::int64_t v);
 
+// What a number's entry pattern ("###,##0.00", "###") has room for: the
+// digits it shows before its point (-1: it shows none, so no limit) and
+// the places after it.
+struct FigureRoom {
+    int whole = -1;
+    int places = 0;
+};
+FigureRoom figureRoomOf(const QString& mask);
+
+// Whether a typed text is a figure a clerk may type and that has room in
+// `wholeDigits` whole digits (-1: any number of them): a sign, digits (in
+// groups of three or not) and one point. An exponent ("1e5"), a second
+// point or anything else is no figure. Leading noughts take no room; an
+// empty text fits.
+bool typedFigureFits(const QString& text, int wholeDigits = -1);
+
 } // namespace rt

@@ -558,6 +558,9 @@ DropList::DropList(CellEditor& editor, DataStore& child, const EditStyle& style,
     : QFrame(parent, Qt::Popup), m_editor(editor), m_child(child), m_renderer(std::make_unique<Renderer>(child))
 {
     setObjectName(QStringLiteral("dw_dropdown"));
+    // The click that shuts the list goes on to what lies under it here,
+    // not again by the window system.
+    setAttribute(Qt::WA_NoMouseReplay);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
@@ -667,7 +670,27 @@ void DropList::paintEvent(QPaintEvent* e)
 void DropList::mousePressEvent(QMouseEvent* e)
 {
     if (!rect().contains(e->position().toPoint())) {
+        // A click beside the open list shuts it and is the clerk's click on
+        // what lies there: another field, a picker, a button takes the keys
+        // at once, as it would with the list shut. A click on the field the
+        // list belongs to only shuts it.
+        const QPointF global = e->globalPosition();
         hide();
+        QWidget* under = QApplication::widgetAt(global.toPoint());
+        QWidget* own = m_editor.widget();
+        if (!under || (own && (under == own || own->isAncestorOf(under))) || !under->isEnabled())
+            return;
+        // The keys go where a click gives them: the first widget from
+        // there out that takes the focus by a click.
+        for (QWidget* w = under; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+        }
+        QMouseEvent press(QEvent::MouseButtonPress, under->mapFromGlobal(global), global, e->button(), e->buttons(),
+                          e->modifiers());
+        QCoreApplication::sendEvent(under, &press);
         return;
     }
     const long r = rowAt(e->position());

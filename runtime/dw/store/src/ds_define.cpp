@@ -7,6 +7,7 @@
 #include "runtime/dw/library.h"
 
 #include "runtime/format.h"
+#include "runtime/numbers.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -211,17 +212,10 @@ void DataStore::Impl::rebuildSchema()
             ci.checkOff = cd.edit.checkOff;
             ci.format = cd.format;
             if (cd.edit.kind == EditKind::EditMask && !cd.edit.mask.isEmpty()) {
-                const qsizetype dot = cd.edit.mask.indexOf(QLatin1Char('.'));
-                const auto digitPlace = [](QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); };
-                ci.maskPlaces = 0;
-                for (qsizetype i = dot < 0 ? cd.edit.mask.size() : dot + 1;
-                     i < cd.edit.mask.size() && digitPlace(cd.edit.mask[i]); ++i)
-                    ++ci.maskPlaces;
-                if (ci.type == Type::Long || ci.type == Type::Decimal || ci.type == Type::Double) {
-                    const int whole = int(std::count_if(cd.edit.mask.begin(),
-                                                        dot < 0 ? cd.edit.mask.end() : cd.edit.mask.begin() + dot, digitPlace));
-                    ci.maskWhole = whole > 0 ? whole : -1;
-                }
+                const FigureRoom room = figureRoomOf(cd.edit.mask);
+                ci.maskPlaces = room.places;
+                if (ci.type == Type::Long || ci.type == Type::Decimal || ci.type == Type::Double)
+                    ci.maskWhole = room.whole;
             } else if (ci.type == Type::Decimal || ci.type == Type::Double) {
                 ci.formatPlaces = fixedPlacesShown(cd.format);
             }

@@ -3,6 +3,8 @@
 #include "store_impl.h"
 #include "textio.h"
 
+#include "runtime/numbers.h"
+
 #include <QRegularExpression>
 
 namespace rt::dw {
@@ -97,29 +99,12 @@ int placesKept(const ColumnInfo& ci)
 }
 
 // Whether a number typed into the column is a figure the clerk may type
-// and its entry pattern has room for: a sign, digits (in groups of three
-// or not) and a point; an exponent ("1e5"), a second point or anything else
-// is no figure, and no more whole digits than the pattern shows.
+// and its entry pattern has room for (rt::typedFigureFits).
 bool typedFigureFits(const ColumnInfo& ci, const QString& text)
 {
     if (ci.type != Type::Long && ci.type != Type::Decimal && ci.type != Type::Double)
         return true;
-    static const QRegularExpression figure(QStringLiteral("^[+-]?[0-9,]*(\\.[0-9]*)?$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    if (!figure.match(t).hasMatch())
-        return false;
-    if (ci.maskWhole < 0)
-        return true;
-    int whole = 0;
-    for (const QChar c : t) {
-        if (c == QLatin1Char('.'))
-            break;
-        if (c.isDigit() && (whole > 0 || c != QLatin1Char('0')))
-            ++whole;
-    }
-    return whole <= ci.maskWhole;
+    return rt::typedFigureFits(text, ci.maskWhole);
 }
 
 // The value a text typed into the column stands for, when the column can

@@ -40,6 +40,7 @@ public:
     struct DateField {
         uo_comctl_datetime_nodefault* picker = nullptr;
         QString column;
+        bool emptyIsNull = false;   // an empty picker empties the column (else: the day of no date)
     };
 
     w_car_event_register_form(const QString& className, const QString& title, const base::RegisterProfile& profile,
@@ -49,8 +50,9 @@ public:
     QString is_ywcode;                   // the record to show or modify
 
     // Takes the visible pickers' dates into the record (date part at
-    // 00:00, only when the calendar date differs): 0, or -1 when the pending
-    // edit is refused or there is no current row.
+    // 00:00, only when the calendar date differs; an empty picker as its
+    // field's day of no date): 0, or -1 when the pending edit is refused or
+    // there is no current row.
     int wf_setdate();
     // The save behind cb_update: 1 stored, 0 nothing to do, -1 refused/failed.
     int wf_update();
@@ -59,7 +61,10 @@ public:
 
 protected:
     // A picker over `column`; shown in the modes listed ("ADD", "MOD").
-    uo_comctl_datetime_nodefault* addDatePicker(const QString& name, const QString& column, bool shownInMod);
+    // Emptied, it stores 1900-01-01, the day of no date, over a stored day;
+    // with `emptyIsNull` it empties the column instead.
+    uo_comctl_datetime_nodefault* addDatePicker(const QString& name, const QString& column, bool shownInMod,
+                                                bool emptyIsNull = false);
     // The column set to the server time by ue_add besides yw_date ("" none).
     QString is_eventdate;
     // Reads the stored record again after a successful save.

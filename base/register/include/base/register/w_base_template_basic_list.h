@@ -63,7 +63,9 @@ public:
     // gave it. wf_place_conditions moves them down by dy; when their row
     // would pass the right edge `right` they flow into further rows, rowStep
     // apart (a caption or a button with the fields after it keeps together),
-    // and it answers the number of rows.
+    // and it answers the number of rows. A date picker among them without a
+    // name of its own is named in its refusals by the label before it, or,
+    // right after the first day of a range, as its last day ("日期到").
     void wf_condition(rt::Control* c);
     int wf_place_conditions(int dy, int right, int rowStep = 128);
     // The condition area `box` (designed at designedTop, designedHeight

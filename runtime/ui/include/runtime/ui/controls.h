@@ -133,6 +133,12 @@ public:
     bool displayOnly() const;
     void setDisplayOnly(bool on);
     QLineEdit* lineEdit() const;
+    // Whether the text is one the mask holds. A number mask takes every key
+    // typed, so that nothing typed is lost without a word; a text that is
+    // no figure ("1e5", "1.2.3", "abc"), or that has more digits or places
+    // than the mask shows, is kept as typed for the clerk to mend, reads as
+    // no value, and is for the window to refuse.
+    bool holdsText() const;
 
 protected:
     void focusLost() override;

@@ -73,4 +73,17 @@ inline bool takePickedDay(DataWindow& dw, long row, const QString& column, const
     return dw.SetItem(row, column, Value(QDateTime(day, QTime(0, 0)))) == 1;
 }
 
+// The moment of a date picker taken into the row's date column as
+// takePickedDay does; a picker without a date stands for the day of no
+// date, 1900-01-01, which goes in over a stored day, an empty column
+// staying empty.
+inline bool takePickedMoment(DataWindow& dw, long row, const QString& column, const QDateTime& picked)
+{
+    if (picked.isValid())
+        return takePickedDay(dw, row, column, picked.date());
+    if (!dw.GetItemDateTime(row, column).isValid())
+        return false;
+    return takePickedDay(dw, row, column, QDate(1900, 1, 1));
+}
+
 } // namespace rt::dw
