@@ -132,7 +132,11 @@ bool w_print_setup::wf_check_copies()
     // it is refused as a count below one, and stays to be mended.
     if (em_copy->holdsText() && copiesOf(em_copy->text()) >= 1)
         return true;
+    if (m_tellingCopies)
+        return false;
+    m_tellingCopies = true;
     rt::MessageBox(kTip, QStringLiteral("打印份数应该是大于或等于1的数值!!!"));
+    m_tellingCopies = false;
     em_copy->SetFocus();
     return false;
 }

@@ -48,6 +48,11 @@ public:
     bool wf_check_copies();
     void cb_1_clicked();
     void cb_2_clicked();
+
+private:
+    // The copies check's box is up: the field losing the keys to it asks
+    // nothing again, so the refusal is told once.
+    bool m_tellingCopies = false;
 };
 
 } // namespace base
