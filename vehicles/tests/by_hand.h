@@ -164,11 +164,13 @@ protected:
         EXPECT_EQ(dw.GetText(), typed);
     }
 
-    // The clerk erases the last keys typed into the field with Backspace
-    // and leaves it with Tab: what is left is taken without a word.
+    // The clerk goes to the end of the refused text (it stands selected),
+    // erases the last keys typed with Backspace and leaves the field with
+    // Tab: what is left is taken without a word.
     static void eraseAndLeave(rt::dw::DataWindow& dw, int keys)
     {
         rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_End));
         for (int i = 0; i < keys; ++i)
             ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
         ASSERT_TRUE(realinput::key(Qt::Key_Tab));

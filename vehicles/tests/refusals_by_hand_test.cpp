@@ -13,6 +13,7 @@
 #include "typing.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
 
 namespace {
@@ -186,6 +187,28 @@ TEST_F(ArchiveRefusalsByHand, ADateRefusedSecondShowsItsTextUntilMended)
         EXPECT_EQ(dw.GetColumnName(), second);
         EXPECT_EQ(shownIn(dw, second), QStringLiteral("2023-02-29"));
         EXPECT_EQ(dw.GetItemString(1, first).left(10), QStringLiteral("2024-12-01"));
+    });
+}
+
+// 核定吨数 refused (`9999999999999999.99`, Tab): once the box is answered
+// the cursor is back in it with the refused text selected, so a remark
+// pasted there replaces it instead of being appended to it.
+TEST_F(ArchiveRefusalsByHand, APasteAfterTheBoxReplacesTheRefusedText)
+{
+    newVehicle([&](vehicles::w_car_data_insert&, rt::dw::DataWindow& dw) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("备注第二行"));
+        clickCell(dw, 1, QStringLiteral("核定吨数"));
+        {
+            const box_answers boxes;
+            ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("9999999999999999.99\t")));
+            EXPECT_EQ(box_answers::awaitTold(),
+                      QStringList({QStringLiteral("“核定吨数”输入的值“9999999999999999.99”不符合要求")}));
+        }
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("核定吨数"));
+        ASSERT_EQ(realinput::focused(), dw.editor());
+        ASSERT_TRUE(realinput::key(Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(shownIn(dw, QStringLiteral("核定吨数")), QStringLiteral("备注第二行"));
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("核定吨数")), QString());
     });
 }
 

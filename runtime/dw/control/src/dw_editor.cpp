@@ -1027,8 +1027,10 @@ void DataWindow::Impl::backToRefused(long row, int column, const QString* shown)
         if (QWidget* top = w->window(); top && !top->isActiveWindow())
             top->activateWindow();
         w->setFocus(Qt::OtherFocusReason);
+        // The refused text stands selected, as in a date picker: a key or a
+        // paste replaces it, nothing is appended to it unseen.
         if (auto* line = editor->lineEdit())
-            line->end(false);
+            line->selectAll();
     }
 }
 
