@@ -651,7 +651,8 @@ column(band=detail id=4 alignment="0" x="1670" y="4" height="64" width="450" for
         SCOPED_TRACE(object.toStdString());
         const DrawnItem* cell = findItem(items, object, 1);
         ASSERT_NE(cell, nullptr);
-        const auto w = std::find_if(words.begin(), words.end(), [&](const Word& x) { return x.text == figure; });
+        const QString shown = figure;
+        const auto w = std::find_if(words.begin(), words.end(), [&](const Word& x) { return x.text == shown; });
         ASSERT_NE(w, words.end()) << pdfText(path).toStdString();
         EXPECT_LE(w->box.right(), cell->rect.right() - 1.5);
         EXPECT_GE(w->box.right(), cell->rect.right() - 4);
