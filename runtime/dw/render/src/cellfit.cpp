@@ -81,18 +81,10 @@ QString cutStart(const QFont& font, const QString& text, double width)
 
 FigureFit fitText(const QFont& font, const QString& text, double width)
 {
-    FigureFit fit;
-    fit.text = text;
-    if (text.isEmpty())
+    // Narrowed as a code is, as far as a text may be; past that, cut.
+    FigureFit fit = fitWhole(font, text, width);
+    if (fit.scale >= kNarrowestText)
         return fit;
-    const double need = QFontMetricsF(font).horizontalAdvance(text);
-    if (need <= width + 0.5)
-        return fit;
-    const double scale = std::max(0.0, width) / need;
-    if (scale >= kNarrowestText) {
-        fit.scale = scale;
-        return fit;
-    }
     fit.scale = kNarrowestText;
     fit.text = cutStart(font, text, std::max(0.0, width) / kNarrowestText);
     fit.cut = true;
