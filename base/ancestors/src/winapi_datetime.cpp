@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "runtime/text.h"
 #include "runtime/ui/messagebox.h"
 
 #include <algorithm>
@@ -595,8 +596,7 @@ bool DateTimePicker::finishTyping(bool leaving)
     // Refused: the typed text stays for the clerk to mend, the moment held
     // before stays the picker's.
     const QString typed = m_typing->trimmed();
-    const QString text = m_caption.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(typed)
-                                             : QStringLiteral("“%1”输入的值“%2”不符合要求").arg(m_caption, typed);
+    const QString text = rt::refusedTyping(m_caption, typed);
     // Left with the text refused, the refusal waits with the window's
     // others until the keys stop, the keys going on where the clerk sent
     // them; then it is told and the cursor comes back to the text. Refused

@@ -3,6 +3,7 @@
 #include "base/print/w_printview.h"
 
 #include "runtime/dw/datawindow.h"
+#include "runtime/text.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QCursor>
@@ -123,7 +124,7 @@ void w_preview_base::em_font_modified()
     // A scale the mask cannot hold changes nothing: it is said, and stays in
     // the box to be mended.
     if (!em_font->holdsText()) {
-        rt::MessageBox(QStringLiteral("提示"), QStringLiteral("“字体缩放”输入的值“%1”不符合要求").arg(text));
+        rt::MessageBox(QStringLiteral("提示"), rt::refusedTyping(QStringLiteral("字体缩放"), text));
         em_font->SetFocus();
         return;
     }

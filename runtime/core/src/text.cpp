@@ -557,4 +557,10 @@ QString xlsxCellText(const QString& s)
     return out;
 }
 
+QString refusedTyping(const QString& caption, const QString& typed)
+{
+    return caption.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(typed)
+                             : QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption, typed);
+}
+
 } // namespace rt

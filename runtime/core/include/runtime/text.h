@@ -82,4 +82,9 @@ QString xmlCharacters(const QString& s);
 // cannot hold are left out (as xmlCharacters).
 QString xlsxCellText(const QString& s);
 
+// The refusal of a typed text, in the field's words:
+// "“<caption>”输入的值“<typed>”不符合要求", without the caption where the
+// field has none.
+QString refusedTyping(const QString& caption, const QString& typed);
+
 } // namespace rt

@@ -3,6 +3,7 @@
 #include "dw_impl.h"
 
 #include "runtime/dw/render.h"
+#include "runtime/text.h"
 #include "runtime/ui/focus.h"
 #include "runtime/ui/messagebox.h"
 
@@ -661,7 +662,7 @@ QString DataWindow::Impl::refusalText(int column, const QString& data) const
         }
     }
     if (text.isEmpty())
-        text = QStringLiteral("“%1”输入的值“%2”不符合要求").arg(caption, data);
+        text = rt::refusedTyping(caption, data);
     return text;
 }
 

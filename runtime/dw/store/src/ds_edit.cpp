@@ -4,6 +4,7 @@
 #include "textio.h"
 
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 
 #include <QRegularExpression>
 
@@ -210,7 +211,7 @@ int DataStore::AcceptText()
             return -1;
         case ItemErrorAction::RejectWithMessage:
             showStoreMessage(QStringLiteral("提示"),
-                             ci.validationMsg.isEmpty() ? QStringLiteral("输入的值“%1”不符合要求").arg(text) : ci.validationMsg);
+                             ci.validationMsg.isEmpty() ? refusedTyping(QString(), text) : ci.validationMsg);
             return -1;
         case ItemErrorAction::Reject:
             return -1;
