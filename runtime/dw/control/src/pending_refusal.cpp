@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
@@ -83,24 +84,38 @@ void PendingRefusal::handIn(Refusal refusal)
     m_timer->start();
 }
 
-void PendingRefusal::taken(const QWidget* field, const QString& item)
+void PendingRefusal::taken(const QWidget* field, const QString& item, bool inPlace)
 {
     std::erase_if(m_entries, [&](const Entry& e) { return e.refusal.field == field && e.refusal.item == item; });
     dropGone();
     if (m_entries.empty()) {
+        m_onToKeptAtLeave = false;
         m_timer->stop();
         watch(false);
         return;
     }
+    if (state() != State::Kept || m_telling)
+        return;
     // The item the cursor went back to took its text: the next kept one
-    // comes back once the key or click that took it is over.
-    if (state() == State::Kept && !m_telling) {
-        const QPointer<PendingRefusal> self(this);
-        QTimer::singleShot(0, this, [self, round = m_round] {
-            if (self && self->m_round == round && self->state() == State::Kept)
-                self->backToKept();
-        });
+    // comes back once the key or click that took it is over. Taken while
+    // the clerk stays in it, the keys typed next are still the item's:
+    // the clerk's Tab, Return or click takes the cursor on.
+    if (inPlace) {
+        m_onToKeptAtLeave = true;
+        watch(true);
+        return;
     }
+    backToKeptLater();
+}
+
+void PendingRefusal::backToKeptLater()
+{
+    m_onToKeptAtLeave = false;
+    const QPointer<PendingRefusal> self(this);
+    QTimer::singleShot(0, this, [self, round = m_round] {
+        if (self && self->m_round == round && self->state() == State::Kept)
+            self->backToKept();
+    });
 }
 
 void PendingRefusal::withdrawAll(const QWidget* field)
@@ -167,6 +182,7 @@ void PendingRefusal::takeTyped()
 
 bool PendingRefusal::tellRound(bool everything, bool takeTyped)
 {
+    m_onToKeptAtLeave = false;
     m_timer->stop();
     watch(false);
     // What the clerk is typing where the keys are is taken first, as if
@@ -272,6 +288,22 @@ bool PendingRefusal::eventFilter(QObject*, QEvent* event)
     // clerk is still typing, wherever that is.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && m_timer->isActive())
         m_timer->start();
+    // The clerk leaves the item that took its text in place: once the key
+    // or click has gone where it goes, the next kept refusal comes back.
+    if (m_onToKeptAtLeave) {
+        bool leaves = event->type() == QEvent::MouseButtonPress;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            leaves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (leaves) {
+            if (state() == State::Kept && !m_telling)
+                backToKeptLater();
+            m_onToKeptAtLeave = false;
+            if (!m_timer->isActive())
+                watch(false);
+        }
+    }
     return false;
 }
 
