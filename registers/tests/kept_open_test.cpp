@@ -13,7 +13,9 @@
 
 namespace {
 
-const QString kChanged = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再保存。");
+// The refusal, once, with the offer to read the record again (answered 否).
+const QString kChanged = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再保存。\n"
+                                        "是否重新读取该记录？您修改过的内容会保留在表单上，可以再次保存。");
 
 class KeptOpen : public RegistersTest {
 protected:
@@ -82,8 +84,7 @@ TEST_F(KeptOpen, TheContentAnotherWorkstationChangedIsNotOverwritten)
             typeOver(dw, QStringLiteral("memo"), QStringLiteral("报警器"));
             rt::testing::answerNextMessageBox(2);
             const QStringList said = save(f);
-            ASSERT_FALSE(said.isEmpty());
-            EXPECT_TRUE(said.front().startsWith(kChanged)) << said.join(u'|').toStdString();
+            EXPECT_EQ(said, QStringList{kChanged});
             EXPECT_EQ(rt::testing::shownMessages().front().title, QStringLiteral("存盘失败..."));
             EXPECT_EQ(dw.GetItemString(1, QStringLiteral("memo")), QStringLiteral("报警器"));
             EXPECT_EQ(memo(code), QStringLiteral("另一工位的内容"));
