@@ -339,6 +339,23 @@ int DataStore::Impl::update(bool accept, bool reset)
         reportDbError(e);
         return -1;
     };
+    // The query of a statement text, prepared once and reset for its next
+    // run; null (the failure told) when it does not prepare.
+    auto ready = [&](PreparedText& pt, Buffer b, long rowNo) -> Query* {
+        if (!pt.tried) {
+            pt.tried = true;
+            pt.query = trans->prepare(pt.sql);
+        }
+        if (!pt.query.isValid()) {
+            fail(DbError{trans->SQLDBCode, trans->SQLErrText, pt.sql, b, rowNo});
+            return nullptr;
+        }
+        pt.query.reset();
+        return &pt.query;
+    };
+    auto failed = [&](const Query& q, const PreparedText& pt, Buffer b, long rowNo) {
+        return fail(DbError{trans->SQLDBCode, q.errorText().isEmpty() ? trans->SQLErrText : q.errorText(), pt.sql, b, rowNo});
+    };
     // The row just inserted takes what the database stored: the values it
     // sent as stored (decimals to their places, times to the column's
     // precision, char(n) padded) and what defaults and triggers filled. The
@@ -351,34 +368,30 @@ int DataStore::Impl::update(bool accept, bool reset)
         if (!w.readBackOf(rowRef, back))
             return 1;
         PreparedText& pt = w.prepared(back.prepared);
-        if (!pt.tried) {
-            pt.tried = true;
-            pt.query = trans->prepare(pt.sql);
-        }
-        Query& q = pt.query;
-        if (!q.isValid())
-            return fail(DbError{trans->SQLDBCode, trans->SQLErrText, pt.sql, b, rowNo});
-        q.reset();
-        const bool found = q.bindAll(back.binds) && q.next();
-        if (q.sqlCode() < 0 || (!found && !q.errorText().isEmpty()))
-            return fail(DbError{trans->SQLDBCode, q.errorText().isEmpty() ? trans->SQLErrText : q.errorText(), pt.sql, b, rowNo});
+        Query* q = ready(pt, b, rowNo);
+        if (!q)
+            return -1;
+        const bool found = q->bindAll(back.binds) && q->next();
+        if (q->sqlCode() < 0 || (!found && !q->errorText().isEmpty()))
+            return failed(*q, pt, b, rowNo);
         if (!found)
             return 1;
         const RowLayout& l = layout();
         const std::vector<int>& stored = w.storedColumns();
         for (std::size_t i = 0; i < stored.size(); ++i) {
             const int c = stored[i];
-            q.read(int(i), cell, cols[std::size_t(c)].type);
-            Encoded e;
-            if (!encodeValue(cell, l.kinds[std::size_t(c)], e))
-                continue;
             const Kind k = l.kinds[std::size_t(c)];
+            q->read(int(i), cell, cols[std::size_t(c)].type);
+            Encoded e;
+            if (!encodeValue(cell, k, e))
+                continue;
+            // A text that reads back as sent stays where it is.
             if ((k == Kind::Text || k == Kind::Blob) && e.null == l.isNull(rowRef, c) &&
                 (e.null || l.text(rowRef, c) == std::string_view(e.bytes.constData(), std::size_t(e.bytes.size()))))
                 continue;
             rowRef = storeEncoded(l, rowRef, c, e);
         }
-        q.reset();
+        q->reset();
         return 1;
     };
     // Sends the statements of one row; -1 when the update must stop.
@@ -394,17 +407,12 @@ int DataStore::Impl::update(bool accept, bool reset)
                 if (a == PreviewAction::Skip)
                     continue;
             }
-            if (!pt.tried) {
-                pt.tried = true;
-                pt.query = trans->prepare(pt.sql);
-            }
-            Query& q = pt.query;
-            if (!q.isValid())
-                return fail(DbError{trans->SQLDBCode, trans->SQLErrText, pt.sql, b, rowNo});
-            q.reset();
-            if (!q.bindAll(st.binds) || q.exec() < 0)
-                return fail(DbError{trans->SQLDBCode, q.errorText().isEmpty() ? trans->SQLErrText : q.errorText(), pt.sql, b, rowNo});
-            if (st.kind != SqlPreview::Kind::Insert && q.rowsChanged() == 0) {
+            Query* q = ready(pt, b, rowNo);
+            if (!q)
+                return -1;
+            if (!q->bindAll(st.binds) || q->exec() < 0)
+                return failed(*q, pt, b, rowNo);
+            if (st.kind != SqlPreview::Kind::Insert && q->rowsChanged() == 0) {
                 // Nothing matched what was read: another client changed or
                 // deleted the row. Not a success.
                 trans->failChanged(kConflictText);
@@ -419,7 +427,7 @@ int DataStore::Impl::update(bool accept, bool reset)
                                               : (singleKey >= 0 && layout().isNull(rowRef, singleKey) ? singleKey : -1);
                 if (idc >= 0) {
                     Encoded e;
-                    encodeValue(Value(static_cast<long long>(q.lastInsertId())), layout().kinds[std::size_t(idc)], e);
+                    encodeValue(Value(static_cast<long long>(q->lastInsertId())), layout().kinds[std::size_t(idc)], e);
                     rowRef = storeEncoded(layout(), rowRef, idc, e);
                 }
                 if (readBack(b, rowNo, rowRef) != 1)

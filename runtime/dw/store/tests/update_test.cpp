@@ -254,19 +254,23 @@ TEST(StoreUpdate, RowChangedByAnotherClientFailsTheUpdate)
 }
 
 // A row saved by this store and kept: its next save is checked against
-// what the database stored, columns it left empty at the insert and those
-// the database filled included. Another client's change meanwhile refuses
-// the save; a row nobody touched saves, whatever form the database stored
-// its values in.
+// what the database stored, a column it left empty at the insert (filled by
+// the database or left empty) included. Another client's change meanwhile
+// refuses the save; a row nobody touched saves, whatever form the database
+// stored its values in.
 TEST(StoreUpdate, ARowInsertedHereIsCheckedAgainstWhatTheDatabaseStored)
 {
-    for (int mode : {1, 2}) {
-        SCOPED_TRACE(mode);
+    struct Case {
+        int mode;
+        bool filled;   // the database fills in the owner the insert leaves empty
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{1, false}, Case{2, false}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.filled ? ", filled" : ", empty"));
         CarDb db;
-        // What the database fills itself: an owner where none was given.
-        db.exec("CREATE TRIGGER t_car_owner AFTER INSERT ON t_car WHEN new.车主 IS NULL "
-                "BEGIN UPDATE t_car SET 车主 = '车队' WHERE id = new.id; END");
-        auto ds = carStore(&db, mode);
+        if (c.filled)
+            db.exec("CREATE TRIGGER t_car_owner AFTER INSERT ON t_car WHEN new.车主 IS NULL "
+                    "BEGIN UPDATE t_car SET 车主 = '车队' WHERE id = new.id; END");
+        auto ds = carStore(&db, c.mode);
         Recorder rec;
         ds->setEventHandler(&rec);
         ASSERT_EQ(ds->Retrieve("%"), 3);
@@ -277,11 +281,10 @@ TEST(StoreUpdate, ARowInsertedHereIsCheckedAgainstWhatTheDatabaseStored)
         ASSERT_EQ(ds->Update(), 1);
         ASSERT_EQ(db.trans.Commit(), 0);
         // The row shows what the database filled.
-        EXPECT_EQ(ds->GetItemString(r, "车主"), QStringLiteral("车队"));
+        EXPECT_EQ(ds->GetItemString(r, "车主"), c.filled ? QStringLiteral("车队") : QString());
 
-        // Nobody else touched it: the next saves go through, the filled
-        // column and the stored decimal and time compared as stored.
-        ds->SetItem(r, "车主", Value("钱七"));
+        // Nobody else touched it: the next save goes through, the owner and
+        // the stored decimal and time compared as stored.
         ds->SetItem(r, "je", Value(Decimal(13)));
         ds->SetItem(r, "rq", Value(QDateTime(QDate(2024, 3, 6), QTime(9, 0))));
         ASSERT_EQ(ds->Update(), 1) << (rec.errors.empty() ? std::string() : rec.errors[0].text.toStdString());
@@ -302,25 +305,6 @@ TEST(StoreUpdate, ARowInsertedHereIsCheckedAgainstWhatTheDatabaseStored)
         db.trans.Rollback();
         EXPECT_EQ(db.text(QStringLiteral("SELECT 车主 FROM t_car WHERE cp = '鄂C30004'")), QStringLiteral("别人"));
     }
-    // A column the first save left empty is checked the same way.
-    CarDb db;
-    auto ds = carStore(&db, 2);
-    Recorder rec;
-    ds->setEventHandler(&rec);
-    ASSERT_EQ(ds->Retrieve("%"), 3);
-    const long r = ds->InsertRow(0);
-    ds->SetItem(r, "cp", Value("鄂C30005"));
-    ASSERT_EQ(ds->Update(), 1);
-    ASSERT_EQ(db.trans.Commit(), 0);
-    Transaction other;
-    other.Database = db.trans.Database;
-    ASSERT_EQ(other.Connect(), 0);
-    ASSERT_EQ(other.Execute(QStringLiteral("UPDATE t_car SET 车主 = '别人' WHERE cp = '鄂C30005'")), 0);
-    ASSERT_EQ(other.Commit(), 0);
-    ds->SetItem(r, "车主", Value("我"));
-    EXPECT_EQ(ds->Update(), -1);
-    db.trans.Rollback();
-    EXPECT_EQ(db.text(QStringLiteral("SELECT 车主 FROM t_car WHERE cp = '鄂C30005'")), QStringLiteral("别人"));
 }
 
 TEST(StoreUpdate, TwoStoresInOneTransactionLandTogetherOrNotAtAll)
