@@ -349,7 +349,9 @@ def schedule_print():
            '  JOIN kivu_scheduling_every_main m ON m.line = d.line AND m.yw_code = d.yw_code\n'
            ' WHERE (d.line = :as_line OR :as_line = \'\') AND date(d.everydate) = date(:as_date)\n'
            '   AND date(m.everydate) = date(:as_date)')
-    s = header('排班表', 80, '536870912', header_h=364).replace('processing=1', 'processing=0').replace(
+    # The header ends on the rule under the captions, so that the first
+    # run's rules meet the caption row's without a gap.
+    s = header('排班表', 80, '536870912', header_h=360).replace('processing=1', 'processing=0').replace(
         'print.orientation=0', 'print.orientation=1')
     s += table(cols, sql, args=[('as_date', 'date'), ('as_line', 'string')])
     # An empty line code prints every line of the day, each on pages of its
