@@ -271,7 +271,7 @@ def linetime():
             ('revolution', 'char(50)', 'kivu_transit_line_detail.revolution'),
             ('yw_code', 'char(20)', 'kivu_transit_line_detail.yw_code'),
             ('line', 'char(200)', 'kivu_transit_line_detail.line')]
-    shown = [('出场时间', 'outdate', 288, 0, 'format="hh:mm" edit.displayonly=yes'),
+    shown = [('出场时间', 'outdate', 288, 0, 'format="[time]" editmask.mask="hh:mm"'),
              ('出场次序', 'outno', 261, 0, 'format="[general]" edit.displayonly=yes'),
              ('线路', 'line', 457, 0, 'format="[general]" edit.displayonly=yes'),
              ('站点', 'site', 603, 0, 'format="[general]" edit.displayonly=yes'),
