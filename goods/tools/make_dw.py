@@ -123,7 +123,7 @@ def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_m
     write(name, lines)
 
 
-def detail_grid(name='dw_car_boutique_cg_storage_detail', t='kivu_boutique_storage_detail', doc='采购入库', weight='重量(顿）'):
+def detail_grid(name='dw_car_boutique_cg_storage_detail', t='kivu_boutique_storage_detail', doc='采购入库', weight='重量（吨）'):
     lines = ['release 9;', f'// {doc}明细: the goods lines of one {doc} document.',
              HEAD.format(color='16777215', proc='1', title=doc + '明细', extra='grid.lines=0 selected.mouse=no '),
              'header(height=80 color="536870912" )', 'summary(height=76 color="536870912" )',
@@ -367,7 +367,7 @@ if __name__ == '__main__':
     main_form()
     detail_grid()
     main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期')
-    detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
+    detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量（吨）')
     print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库',
                general=('装卸费', 'totalmoney'))
     print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库',
