@@ -158,6 +158,20 @@ protected:
                             "('000004', 'L01', '2026-03-05 00:00:00', 'K101', '鄂A00001', '李一')"));
     }
 
+    // The departure-time list opened on the first run's 出场时间: a click
+    // on the cell, and F4 when the click did not open it.
+    static void openDepartures(rt::dw::DataWindow& runs, rt::dw::DataStore*& child)
+    {
+        scrollTo(runs, 1, QStringLiteral("startdate"));
+        clickCell(runs, 1, QStringLiteral("startdate"));
+        if (!openList(runs)) {
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        }
+        realinput::settle();
+        ASSERT_NE(openList(runs), nullptr) << "F4 did not open 出场时间";
+        ASSERT_EQ(runs.GetChild(QStringLiteral("startdate"), child), 1);
+    }
+
     // The stored day in 每日排班: queried for 武汉至襄阳 and its header row
     // entered, its one run, K101, shown in the runs grid.
     void openTheDaysRun(w_scheduling_every*& w)
@@ -1057,16 +1071,8 @@ TEST_F(SchedulingByHand, TheDepartureListHeadsTheTimetablesColumns)
 {
     w_scheduling_every* w = nullptr;
     ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
-    auto& runs = *w->dw_detail;
-    scrollTo(runs, 1, QStringLiteral("startdate"));
-    clickCell(runs, 1, QStringLiteral("startdate"));
-    if (!openList(runs)) {
-        ASSERT_TRUE(realinput::key(Qt::Key_F4));
-    }
-    realinput::settle();
-    ASSERT_NE(openList(runs), nullptr) << "F4 did not open 出场时间";
     rt::dw::DataStore* child = nullptr;
-    ASSERT_EQ(runs.GetChild(QStringLiteral("startdate"), child), 1);
+    ASSERT_NO_FATAL_FAILURE(openDepartures(*w->dw_detail, child));
     const rt::dw::Definition* def = child->definition();
     ASSERT_NE(def, nullptr);
     QStringList headings;
@@ -1090,16 +1096,8 @@ TEST_F(SchedulingByHand, TheDepartureListDrawsTheTimetablesTimesInTheTimeForm)
     w_scheduling_every* w = nullptr;
     ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
     auto& runs = *w->dw_detail;
-    scrollTo(runs, 1, QStringLiteral("startdate"));
-    clickCell(runs, 1, QStringLiteral("startdate"));
-    if (!openList(runs)) {
-        ASSERT_TRUE(realinput::key(Qt::Key_F4));
-    }
-    realinput::settle();
-    QWidget* list = openList(runs);
-    ASSERT_NE(list, nullptr) << "F4 did not open 出场时间";
     rt::dw::DataStore* child = nullptr;
-    ASSERT_EQ(runs.GetChild(QStringLiteral("startdate"), child), 1);
+    ASSERT_NO_FATAL_FAILURE(openDepartures(runs, child));
     EXPECT_EQ(child->Describe(QStringLiteral("outdate.editmask.mask")), QStringLiteral("hh:mm"));
     QStringList times;
     rt::dw::Renderer drawn(*child);
