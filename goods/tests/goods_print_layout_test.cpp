@@ -52,6 +52,25 @@ TEST(GoodsSheets, EveryFieldOfTheIssueNotesHeadStandsInARuledCell)
     EXPECT_EQ(fields, 12 * 2 + 2 + 8);
 }
 
+// Both notes' goods lines: each value in a ruled cell of its own, closed
+// at the top by the rule under the goods table's heading row.
+TEST(GoodsSheets, EveryValueOfBothNotesGoodsLinesStandsInARuledCell)
+{
+    for (const char* name : {"dw_car_boutique_cg_storage_print", "dw_car_boutique_xs_storage_print"}) {
+        SCOPED_TRACE(name);
+        rt::dw::DataStore ds;
+        ASSERT_EQ(ds.Create(layout(name)), QString());
+        const rt::dw::Definition& def = *ds.definition();
+        int values = 0;
+        for (const auto& [k, object] : printedIn(def, QStringLiteral("detail"))) {
+            EXPECT_EQ(testsupport::cellProblem(def, k), "") << object.toStdString();
+            ++values;
+        }
+        // 序号, 货物名称, 批号, 计量单位, 重量, 数量, 仓库, 备注.
+        EXPECT_EQ(values, 8);
+    }
+}
+
 TEST(GoodsSheets, BothNotesHeadTheWeightInTonsAndTheDetailReportsLastHeadingIsBlank)
 {
     for (const char* name : {"dw_car_boutique_cg_storage_print", "dw_car_boutique_xs_storage_print"}) {

@@ -254,7 +254,9 @@ def print_form(name, main_t, detail_t, title, doc, general=(), ruled_head=False)
     sel = ', '.join(f'{t}.{c}' for t, c, _ in cols)
     lines = ['release 9;', f'// The printed {doc} document "{title}": header and stored goods lines.',
              HEAD.format(color='16777215', proc='0', title=title, extra=''),
-             'header(height=560 color="536870912" )', 'summary(height=0 color="536870912" )',
+             # The header ends on the rule under the goods table's heading
+             # row, so that the goods lines' rules meet it without a gap.
+             'header(height=559 color="536870912" )', 'summary(height=0 color="536870912" )',
              'footer(height=100 color="536870912" )', 'detail(height=72 color="536870912" )',
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code = :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
