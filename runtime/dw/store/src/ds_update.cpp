@@ -170,10 +170,12 @@ public:
         return true;
     }
 
-    // The columns of the update table a row holds, as the database stores
-    // them now, by the row's keys: what a retrieve would give. Empty when a
-    // key of the row is empty (nothing to find it by).
+    // The columns of the update table a row holds (its keys and the
+    // columns written).
     const std::vector<int>& storedColumns() const { return m_stored; }
+    // The statement that reads them as the database stores them now, by the
+    // row's keys (what a retrieve would give); false when a key of the row
+    // is empty (nothing to find it by).
     bool readBackOf(const RowData* r, Statement& st)
     {
         st.kind = SqlPreview::Kind::Select;
