@@ -2,6 +2,7 @@
 #include "operator_command.h"
 #include "options.h"
 #include "session.h"
+#include "start_errors.h"
 #include "startup.h"
 
 #include "runtime/ui/focus.h"
@@ -45,7 +46,10 @@ int main(int argc, char** argv)
         nameTheProgram();
         return app::runOperatorCommand(app::parseOptions(QApplication::arguments()));
     } else if (const QString noDisplay = app::noDisplayText(command); !noDisplay.isEmpty()) {
-        QTextStream(stderr) << noDisplay << '\n';
+        // Without a display the settings file named that is not there is
+        // said here; with one, in the start's message box.
+        const QString missing = app::missingSettingsFile(command);
+        QTextStream(stderr) << (missing.isEmpty() ? noDisplay : app::missingSettingsText(missing)) << '\n';
         return app::exitNotStarted;
     }
 
