@@ -268,7 +268,7 @@ TEST_F(OperatorCommandOnANewServer, ChangesNothingWhereItSaysSo)
         tr.LogId = server.value(QStringLiteral("user"));
         tr.DBParm = port;
         tr.LookOnly = true;
-        QStringList found;
+        QString found;
         if (tr.Connect() != 0) {
             ADD_FAILURE() << tr.SQLErrText.toStdString();
             return found;
@@ -284,13 +284,13 @@ TEST_F(OperatorCommandOnANewServer, ChangesNothingWhereItSaysSo)
         EXPECT_EQ(c.Open(), 0) << tr.SQLErrText.toStdString();
         QString kind, name;
         while (c.Fetch({rt::Into(kind), rt::Into(name)}) == 0)
-            found << kind + QLatin1Char(' ') + name;
+            found += kind + QLatin1Char(' ') + name + QLatin1Char('\n');
         c.Close();
         tr.Disconnect();
         return found;
     };
-    const QStringList asFound = held();
-    ASSERT_EQ(asFound, QStringList{QStringLiteral("schema public")});
+    const QString asFound = held();
+    ASSERT_EQ(asFound.toStdString(), "schema public\n");
     const QStringList add{QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--add"),
                           QStringLiteral("李四")};
     const QStringList grant{QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--grant"),
@@ -310,7 +310,7 @@ TEST_F(OperatorCommandOnANewServer, ChangesNothingWhereItSaysSo)
             EXPECT_TRUE(r.err.startsWith(QStringLiteral("服务器上的数据库 %1 中还没有操作员，什么也没有改。")
                                              .arg(server.value(QStringLiteral("dbname")))))
                 << r.err.toStdString();
-            EXPECT_EQ(held(), asFound) << "left in the database";
+            EXPECT_EQ(held().toStdString(), asFound.toStdString()) << "left in the database";
         }
     }
 }
