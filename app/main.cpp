@@ -2,7 +2,6 @@
 #include "operator_command.h"
 #include "options.h"
 #include "session.h"
-#include "start_errors.h"
 #include "startup.h"
 
 #include "runtime/ui/focus.h"
@@ -46,16 +45,15 @@ int main(int argc, char** argv)
         nameTheProgram();
         return app::runOperatorCommand(app::parseOptions(QApplication::arguments()));
     } else if (const QString noDisplay = app::noDisplayText(command); !noDisplay.isEmpty()) {
-        // Without a display the settings file named that is not there is
+        // Without a display a settings file named that is not there is
         // said here; with one, in the start's message box.
-        const QString missing = app::missingSettingsFile(command);
-        QTextStream(stderr) << (missing.isEmpty() ? noDisplay : app::missingSettingsText(missing)) << '\n';
+        QTextStream(stderr) << app::withoutDisplayText(command) << '\n';
         return app::exitNotStarted;
     }
 
     std::unique_ptr<QApplication> qapp;
     {
-        const app::OpeningTheDisplay opening;
+        const app::OpeningTheDisplay opening(app::parseOptions(arguments));
         qapp = std::make_unique<QApplication>(argc, argv);
     }
     nameTheProgram();

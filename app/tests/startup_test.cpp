@@ -375,6 +375,16 @@ TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
     QCoreApplication::setApplicationName(program);
 }
 
+// An X display no server holds here (no socket, no lock).
+QString displayNobodyHolds()
+{
+    int free = 4000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)) ||
+           QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(free)))
+        ++free;
+    return QStringLiteral(":%1").arg(free);
+}
+
 // A settings file named on the command line that is not there (a typo, a
 // share not mounted) is refused with its path in the start's message box:
 // the program does not start on a new database of its own, and makes
@@ -411,12 +421,7 @@ TEST_F(StartUp, ASettingsFileNamedThatIsNotThereIsRefusedWithItsPath)
 // made in the data folder.
 TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
 {
-    // An X display no server holds here (no socket, no lock).
-    int free = 4000;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)) ||
-           QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(free)))
-        ++free;
-    const QString nowhere = QStringLiteral(":%1").arg(free);
+    const QString nowhere = displayNobodyHolds();
     enum class Display { None, Offscreen, Unreachable };
     const struct {
         QStringList args;
@@ -472,6 +477,7 @@ TEST(ProgramOptions, ASettingsFileNamedThatIsNotThereIsSaidWithoutADisplay)
         {},
         {QStringLiteral("-platform"), QStringLiteral("xcb")},
         {QStringLiteral("--database"), QStringLiteral("records.db")},
+        {QStringLiteral("-display"), displayNobodyHolds()},
     };
     for (const QStringList& extra : extras) {
         SCOPED_TRACE(extra.join(' ').toStdString());
