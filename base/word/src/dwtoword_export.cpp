@@ -438,7 +438,9 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
             f.setPixelSize(std::max(1, int(std::lround(s->font.size * 96.0 / 72.0))));
             const double lines = h * 96.0 / 72.0 / QFontMetricsF(f).lineSpacing();
             if (kind != rt::dw::CellKind::Text || (lines < 2 && !rt::dw::hasLineBreak(text))) {
-                const double room = w * 96.0 / 72.0 - roomBetweenScripts(text, f.pixelSize());
+                // The fit lets a text be half a pixel wider than its box, as
+                // the pages draw it; the word processor wraps at the edge.
+                const double room = w * 96.0 / 72.0 - 1.0 - roomBetweenScripts(text, f.pixelSize());
                 const rt::dw::FigureFit fit = rt::dw::fitCell(
                     f, text, kind == rt::dw::CellKind::Figure ? kind : rt::dw::CellKind::Whole, std::max(1.0, room));
                 shown = fit.text;
