@@ -99,6 +99,10 @@ TEST_F(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
     ASSERT_EQ(texts.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i)
         EXPECT_EQ(texts[i], want[i]) << "box " << i;
+    // Word is told to keep each of them on its one line.
+    for (const Box& b : doc.boxes)
+        EXPECT_TRUE(b.kind != QLatin1String("rect") || b.style.contains(QLatin1String("mso-wrap-style:none")))
+            << b.text.toStdString();
 
     // The word processor lays each value out on one line of its box.
     const int checked = expectOnOneLineOfItsBox(file, doc, dir.path(), path(QStringLiteral("office-profile")));
