@@ -23,8 +23,9 @@
 namespace {
 
 // A value as long as a clerk types them, one of three kinds by row: a name
-// or a remark in Chinese with a number in it, a plate, a document or engine
-// number; as many characters as the column keeps.
+// or a remark in Chinese with a number in it (a long remark on some rows in
+// two lines), a plate, a document or engine number; as many characters as
+// the column keeps.
 rt::Value valueFor(const rt::dw::ColumnDef& c, long row)
 {
     const QString type = c.typeText.toLower();
@@ -45,8 +46,9 @@ rt::Value valueFor(const rt::dw::ColumnDef& c, long row)
     const QString n = QString::number(row);
     QString text;
     switch (row % 3) {
-    case 0:
-        text = QStringLiteral("湖北省十堰市茅箭区东风大道%1号汽车配件城").arg(n);
+    case 0: // a remark may hold two lines
+        text = QStringLiteral("湖北省十堰市茅箭区东风大道%1号%2汽车配件城")
+                   .arg(n, c.length >= 40 && row % 2 == 0 ? QStringLiteral("\n") : QString());
         break;
     case 1:
         text = (c.length >= 9 ? QStringLiteral("鄂A%1挂") : QStringLiteral("京A%1")).arg(12300 + row);
@@ -128,7 +130,7 @@ TEST_P(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
         EXPECT_FALSE(b.text.contains(rt::dw::kCutSign)) << l.what << ": " << b.text.toStdString();
 
     // LibreOffice lays each one-line value out on one line of its box.
-    const int checked = wordtest::expectOnOneLineOfItsBox(file, content, dir.path(), dir.filePath(QStringLiteral("profile")));
+    const int checked = wordtest::expectWholeInItsBox(file, content, dir.path(), dir.filePath(QStringLiteral("profile")));
     if (officetest::officeHasWriter()) {
         EXPECT_GE(checked, values) << l.what;
     }

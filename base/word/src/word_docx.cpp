@@ -80,6 +80,8 @@ void writeText(QXmlStreamWriter& x, const QString& text, const Font* font)
     QString clean = xmlSafe(text);
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    clean.replace(QChar(0x2028), QLatin1Char('\n'));
+    clean.replace(QChar(0x2029), QLatin1Char('\n'));
     QString chunk;
     auto flush = [&] {
         if (chunk.isEmpty())

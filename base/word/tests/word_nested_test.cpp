@@ -316,7 +316,7 @@ TEST_F(WordNested, ANestedReportsLongValuesAreWholeOnOneLineOfTheirBoxes)
     t.sort();
     EXPECT_EQ(t, QStringList({"K2701011824327143鄂A", "湖北省十堰市茅箭区东风大道汽车配件城", "鄂D4"}))
         << t.join(QLatin1Char(',')).toStdString();
-    const int checked = expectOnOneLineOfItsBox(file, c, dir.path(), path(QStringLiteral("office-profile")));
+    const int checked = expectWholeInItsBox(file, c, dir.path(), path(QStringLiteral("office-profile")));
     EXPECT_TRUE(checked == 0 || checked == 3) << checked;
 }
 

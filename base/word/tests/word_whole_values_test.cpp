@@ -1,7 +1,8 @@
 // Word carries every value whole: a name, a remark, a plate, a document
 // number or a date-time in a box of one line too narrow for it is written
 // to the document to its last character, and the word processor lays it
-// out on that one line of its box, over no other row.
+// out on that one line of its box, over no other row; a remark of two lines
+// stands on two lines inside the box.
 #include "word_fixture.h"
 #include "word_lines.h"
 
@@ -52,7 +53,7 @@ std::vector<Row> rows()
              "欧阳长江", "1234.50"},
             {"湖北省十堰市茅箭区东风大道汽车配件城", "京A1234学", "CC271231000000002",
              QDateTime(QDate(2027, 1, 2), QTime(8, 5, 9)), "司马相如", "0.05"},
-            {"孝感市长途客运站", "鄂A10001", "CC271231000000065", QDateTime(QDate(2026, 6, 30), QTime(12, 0, 0)),
+            {"孝感市长途客运站\n二号窗口", "鄂A10001", "CC271231000000065", QDateTime(QDate(2026, 6, 30), QTime(12, 0, 0)),
              "王五", "99.00"}};
 }
 
@@ -90,6 +91,7 @@ TEST_F(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
         for (int row = 1; row <= static_cast<int>(rows().size()); ++row)
             want.push_back(base::nvo_dwtoword::uf_getvalue(*ds, row, name));
     EXPECT_EQ(want[0], QStringLiteral("武汉市汽车运输总公司第一车队"));
+    EXPECT_EQ(want[2], QStringLiteral("孝感市长途客运站\n二号窗口"));
     EXPECT_EQ(want[9], QStringLiteral("2027-12-31 23:58:58"));
     EXPECT_EQ(want[15], QStringLiteral("1,234.50"));
     std::vector<QString> texts;
@@ -105,7 +107,7 @@ TEST_F(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
             << b.text.toStdString();
 
     // The word processor lays each value out on one line of its box.
-    const int checked = expectOnOneLineOfItsBox(file, doc, dir.path(), path(QStringLiteral("office-profile")));
+    const int checked = expectWholeInItsBox(file, doc, dir.path(), path(QStringLiteral("office-profile")));
     EXPECT_TRUE(checked == 0 || checked == static_cast<int>(want.size())) << checked;
 }
 
