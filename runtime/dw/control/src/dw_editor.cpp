@@ -304,6 +304,20 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
     w->show();
 }
 
+void CellEditor::standAtStart()
+{
+    // A mask shown afresh, or come back to by the keys, stands at its first
+    // place when blank and selected whole when it holds a value (or when
+    // its edit selects on entry): a date typed there is the date it holds,
+    // never typed after the mask's literals or after its value.
+    if (!m_line || m_inputMask.isEmpty())
+        return;
+    if (maskIsBlank() && !m_facts.edit.autoSelect)
+        m_line->setCursorPosition(0);
+    else
+        m_line->selectAll();
+}
+
 void CellEditor::clearSelection()
 {
     if (m_line)
@@ -332,6 +346,11 @@ QString CellEditor::itemText() const
                 return rt::String(Value(*dt), m_facts.timeFormat);
         return pending;
     }
+    // A text refused and kept for the clerk to mend shows as typed, while
+    // its refusal is told and until the clerk mends it: never the value the
+    // item held before.
+    if (const QString* refused = d.refusedText(m_row, m_column))
+        return *refused;
     // A time kept with a date shows as the column's time.
     if (!m_facts.timeFormat.isEmpty() && m_facts.kind != EditKind::Ddlb && !es.codeTable) {
         const Value v = s.GetItemValue(m_row, m_column);
@@ -387,10 +406,15 @@ void CellEditor::reload()
         m_combo->setCurrentIndex(index);
         if (m_combo->isEditable() && index < 0)
             m_combo->setEditText(t);
+        // A box that takes no typing shows a text none of its entries has
+        // (a refused one) as it stands.
+        m_combo->setPlaceholderText(index < 0 ? t : QString());
     } else if (m_line) {
         showInLine(t);
         if (m_facts.edit.autoSelect && d.focusWithin)
             m_line->selectAll();
+        else
+            standAtStart();
     } else if (m_text) {
         m_text->setPlainText(t);
         if (m_facts.edit.autoSelect && d.focusWithin)
@@ -516,6 +540,12 @@ bool CellEditor::insertBeyondMask(const QString& inserted)
     if (blankAfter)
         shown.truncate(at);
     shown.insert(at, inserted);
+    // A mask never holds more than its picture: the keys past its end go
+    // nowhere, as in any full mask.
+    if (shown.size() > literals.size())
+        shown.truncate(literals.size());
+    if (shown == m_line->displayText())
+        return true;
     m_loading = true;
     m_beyond = true;
     m_line->setInputMask(QString());

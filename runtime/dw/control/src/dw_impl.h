@@ -312,6 +312,7 @@ public:
     void place();
     void reload();                 // shows the item's text (nothing pending)
     void clearSelection();         // the focus went elsewhere: nothing shows selected
+    void standAtStart();           // a mask come to afresh: at its first place, or selected whole
     // The click that put the focus on the item, at a point of the viewport:
     // a masked edit puts its cursor there, or on its first blank when empty.
     void clickedAt(QPoint viewportPoint);
