@@ -184,6 +184,7 @@ void CellEditor::close()
         m_blankMask.clear();
         m_inputMask.clear();
         m_beyond = false;
+        m_typedHere = false;
         m_digits.clear();
         m_combo = nullptr;
         if (d.widget && d.widget->focusProxy() == w)
@@ -396,6 +397,7 @@ void CellEditor::reload()
     if (!m_widget)
         return;
     m_loading = true;
+    m_typedHere = false;
     const QString t = itemText();
     if (m_combo) {
         int index = -1;
@@ -533,6 +535,13 @@ bool CellEditor::insertBeyondMask(const QString& inserted)
     }
     if (held)
         return false;
+    // Keys typed after the whole value the field shows (the cursor put at
+    // its end) begin the value afresh: a date typed there is the date it
+    // holds, never appended to the one it held.
+    if (!m_typedHere && at >= int(literals.size()) && !m_beyond) {
+        m_line->selectAll();
+        return false;
+    }
     // The blanks left after the cursor are no part of what was typed.
     bool blankAfter = true;
     for (int i = at; i < shown.size() && blankAfter; ++i)
@@ -540,12 +549,6 @@ bool CellEditor::insertBeyondMask(const QString& inserted)
     if (blankAfter)
         shown.truncate(at);
     shown.insert(at, inserted);
-    // A mask never holds more than its picture: the keys past its end go
-    // nowhere, as in any full mask.
-    if (shown.size() > literals.size())
-        shown.truncate(literals.size());
-    if (shown == m_line->displayText())
-        return true;
     m_loading = true;
     m_beyond = true;
     m_line->setInputMask(QString());
@@ -586,6 +589,7 @@ void CellEditor::setText(const QString& text)
     else if (m_text)
         m_text->setPlainText(text);
     m_loading = false;
+    m_typedHere = true;
     d.pendEditorText(m_column, text);
 }
 
@@ -613,6 +617,7 @@ void CellEditor::edited(const QString& typed)
 {
     if (m_loading)
         return;
+    m_typedHere = true;
     // What is typed or pasted is kept as the field can hold it: tabs stay,
     // a multi-line edit keeps its line breaks, a one-line edit takes a
     // space for each, and no other control character is kept.

@@ -387,6 +387,7 @@ private:
     QString m_blankMask;           // the masked edit's text with nothing in it
     QString m_inputMask;           // the edit's input mask, also while it is set aside
     bool m_beyond = false;         // the mask is set aside: the edit shows the keys as typed
+    bool m_typedHere = false;      // the text shown is the clerk's typing, not the item's value
     rt::TypedDateDigits m_digits;  // digits typed in a row since the last click
     QString m_search;              // typed into a drop-down without typing, since the last pause
     QElapsedTimer m_searchAt;
