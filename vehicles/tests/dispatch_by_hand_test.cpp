@@ -18,6 +18,7 @@
 #include "base/n_global.h"
 #include "runtime/sql/schema.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -467,6 +468,63 @@ TEST_F(DispatchByHand, ASlipsDropDownsRefuseATextTheirListDoesNotOffer)
     });
     ASSERT_TRUE(opened) << "出车登记 opened no form";
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :p"), {kSpare}), 0);
+}
+
+// 出车登记: a driver and a department their lists do not offer, typed at a
+// fast typist's pace, then 保存 at once. Each box is told over the fields
+// still showing what was typed into them, and after the last both keep
+// their texts, the cursor in the first.
+TEST_F(DispatchByHand, RefusedTextsShowInTheirFieldsWhileTheirBoxesAreUp)
+{
+    auto* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    bool opened = false;
+    chooseOnBoard(*board, kSpare, QStringLiteral("m_出车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        const auto shown = [&](const QString& column) -> QString {
+            if (dw.GetColumnName() == column && dw.editor()) {
+                if (auto* line = qobject_cast<QLineEdit*>(dw.editor()))
+                    return line->text();
+                if (auto* combo = qobject_cast<QComboBox*>(dw.editor()))
+                    return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
+            }
+            for (const auto& it : dw.view().items())
+                if (it.row == 1 && it.object == column)
+                    return it.text;
+            return QStringLiteral("<not drawn>");
+        };
+        const QStringList columns{QStringLiteral("driver"), QStringLiteral("depart")};
+        const QStringList typed{QStringLiteral("张飞"), QStringLiteral("XX")};
+        QList<QStringList> behind;
+        QStringList said;
+        {
+            box_answers boxes;
+            boxes.whileUp([&](const QString&) { behind << QStringList({shown(columns[0]), shown(columns[1])}); });
+            for (int i = 0; i < 2; ++i) {
+                clickCell(dw, 1, columns[i]);
+                ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+                ASSERT_TRUE(testsupport::typeAtPace(typed[i]));
+            }
+            realinput::click(f->cb_update->widget());
+            said = box_answers::awaitTold();
+        }
+        EXPECT_EQ(said, QStringList({QStringLiteral("“驾驶员”输入的值“张飞”不符合要求"),
+                                     QStringLiteral("“用车部门”输入的值“XX”不符合要求")}));
+        EXPECT_EQ(behind, QList<QStringList>({typed, typed})) << "a refused field behind its box does not show its text";
+        EXPECT_EQ(dw.GetColumnName(), columns[0]);
+        EXPECT_EQ(realinput::focused(), dw.editor());
+        EXPECT_EQ(shown(columns[0]), typed[0]);
+        EXPECT_EQ(shown(columns[1]), typed[1]);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :p"), {kSpare}), 0);
+        rt::testing::clearMessages();
+        rt::setInteractive(false);
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(f);
+    });
+    ASSERT_TRUE(opened) << "出车登记 opened no form";
 }
 
 // 回车登记 on a vehicle that is out: the form starts on its open slip; a

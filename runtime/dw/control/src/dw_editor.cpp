@@ -350,7 +350,9 @@ QString CellEditor::itemText() const
     // A text refused and kept for the clerk to mend shows as typed, while
     // its refusal is told and until the clerk mends it: never the value the
     // item held before.
-    if (const QString* refused = d.refusedText(m_row, m_column))
+    // (A search typed into a list that takes no typing is no text of the
+    // item: the list shows what it holds.)
+    if (const QString* refused = takesNoTyping() ? nullptr : d.refusedText(m_row, m_column))
         return *refused;
     // A time kept with a date shows as the column's time.
     if (!m_facts.timeFormat.isEmpty() && m_facts.kind != EditKind::Ddlb && !es.codeTable) {
