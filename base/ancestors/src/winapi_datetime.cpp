@@ -587,13 +587,11 @@ bool DateTimePicker::finishTyping(bool leaving)
 {
     if (!m_typing)
         return true;
-    if (m_typing->trimmed().isEmpty()) {
-        if (m_mayBeEmpty || m_check) {
-            becomeEmpty();
-        } else {
-            endTyping();
-            showHeld();
-        }
+    // Emptied, a picker that may hold no date holds none; one that must
+    // hold a date refuses the empty text as any other naming no day, never
+    // putting back a date the clerk does not see coming.
+    if (m_typing->trimmed().isEmpty() && (m_mayBeEmpty || m_check)) {
+        becomeEmpty();
         return true;
     }
     const QDateTime at = typedMoment();

@@ -211,13 +211,23 @@ TEST_F(PickerTyping, AnEmptyablePickerIsEmptiedAndFilledByTheKeys)
     ASSERT_TRUE(realinput::type(QStringLiteral("2024-02-29")));
     EXPECT_EQ(w->maybe->of_getdatetime().date(), QDate(2024, 2, 29));
 
+    // A picker that must hold a date refuses to be emptied, in its words,
+    // and keeps its date; the empty text stays for the clerk to mend, never
+    // replaced by the date unseen. Esc shows the date held again.
     ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 12, 31)));
+    w->plain->setCaption(QStringLiteral("日期到"));
+    rt::testing::clearMessages();
     ASSERT_NO_FATAL_FAILURE(typeOver(*w->plain, QString()));
     ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    realinput::settle();
+    ASSERT_TRUE(awaitMessages(1));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“日期到”输入的值“”不符合要求"));
     EXPECT_EQ(w->plain->of_getdatetime().date(), QDate(2027, 12, 31));
+    EXPECT_EQ(realinput::focused(), editorOf(w->plain));
+    EXPECT_EQ(editorOf(w->plain)->text().trimmed(), QString());
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
     EXPECT_EQ(editorOf(w->plain)->text(), QStringLiteral("2027-12-31"));
+    rt::testing::clearMessages();
 
     // Typed into the empty field, with separators, the date typed is held
     // and shown.
