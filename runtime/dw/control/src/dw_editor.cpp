@@ -537,10 +537,11 @@ bool CellEditor::insertBeyondMask(const QString& inserted)
     }
     if (held)
         return false;
-    // Keys typed after the whole value the field shows (the cursor put at
-    // its end) begin the value afresh: a date typed there is the date it
+    // Keys typed after the whole date the field shows (the cursor put at
+    // its end) begin the date afresh: a date typed there is the date it
     // holds, never appended to the one it held.
-    if (!m_typedHere && at >= int(literals.size()) && !m_beyond) {
+    const bool moment = m_facts.type == Type::Date || m_facts.type == Type::DateTime || m_facts.type == Type::Time;
+    if (moment && !m_typedHere && at >= int(literals.size()) && !m_beyond) {
         m_line->selectAll();
         return false;
     }
