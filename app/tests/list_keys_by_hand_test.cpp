@@ -17,6 +17,8 @@
 #include "runtime/ui/testing.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -116,6 +118,56 @@ TEST_F(ListKeysByHand, EveryToolbarItemNamesItsKeyAndNewIsAtCtrlNFromEveryContro
         rt::Close(sheet);
         realinput::settle();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A sheet comes back to the front with the keys where the clerk left them:
+// 排班管理 left from its 线路名称 box by Ctrl+Tab from 车辆年检登记's condition
+// date and back, twice; the date picker takes none of the keys that change
+// sheets.
+TEST_F(ListKeysByHand, ASheetComesBackWithTheKeysWhereTheyWereLeft)
+{
+    rt::Frame* frame = rt::currentFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_scheduling_every")), 1);
+    realinput::settle();
+    QPointer<rt::Window> days = rt::WindowRegistry::findOpen(QStringLiteral("w_scheduling_every"));
+    auto* list = qobject_cast<base::w_base_template_basic_list*>(days.data());
+    ASSERT_NE(list, nullptr);
+    // From the header grid over the runs to the line box.
+    list->dw_report->SetFocus();
+    realinput::settle();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+        realinput::settle();
+    }
+    QWidget* box = realinput::focused();
+    ASSERT_TRUE(qobject_cast<QComboBox*>(box)) << where(box);
+    ASSERT_EQ(app::openRegister(QStringLiteral("w_car_nj_register_list")), 1);
+    realinput::settle();
+    QPointer<rt::Window> nj = rt::WindowRegistry::findOpen(QStringLiteral("w_car_nj_register_list"));
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+    realinput::settle();
+    QWidget* date = realinput::focused();
+    ASSERT_TRUE(qobject_cast<QDateTimeEdit*>(date)) << where(date);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+        realinput::settle();
+        EXPECT_EQ(frame->GetActiveSheet(), days.data());
+        EXPECT_EQ(realinput::focused(), box) << "the keys came back on " << where(realinput::focused());
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+        realinput::settle();
+        EXPECT_EQ(frame->GetActiveSheet(), nj.data());
+        EXPECT_EQ(realinput::focused(), date) << "the keys came back on " << where(realinput::focused());
+    }
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(days);
+    rt::Close(nj);
+    realinput::settle();
 }
 
 } // namespace
