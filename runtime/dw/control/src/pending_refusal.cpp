@@ -138,8 +138,9 @@ bool PendingRefusal::tellNow(bool takeTyped)
     if (m_telling)
         return true;
     // Asked again by the action that was just told (a save taking the text
-    // of each of its grids): it hears the answer, the boxes do not come again.
-    if (m_justTold && !isIdle())
+    // of each of its grids): it hears the answer, the boxes do not come
+    // again, also once the text told went back to its field.
+    if (m_justTold)
         return true;
     return tellRound(true, takeTyped);
 }
@@ -202,12 +203,9 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
         m_entries[i].told = true;
     }
     // Until the action that asked goes back to the event loop, asking
-    // again tells nothing more.
+    // again tells nothing more: not while the boxes are shown (their own
+    // event loop runs), nor after.
     m_justTold = true;
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->m_justTold = false;
-    });
     for (const Refusal& r : told) {
         if (r.field && r.tell)
             r.tell();
@@ -228,6 +226,10 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
             return true;
     }
     m_telling = false;
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->m_justTold = false;
+    });
     if (state() == State::Waiting) {
         watch(true);
         m_timer->start();
