@@ -138,9 +138,8 @@ bool PendingRefusal::tellNow(bool takeTyped)
     if (m_telling)
         return true;
     // Asked again by the action that was just told (a save taking the text
-    // of each of its grids): it hears the answer, the boxes do not come
-    // again, also once the text told went back to its field.
-    if (m_justTold)
+    // of each of its grids): it hears the answer, the boxes do not come again.
+    if (m_justTold && !isIdle())
         return true;
     return tellRound(true, takeTyped);
 }
@@ -183,12 +182,25 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
         watch(false);
     }
     dropGone();
+    // A text this action was told of already, taken again from its field
+    // (the text went back there), is not told twice: the action hears that
+    // it is refused still.
+    bool toldBefore = false;
     std::vector<std::size_t> round;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (everything || !m_entries[i].told)
-            round.push_back(i);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!everything && m_entries[i].told)
+            continue;
+        if (m_justTold && std::any_of(m_lastRound.begin(), m_lastRound.end(), [&](const auto& told) {
+                return told.first == m_entries[i].refusal.field && told.second == m_entries[i].refusal.item;
+            })) {
+            m_entries[i].told = true;
+            toldBefore = true;
+            continue;
+        }
+        round.push_back(i);
+    }
     if (round.empty())
-        return false;
+        return toldBefore;
     ++m_round;
     // Each refusal is told in turn, in the order the texts were refused.
     const QPointer<PendingRefusal> self(this);
