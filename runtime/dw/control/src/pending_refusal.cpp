@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace rt::dw {
@@ -185,7 +186,7 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
     // A text this action was told of already, taken again from its field
     // (the text went back there), is not told twice: the action hears that
     // it is refused still.
-    bool toldBefore = false;
+    std::optional<std::size_t> toldBefore;
     std::vector<std::size_t> round;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (!everything && m_entries[i].told)
@@ -194,13 +195,26 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
                 return told.first == m_entries[i].refusal.field && told.second == m_entries[i].refusal.item;
             })) {
             m_entries[i].told = true;
-            toldBefore = true;
+            if (!toldBefore)
+                toldBefore = i;
             continue;
         }
         round.push_back(i);
     }
-    if (round.empty())
-        return toldBefore;
+    if (round.empty()) {
+        if (!toldBefore)
+            return false;
+        // The cursor goes back to it with its text, as when it was told.
+        const Refusal back = m_entries[*toldBefore].refusal;
+        m_entries.erase(m_entries.begin() + std::ptrdiff_t(*toldBefore));
+        const QPointer<PendingRefusal> self(this);
+        m_telling = true;
+        if (back.field && back.goBack)
+            back.goBack();
+        if (self)
+            m_telling = false;
+        return true;
+    }
     ++m_round;
     // Each refusal is told in turn, in the order the texts were refused.
     const QPointer<PendingRefusal> self(this);
