@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace rt::dw {
@@ -198,12 +199,38 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
         watch(false);
     }
     dropGone();
+    // A text this action was told of already, taken again from its field
+    // (the text went back there), is not told twice: the action hears that
+    // it is refused still.
+    std::optional<std::size_t> toldBefore;
     std::vector<std::size_t> round;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (everything || !m_entries[i].told)
-            round.push_back(i);
-    if (round.empty())
-        return false;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!everything && m_entries[i].told)
+            continue;
+        if (m_justTold && std::any_of(m_lastRound.begin(), m_lastRound.end(), [&](const auto& told) {
+                return told.first == m_entries[i].refusal.field && told.second == m_entries[i].refusal.item;
+            })) {
+            m_entries[i].told = true;
+            if (!toldBefore)
+                toldBefore = i;
+            continue;
+        }
+        round.push_back(i);
+    }
+    if (round.empty()) {
+        if (!toldBefore)
+            return false;
+        // The cursor goes back to it with its text, as when it was told.
+        const Refusal back = m_entries[*toldBefore].refusal;
+        m_entries.erase(m_entries.begin() + std::ptrdiff_t(*toldBefore));
+        const QPointer<PendingRefusal> self(this);
+        m_telling = true;
+        if (back.field && back.goBack)
+            back.goBack();
+        if (self)
+            m_telling = false;
+        return true;
+    }
     ++m_round;
     // Each refusal is told in turn, in the order the texts were refused.
     const QPointer<PendingRefusal> self(this);
@@ -218,12 +245,9 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
         m_entries[i].told = true;
     }
     // Until the action that asked goes back to the event loop, asking
-    // again tells nothing more.
+    // again tells nothing more: not while the boxes are shown (their own
+    // event loop runs), nor after.
     m_justTold = true;
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->m_justTold = false;
-    });
     for (const Refusal& r : told) {
         if (r.field && r.tell)
             r.tell();
@@ -244,6 +268,10 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
             return true;
     }
     m_telling = false;
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->m_justTold = false;
+    });
     if (state() == State::Waiting) {
         watch(true);
         m_timer->start();
