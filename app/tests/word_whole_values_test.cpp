@@ -64,6 +64,7 @@ struct Layout {
     const char* name;
     const char* what;
     long rows;
+    const char* modify = ""; // what the clerk set in the print preview
 };
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.what; }
 
@@ -79,11 +80,9 @@ QString syntaxOf(const QString& name)
 
 class WordWholeValues : public ::testing::TestWithParam<Layout> {};
 
-TEST_P(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
+// Fills `ds` with the layout `l` and `l.rows` rows a clerk could type.
+void fill(rt::dw::DataStore& ds, const Layout& l)
 {
-    const Layout& l = GetParam();
-    QTemporaryDir dir;
-    rt::dw::DataStore ds;
     ASSERT_EQ(ds.Create(syntaxOf(QString::fromLatin1(l.name))), QString()) << l.name;
     const rt::dw::Definition* def = ds.definition();
     ASSERT_NE(def, nullptr);
@@ -93,6 +92,14 @@ TEST_P(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
             if (const rt::Value v = valueFor(def->column(i), row); !v.isNull())
                 ds.SetItem(row, i + 1, v);
     }
+}
+
+TEST_P(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
+{
+    const Layout& l = GetParam();
+    QTemporaryDir dir;
+    rt::dw::DataStore ds;
+    ASSERT_NO_FATAL_FAILURE(fill(ds, l));
     base::nvo_dwtoword w;
     w.uf_datawindow_to_word(ds);
     base::word::Document* doc = w.document();
@@ -151,5 +158,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{"dw_car_vehicle_management_print", "the dispatch slip", 4},
                       Layout{"dw_car_data_list", "the vehicle list", 6}),
     [](const ::testing::TestParamInfo<Layout>& i) { return std::string(i.param.name); });
+
+// Every box of a layout stands on a page of the Word document, inside its
+// edges, where the reader sees it: the vehicle form, whose one record is
+// higher than a sheet, the vehicle list, wider than a sheet, and the caption
+// line, whose caption is drawn twice on purpose, a light copy just behind the
+// dark one.
+class WordOnThePage : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(WordOnThePage, EveryBoxStandsInsideAPageOfTheDocument)
+{
+    const Layout& l = GetParam();
+    QTemporaryDir dir;
+    rt::dw::DataStore ds;
+    ASSERT_NO_FATAL_FAILURE(fill(ds, l));
+    ASSERT_EQ(ds.Modify(QString::fromLatin1(l.modify)), QString());
+    base::nvo_dwtoword w;
+    w.uf_datawindow_to_word(ds);
+    base::word::Document* doc = w.document();
+    ASSERT_NE(doc, nullptr);
+    const QString file = dir.filePath(QString::fromLatin1(l.what) + QStringLiteral(".docx"));
+    ASSERT_TRUE(doc->saveAs(file));
+    const wordtest::Content content = wordtest::readDocx(file);
+    wordtest::expectTextStandsOutOfItsFill(file, l.what);
+    const int checked = wordtest::expectOnItsPage(file, content, dir.path(), dir.filePath(QStringLiteral("profile")),
+                                                  l.what);
+    if (officetest::officeHasWriter()) {
+        EXPECT_GT(checked, l.rows) << l.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HighAndWideLayouts, WordOnThePage,
+    ::testing::Values(Layout{"dw_car_data_print", "the vehicle form", 1},
+                      Layout{"dw_car_data_print", "the vehicle form of three vehicles", 3},
+                      Layout{"dw_car_data_print", "the vehicle form turned", 2, "datawindow.print.orientation=1"},
+                      Layout{"dw_car_data_print", "the vehicle form zoomed", 2, "datawindow.print.preview.zoom=200"},
+                      Layout{"dw_car_data_print", "the vehicle form shrunk", 2, "datawindow.zoom=50"},
+                      Layout{"dw_car_data_list", "the vehicle list", 6},
+                      Layout{"dw_car_data_list", "the vehicle list upright", 40, "datawindow.print.orientation=2"},
+                      Layout{"dw_car_data_list", "the vehicle list zoomed", 40, "datawindow.print.preview.zoom=200"},
+                      Layout{"d_sysline_view", "the caption line", 1}),
+    [](const ::testing::TestParamInfo<Layout>& i) {
+        return std::string(i.param.name) + "_" + std::to_string(i.param.rows) + "_" +
+               std::to_string(i.index);
+    });
 
 } // namespace

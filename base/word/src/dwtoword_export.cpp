@@ -10,10 +10,12 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/cellfit.h"
 #include "runtime/dw/render.h"
+#include "runtime/ui/color.h"
 #include "runtime/ui/hourglass.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/messagebox.h"
 
+#include <QScopeGuard>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QFile>
@@ -31,9 +33,17 @@ constexpr double kPointsPerPixel = 0.748;
 const QString kTip = QStringLiteral("提示");
 
 using detail::toLong;
-long wordColour(const QString& text)
+long wordColour(const QString& text, long transparent = -1)
 {
     const long n = toLong(text);
+    // A system colour (window text, button face) is the colour the screen
+    // and the printed page show for it, not the black of its low bytes.
+    if (n > 0xFFFFFF) {
+        if (const QColor c = rt::colorFromLong(n); c.isValid())
+            return c.red() + 256L * c.green() + 65536L * c.blue();
+        if (transparent >= 0)
+            return transparent;
+    }
     return nvo_dwtoword::uf_getrgb(n, QStringLiteral("r")) + 256 * nvo_dwtoword::uf_getrgb(n, QStringLiteral("g")) +
            65536 * nvo_dwtoword::uf_getrgb(n, QStringLiteral("b"));
 }
@@ -231,6 +241,17 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
         }
     }
 
+    // Word shows the layout at its own size: a zoom the clerk chose for the
+    // screen or the preview does not change where the rows' pages break.
+    const QString zoom = adw.Describe(QStringLiteral("DataWindow.Zoom"));
+    const bool zoomed = !zoom.isEmpty() && zoom != QLatin1String("!") && zoom != QLatin1String("?") &&
+                        zoom != QLatin1String("100");
+    if (zoomed)
+        adw.Modify(QStringLiteral("DataWindow.Zoom=100"));
+    const auto restoreZoom = qScopeGuard([&adw, &zoom, zoomed] {
+        if (zoomed)
+            adw.Modify(QStringLiteral("DataWindow.Zoom=") + zoom);
+    });
     m_pages = std::make_unique<rt::dw::Renderer>(adw);
     // A layout wider than its paper (a grid of many columns) gets a page as
     // wide as it is, so that every column stands on the page of its row.
@@ -244,10 +265,38 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
             right = std::max<double>(right, uf_zhuanxiangshu(disptype, std::max(x + w, x2), QStringLiteral("X")));
         }
         const double need = right + ps.margins.left() + ps.margins.right() + 1;
+        bool changed = false;
         if (ps.paper.width() > 0 && need > ps.paper.width()) {
             ps.paper.setWidth(need);
-            m_pages->setPageSetup(ps);
+            changed = true;
         }
+        // A record higher than its paper (a form of many fields on a turned
+        // sheet) gets a page as high as the page's bands and one row need,
+        // so that no field falls below the foot of the page. Of the detail
+        // band only what its objects fill counts, and a form whose last
+        // fields reach into the bottom margin still has them on its sheet
+        // and keeps it.
+        long detailUsed = 0;
+        for (const QString& n : objects)
+            if (adw.Describe(n + QStringLiteral(".Band")).toLower() == QLatin1String("detail"))
+                detailUsed = std::max({detailUsed,
+                                       toLong(adw.Describe(n + QStringLiteral(".Y"))) +
+                                           toLong(adw.Describe(n + QStringLiteral(".Height"))),
+                                       toLong(adw.Describe(n + QStringLiteral(".Y1"))),
+                                       toLong(adw.Describe(n + QStringLiteral(".Y2")))});
+        long rowUnits = 0;
+        for (size_t i = 0; i < is_band.size(); ++i)
+            if (is_band[i] == QLatin1String("detail"))
+                rowUnits += std::min<long>(ii_bandheight[i], detailUsed);
+            else if (is_band[i] != QLatin1String("summary"))
+                rowUnits += ii_bandheight[i];
+        const double used = uf_zhuanxiangshu(disptype, rowUnits, QStringLiteral("Y")) + ps.margins.top();
+        if (ps.paper.height() > 0 && used > ps.paper.height()) {
+            ps.paper.setHeight(used + ps.margins.bottom() + 1);
+            changed = true;
+        }
+        if (changed)
+            m_pages->setPageSetup(ps);
     }
     m_units = disptype;
     connect();
@@ -270,7 +319,8 @@ void nvo_dwtoword::uf_datawindow_to_word(rt::dw::DataStore& adw)
     doc.pageSetup.leftMargin = left * kPointsPerPixel;
     doc.pageSetup.bottomMargin = bottom * kPointsPerPixel;
     doc.pageSetup.rightMargin = right * kPointsPerPixel;
-    doc.background.color = toLong(adw.Describe(QStringLiteral("DataWindow.Color"))) & 0xFFFFFF;
+    // A transparent page is white paper.
+    doc.background.color = wordColour(adw.Describe(QStringLiteral("DataWindow.Color")), 0xFFFFFF);
     doc.background.visible = true;
     doc.background.solid = true;
     const int pageCount = std::max(1, m_pages->pageCount());

@@ -5,7 +5,9 @@
 #include "word_fixture.h"
 #include "../../export/tests/office_reader.h"
 
+#include <QColor>
 #include <QRectF>
+#include <QRegularExpression>
 
 namespace wordtest {
 
@@ -18,6 +20,51 @@ inline int linesToShow(const Box& b)
     return b.lineSpacing > 0 && b.height < (lines + 1) * b.lineSpacing ? lines : 0;
 }
 
+// The pages LibreOffice lays `file` out on, with their words; false (and a
+// failure where it must run) when it cannot.
+inline bool laidOut(const QString& file, const QString& outDir, const QString& profile,
+                    std::vector<officetest::PdfWordPage>* pages)
+{
+    if (!officetest::officeHasWriter() || officetest::popplerTool("pdftotext").isEmpty()) {
+        EXPECT_FALSE(officetest::inCi()) << "LibreOffice's word processor or pdftotext is missing";
+        return false;
+    }
+    const QString pdf = officetest::convert(file, QStringLiteral("pdf"), outDir, profile);
+    if (pdf.isEmpty()) {
+        ADD_FAILURE() << "LibreOffice did not read " << file.toStdString();
+        return false;
+    }
+    *pages = officetest::pdfWordPages(pdf);
+    return true;
+}
+
+// The words of `page` whose middle stands in `box`, read line by line from
+// the top, each line from the left; words whose middles lie less than
+// `sameLine` apart in height are on one line. `lines` gets how many lines.
+inline QString readInBox(const officetest::PdfWordPage& page, const QRectF& box, double sameLine, int* lines = nullptr)
+{
+    std::vector<officetest::PdfWord> in;
+    for (const officetest::PdfWord& w : page.words)
+        if (box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box.center()))
+            in.push_back(w);
+    std::sort(in.begin(), in.end(), [](const auto& x, const auto& y) { return x.box.center().y() < y.box.center().y(); });
+    std::vector<std::vector<officetest::PdfWord>> rows;
+    for (const officetest::PdfWord& w : in) {
+        if (rows.empty() || w.box.center().y() - rows.back().front().box.center().y() >= sameLine)
+            rows.emplace_back();
+        rows.back().push_back(w);
+    }
+    QString read;
+    for (auto& r : rows) {
+        std::sort(r.begin(), r.end(), [](const auto& x, const auto& y) { return x.box.left() < y.box.left(); });
+        for (const officetest::PdfWord& w : r)
+            read += w.text;
+    }
+    if (lines)
+        *lines = static_cast<int>(rows.size());
+    return read;
+}
+
 // Every text box in `doc` (read from `file`) as high as the lines of its text
 // (most often one) shows its whole text inside the box on those lines: the
 // words that stand in the box, read line by line, are its text and nothing
@@ -26,16 +73,9 @@ inline int linesToShow(const Box& b)
 inline int expectWholeInItsBox(const QString& file, const Content& doc, const QString& outDir,
                                    const QString& profile)
 {
-    if (!officetest::officeHasWriter() || officetest::popplerTool("pdftotext").isEmpty()) {
-        EXPECT_FALSE(officetest::inCi()) << "LibreOffice's word processor or pdftotext is missing";
+    std::vector<officetest::PdfWordPage> pages;
+    if (!laidOut(file, outDir, profile, &pages))
         return 0;
-    }
-    const QString pdf = officetest::convert(file, QStringLiteral("pdf"), outDir, profile);
-    if (pdf.isEmpty()) {
-        ADD_FAILURE() << "LibreOffice did not read " << file.toStdString();
-        return 0;
-    }
-    const std::vector<officetest::PdfWordPage> pages = officetest::pdfWordPages(pdf);
     auto bare = [](QString s) {
         s.remove(QLatin1Char(' '));
         return officetest::foldRadicals(s);
@@ -56,33 +96,92 @@ inline int expectWholeInItsBox(const QString& file, const Content& doc, const QS
             ADD_FAILURE() << what << ": the page is missing";
             continue;
         }
-        // Its words: those whose middle stands in the box, line by line
-        // from the top, each line from the left.
-        const QRectF box(b.left, b.top, b.width, b.height);
-        std::vector<officetest::PdfWord> in;
-        for (const officetest::PdfWord& w : pages[static_cast<size_t>(b.page - 1)].words)
-            if (box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box.center()))
-                in.push_back(w);
-        std::sort(in.begin(), in.end(),
-                  [](const auto& x, const auto& y) { return x.box.center().y() < y.box.center().y(); });
-        const double sameLine = std::max(1.0, std::min(b.lineSpacing, b.height / lines) / 2);
-        std::vector<std::vector<officetest::PdfWord>> rows;
-        for (const officetest::PdfWord& w : in) {
-            if (rows.empty() || w.box.center().y() - rows.back().front().box.center().y() >= sameLine)
-                rows.emplace_back();
-            rows.back().push_back(w);
-        }
-        QString read;
-        for (auto& r : rows) {
-            std::sort(r.begin(), r.end(), [](const auto& x, const auto& y) { return x.box.left() < y.box.left(); });
-            for (const officetest::PdfWord& w : r)
-                read += w.text;
-        }
-        const int shown = static_cast<int>(rows.size());
+        int shown = 0;
+        const QString read = readInBox(pages[static_cast<size_t>(b.page - 1)], QRectF(b.left, b.top, b.width, b.height),
+                                       std::max(1.0, std::min(b.lineSpacing, b.height / lines) / 2), &shown);
         QString want = b.text;
         want.remove(QLatin1Char('\n'));
         EXPECT_EQ(bare(read), bare(want)) << what << " reads as \"" << read.toStdString() << "\"";
         EXPECT_EQ(shown, lines) << what << " stands on " << shown << " lines";
+    }
+    return checked;
+}
+
+// Every text box in `doc` (read from `file`) with a text stands on a page of
+// the document as a word processor lays it out, inside the page's edges, and
+// its words read there in it: no value is placed below the foot or past the
+// right edge of its page, where the reader never sees it. Returns how many
+// boxes it checked.
+inline int expectOnItsPage(const QString& file, const Content& doc, const QString& outDir, const QString& profile,
+                           const std::string& what)
+{
+    std::vector<officetest::PdfWordPage> pages;
+    if (!laidOut(file, outDir, profile, &pages))
+        return 0;
+    auto bare = [](QString s) {
+        s.remove(QLatin1Char(' '));
+        s.remove(QLatin1Char('\n'));
+        return officetest::foldRadicals(s);
+    };
+    int checked = 0;
+    for (const Box& b : doc.boxes) {
+        if (b.kind != QLatin1String("rect") || b.text.trimmed().isEmpty())
+            continue;
+        ++checked;
+        const std::string box = what + ": " +
+                                QStringLiteral("%1 (page %2 at %3, %4 pt, %5 x %6 pt)")
+                                    .arg(b.text)
+                                    .arg(b.page)
+                                    .arg(b.left)
+                                    .arg(b.top)
+                                    .arg(b.width)
+                                    .arg(b.height)
+                                    .toStdString();
+        if (b.page < 1 || b.page > static_cast<int>(pages.size())) {
+            ADD_FAILURE() << box << ": the page is missing";
+            continue;
+        }
+        const officetest::PdfWordPage& page = pages[static_cast<size_t>(b.page - 1)];
+        const QRectF rect(b.left, b.top, b.width, b.height);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), page.size).adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect))
+            << box << " is not inside its page of " << page.size.width() << " x " << page.size.height() << " pt";
+        const QString read =
+            readInBox(page, rect, std::max(1.0, (b.lineSpacing > 0 ? std::min(b.lineSpacing, b.height) : b.height) / 4));
+        EXPECT_TRUE(bare(read).contains(bare(b.text)))
+            << box << " reads as \"" << read.toStdString() << "\"";
+    }
+    return checked;
+}
+
+// Every text on a filled box of the document `file` stands out from the
+// fill (dark on light or light on dark), so that a reader sees it. Returns
+// how many texts on a fill it checked.
+inline int expectTextStandsOutOfItsFill(const QString& file, const std::string& what)
+{
+    const QString xml = QString::fromUtf8(unzipPart(file, "word/document.xml"));
+    static const QRegularExpression shape(QStringLiteral("<v:rect ([^>]*)>(.*?)</v:rect>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression fill(QStringLiteral("fillcolor=\"#([0-9A-Fa-f]{6})\""));
+    static const QRegularExpression run(
+        QStringLiteral("<w:color w:val=\"([0-9A-Fa-f]{6})\"/>.*?<w:t[^>]*>([^<]*)</w:t>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    auto lightness = [](const QString& hex) { return QColor(QLatin1Char('#') + hex).lightness(); };
+    int checked = 0;
+    for (auto m = shape.globalMatch(xml); m.hasNext();) {
+        const QRegularExpressionMatch s = m.next();
+        const QString attributes = s.captured(1);
+        const QRegularExpressionMatch f = fill.match(attributes);
+        if (attributes.contains(QLatin1String("filled=\"f\"")) || !f.hasMatch())
+            continue;
+        for (auto r = run.globalMatch(s.captured(2)); r.hasNext();) {
+            const QRegularExpressionMatch t = r.next();
+            if (t.captured(2).trimmed().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_GE(std::abs(lightness(t.captured(1)) - lightness(f.captured(1))), 96)
+                << what << ": \"" << t.captured(2).toStdString() << "\" in #" << t.captured(1).toStdString()
+                << " on a fill of #" << f.captured(1).toStdString();
+        }
     }
     return checked;
 }
