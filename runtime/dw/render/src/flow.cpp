@@ -299,6 +299,26 @@ std::vector<Renderer::Impl::Placed> Renderer::Impl::placeObjects(const BandLayou
         }
         out[k].dy = dy;
     }
+    // A rule, a frame or a bordered box beside a growing object, from above
+    // its foot down to the foot or past it, is stretched by as much as the
+    // foot moves: the rules of a cell, and the cells of the row it stands
+    // in, follow the text that makes it taller.
+    for (size_t k = 0; k < n; ++k) {
+        const ObjLayout& o = layout->objects[size_t(b.objects[k])];
+        const bool rule = o.type == ObjectType::Line || o.type == ObjectType::Rectangle ||
+                          o.type == ObjectType::RoundRectangle || o.type == ObjectType::GroupBox;
+        const bool box = (o.type == ObjectType::Text || o.type == ObjectType::Column ||
+                          o.type == ObjectType::Compute) && o.border.num(context(), row, 0) != 0;
+        if (grows[k] || !(rule || box))
+            continue;
+        double foot = out[k].dy;
+        for (size_t g = 0; g < n; ++g) {
+            const QRectF& gr = layout->objects[size_t(b.objects[g])].rect;
+            if (grows[g] && o.rect.top() < gr.bottom() - 0.5 && o.rect.bottom() >= gr.bottom() - 0.5)
+                foot = std::max(foot, out[g].dy + out[g].height - gr.height());
+        }
+        out[k].height = o.rect.height() + foot - out[k].dy;
+    }
     return out;
 }
 
