@@ -6,6 +6,7 @@
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/render.h"
+#include "sheet_text.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -39,17 +40,9 @@ std::unique_ptr<rt::dw::DataStore> sheetOf(const char* definition, const std::ve
     auto ds = std::make_unique<rt::dw::DataStore>();
     if (!ds->Create(QString::fromUtf8(f.readAll())).isEmpty() || ds->InsertRow(0) != 1)
         return nullptr;
-    for (const Filled& v : filled) {
-        const QString column = QString::fromUtf8(v.column);
-        const QString type = ds->Describe(column + QStringLiteral(".coltype")).toLower();
-        rt::Value value(QString::fromUtf8(v.value));
-        if (type.startsWith(QLatin1String("datetime")))
-            value = rt::Value(QDateTime::fromString(QString::fromUtf8(v.value), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        else if (type.startsWith(QLatin1String("decimal")))
-            value = rt::Value(*rt::Decimal::parse(QString::fromUtf8(v.value)));
-        if (ds->SetItem(1, column, value) != 1)
+    for (const Filled& v : filled)
+        if (!testsupport::setTyped(*ds, 1, QString::fromUtf8(v.column), QString::fromUtf8(v.value)))
             return nullptr;
-    }
     return ds;
 }
 
@@ -135,24 +128,14 @@ TEST(PrintSheets, ARemarkTheFormTookPrintsWholeItsLinesOneUnderTheOther)
             rt::dw::Renderer r(*ds);
             const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
             ASSERT_EQ(r.writePdf(pdf), 1);
-            const QStringList lines = officetest::pdfPages(pdf).value(0).split(QLatin1Char('\n'));
-            QString text = lines.join(QString());
-            text.remove(QRegularExpression(QStringLiteral("\\s")));
+            const QString page = officetest::pdfPages(pdf).value(0);
+            const QString text = testsupport::unspaced(page);
             EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
             if (remark == longest) {
                 EXPECT_TRUE(text.contains(longest)) << text.toStdString();
             } else {
-                int firstAt = -1, secondAt = -1;
-                for (int i = 0; i < lines.size(); ++i) {
-                    QString l = lines[i];
-                    l.remove(QRegularExpression(QStringLiteral("\\s")));
-                    if (l.contains(first))
-                        firstAt = i;
-                    if (l.contains(second))
-                        secondAt = i;
-                }
-                EXPECT_GE(firstAt, 0) << text.toStdString();
-                EXPECT_GT(secondAt, firstAt) << text.toStdString();
+                EXPECT_GE(testsupport::lineHolding(page, first), 0) << page.toStdString();
+                EXPECT_GT(testsupport::lineHolding(page, second), testsupport::lineHolding(page, first)) << page.toStdString();
             }
             if (!m.ruled)
                 continue;

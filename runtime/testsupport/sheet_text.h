@@ -1,0 +1,50 @@
+#pragma once
+// Filling a print layout's row as a clerk's data would, and reading its
+// page back as pdftotext -layout writes it: the lines of text a reader
+// sees, whitespace aside.
+#include "runtime/decimal.h"
+#include "runtime/dw/datastore.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// Sets `column` of `row` to `text`, read as the column's type takes it (a
+// date and time as "yyyy-MM-dd HH:mm:ss", a figure as digits).
+inline bool setTyped(rt::dw::DataStore& ds, long row, const QString& column, const QString& text)
+{
+    const QString type = ds.Describe(column + QStringLiteral(".coltype")).toLower();
+    rt::Value value(text);
+    if (type.startsWith(QLatin1String("datetime")))
+        value = rt::Value(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    else if (type.startsWith(QLatin1String("decimal"))) {
+        const auto d = rt::Decimal::parse(text);
+        if (!d)
+            return false;
+        value = rt::Value(*d);
+    }
+    return ds.SetItem(row, column, value) == 1;
+}
+
+// A text with its whitespace taken out.
+inline QString unspaced(QString text)
+{
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    return text.remove(space);
+}
+
+// The index of the first line of `page` (a page's text, lines apart)
+// holding `part`, whitespace aside; -1 when none does.
+inline int lineHolding(const QString& page, const QString& part)
+{
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i)
+        if (unspaced(lines[i]).contains(part))
+            return i;
+    return -1;
+}
+
+} // namespace testsupport
