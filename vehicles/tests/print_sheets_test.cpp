@@ -99,8 +99,8 @@ TEST(PrintSheets, EachSheetPrintsWhatItsLayoutPlacesAndNothingElse)
 
 // The dispatch slip's 出车备注 and goods 备注 and the repair slip's 维修备注
 // at the longest remark the forms take (86 characters), and with two
-// lines: each prints whole, its lines one under the other, and the rules
-// of its cell reach down past its last line.
+// lines: each prints whole, its lines one under the other, the rules of
+// its cell reach down past its last line, and the lines' table follows.
 TEST(PrintSheets, ARemarkTheFormTookPrintsWholeItsLinesOneUnderTheOther)
 {
     REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
@@ -111,19 +111,21 @@ TEST(PrintSheets, ARemarkTheFormTookPrintsWholeItsLinesOneUnderTheOther)
     struct Remark {
         const char* definition;
         const char* column;
-        bool ruled;   // in a cell closed by rules
+        bool ruled;          // in a cell closed by rules
+        const char* line;    // a column of the lines' table and its heading
+        const char* heading;
     };
     const Remark remarks[] = {
-        {"dw_car_vehicle_management_print", "cc_memo", true},
-        {"dw_car_vehicle_management_print", "d_memo", true},
-        {"dw_car_repair_print", "kivu_car_repair_main_repair_memo", false},
+        {"dw_car_vehicle_management_print", "cc_memo", true, "d_goodsname", "货物名称"},
+        {"dw_car_vehicle_management_print", "d_memo", true, "d_goodsname", "货物名称"},
+        {"dw_car_repair_print", "kivu_car_repair_main_repair_memo", false, "kivu_car_repair_detail_pjmc", "配件名称"},
     };
     QTemporaryDir dir;
     for (const Remark& m : remarks) {
         for (const QString& remark : {longest, first + QLatin1Char('\n') + second}) {
             SCOPED_TRACE(std::string(m.definition) + " " + m.column + " " + remark.toStdString());
             const QByteArray value = remark.toUtf8();
-            const auto ds = sheetOf(m.definition, {{m.column, value.constData()}});
+            const auto ds = sheetOf(m.definition, {{m.column, value.constData()}, {m.line, "机油滤清器"}});
             ASSERT_NE(ds, nullptr);
             rt::dw::Renderer r(*ds);
             const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
@@ -131,6 +133,9 @@ TEST(PrintSheets, ARemarkTheFormTookPrintsWholeItsLinesOneUnderTheOther)
             const QString page = officetest::pdfPages(pdf).value(0);
             const QString text = testsupport::unspaced(page);
             EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+            // The lines' table stands under the header, however tall it grew.
+            EXPECT_GT(testsupport::lineHolding(page, QStringLiteral("机油滤清器")),
+                      testsupport::lineHolding(page, QString::fromUtf8(m.heading))) << page.toStdString();
             if (remark == longest) {
                 EXPECT_TRUE(text.contains(longest)) << text.toStdString();
             } else {

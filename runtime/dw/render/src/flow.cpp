@@ -227,7 +227,9 @@ double Renderer::Impl::growHeight(const ObjLayout& o, long row) const
     const double width = o.rect.width() - (layout->style == Style::Grid && o.rect.width() > 4 ? o.clearLeft : 0.0);
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6),
                                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    const double lines = std::ceil(r.height() / line - 0.01);
+    // The lines the text takes: its height is a whole number of lines but
+    // for the part of a pixel the measure rounds up to, which is no line.
+    const double lines = std::max(1.0, std::round(r.height() / line));
     const double holds = std::max(1.0, std::floor(o.rect.height() / line + 0.25));
     return lines <= holds ? o.rect.height() : o.rect.height() + (lines - holds) * line;
 }
@@ -451,6 +453,11 @@ const Pagination& Renderer::Impl::pagination() const
                : 1.0;
     const double zoom = p.zoom;
     p.headerHeight = L ? L->header.height : 0;
+    // A header that grows with its text (a slip's remark) stands as tall on
+    // every page as on the tallest: the rows start under it.
+    if (L && L->header.grows)
+        for (long row = 1, n = rowCount(); row <= n; ++row)
+            p.headerHeight = std::max(p.headerHeight, bandHeight(L->header, row));
     p.footerHeight = L ? L->footer.height : 0;
     p.bodyHeight = (s.paper.height() - s.margins.top() - s.margins.bottom()) / zoom - p.headerHeight - p.footerHeight;
     if (p.bodyHeight < 1)

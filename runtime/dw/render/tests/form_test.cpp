@@ -159,3 +159,23 @@ text(band=detail text="以下空白" x="20" y="200" height="64" width="600" name
     EXPECT_NEAR(left2->rect.height(), py(84), 0.5);
     EXPECT_NEAR(left2->rect.top(), py(300) + grown + py(84), 0.5);
 }
+
+// A field that grows takes one line's height for each line of its text
+// past the first: three lines grow it twice as much as two.
+TEST(RenderForm, AGrowingFieldTakesALineForEachLineOfItsText)
+{
+    auto ds = makeStore(QString::fromUtf8(kReturnForm), QStringLiteral("A\t出车\t短\t男\nB\t出车\t短\t男\n"));
+    ASSERT_EQ(ds->SetItem(1, QStringLiteral("hc_memo"), Value(QStringLiteral("第一行\n第二行"))), 1);
+    ASSERT_EQ(ds->SetItem(2, QStringLiteral("hc_memo"), Value(QStringLiteral("第一行\n第二行\n第三行"))), 1);
+    Renderer r(*ds);
+    ViewState v;
+    v.viewport = QSize(700, 2400);
+    const auto items = r.viewItems(v);
+    const DrawnItem* two = findItem(items, QStringLiteral("hc_memo"), 1);
+    const DrawnItem* three = findItem(items, QStringLiteral("hc_memo"), 2);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(three, nullptr);
+    const double byTwo = two->rect.height() - py(68), byThree = three->rect.height() - py(68);
+    EXPECT_GT(byTwo, 0);
+    EXPECT_NEAR(byThree, 2 * byTwo, 0.5);
+}
