@@ -379,15 +379,6 @@ TEST(ExpireSheet, TheRemarkPrintsWholeItsLinesOneUnderTheOther)
         const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
         ASSERT_EQ(r.writePdf(pdf), 1);
         const QString page = officetest::pdfPages(pdf).value(0);
-        EXPECT_FALSE(page.contains(QChar(0x2026))) << page.toStdString();
-        const int clerk = testsupport::lineHolding(page, QStringLiteral("王会计"));
-        if (remark == longest) {
-            EXPECT_TRUE(testsupport::unspaced(page).contains(longest)) << page.toStdString();
-            continue;
-        }
-        const int one = testsupport::lineHolding(page, first), two = testsupport::lineHolding(page, second);
-        EXPECT_GE(one, 0) << page.toStdString();
-        EXPECT_GT(two, one) << page.toStdString();
-        EXPECT_GT(clerk, two) << page.toStdString();
+        EXPECT_EQ(testsupport::remarkProblem(page, remark, QStringLiteral("王会计")), "") << page.toStdString();
     }
 }

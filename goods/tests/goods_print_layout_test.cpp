@@ -121,22 +121,13 @@ TEST(GoodsSheets, ANotesRemarkPrintsWholeItsLinesOneUnderTheOther)
             const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
             ASSERT_EQ(r.writePdf(pdf), 1);
             const QString page = officetest::pdfPages(pdf).value(0);
-            const int heading = testsupport::lineHolding(page, QStringLiteral("序号"));
-            EXPECT_FALSE(page.contains(QChar(0x2026))) << page.toStdString();
-            if (remark == longest) {
-                EXPECT_TRUE(testsupport::unspaced(page).contains(longest)) << page.toStdString();
-                continue;
-            }
-            const int one = testsupport::lineHolding(page, first), two = testsupport::lineHolding(page, second);
-            EXPECT_GE(one, 0) << page.toStdString();
-            EXPECT_GT(two, one) << page.toStdString();
-            EXPECT_GT(heading, two) << page.toStdString();
+            EXPECT_EQ(testsupport::remarkProblem(page, remark, QStringLiteral("序号")), "") << page.toStdString();
         }
     }
 }
 
-// The detail reports print on white paper, the grid's colour staying on
-// the screen, and their title stands whole on the first sheet.
+// The detail reports print on white paper, from edge to edge, and their
+// title stands whole on the first sheet.
 TEST(GoodsSheets, DetailReportsPrintOnWhitePaperWithTheirTitleOnTheFirstSheet)
 {
     REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");

@@ -131,17 +131,11 @@ TEST(PrintSheets, ARemarkTheFormTookPrintsWholeItsLinesOneUnderTheOther)
             const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
             ASSERT_EQ(r.writePdf(pdf), 1);
             const QString page = officetest::pdfPages(pdf).value(0);
-            const QString text = testsupport::unspaced(page);
-            EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
-            // The lines' table stands under the header, however tall it grew.
+            // Whole, its lines one under the other, and the lines' table
+            // under the header, however tall it grew.
+            EXPECT_EQ(testsupport::remarkProblem(page, remark), "") << page.toStdString();
             EXPECT_GT(testsupport::lineHolding(page, QStringLiteral("机油滤清器")),
                       testsupport::lineHolding(page, QString::fromUtf8(m.heading))) << page.toStdString();
-            if (remark == longest) {
-                EXPECT_TRUE(text.contains(longest)) << text.toStdString();
-            } else {
-                EXPECT_GE(testsupport::lineHolding(page, first), 0) << page.toStdString();
-                EXPECT_GT(testsupport::lineHolding(page, second), testsupport::lineHolding(page, first)) << page.toStdString();
-            }
             if (!m.ruled)
                 continue;
             // The cell's rules, as drawn: one on each side, the whole height
