@@ -220,18 +220,22 @@ double Renderer::Impl::growHeight(const ObjLayout& o, long row) const
     if (text.isEmpty())
         return o.rect.height();
     // Grows by whole lines, once the text needs more lines than the designed
-    // height holds.
+    // height holds. The lines are measured as they are drawn: a line of
+    // Chinese stands as high as the font it falls back to, which may be
+    // taller than the line of the field's own font; and the last keeps a
+    // pixel clear of the foot of the field.
     QFontMetricsF fm(o.font);
-    const double line = std::max(1.0, fm.lineSpacing());
     // In a grid the lines stand clear of the column line before.
     const double width = o.rect.width() - (layout->style == Style::Grid && o.rect.width() > 4 ? o.clearLeft : 0.0);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6),
-                                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    // The lines the text takes: its height is a whole number of lines but
-    // for the part of a pixel the measure rounds up to, which is no line.
-    const double lines = std::max(1.0, std::round(r.height() / line));
+    const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+    const double high = fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), flags, text).height();
+    const double line =
+        std::max(1.0, fm.boundingRect(QRectF(0, 0, 1e6, 1e6), flags, text.section(QLatin1Char('\n'), 0, 0)).height());
+    const double lines = std::max(1.0, std::round(high / line));
     const double holds = std::max(1.0, std::floor(o.rect.height() / line + 0.25));
-    return lines <= holds ? o.rect.height() : o.rect.height() + (lines - holds) * line;
+    if (lines <= holds)
+        return o.rect.height();
+    return std::max(o.rect.height() + (lines - holds) * line, high + 1.0);
 }
 
 double Renderer::Impl::bandHeight(const BandLayout& b, long row) const
