@@ -9,6 +9,7 @@
 #include "ruled_cells.h"
 #include "sheet_text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -54,6 +55,25 @@ TEST(GoodsSheets, EveryFieldOfTheIssueNotesHeadStandsInARuledCell)
     }
     // 单号 … 合计费用 with their values, the remark, and the goods table's headings.
     EXPECT_EQ(fields, 12 * 2 + 2 + 8);
+}
+
+// Both notes' goods lines: each value in a ruled cell of its own, closed
+// at the top by the rule under the goods table's heading row.
+TEST(GoodsSheets, EveryValueOfBothNotesGoodsLinesStandsInARuledCell)
+{
+    for (const char* name : {"dw_car_boutique_cg_storage_print", "dw_car_boutique_xs_storage_print"}) {
+        SCOPED_TRACE(name);
+        rt::dw::DataStore ds;
+        ASSERT_EQ(ds.Create(layout(name)), QString());
+        const rt::dw::Definition& def = *ds.definition();
+        int values = 0;
+        for (const auto& [k, object] : printedIn(def, QStringLiteral("detail"))) {
+            EXPECT_EQ(testsupport::cellProblem(def, k), "") << object.toStdString();
+            ++values;
+        }
+        // 序号, 货物名称, 批号, 计量单位, 重量, 数量, 仓库, 备注.
+        EXPECT_EQ(values, 8);
+    }
 }
 
 TEST(GoodsSheets, BothNotesHeadTheWeightInTonsAndTheDetailReportsLastHeadingIsBlank)
@@ -154,4 +174,38 @@ TEST(GoodsSheets, DetailReportsPrintOnWhitePaperWithTheirTitleOnTheFirstSheet)
         ASSERT_GT(pages.size(), 1) << "the report is one sheet wide";
         EXPECT_GE(testsupport::lineHolding(pages[0], QString::fromUtf8(title)), 0) << pages[0].toStdString();
     }
+}
+
+// Every heading of a weight, on the grids the clerk types the goods lines
+// into, on the reports and on the printed notes, reads 重量（吨）: the
+// heading standing over the weight column, nearest above its line.
+TEST(GoodsSheets, EveryWeightIsHeadedInTonsOnScreenAsOnPaper)
+{
+    QStringList headed;
+    for (const QString& file : QDir(QStringLiteral(":/goods/dw")).entryList({QStringLiteral("*.dw")})) {
+        SCOPED_TRACE(file.toStdString());
+        rt::dw::DataStore ds;
+        ASSERT_EQ(ds.Create(layout(file.chopped(3).toUtf8().constData())), QString());
+        const rt::dw::Definition& def = *ds.definition();
+        for (int k = 0; k < def.objectCount(); ++k) {
+            const rt::dw::ObjectDef& v = def.objectDef(k);
+            if (v.type != rt::dw::ObjectType::Column || v.band != QLatin1String("detail") || v.columnIndex < 0 ||
+                !def.columnDefs()[std::size_t(v.columnIndex)].dbName.endsWith(QLatin1String(".by_4")))
+                continue;
+            const int middle = v.x + v.width / 2;
+            int heading = -1;
+            for (const auto& [h, name] : printedIn(def, QStringLiteral("header"))) {
+                const rt::dw::ObjectDef& t = def.objectDef(h);
+                if (t.type == rt::dw::ObjectType::Text && t.x <= middle && t.x + t.width >= middle &&
+                    (heading < 0 || t.y > def.objectDef(heading).y))
+                    heading = h;
+            }
+            ASSERT_GE(heading, 0) << v.name.toStdString() << " has no heading";
+            EXPECT_EQ(ds.Describe(def.objectDef(heading).name + QStringLiteral(".text")), QStringLiteral("重量（吨）"))
+                << v.name.toStdString();
+            headed << file;
+        }
+    }
+    // The receipt and issue grids, both notes and the four document reports.
+    EXPECT_EQ(headed.size(), 8) << headed.join(QLatin1Char(' ')).toStdString();
 }

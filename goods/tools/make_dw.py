@@ -123,7 +123,7 @@ def main_form(name='dw_car_boutique_cg_storage_main', t='kivu_boutique_storage_m
     write(name, lines)
 
 
-def detail_grid(name='dw_car_boutique_cg_storage_detail', t='kivu_boutique_storage_detail', doc='采购入库', weight='重量(顿）'):
+def detail_grid(name='dw_car_boutique_cg_storage_detail', t='kivu_boutique_storage_detail', doc='采购入库', weight='重量（吨）'):
     lines = ['release 9;', f'// {doc}明细: the goods lines of one {doc} document.',
              HEAD.format(color='16777215', proc='1', title=doc + '明细', extra='grid.lines=0 selected.mouse=no '),
              'header(height=80 color="536870912" )', 'summary(height=76 color="536870912" )',
@@ -254,7 +254,9 @@ def print_form(name, main_t, detail_t, title, doc, general=(), ruled_head=False)
     sel = ', '.join(f'{t}.{c}' for t, c, _ in cols)
     lines = ['release 9;', f'// The printed {doc} document "{title}": header and stored goods lines.',
              HEAD.format(color='16777215', proc='0', title=title, extra=''),
-             'header(height=560 color="536870912" )', 'summary(height=0 color="536870912" )',
+             # The header ends on the rule under the goods table's heading
+             # row, so that the goods lines' rules meet it without a gap.
+             'header(height=559 color="536870912" )', 'summary(height=0 color="536870912" )',
              'footer(height=100 color="536870912" )', 'detail(height=72 color="536870912" )',
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code = :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
@@ -367,7 +369,7 @@ if __name__ == '__main__':
     main_form()
     detail_grid()
     main_form('dw_car_boutique_xs_storage_main', 'kivu_boutique_storage_main_xs', '销售出库', '出库登记', '出库日期')
-    detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量(吨)')
+    detail_grid('dw_car_boutique_xs_storage_detail', 'kivu_boutique_storage_detail_xs', '销售出库', '重量（吨）')
     print_form('dw_car_boutique_cg_storage_print', 'kivu_boutique_storage_main', 'kivu_boutique_storage_detail', '采购入库单', '采购入库',
                general=('装卸费', 'totalmoney'))
     print_form('dw_car_boutique_xs_storage_print', 'kivu_boutique_storage_main_xs', 'kivu_boutique_storage_detail_xs', '出库单', '销售出库',

@@ -14,6 +14,7 @@
 #include "base/print/w_printview.h"
 #include "base/uo_comctl_datetime.h"
 #include "cut_texts.h"
+#include "ruled_cells.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/dwview.h"
 #include "runtime/ui/controls.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include <climits>
-#include <set>
 
 namespace {
 
@@ -229,31 +229,24 @@ TEST(ScheduleSheet, CaptionsRulesAndHeadingStandWhereTheSheetDrawsThem)
         EXPECT_EQ(ds.Describe(name + QStringLiteral("_t.font.weight")), QStringLiteral("400"));
         EXPECT_EQ(at(name).x, captionX[i]) << "the value stands under its caption";
     }
-    // The rules of the caption row: across it above and below from 9 to
-    // 3506, and between its columns.
-    std::set<int> across, between;
-    int top = INT_MAX, bottom = INT_MIN;
-    for (int k = 0; k < def.objectCount(); ++k) {
-        const rt::dw::ObjectDef& o = def.objectDef(k);
-        if (o.type != rt::dw::ObjectType::Line || o.band != QLatin1String("header"))
-            continue;
-        if (o.y1 == o.y2) {
-            EXPECT_EQ(std::min(o.x1, o.x2), 9);
-            EXPECT_EQ(std::max(o.x1, o.x2), 3506);
-            across.insert(o.y1);
-            top = std::min(top, o.y1);
-            bottom = std::max(bottom, o.y1);
-        } else {
-            between.insert(o.x1);
-        }
-    }
-    EXPECT_EQ(across.size(), 2u);
-    for (int x : {215, 512, 809, 978, 1147, 1705, 1998, 2295, 2592, 2889, 3186})
-        EXPECT_TRUE(between.count(x)) << "no rule between the columns at " << x;
+    // Each caption and each value in a ruled cell of its own, the cells
+    // ruled across the sheet from 9 to 3506 and between the columns.
+    const int edges[] = {9, 215, 512, 809, 978, 1147, 1705, 1998, 2295, 2592, 2889, 3186, 3506};
+    int top = INT_MAX;
     for (int i = 0; i < 12; ++i) {
-        const rt::dw::ObjectDef& c = at(QStringLiteral("kivu_scheduling_every_detail_%1_t").arg(QLatin1String(columns[i])));
-        EXPECT_GT(c.y, top);
-        EXPECT_LT(c.y + c.height, bottom);
+        const QString name = QStringLiteral("kivu_scheduling_every_detail_%1").arg(QLatin1String(columns[i]));
+        for (const QString& object : {name + QStringLiteral("_t"), name}) {
+            SCOPED_TRACE(object.toStdString());
+            const int k = def.objectIndex(object);
+            ASSERT_GE(k, 0);
+            EXPECT_EQ(testsupport::cellProblem(def, k), "");
+            const std::optional<QRect> cell = testsupport::cellOf(def, k);
+            ASSERT_TRUE(cell.has_value());
+            EXPECT_EQ(cell->left(), edges[i]);
+            EXPECT_EQ(cell->right(), edges[i + 1]);
+            if (object.endsWith(QLatin1String("_t")))
+                top = std::min(top, cell->top());
+        }
     }
     // The heading: name and code side by side in 14-point bold Arial, the
     // weekday and the day below them, on the right.

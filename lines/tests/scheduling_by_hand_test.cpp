@@ -19,6 +19,7 @@
 
 #include "base/uo_comctl_datetime.h"
 #include "runtime/dw/definition.h"
+#include "runtime/dw/render.h"
 #include "runtime/ui/controls.h"
 #include "runtime/ui/keys.h"
 
@@ -155,6 +156,20 @@ protected:
                             "('000004', 'L01', '武汉至襄阳', '000001', '2026-03-05 00:00:00')"));
         exec(QStringLiteral("INSERT INTO kivu_scheduling_every_detail (yw_code, line, everydate, flight, cp, driver) VALUES "
                             "('000004', 'L01', '2026-03-05 00:00:00', 'K101', '鄂A00001', '李一')"));
+    }
+
+    // The departure-time list opened on the first run's 出场时间: a click
+    // on the cell, and F4 when the click did not open it.
+    static void openDepartures(rt::dw::DataWindow& runs, rt::dw::DataStore*& child)
+    {
+        scrollTo(runs, 1, QStringLiteral("startdate"));
+        clickCell(runs, 1, QStringLiteral("startdate"));
+        if (!openList(runs)) {
+            ASSERT_TRUE(realinput::key(Qt::Key_F4));
+        }
+        realinput::settle();
+        ASSERT_NE(openList(runs), nullptr) << "F4 did not open 出场时间";
+        ASSERT_EQ(runs.GetChild(QStringLiteral("startdate"), child), 1);
     }
 
     // The stored day in 每日排班: queried for 武汉至襄阳 and its header row
@@ -1056,16 +1071,8 @@ TEST_F(SchedulingByHand, TheDepartureListHeadsTheTimetablesColumns)
 {
     w_scheduling_every* w = nullptr;
     ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
-    auto& runs = *w->dw_detail;
-    scrollTo(runs, 1, QStringLiteral("startdate"));
-    clickCell(runs, 1, QStringLiteral("startdate"));
-    if (!openList(runs)) {
-        ASSERT_TRUE(realinput::key(Qt::Key_F4));
-    }
-    realinput::settle();
-    ASSERT_NE(openList(runs), nullptr) << "F4 did not open 出场时间";
     rt::dw::DataStore* child = nullptr;
-    ASSERT_EQ(runs.GetChild(QStringLiteral("startdate"), child), 1);
+    ASSERT_NO_FATAL_FAILURE(openDepartures(*w->dw_detail, child));
     const rt::dw::Definition* def = child->definition();
     ASSERT_NE(def, nullptr);
     QStringList headings;
@@ -1076,6 +1083,35 @@ TEST_F(SchedulingByHand, TheDepartureListHeadsTheTimetablesColumns)
                                      QStringLiteral("站点"), QStringLiteral("转数"), QStringLiteral("Yw Code")}));
     ASSERT_TRUE(realinput::key(Qt::Key_Escape));
     realinput::settle();
+    rt::testing::answerNextMessageBox(2);
+    rt::Close(w);
+    realinput::settle();
+}
+
+// The departure-time list opened on a run draws the line's timetable times
+// in the time form the timetable's own grid shows them in (hours, minutes
+// and seconds), not cut to the run's "hh:mm".
+TEST_F(SchedulingByHand, TheDepartureListDrawsTheTimetablesTimesInTheTimeForm)
+{
+    w_scheduling_every* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheDaysRun(w));
+    auto& runs = *w->dw_detail;
+    rt::dw::DataStore* child = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDepartures(runs, child));
+    EXPECT_EQ(child->Describe(QStringLiteral("outdate.editmask.mask")), QStringLiteral("hh:mm"));
+    QStringList times;
+    rt::dw::Renderer drawn(*child);
+    for (const rt::dw::DrawnItem& i : drawn.pageItems(1))
+        if (i.object == QLatin1String("outdate") && i.band == QLatin1String("detail"))
+            times << i.text;
+    EXPECT_EQ(times, QStringList({QStringLiteral("07:30:00"), QStringLiteral("08:00:00")}));
+    // The run takes the picked time and shows it as "hh:mm".
+    ASSERT_TRUE(realinput::key(Qt::Key_Down));
+    ASSERT_TRUE(realinput::key(Qt::Key_Down));
+    ASSERT_TRUE(realinput::key(Qt::Key_Return));
+    realinput::settle();
+    EXPECT_EQ(runs.GetItemDateTime(1, QStringLiteral("startdate")).time(), QTime(8, 0));
+    EXPECT_EQ(runs.GetItemString(1, QStringLiteral("startorder")), QStringLiteral("2"));
     rt::testing::answerNextMessageBox(2);
     rt::Close(w);
     realinput::settle();

@@ -271,7 +271,7 @@ def linetime():
             ('revolution', 'char(50)', 'kivu_transit_line_detail.revolution'),
             ('yw_code', 'char(20)', 'kivu_transit_line_detail.yw_code'),
             ('line', 'char(200)', 'kivu_transit_line_detail.line')]
-    shown = [('出场时间', 'outdate', 288, 0, 'format="hh:mm" edit.displayonly=yes'),
+    shown = [('出场时间', 'outdate', 288, 0, 'format="[time]" editmask.mask="hh:mm"'),
              ('出场次序', 'outno', 261, 0, 'format="[general]" edit.displayonly=yes'),
              ('线路', 'line', 457, 0, 'format="[general]" edit.displayonly=yes'),
              ('站点', 'site', 603, 0, 'format="[general]" edit.displayonly=yes'),
@@ -349,7 +349,9 @@ def schedule_print():
            '  JOIN kivu_scheduling_every_main m ON m.line = d.line AND m.yw_code = d.yw_code\n'
            ' WHERE (d.line = :as_line OR :as_line = \'\') AND date(d.everydate) = date(:as_date)\n'
            '   AND date(m.everydate) = date(:as_date)')
-    s = header('排班表', 80, '536870912', header_h=364).replace('processing=1', 'processing=0').replace(
+    # The header ends on the rule under the captions, so that the first
+    # run's rules meet the caption row's without a gap.
+    s = header('排班表', 80, '536870912', header_h=360).replace('processing=1', 'processing=0').replace(
         'print.orientation=0', 'print.orientation=1')
     s += table(cols, sql, args=[('as_date', 'date'), ('as_line', 'string')])
     # An empty line code prints every line of the day, each on pages of its

@@ -119,9 +119,10 @@ void checkCells(const Layout& l)
     for (const Box& b : s.boxes) {
         if (b.name.startsWith(QLatin1String("human")))
             continue;
-        const auto cell = testsupport::cellOf(*def, def->objectIndex(b.name));
+        std::string why;
+        const auto cell = testsupport::cellOf(*def, def->objectIndex(b.name), &why);
         if (!cell) {
-            ADD_FAILURE() << b.name.toStdString() << " stands in no cell";
+            ADD_FAILURE() << b.name.toStdString() << " stands in no cell: " << why;
             continue;
         }
         for (const auto& [other, c] : cells)

@@ -110,6 +110,46 @@ TEST(RuledSheets, RepairSlipHeaderIsRuledCellsInThreeRows)
     }
 }
 
+// A rule that stops short of a cell's corner leaves that cell open, though
+// it still runs the whole length of the caption or value inside: each side
+// of a cell is ruled from corner to corner.
+TEST(RuledSheets, ARuleShortOfACellsCornersLeavesItsCellsOpen)
+{
+    QFile f(QStringLiteral(":/vehicles/dw/dw_car_oilcard_recharge_print.dw"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString whole = QString::fromUtf8(f.readAll());
+    const struct {
+        const char* rule;                  // as the sheet draws it
+        const char* shortened;             // stopping short of its ends
+        std::vector<const char*> opened;   // the cells it then leaves open
+    } cases[] = {
+        // Between 单据编号 and its value: a gap at the four corners of both cells.
+        {R"(x1="420" y1="150" x2="420" y2="250")", R"(x1="420" y1="160" x2="420" y2="240")", {"yw_code_t", "yw_code"}},
+        // Its lower end only.
+        {R"(x1="420" y1="150" x2="420" y2="250")", R"(x1="420" y1="150" x2="420" y2="240")", {"yw_code_t", "yw_code"}},
+        // The rule over the first row, short at the sheet's left and right edges.
+        {R"(x1="20" y1="150" x2="3398" y2="150")", R"(x1="30" y1="150" x2="3388" y2="150")", {"yw_code_t", "selfno"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shortened);
+        ASSERT_EQ(whole.count(QLatin1String(c.rule)), 1);
+        QString text = whole;
+        text.replace(QLatin1String(c.rule), QLatin1String(c.shortened));
+        rt::dw::ParseError error;
+        const auto def = rt::dw::Definition::parse(text, &error);
+        ASSERT_TRUE(def.has_value());
+        for (int k = 0; k < def->objectCount(); ++k) {
+            const rt::dw::ObjectDef& o = def->objectDef(k);
+            if (!testsupport::printed(o) || o.name == QLatin1String("t_title"))
+                continue;
+            const bool opened = std::any_of(c.opened.begin(), c.opened.end(),
+                                            [&](const char* n) { return o.name == QLatin1String(n); });
+            EXPECT_EQ(testsupport::cellProblem(*def, k).rfind("a gap", 0) == 0, opened)
+                << o.name.toStdString() << ": " << testsupport::cellProblem(*def, k);
+        }
+    }
+}
+
 // The captions and formats each sheet prints, and where 操作人 stands.
 TEST(RuledSheets, CaptionsFormatsAndTheFoot)
 {

@@ -552,6 +552,7 @@ TEST(CellFit, ACodeIsOneWordOfLettersAndDigits)
         {"PDAA202742010000001234", true},
         {"ABC", false},               {"WXAB", false},           {"12", false},         {"武汉市123号", false},
         {"第1车队", false},           {"WX 2701", false},        {"A1-", false},        {"", false},
+        {"AB12-", false},             {"-AB12", false},          {"鄂A10001/", false},
         {"3号库A区", false},          {"光谷大道77号", false},
     };
     for (const auto& c : cases)
