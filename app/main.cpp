@@ -45,13 +45,15 @@ int main(int argc, char** argv)
         nameTheProgram();
         return app::runOperatorCommand(app::parseOptions(QApplication::arguments()));
     } else if (const QString noDisplay = app::noDisplayText(command); !noDisplay.isEmpty()) {
-        QTextStream(stderr) << noDisplay << '\n';
+        // Without a display a settings file named that is not there is
+        // said here; with one, in the start's message box.
+        QTextStream(stderr) << app::withoutDisplayText(command) << '\n';
         return app::exitNotStarted;
     }
 
     std::unique_ptr<QApplication> qapp;
     {
-        const app::OpeningTheDisplay opening;
+        const app::OpeningTheDisplay opening(app::parseOptions(arguments));
         qapp = std::make_unique<QApplication>(argc, argv);
     }
     nameTheProgram();

@@ -3,6 +3,7 @@
 #include "m_main.h"
 #include "operators.h"
 #include "session.h"
+#include "start_errors.h"
 #include "startup.h"
 
 #include "base/global_functions.h"
@@ -95,21 +96,39 @@ QString& logPath()
     return path;
 }
 
-bool& logged()
+// How many messages the log has taken.
+int& loggedCount()
 {
-    static bool any = false;
-    return any;
+    static int n = 0;
+    return n;
+}
+
+bool writeLog(const QString& text)
+{
+    QFile f(logPath());
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return false;
+    return f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                    QStringLiteral(" kivu[%1] ").arg(QCoreApplication::applicationPid()) + text + QLatin1Char('\n'))
+                       .toUtf8()) > 0;
 }
 
 void toLog(QtMsgType, const QMessageLogContext&, const QString& text)
 {
-    QFile f(logPath());
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        return;
-    f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-             QStringLiteral(" kivu[%1] ").arg(QCoreApplication::applicationPid()) + text + QLatin1Char('\n'))
-                .toUtf8());
-    logged() = true;
+    if (writeLog(text))
+        ++loggedCount();
+}
+
+// Why the command changed nothing, on the error output. The log is named
+// only when it holds the cause in the words of the database or of the
+// settings, written since `mark` (not only what Qt said of itself before
+// the command began); the refusal goes there too, after its cause.
+void sayRefused(const QString& why, int mark)
+{
+    err() << why << '\n';
+    if (loggedCount() > mark && writeLog(why))
+        err() << QStringLiteral("详细情况已写入日志 %1。").arg(QDir::toNativeSeparators(logPath())) << '\n';
+    err() << Qt::flush;
 }
 
 bool operatorExists(const QString& operId, QString& why)
@@ -255,23 +274,16 @@ int runOperatorCommand(const Options& options)
     if (options.listFunctions && options.operatorId.isEmpty())
         return listFunctions();
     // A settings file mistyped would open (and make) another database.
-    if (!options.iniFile.isEmpty() && !QFileInfo(options.iniFile).isFile()) {
-        err() << QStringLiteral("设置文件 %1 不存在，什么也没有改。")
-                     .arg(QDir::toNativeSeparators(QFileInfo(options.iniFile).absoluteFilePath()))
-              << '\n' << Qt::flush;
+    if (const QString missing = missingSettingsFile(options); !missing.isEmpty()) {
+        err() << QStringLiteral("设置文件 %1 不存在，什么也没有改。").arg(missing) << '\n' << Qt::flush;
         return exitNotStarted;
     }
     logOperatorCommand(options);
-    auto seeLog = [] {
-        if (logged())
-            err() << QStringLiteral("详细情况已写入日志 %1。").arg(QDir::toNativeSeparators(logPath())) << '\n';
-    };
+    const int mark = loggedCount();
     Session session(options);
     session.requireExistingDatabase();
     if (!session.start()) {
-        err() << session.error() << '\n';
-        seeLog();
-        err() << Qt::flush;
+        sayRefused(session.error(), mark);
         return exitNotStarted;
     }
     const QString id = options.operatorId.trimmed();
@@ -312,11 +324,8 @@ int runOperatorCommand(const Options& options)
     if (ok && options.listFunctions)
         listFunctions();
     out() << Qt::flush;
-    if (!ok) {
-        err() << why << '\n';
-        seeLog();
-        err() << Qt::flush;
-    }
+    if (!ok)
+        sayRefused(why, mark);
     session.stop();
     return ok ? 0 : exitNotStarted;
 }

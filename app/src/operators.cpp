@@ -17,14 +17,10 @@ long operatorCount(rt::Transaction& tr)
 
 long operatorCountBeforeTheTables(rt::Transaction& tr)
 {
-    // sqlite_master is the embedded database's own list, and a view of the
-    // server's tables that every connection to a server makes.
-    long tables = 0;
-    if (tr.SelectInto(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                     "lower(name) = 't_bt_operator'"),
-                      {}, {rt::Into(tables)}) != 0)
+    bool tables = false;
+    if (tr.TableExists(QStringLiteral("t_bt_operator"), &tables) != 0)
         return -1;
-    return tables == 0 ? 0 : operatorCount(tr);
+    return tables ? operatorCount(tr) : 0;
 }
 
 LoginResult checkLogin(rt::Transaction& tr, const QString& operId, const QString& password,

@@ -146,6 +146,13 @@ bool Session::start()
     // The data folder is made only for what the command line leaves there.
     m_iniFile = m_options.iniFile.isEmpty() ? m_dataFolder + QStringLiteral("/kivu.ini")
                                             : QFileInfo(m_options.iniFile).absoluteFilePath();
+    // Without --ini the defaults stand where the data folder holds no
+    // settings file; a settings file named that is not there (a typo, a
+    // share not mounted) would start the program on a database of its own.
+    if (const QString missing = missingSettingsFile(m_options); !missing.isEmpty()) {
+        m_error = missingSettingsText(missing);
+        return false;
+    }
     // The program's other settings files (printers, paper sizes, saved
     // filter conditions) live beside the settings file in use.
     // Settings that are there but cannot be read would start the program
@@ -172,9 +179,11 @@ bool Session::start()
     registerSchemas();
     registerDataWindows();
     registerWindows();
-    if (!connect())
+    // A database that is to be in use already is first only looked at:
+    // one without operators is left as it was found.
+    if (!connect(m_existingOnly))
         return false;
-    if (m_existingOnly && !holdsOperators())
+    if (m_existingOnly && (!holdsOperators() || !connect(false)))
         return false;
     const auto r = rt::sql::SchemaRegistry::global().apply(rt::sqlca);
     if (!r.ok) {
@@ -192,7 +201,7 @@ bool Session::start()
     return true;
 }
 
-bool Session::connect()
+bool Session::connect(bool lookOnly)
 {
     // The settings file may name the database; the command line wins.
     const QString section = QStringLiteral("database");
@@ -232,6 +241,7 @@ bool Session::connect()
     rt::sqlca.LogId = rt::ProfileString(m_iniFile, section, QStringLiteral("LogId"), QString());
     rt::sqlca.DBParm = rt::ProfileString(m_iniFile, section, QStringLiteral("DBParm"), QString());
     rt::sqlca.AutoCommit = false;
+    rt::sqlca.LookOnly = lookOnly;
     if (rt::sqlca.Connect() != 0) {
         m_error = connectFailedText(rt::sqlca, source);
         return false;
@@ -246,8 +256,10 @@ bool Session::holdsOperators()
 {
     // Read before the schema is applied: a new database keeps no table.
     const long count = operatorCountBeforeTheTables(rt::sqlca);
-    if (count > 0)
+    if (count > 0) {
+        rt::sqlca.Disconnect();
         return true;
+    }
     m_error = count < 0 ? loginResultText(LoginResult::DatabaseError) + QLatin1Char('\n') + rt::sql::failedText(rt::sqlca)
                         : noOperatorsYetText(rt::sqlca.DBMS, rt::sqlca.Database, SettingsSource{m_iniFile, !m_options.dbms.isEmpty()});
     rt::sqlca.Rollback();

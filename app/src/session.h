@@ -41,9 +41,11 @@ public:
     QString dataFolder() const { return m_dataFolder; }
 
 private:
-    bool connect();
-    // The database holds operators; otherwise false and disconnected, with
-    // the reason in error().
+    // sqlca on the database of the settings and the command line; only to
+    // look at it (rt::Transaction::LookOnly) when lookOnly.
+    bool connect(bool lookOnly);
+    // The database holds operators; false with the reason in error()
+    // otherwise. Disconnected either way.
     bool holdsOperators();
     void createGlobals();
 

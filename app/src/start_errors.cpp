@@ -58,6 +58,22 @@ QString embeddedReason(const QString& path, long code)
 
 } // namespace
 
+QString missingSettingsFile(const Options& options)
+{
+    if (options.iniFile.isEmpty())
+        return {};
+    const QFileInfo file(options.iniFile);
+    // A link that leads nowhere is there: its reason is its own.
+    if (file.exists() || file.isSymLink())
+        return {};
+    return QDir::toNativeSeparators(file.absoluteFilePath());
+}
+
+QString missingSettingsText(const QString& iniFile)
+{
+    return QStringLiteral("设置文件 %1 不存在，程序没有启动。\n请检查命令行 --ini 后面的路径。").arg(iniFile);
+}
+
 QString unreadableSettingsText(const QString& iniFile, const QString& reason)
 {
     return QStringLiteral("无法读取设置文件 %1：%2。\n程序不能按这个设置文件启动，请检查这个文件或与系统管理员联系。")

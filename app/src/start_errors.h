@@ -2,6 +2,8 @@
 // What the clerk reads when the program cannot start on its settings or its
 // database: in Chinese, naming the file or the setting concerned. The
 // database's own words go to the log.
+#include "options.h"
+
 #include <QString>
 
 namespace rt {
@@ -19,6 +21,13 @@ struct SettingsSource {
     bool dbmsFromCommandLine = false;
 };
 
+// The settings file the command line names (--ini), absolute, when nothing
+// is at its path; "" when none is named or something is there (a file that
+// is there and cannot be read is said by unreadableSettingsText).
+QString missingSettingsFile(const Options& options);
+// The program does not start on a settings file named that is not there:
+// it would start on a new database of its own that nobody else sees.
+QString missingSettingsText(const QString& iniFile);
 // The settings file is there and cannot be read.
 QString unreadableSettingsText(const QString& iniFile, const QString& reason);
 // The DBMS named is none the program has; empty when it has it.

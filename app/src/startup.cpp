@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "session.h"
+#include "start_errors.h"
 
 #include "runtime/ui/messagebox.h"
 
@@ -45,7 +46,20 @@ QString noDisplayText(const Options& options)
     return {}; // offscreen, a frame buffer...: no display to be named
 }
 
+QString withoutDisplayText(const Options& options)
+{
+    const QString missing = missingSettingsFile(options);
+    return missing.isEmpty() ? displayNeededText() : missingSettingsText(missing);
+}
+
 namespace {
+
+// What is said when the display cannot be opened.
+QString& unopenedText()
+{
+    static QString text;
+    return text;
+}
 
 QtMessageHandler& heldHandler()
 {
@@ -71,7 +85,7 @@ void whileOpening(QtMsgType type, const QMessageLogContext&, const QString& text
 {
     if (type == QtFatalMsg) {
         // The window system could not be opened: Qt would abort.
-        fprintf(stderr, "%s\n", qUtf8Printable(displayNeededText()));
+        fprintf(stderr, "%s\n", qUtf8Printable(unopenedText()));
         fflush(stderr);
         std::_Exit(exitNotStarted);
     }
@@ -80,8 +94,9 @@ void whileOpening(QtMsgType type, const QMessageLogContext&, const QString& text
 
 } // namespace
 
-OpeningTheDisplay::OpeningTheDisplay()
+OpeningTheDisplay::OpeningTheDisplay(const Options& options)
 {
+    unopenedText() = withoutDisplayText(options);
     heldHandler() = qInstallMessageHandler(whileOpening);
 }
 

@@ -21,13 +21,18 @@ bool answeredWithoutDisplay(const QStringList& arguments);
 // cannot be there (no display named); "" when it may be.
 QString noDisplayText(const Options& options);
 
+// What the program says on the error output where it has no display: that
+// the settings file named is not there (which stops the start with a
+// display too), or else that it needs a display.
+QString withoutDisplayText(const Options& options);
+
 // While the application object opens the window system: a display that
-// cannot be opened is said in the program's words and ends the program
-// (exitNotStarted) instead of Qt's abort; what Qt says meanwhile is held
-// and said once the display is open.
+// cannot be opened is said in the program's words (withoutDisplayText) and
+// ends the program (exitNotStarted) instead of Qt's abort; what Qt says
+// meanwhile is held and said once the display is open.
 class OpeningTheDisplay {
 public:
-    OpeningTheDisplay();
+    explicit OpeningTheDisplay(const Options& options);
     ~OpeningTheDisplay();
     OpeningTheDisplay(const OpeningTheDisplay&) = delete;
     OpeningTheDisplay& operator=(const OpeningTheDisplay&) = delete;

@@ -9,6 +9,8 @@
 #include "operators.h"
 #include "startup.h"
 
+#include "own_server.h"
+
 #include "base/globals.h"
 #include "runtime/sql/testdb.h"
 #include "runtime/ui/frame.h"
@@ -35,7 +37,7 @@ protected:
     {
         ShellFixture::SetUp();
         useTestServer();
-        if (!QFile::exists(options.iniFile)) {
+        if (!rt::sql::testing::onServer()) {
             // The settings file a site keeps beside its database file.
             QFile ini(options.iniFile);
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -70,7 +72,10 @@ protected:
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/share")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+        if (qtSaysItHasNoRuntimeFolder)
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder.isEmpty() ? dir.path() : folder);
@@ -87,6 +92,8 @@ protected:
     }
 
     QTemporaryDir runtimeDir;
+    // The program runs without XDG_RUNTIME_DIR: Qt says so in the log.
+    bool qtSaysItHasNoRuntimeFolder = false;
 
     // The tables of the test's database, read as kivu_dbcopy reads them
     // (without laying any).
@@ -226,6 +233,7 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
     app::Options onTheMachine;
     onTheMachine.database = dir.filePath(QStringLiteral("machine.db"));
     onTheMachine.iniFile = dir.filePath(QStringLiteral("machine.ini"));
+    makeSettingsFile(onTheMachine.iniFile);
     session = std::make_unique<app::Session>(onTheMachine);
     ASSERT_TRUE(session->start()) << session->error().toStdString();
     addOperator();
@@ -238,6 +246,73 @@ TEST_F(OperatorCommandOnANewSite, ADatabaseWithoutOperatorsIsLeftToTheFirstStart
     EXPECT_EQ(added.out.trimmed(), QStringLiteral("已建立操作员002（李四）。"));
     ASSERT_TRUE(start()) << session->error().toStdString();
     EXPECT_EQ(app::operatorCount(rt::sqlca), 2);
+}
+
+// On a new, empty server database, in its public schema or in a Schema the
+// settings name that is not there yet, the command says that it changed
+// nothing, and it changed nothing: no function, view, table or schema.
+class OperatorCommandOnANewServer : public OnOwnServer<OperatorCommandOnANewSite> {};
+
+TEST_F(OperatorCommandOnANewServer, ChangesNothingWhereItSaysSo)
+{
+    const auto server = rt::sql::testing::serverSettings();
+    ASSERT_FALSE(server.isEmpty());
+    const QString port = QStringLiteral("Port=%1").arg(server.value(QStringLiteral("port")));
+    // What the database holds besides the server's own catalogue, read by a
+    // connection that only looks.
+    auto held = [&] {
+        rt::Transaction tr;
+        tr.DBMS = QStringLiteral("PostgreSQL");
+        tr.ServerName = server.value(QStringLiteral("host"));
+        tr.Database = server.value(QStringLiteral("dbname"));
+        tr.LogId = server.value(QStringLiteral("user"));
+        tr.DBParm = port;
+        tr.LookOnly = true;
+        QString found;
+        if (tr.Connect() != 0) {
+            ADD_FAILURE() << tr.SQLErrText.toStdString();
+            return found;
+        }
+        rt::Cursor c = tr.DeclareCursor(QStringLiteral(
+            "SELECT 'schema', nspname::text FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname <> "
+            "'information_schema' "
+            "UNION ALL SELECT 'relation', n.nspname::text || '.' || c.relname::text FROM pg_class c JOIN pg_namespace n "
+            "ON n.oid = c.relnamespace WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema' "
+            "UNION ALL SELECT 'function', n.nspname::text || '.' || p.proname::text FROM pg_proc p JOIN pg_namespace n "
+            "ON n.oid = p.pronamespace WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema' "
+            "ORDER BY 1, 2"));
+        EXPECT_EQ(c.Open(), 0) << tr.SQLErrText.toStdString();
+        QString kind, name;
+        while (c.Fetch({rt::Into(kind), rt::Into(name)}) == 0)
+            found += kind + QLatin1Char(' ') + name + QLatin1Char('\n');
+        c.Close();
+        tr.Disconnect();
+        return found;
+    };
+    const QString asFound = held();
+    ASSERT_EQ(asFound.toStdString(), "schema public\n");
+    const QStringList add{QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--add"),
+                          QStringLiteral("李四")};
+    const QStringList grant{QStringLiteral("--operator"), QStringLiteral("002"), QStringLiteral("--grant"),
+                            QStringLiteral("all")};
+    for (const QString& parm : {port, port + QStringLiteral(",Schema=company2")}) {
+        SCOPED_TRACE(parm.toStdString());
+        QFile ini(options.iniFile);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[database]\nDBMS=PostgreSQL\nServerName=%1\nDatabase=%2\nLogId=%3\nDBParm=%4\n")
+                      .arg(server.value(QStringLiteral("host")), server.value(QStringLiteral("dbname")),
+                           server.value(QStringLiteral("user")), parm)
+                      .toUtf8());
+        ini.close();
+        for (const QStringList& command : {add, grant}) {
+            const Run r = kivu(command, QStringLiteral("pass22\npass22\n"));
+            EXPECT_EQ(r.code, app::exitNotStarted) << r.out.toStdString();
+            EXPECT_TRUE(r.err.startsWith(QStringLiteral("服务器上的数据库 %1 中还没有操作员，什么也没有改。")
+                                             .arg(server.value(QStringLiteral("dbname")))))
+                << r.err.toStdString();
+            EXPECT_EQ(held().toStdString(), asFound.toStdString()) << "left in the database";
+        }
+    }
 }
 
 TEST_F(OperatorCommand, AClerkAddedByTheCommandLogsInAndTheMenuHoldsToTheRights)
@@ -419,6 +494,54 @@ TEST_F(OperatorCommand, AGrantHeldOrARevokeNotHeldSaysNothingChanged)
                                    {rt::Into(rows)}),
               0);
     EXPECT_EQ(rows, 0);
+}
+
+// The error output names the log only where the log holds the cause in the
+// database's own words, and then the refusal too. A refusal of the
+// command's own (no such operator, no such function) names no log, also
+// where Qt has said something of itself there (that it has no runtime folder).
+TEST_F(OperatorCommand, TheLogIsNamedOnlyWhereItHoldsTheCause)
+{
+    qtSaysItHasNoRuntimeFolder = true;
+    const QString log = QFileInfo(options.iniFile).absoluteDir().filePath(QStringLiteral("kivu.log"));
+    auto logged = [&log] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString named = QStringLiteral("详细情况已写入日志 %1。").arg(log);
+    const struct {
+        QStringList command;
+        const char* typed;
+        const char* said;
+    } own[] = {
+        {{"--operator", "004", "--password"}, "new1\nnew1\n", "没有编号为004的操作员!"},
+        {{"--operator", "001", "--grant", "w_no_such_window"}, "", "没有名为“w_no_such_window”的功能"},
+    };
+    for (const auto& c : own) {
+        SCOPED_TRACE(c.said);
+        const Run r = kivu(c.command, QString::fromUtf8(c.typed));
+        EXPECT_EQ(r.code, app::exitNotStarted);
+        EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.said))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("详细情况已写入日志"))) << r.err.toStdString();
+    }
+    ASSERT_TRUE(logged().contains(QLatin1String("XDG_RUNTIME_DIR"))) << "Qt spoke of itself in the log: " << logged().toStdString();
+
+    // The rights cannot be read: the database's words are in the log, and
+    // the refusal after them.
+    ASSERT_TRUE(start()) << session->error().toStdString();
+    ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("DROP TABLE sys_t_oper_grant")), 0) << rt::sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    session.reset();
+    const Run r = kivu({QStringLiteral("--operator"), QStringLiteral("001"), QStringLiteral("--grant"),
+                        QStringLiteral("w_sheet_pelk")});
+    EXPECT_EQ(r.code, app::exitNotStarted);
+    ASSERT_TRUE(r.err.trimmed().endsWith(named)) << r.err.toStdString();
+    const QString refusal = r.err.trimmed().chopped(named.size()).trimmed();
+    ASSERT_FALSE(refusal.isEmpty());
+    const QString text = logged();
+    const qsizetype cause = text.indexOf(QLatin1String("sys_t_oper_grant"));
+    EXPECT_GE(cause, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(refusal), cause) << text.toStdString();
 }
 
 // A settings file that is not there (a typo), or the embedded database

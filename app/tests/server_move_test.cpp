@@ -36,6 +36,10 @@ TEST(ServerMove, TheCopiedFileStartsOnTheServerWithItsOperatorsAndRecords)
     app::Options options;
     options.database = dir.filePath(QStringLiteral("kivu.db"));
     options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
+    {
+        QFile ini(options.iniFile); // the site's settings file, empty until the move
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    }
     auto session = std::make_unique<app::Session>(options);
     ASSERT_TRUE(session->start()) << session->error().toStdString();
     ASSERT_EQ(app::createOperator(rt::sqlca, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("s3cret!")),

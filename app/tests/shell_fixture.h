@@ -15,7 +15,9 @@
 #include "runtime/ui/frame.h"
 #include "runtime/ui/testing.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QMenuBar>
 #include <QMenu>
@@ -36,12 +38,22 @@ protected:
         ASSERT_TRUE(dir.isValid());
         options.database = dir.filePath(QStringLiteral("kivu.db"));
         options.iniFile = dir.filePath(QStringLiteral("kivu.ini"));
+        makeSettingsFile(options.iniFile);
     }
     void TearDown() override
     {
         rt::testing::closeAllWindows();
         session.reset();
         rt::testing::reset();
+    }
+
+    // An empty settings file at `path` (and its folder), as a site keeps
+    // one: the program refuses a settings file named that is not there.
+    static void makeSettingsFile(const QString& path)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile ini(path);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly)) << path.toStdString();
     }
 
     // With KIVU_TEST_PG set, the settings file names that server (a schema

@@ -90,6 +90,7 @@ TEST_F(StartUp, EveryEarlyEndIsSaidAndTheProgramDoesNotStart)
         QTemporaryDir own;
         options.database = own.filePath(QStringLiteral("kivu.db"));
         options.iniFile = own.filePath(QStringLiteral("kivu.ini"));
+        makeSettingsFile(options.iniFile);
         makeDatabase(c.prepare);
         rt::testing::reset();
         c.clerk();
@@ -146,10 +147,14 @@ TEST_F(StartUp, SettingsAndDatabasesThatStopTheStartAreSaidInTheClerksWords)
          },
          {QStringLiteral("中 [database] 的 DBMS“Oracle”不是本程序支持的数据库类型（可用：PostgreSQL、SQLite）。")}},
         {"the database is a folder",
-         [](const QString&, const QString& db) { ASSERT_TRUE(QDir().mkpath(db)); },
+         [](const QString& ini, const QString& db) {
+             makeSettingsFile(ini);
+             ASSERT_TRUE(QDir().mkpath(db));
+         },
          {QStringLiteral("无法连接数据库 "), QStringLiteral("这是一个文件夹，不是数据库文件")}, true},
         {"the database file is not a database",
-         [](const QString&, const QString& db) {
+         [](const QString& ini, const QString& db) {
+             makeSettingsFile(ini);
              QFile f(db);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(QByteArray(4096, 'x'));
@@ -337,6 +342,7 @@ TEST_F(StartUp, ALogInOpensTheFrameAndSaysNothing)
 TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
 {
     options.iniFile = dir.filePath(QStringLiteral("settings/kivu.ini"));
+    makeSettingsFile(options.iniFile);
     options.database = dir.filePath(QStringLiteral("data/records.db"));
     // A data folder of this test's own.
     const QString program = QCoreApplication::applicationName();
@@ -369,6 +375,45 @@ TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
     QCoreApplication::setApplicationName(program);
 }
 
+// An X display no server holds here (no socket, no lock).
+QString displayNobodyHolds()
+{
+    int free = 4000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)) ||
+           QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(free)))
+        ++free;
+    return QStringLiteral(":%1").arg(free);
+}
+
+// A settings file named on the command line that is not there (a typo, a
+// share not mounted) is refused with its path in the start's message box:
+// the program does not start on a new database of its own, and makes
+// nothing, neither beside the file named nor in the data folder.
+TEST_F(StartUp, ASettingsFileNamedThatIsNotThereIsRefusedWithItsPath)
+{
+    const QString program = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("kivu-startup-%1").arg(QCoreApplication::applicationPid()));
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_FALSE(QFileInfo::exists(dataFolder));
+    const QString site = dir.filePath(QStringLiteral("site"));
+    options.iniFile = QDir(site).filePath(QStringLiteral("kivu.inii"));
+    options.database.clear();
+    rt::testing::reset();
+    EXPECT_EQ(startUp(), app::exitNotStarted);
+    ASSERT_EQ(rt::testing::shownMessages().size(), 1u);
+    const auto said = rt::testing::lastMessage();
+    EXPECT_EQ(said.title, QStringLiteral("错误"));
+    EXPECT_EQ(said.text, QStringLiteral("设置文件 %1 不存在，程序没有启动。\n请检查命令行 --ini 后面的路径。")
+                             .arg(options.iniFile));
+    EXPECT_EQ(rt::currentFrame(), nullptr);
+    EXPECT_FALSE(rt::sqlca.isConnected());
+    EXPECT_FALSE(QFileInfo::exists(site)) << "nothing made beside the file named";
+    EXPECT_FALSE(QFileInfo::exists(dataFolder)) << "no database made in " << dataFolder.toStdString();
+    session.reset();
+    QDir(dataFolder).removeRecursively();
+    QCoreApplication::setApplicationName(program);
+}
+
 // The command line is read before anything needs a display: a wrong
 // option is said in Chinese with the options, with a display and without;
 // Qt's own options are passed over; without a display (none named, or one
@@ -376,12 +421,7 @@ TEST_F(StartUp, SettingsFilesLiveBesideTheSettingsFileInUse)
 // made in the data folder.
 TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
 {
-    // An X display no server holds here (no socket, no lock).
-    int free = 4000;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)) ||
-           QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(free)))
-        ++free;
-    const QString nowhere = QStringLiteral(":%1").arg(free);
+    const QString nowhere = displayNobodyHolds();
     enum class Display { None, Offscreen, Unreachable };
     const struct {
         QStringList args;
@@ -424,6 +464,47 @@ TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.said))) << err.toStdString();
         EXPECT_FALSE(err.contains(QLatin1String("platform plugin"))) << "Qt's own words: " << err.toStdString();
         EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+            << "nothing made in the data folder";
+    }
+}
+
+// The built program without a display: a settings file named that is not
+// there is said, with its path, on the error output (not that a display is
+// needed); nothing is made.
+TEST(ProgramOptions, ASettingsFileNamedThatIsNotThereIsSaidWithoutADisplay)
+{
+    const QStringList extras[] = {
+        {},
+        {QStringLiteral("-platform"), QStringLiteral("xcb")},
+        {QStringLiteral("--database"), QStringLiteral("records.db")},
+        {QStringLiteral("-display"), displayNobodyHolds()},
+    };
+    for (const QStringList& extra : extras) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString home = scratch.filePath(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home).filePath(QStringLiteral("share")));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(scratch.path());
+        // Relative, as typed at the site's terminal.
+        p.start(QStringLiteral(KIVU_PROGRAM), QStringList{QStringLiteral("--ini"), QStringLiteral("site/kivu.inii")} + extra);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(p.exitCode(), app::exitNotStarted) << err.toStdString();
+        EXPECT_EQ(err.trimmed(), QStringLiteral("设置文件 %1 不存在，程序没有启动。\n请检查命令行 --ini 后面的路径。")
+                                     .arg(scratch.filePath(QStringLiteral("site/kivu.inii"))));
+        EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("home")});
+        EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
             << "nothing made in the data folder";
     }
 }

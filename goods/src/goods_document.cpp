@@ -90,6 +90,9 @@ goods_document::goods_document(const DocumentKind& kind) : w_public_window_new(k
     dw_2->Move(37, 1060);
     dw_2->Resize(4293, 1432);
     dw_2->setTabOrder(20);
+    // A document another workstation changed meanwhile is told by the save.
+    base::f_save_tells_changed_rows(*dw_1);
+    base::f_save_tells_changed_rows(*dw_2);
     dw_2->setHScrollBar(true);
     dw_2->setVScrollBar(true);
     // 新明细 and 删除行 by the keys too: Insert, Ctrl+Delete.

@@ -43,6 +43,9 @@ w_transit_line_register::w_transit_line_register() : w_public_window(QStringLite
     dw_1->Move(87, 1056);
     dw_1->Resize(3255, 700);
     dw_1->setTabOrder(15);   // after the header, before the buttons
+    // A record another workstation changed meanwhile is told by the save.
+    base::f_save_tells_changed_rows(*dw_master);
+    base::f_save_tells_changed_rows(*dw_1);
     // Scroll bars bring back whatever a move of the cursor scrolled away.
     dw_1->setHScrollBar(true);
     dw_1->setVScrollBar(true);

@@ -590,6 +590,15 @@ void f_save_failed(rt::Control* on, const QString& title, rt::Icon icon, const Q
     QTimer::singleShot(0, form, [form] { f_reread_form(*form); });
 }
 
+void f_save_tells_changed_rows(rt::dw::DataWindow& dw)
+{
+    dw.on(QStringLiteral("dberror"), [](rt::Event& e) -> std::optional<long> {
+        if (e.argLong(0) == rt::sql::kChangedCode && e.argLong(4) > 0)
+            return 1L;
+        return std::nullopt;
+    });
+}
+
 int f_reread_form(rt::Window& form)
 {
     if (!form.isOpen() || form.isClosing())

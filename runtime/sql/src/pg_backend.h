@@ -128,6 +128,7 @@ public:
     qint64 rowsChanged() const override;
     Error lastError() const override;
     QString translate(const QString& sql) const override;
+    QString tableCountSql() const override;
 
     PGconn* handle() const { return m_db ? m_db->conn : nullptr; }
 

@@ -623,14 +623,16 @@ bool PgConnection::open(const ConnectParams& params)
         // A schema of its own per company (or per test): made when missing.
         const QByteArray q = quoteIdent(conn, schema);
         Result probe(PQexec(conn, "SELECT 1 FROM pg_namespace WHERE nspname = " + quoteLiteral(conn, schema)));
-        if (probe.ok() && PQntuples(probe.res) == 0) {
+        if (probe.ok() && PQntuples(probe.res) == 0 && !params.lookOnly) {
             Result made(PQexec(conn, "CREATE SCHEMA IF NOT EXISTS " + q));
             (void)made; // another client may have made it at the same moment
         }
-        setup += " SET search_path = " + q + ", public;";
+        // Only looking: the tables are the schema's alone (a missing schema
+        // holds none), and the functions are not needed.
+        setup += " SET search_path = " + q + (params.lookOnly ? ";" : ", public;");
         m_db->schema = schema;
     }
-    if (!m_db->exec(setup.constData()) || !installFunctions()) {
+    if (!m_db->exec(setup.constData()) || (!params.lookOnly && !installFunctions())) {
         const Error e = m_db->lastError;
         close();
         m_db->lastError = {e.code, QStringLiteral("cannot prepare the database session: %1").arg(e.text)};
@@ -698,6 +700,13 @@ bool PgConnection::stillOpen()
 QString PgConnection::database() const
 {
     return m_db->database;
+}
+
+QString PgConnection::tableCountSql() const
+{
+    // A table made without quotes is kept in lower case.
+    return QStringLiteral("SELECT count(*) FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace AND "
+                          "c.relkind IN ('r', 'p') AND c.relname IN (:name, lower(:name))");
 }
 
 QString PgConnection::translate(const QString& sql) const

@@ -111,6 +111,7 @@ public:
     qint64 rowsChanged() const override;
     Error lastError() const override;
     QString translate(const QString& sql) const override;
+    QString tableCountSql() const override;
 
     sqlite3* handle() const { return m_db ? m_db->db : nullptr; }
 

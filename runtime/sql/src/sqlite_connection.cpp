@@ -687,9 +687,9 @@ bool SqliteConnection::open(const ConnectParams& params)
     if (path.isEmpty())
         path = defaultDatabasePath();
     const bool memory = path == u":memory:" || path.startsWith(u"file::memory:");
-    if (!memory)
+    if (!memory && !params.lookOnly)
         QDir().mkpath(QFileInfo(path).absolutePath());
-    const bool readOnly = parm.value(QStringLiteral("readonly")) == u"1";
+    const bool readOnly = params.lookOnly || parm.value(QStringLiteral("readonly")) == u"1";
     m_params = params;
     m_params.password.clear();
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
@@ -785,6 +785,11 @@ QString SqliteConnection::database() const
 QString SqliteConnection::translate(const QString& sql) const
 {
     return translateTransactSql(sql);
+}
+
+QString SqliteConnection::tableCountSql() const
+{
+    return QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND lower(name) = lower(:name)");
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)

@@ -185,6 +185,7 @@ int Transaction::Connect()
     p.user = LogId;
     p.password = LogPass;
     p.dbParm = DBParm;
+    p.lookOnly = LookOnly;
     sql::Error err;
     auto conn = sql::openConnection(DBMS, p, &err);
     if (!conn)
@@ -377,6 +378,17 @@ int Transaction::SelectInto(const QString& sql, const Values& inputs, const Into
     for (std::size_t i = 0; i < outputs.size(); ++i)
         outputs[i].assign(row[i]);
     return ok(1);
+}
+
+int Transaction::TableExists(const QString& name, bool* exists)
+{
+    if (!reachable())
+        return -1;
+    long long n = 0;
+    if (SelectInto(m_conn->tableCountSql(), {name}, {Into(n)}) != 0)
+        return -1;
+    *exists = n > 0;
+    return 0;
 }
 
 int Transaction::Execute(const QString& sql, const Values& inputs)

@@ -1,6 +1,7 @@
 #include "sqltest.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace rt;
 
@@ -242,6 +243,31 @@ TEST_F(EmbeddedSql, LowLevelQueryForTheEngine)
     Query bad = tr.prepare(QStringLiteral("select * from nowhere"));
     EXPECT_FALSE(bad.isValid());
     EXPECT_EQ(tr.SQLCode, -1);
+}
+
+// Whether a table is there, from the file's own list in any letter case;
+// a connection only to look makes no file and writes nothing.
+TEST_F(EmbeddedSql, TableExistsAndAConnectionOnlyToLookWritesNothing)
+{
+    bool has = false;
+    EXPECT_EQ(tr.TableExists(QStringLiteral("T_OP"), &has), 0) << tr.SQLErrText.toStdString();
+    EXPECT_TRUE(has);
+    EXPECT_EQ(tr.TableExists(QStringLiteral("t_none"), &has), 0);
+    EXPECT_FALSE(has);
+
+    Transaction look;
+    look.DBMS = QStringLiteral("SQLite");
+    look.LookOnly = true;
+    look.Database = dir.filePath(QStringLiteral("new/look.db"));
+    EXPECT_NE(look.Connect(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new")))) << "no folder or file made";
+    look.Database = path;
+    ASSERT_EQ(look.Connect(), 0) << look.SQLErrText.toStdString();
+    EXPECT_EQ(look.TableExists(QStringLiteral("t_op"), &has), 0) << look.SQLErrText.toStdString();
+    EXPECT_TRUE(has);
+    EXPECT_NE(look.Execute(QStringLiteral("insert into t_op (id) values ('009')")), 0);
+    look.Disconnect();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_op where id = '009'")).toLong(), 0);
 }
 
 TEST_F(EmbeddedSql, NotConnected)

@@ -271,6 +271,35 @@ TEST_F(PgBackend, SchemaScriptsWrittenForSqliteApplyOnceWithIdentityFollowingExp
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from t_one")).toLong(), 1);
 }
 
+// Whether a table is there, from the server's catalogue in any letter case,
+// in the schema in use alone; a connection only to look makes nothing: a
+// Schema named that is not there stays away, and holds no table.
+TEST_F(PgBackend, TableExistsAndAConnectionOnlyToLookMakesNothing)
+{
+    exec(QStringLiteral("create table t_look (id integer)"));
+    ASSERT_EQ(tr.Commit(), 0);
+    bool has = false;
+    EXPECT_EQ(tr.TableExists(QStringLiteral("T_Look"), &has), 0) << tr.SQLErrText.toStdString();
+    EXPECT_TRUE(has);
+    EXPECT_EQ(tr.TableExists(QStringLiteral("t_none"), &has), 0);
+    EXPECT_FALSE(has);
+
+    const QString elsewhere = file + QStringLiteral("-new");
+    rt::Transaction look;
+    rt::sql::testing::useTestDatabase(look, elsewhere);
+    look.LookOnly = true;
+    ASSERT_EQ(look.Connect(), 0) << look.SQLErrText.toStdString();
+    has = true;
+    EXPECT_EQ(look.TableExists(QStringLiteral("t_look"), &has), 0) << look.SQLErrText.toStdString();
+    EXPECT_FALSE(has) << "another schema's table is not its own";
+    look.Disconnect();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pg_namespace where nspname = :s"),
+                     {rt::sql::testing::schemaFor(elsewhere)})
+                  .toLong(),
+              0)
+        << "the schema was not made";
+}
+
 TEST_F(PgBackend, PasswordFileReadableByOthersIsRefused)
 {
     QTemporaryDir dir;

@@ -58,9 +58,13 @@ class Writer {
 public:
     Writer(DataStore::Impl& s) : m_s(s), m_l(s.layout())
     {
-        for (int c = 0; c < m_s.ncols(); ++c)
-            if (m_s.cols[std::size_t(c)].key)
+        for (int c = 0; c < m_s.ncols(); ++c) {
+            const ColumnInfo& ci = m_s.cols[std::size_t(c)];
+            if (ci.key)
                 m_keys.push_back(c);
+            if (ci.key || ci.updatable || ci.identity)
+                m_stored.push_back(c);
+        }
     }
 
     // The statements of the row being written, rebuilt per row (their
@@ -166,6 +170,34 @@ public:
         return true;
     }
 
+    // The columns of the update table a row holds (its keys and the
+    // columns written).
+    const std::vector<int>& storedColumns() const { return m_stored; }
+    // The statement that reads them as the database stores them now, by the
+    // row's keys (what a retrieve would give); false when a key of the row
+    // is empty (nothing to find it by).
+    bool readBackOf(const RowData* r, Statement& st)
+    {
+        st.kind = SqlPreview::Kind::Select;
+        st.binds.clear();
+        m_sig.assign(1, 'S');
+        for (int c : m_keys) {
+            if (m_l.isNull(r, c))
+                return false;
+            st.binds.push_back(m_l.get(r, c));
+        }
+        st.prepared = cached([&] {
+            QString s = QLatin1String("SELECT ");
+            for (std::size_t i = 0; i < m_stored.size(); ++i)
+                s += (i ? QLatin1String(", ") : QLatin1String()) + column(m_stored[i]);
+            s += QLatin1String(" FROM ") + table() + QLatin1String(" WHERE ");
+            for (std::size_t i = 0; i < m_keys.size(); ++i)
+                s += (i ? QLatin1String(" AND ") : QLatin1String()) + column(m_keys[i]) + QLatin1String(" = ?");
+            return s;
+        });
+        return true;
+    }
+
 private:
     Statement& next(SqlPreview::Kind kind)
     {
@@ -201,24 +233,20 @@ private:
 
     // The columns of the WHERE clause by the update's mode: the keys; the keys
     // and every written column; or the keys and the written columns that
-    // changed. Only columns the definition lets into the WHERE clause count,
-    // and of a row this store inserted not those it sent no value for (the
-    // database gave them theirs, which the row does not know). Where the
-    // stored row no longer holds what was read, the statement touches no
-    // row and the update fails.
+    // changed. Only columns the definition lets into the WHERE clause count.
+    // A row this store inserted holds what the database stored (read back
+    // after the insert), so it is compared as a row read from the database.
+    // Where the stored row no longer holds what was read, the statement
+    // touches no row and the update fails.
     void whereColumns(const RowData* r, bool forUpdate)
     {
         m_where = m_keys;
         if (m_s.whereMode == 1 || m_s.whereMode == 2) {
-            const RowData* o = orig(r);
-            const bool insertedHere = r->marks & RowInsertedHere;
             for (int c = 0; c < m_s.ncols(); ++c) {
                 const ColumnInfo& ci = m_s.cols[std::size_t(c)];
                 if (ci.key || !ci.updatable || !ci.whereClause || ci.type == Type::Blob)
                     continue;
                 if (m_s.whereMode == 2 && !(forUpdate && m_l.isModified(r, c)))
-                    continue;
-                if (insertedHere && m_l.isNull(o, c))
                     continue;
                 m_where.push_back(c);
             }
@@ -262,7 +290,7 @@ private:
 
     DataStore::Impl& m_s;
     const RowLayout& m_l;
-    std::vector<int> m_keys, m_where, m_cols, m_set;
+    std::vector<int> m_keys, m_stored, m_where, m_cols, m_set;
     std::array<Statement, 2> m_st;
     int m_count = 0;
     std::string m_sig;
@@ -313,6 +341,61 @@ int DataStore::Impl::update(bool accept, bool reset)
         reportDbError(e);
         return -1;
     };
+    // The query of a statement text, prepared once and reset for its next
+    // run; null (the failure told) when it does not prepare.
+    auto ready = [&](PreparedText& pt, Buffer b, long rowNo) -> Query* {
+        if (!pt.tried) {
+            pt.tried = true;
+            pt.query = trans->prepare(pt.sql);
+        }
+        if (!pt.query.isValid()) {
+            fail(DbError{trans->SQLDBCode, trans->SQLErrText, pt.sql, b, rowNo});
+            return nullptr;
+        }
+        pt.query.reset();
+        return &pt.query;
+    };
+    auto failed = [&](const Query& q, const PreparedText& pt, Buffer b, long rowNo) {
+        return fail(DbError{trans->SQLDBCode, q.errorText().isEmpty() ? trans->SQLErrText : q.errorText(), pt.sql, b, rowNo});
+    };
+    // The row just inserted takes what the database stored: the values it
+    // sent as stored (decimals to their places, times to the column's
+    // precision, char(n) padded) and what defaults and triggers filled. The
+    // next save of the row finds it by these, as it would a row read from
+    // the database, so a change another workstation makes meanwhile is not
+    // overwritten unseen.
+    Statement back;
+    Value cell;
+    auto readBack = [&](Buffer b, long rowNo, RowData*& rowRef) -> int {
+        if (!w.readBackOf(rowRef, back))
+            return 1;
+        PreparedText& pt = w.prepared(back.prepared);
+        Query* q = ready(pt, b, rowNo);
+        if (!q)
+            return -1;
+        const bool found = q->bindAll(back.binds) && q->next();
+        if (q->sqlCode() < 0 || (!found && !q->errorText().isEmpty()))
+            return failed(*q, pt, b, rowNo);
+        if (!found)
+            return 1;
+        const RowLayout& l = layout();
+        const std::vector<int>& stored = w.storedColumns();
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            const int c = stored[i];
+            const Kind k = l.kinds[std::size_t(c)];
+            q->read(int(i), cell, cols[std::size_t(c)].type);
+            Encoded e;
+            if (!encodeValue(cell, k, e))
+                continue;
+            // A text that reads back as sent stays where it is.
+            if ((k == Kind::Text || k == Kind::Blob) && e.null == l.isNull(rowRef, c) &&
+                (e.null || l.text(rowRef, c) == std::string_view(e.bytes.constData(), std::size_t(e.bytes.size()))))
+                continue;
+            rowRef = storeEncoded(l, rowRef, c, e);
+        }
+        q->reset();
+        return 1;
+    };
     // Sends the statements of one row; -1 when the update must stop.
     auto run = [&](Buffer b, long rowNo, RowData*& rowRef) -> int {
         for (int i = 0; i < w.count(); ++i) {
@@ -326,17 +409,12 @@ int DataStore::Impl::update(bool accept, bool reset)
                 if (a == PreviewAction::Skip)
                     continue;
             }
-            if (!pt.tried) {
-                pt.tried = true;
-                pt.query = trans->prepare(pt.sql);
-            }
-            Query& q = pt.query;
-            if (!q.isValid())
-                return fail(DbError{trans->SQLDBCode, trans->SQLErrText, pt.sql, b, rowNo});
-            q.reset();
-            if (!q.bindAll(st.binds) || q.exec() < 0)
-                return fail(DbError{trans->SQLDBCode, q.errorText().isEmpty() ? trans->SQLErrText : q.errorText(), pt.sql, b, rowNo});
-            if (st.kind != SqlPreview::Kind::Insert && q.rowsChanged() == 0) {
+            Query* q = ready(pt, b, rowNo);
+            if (!q)
+                return -1;
+            if (!q->bindAll(st.binds) || q->exec() < 0)
+                return failed(*q, pt, b, rowNo);
+            if (st.kind != SqlPreview::Kind::Insert && q->rowsChanged() == 0) {
                 // Nothing matched what was read: another client changed or
                 // deleted the row. Not a success.
                 trans->failChanged(kConflictText);
@@ -345,16 +423,17 @@ int DataStore::Impl::update(bool accept, bool reset)
             switch (st.kind) {
             case SqlPreview::Kind::Insert: {
                 ++inserted;
-                rowRef->marks |= RowInsertedHere;
                 // Identity keys come back from the database, so that the next
                 // save of this row updates it instead of inserting it again.
                 const int idc = identity >= 0 ? identity
                                               : (singleKey >= 0 && layout().isNull(rowRef, singleKey) ? singleKey : -1);
                 if (idc >= 0) {
                     Encoded e;
-                    encodeValue(Value(static_cast<long long>(q.lastInsertId())), layout().kinds[std::size_t(idc)], e);
+                    encodeValue(Value(static_cast<long long>(q->lastInsertId())), layout().kinds[std::size_t(idc)], e);
                     rowRef = storeEncoded(layout(), rowRef, idc, e);
                 }
+                if (readBack(b, rowNo, rowRef) != 1)
+                    return -1;
                 break;
             }
             case SqlPreview::Kind::Update: ++updated; break;

@@ -40,19 +40,12 @@ enum RowFlag : std::uint8_t {
     RowWide = 4,       // text ends of four bytes (a block beyond 64 KiB)
 };
 
-// Marks of a row that outlive its blocks (kept when a change copies the row).
-enum RowMark : std::uint16_t {
-    // Inserted by this store: a column it sent no value for holds whatever
-    // the database gave it, which the row does not know.
-    RowInsertedHere = 1,
-};
-
 struct RowData {
     RowData* original;  // the row as read, once it has changed; else null
     std::uint32_t size; // bytes of this block
     std::uint8_t status; // ItemStatus of the row
     std::uint8_t flags;
-    std::uint16_t marks; // RowMark bits
+    std::uint16_t marks; // bits that outlive its blocks (kept when a change copies the row); none in use
 };
 static_assert(sizeof(RowData) == 16);
 

@@ -253,6 +253,60 @@ TEST(StoreUpdate, RowChangedByAnotherClientFailsTheUpdate)
     }
 }
 
+// A row saved by this store and kept: its next save is checked against
+// what the database stored, a column it left empty at the insert (filled by
+// the database or left empty) included. Another client's change meanwhile
+// refuses the save; a row nobody touched saves, whatever form the database
+// stored its values in.
+TEST(StoreUpdate, ARowInsertedHereIsCheckedAgainstWhatTheDatabaseStored)
+{
+    struct Case {
+        int mode;
+        bool filled;   // the database fills in the owner the insert leaves empty
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{1, false}, Case{2, false}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.filled ? ", filled" : ", empty"));
+        CarDb db;
+        if (c.filled)
+            db.exec("CREATE TRIGGER t_car_owner AFTER INSERT ON t_car WHEN new.车主 IS NULL "
+                    "BEGIN UPDATE t_car SET 车主 = '车队' WHERE id = new.id; END");
+        auto ds = carStore(&db, c.mode);
+        Recorder rec;
+        ds->setEventHandler(&rec);
+        ASSERT_EQ(ds->Retrieve("%"), 3);
+        const long r = ds->InsertRow(0);
+        ds->SetItem(r, "cp", Value("鄂C30004"));
+        ds->SetItem(r, "je", Value(Decimal::fromParts(125, 1)));
+        ds->SetItem(r, "rq", Value(QDateTime(QDate(2024, 3, 5), QTime(8, 30, 15, 250))));
+        ASSERT_EQ(ds->Update(), 1);
+        ASSERT_EQ(db.trans.Commit(), 0);
+        // The row shows what the database filled.
+        EXPECT_EQ(ds->GetItemString(r, "车主"), c.filled ? QStringLiteral("车队") : QString());
+
+        // Nobody else touched it: the next save goes through, the owner and
+        // the stored decimal and time compared as stored.
+        ds->SetItem(r, "je", Value(Decimal(13)));
+        ds->SetItem(r, "rq", Value(QDateTime(QDate(2024, 3, 6), QTime(9, 0))));
+        ASSERT_EQ(ds->Update(), 1) << (rec.errors.empty() ? std::string() : rec.errors[0].text.toStdString());
+        ASSERT_EQ(db.trans.Commit(), 0);
+
+        // Another client stores an owner meanwhile...
+        Transaction other;
+        other.Database = db.trans.Database;
+        ASSERT_EQ(other.Connect(), 0);
+        ASSERT_EQ(other.Execute(QStringLiteral("UPDATE t_car SET 车主 = '别人' WHERE cp = '鄂C30004'")), 0);
+        ASSERT_EQ(other.Commit(), 0);
+        // ... and this store's change of it is refused, the other's kept.
+        ds->SetItem(r, "车主", Value("我"));
+        EXPECT_EQ(ds->Update(), -1);
+        ASSERT_EQ(rec.errors.size(), 1u);
+        EXPECT_TRUE(rec.errors[0].text.contains(QStringLiteral("已被其他用户修改或删除")));
+        EXPECT_EQ(ds->GetItemStatus(r, 0), ItemStatus::DataModified);
+        db.trans.Rollback();
+        EXPECT_EQ(db.text(QStringLiteral("SELECT 车主 FROM t_car WHERE cp = '鄂C30004'")), QStringLiteral("别人"));
+    }
+}
+
 TEST(StoreUpdate, TwoStoresInOneTransactionLandTogetherOrNotAtAll)
 {
     CarDb db;

@@ -94,6 +94,11 @@ bool f_shown_readonly(const rt::dw::DataWindow& dw);
 // of the form that saved.
 void f_save_failed(rt::Control* on, const QString& title, rt::Icon icon = rt::Icon::StopSign,
                    const QString& text = QString());
+// The grid's own message of a row another workstation changed or deleted
+// stays away: the form's save tells it once, through f_save_failed, with
+// the offer to read the record again. Every other database error of the
+// grid keeps its message.
+void f_save_tells_changed_rows(rt::dw::DataWindow& dw);
 // Reads the form's records again keeping what the clerk changed (the grids
 // of f_record_grids, see record_reread.h): 1 read, 0 nothing was read from
 // the database, -1 the record was deleted meanwhile or the read failed

@@ -41,6 +41,10 @@ struct ConnectParams {
     QString user;
     QString password;       // never logged or shown
     QString dbParm;         // "Key=Value,Key='Value'": SQLite knows BusyTimeout (ms) and ReadOnly (1/0)
+    // Opened only to look at what the database holds: nothing is written or
+    // made in it (the server's functions and views the program's SQL needs,
+    // a missing Schema; the embedded file is opened read-only).
+    bool lookOnly = false;
 };
 
 struct Error {
@@ -156,6 +160,12 @@ public:
 
     // The backend's rewrite of Transact-SQL text (identity by default).
     virtual QString translate(const QString& sql) const { return sql; }
+
+    // A query of one parameter, :name, a table's name in any letter case, that
+    // counts the tables of that name in the database (on a server, in the
+    // schema in use), read from the database's own catalogue: it needs
+    // nothing the program makes in the database.
+    virtual QString tableCountSql() const = 0;
 };
 
 // Opens a connection of the named DBMS ("SQLite" when empty, case-insensitive).

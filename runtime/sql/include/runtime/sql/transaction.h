@@ -190,6 +190,10 @@ public:
     bool AutoCommit = false;
     QString DBParm;
     QString Lock;
+    // Connect() only to look at what the database holds (sql::ConnectParams
+    // lookOnly): nothing is made or written in it, so a database found not
+    // to be in use yet is left as it was. Connect again without it to work.
+    bool LookOnly = false;
 
     // Status of the last call.
     long SQLCode = 0;
@@ -213,6 +217,9 @@ public:
     // Singleton SELECT: 0 with the outputs set; 100 when no row (outputs
     // untouched); -1 "select returned more than one row" when two or more.
     int SelectInto(const QString& sql, const Values& inputs, const Intos& outputs);
+    // Whether the database (on a server, the schema in use) holds the table
+    // `name`, from its own catalogue: 0 with *exists set, -1 on error.
+    int TableExists(const QString& name, bool* exists);
     // INSERT, UPDATE, DELETE (or any statement): SQLNRows = rows changed.
     int Execute(const QString& sql, const Values& inputs = {});
     // Dynamic SQL format 1: a statement without host variables (a batch of
