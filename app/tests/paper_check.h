@@ -34,56 +34,11 @@
 namespace papercheck {
 
 // A word of a page's text and where it stands (points from the top left).
-struct Word {
-    QString text;
-    QRectF box;
-};
-
-struct PdfPage {
-    QSizeF size;            // points
-    std::vector<Word> words;
-    QString joined() const
-    {
-        QString out;
-        for (const Word& w : words)
-            out += w.text;
-        return out;
-    }
-};
-
-inline QString unescape(QString s)
-{
-    s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    s.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    s.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return s;
-}
+using Word = officetest::PdfWord;
+using PdfPage = officetest::PdfWordPage;
 
 // The words of every page (pdftotext -bbox).
-inline std::vector<PdfPage> readPdf(const QString& pdf)
-{
-    QByteArray out;
-    if (officetest::run(officetest::popplerTool("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                                                               QStringLiteral("UTF-8"), pdf, QStringLiteral("-")},
-                        &out, 60000) != 0)
-        return {};
-    std::vector<PdfPage> pages;
-    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">(.*?)</word>"));
-    for (const QString& line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
-        if (const auto m = page.match(line); m.hasMatch()) {
-            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
-        } else if (const auto w = word.match(line); w.hasMatch() && !pages.empty()) {
-            const QPointF a(w.captured(1).toDouble(), w.captured(2).toDouble());
-            const QPointF b(w.captured(3).toDouble(), w.captured(4).toDouble());
-            pages.back().words.push_back({unescape(w.captured(5)), QRectF(a, b)});
-        }
-    }
-    return pages;
-}
+inline std::vector<PdfPage> readPdf(const QString& pdf) { return officetest::pdfWordPages(pdf); }
 
 // The longest value a column holds: a text as many characters long as the
 // column keeps, starting with a mark of its own ("Z07" for column 7) and,

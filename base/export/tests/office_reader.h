@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QColor>
+#include <QRectF>
+#include <QSizeF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace officetest {
 
@@ -361,6 +364,57 @@ inline QStringList pdfPages(const QString& pdf)
     QStringList pages = QString::fromUtf8(out).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
+    return pages;
+}
+
+// A word of a PDF page's text and where it stands (points from the page's
+// top left), as pdftotext -bbox gives it.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+struct PdfWordPage {
+    QSizeF size; // points
+    std::vector<PdfWord> words;
+    QString joined() const
+    {
+        QString out;
+        for (const PdfWord& w : words)
+            out += w.text;
+        return out;
+    }
+};
+
+// The words of every page of a PDF, each where it stands.
+inline std::vector<PdfWordPage> pdfWordPages(const QString& pdf)
+{
+    QByteArray out;
+    if (run(popplerTool("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                       QStringLiteral("-")},
+            &out, 60000) != 0)
+        return {};
+    auto unescape = [](QString s) {
+        s.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        s.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        s.replace(QLatin1String("&apos;"), QLatin1String("'"));
+        s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        return s;
+    };
+    std::vector<PdfWordPage> pages;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">(.*?)</word>"));
+    for (const QString& line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
+        if (const auto m = page.match(line); m.hasMatch()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (const auto w = word.match(line); w.hasMatch() && !pages.empty()) {
+            const QPointF a(w.captured(1).toDouble(), w.captured(2).toDouble());
+            const QPointF b(w.captured(3).toDouble(), w.captured(4).toDouble());
+            pages.back().words.push_back({unescape(w.captured(5)), QRectF(a, b)});
+        }
+    }
     return pages;
 }
 

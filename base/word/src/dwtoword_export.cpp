@@ -38,6 +38,33 @@ long wordColour(const QString& text)
            65536 * nvo_dwtoword::uf_getrgb(n, QStringLiteral("b"));
 }
 
+// Where Chinese meets Latin letters or figures ("鄂A12345挂" twice), a word
+// processor may add a quarter of the font's size of room, whatever the
+// paragraph asks; a one-line text is fitted with that room kept free.
+double roomBetweenScripts(const QString& text, double pixelSize)
+{
+    auto ideograph = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF);
+    };
+    auto latin = [](QChar c) { return c.unicode() < 0x2E80 && c.isLetterOrNumber(); };
+    int meets = 0;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if ((ideograph(text[i - 1]) && latin(text[i])) || (latin(text[i - 1]) && ideograph(text[i])))
+            ++meets;
+    return meets * pixelSize / 4.0;
+}
+
+// The lines of a text, each as it stands.
+QStringList linesOf(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar c : {QChar(QLatin1Char('\r')), QChar(0x2028), QChar(0x2029)})
+        t.replace(c, QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
 QStringList objectNames(rt::dw::DataStore& adw)
 {
     QStringList out;
@@ -392,36 +419,69 @@ void nvo_dwtoword::drawObject(rt::dw::DataStore& adw, const QString& name, int r
         else
             s->fillColor = wordColour(backColor);
         s->font.color = wordColour(fontColor);
-        // A cell's text fits its box as the pages fit it: a figure narrowed
-        // or marked, a date or code narrowed as far as need be, any other
-        // text on one line narrowed a little and then cut with the sign.
+        // Word carries every value whole, as it comes: a figure fits its box
+        // as the pages fit it (narrowed, or marked when it would have to be
+        // narrowed too far); any other text of one line, and a date or a code
+        // in any box, is narrowed as far as its box needs and kept on that
+        // one line, so that the word processor neither cuts it nor wraps
+        // its end out of sight or over the next row. A text of several
+        // lines in a box of one keeps its lines, one under the other in a
+        // smaller size, inside the box. A text in a box of several lines is
+        // left to the word processor to wrap.
         QString shown = text;
-        if (!isText && !text.isEmpty()) {
-            const GridCell cell = GridCellReader(adw, name).read(row);
-            const rt::Type t = cell.value.type();
+        if (!text.isEmpty()) {
             rt::dw::CellKind kind = rt::dw::CellKind::Text;
-            if (!cell.lookup && !cell.value.isNull()) {
-                if (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double)
-                    kind = rt::dw::CellKind::Figure;
-                else if (t == rt::Type::Date || t == rt::Type::Time || t == rt::Type::DateTime ||
-                         (t == rt::Type::String && rt::dw::isCode(text)))
-                    kind = rt::dw::CellKind::Whole;
+            if (!isText) {
+                const GridCell cell = GridCellReader(adw, name).read(row);
+                const rt::Type t = cell.value.type();
+                if (!cell.lookup && !cell.value.isNull()) {
+                    if (t == rt::Type::Long || t == rt::Type::Decimal || t == rt::Type::Double)
+                        kind = rt::dw::CellKind::Figure;
+                    else if (t == rt::Type::Date || t == rt::Type::Time || t == rt::Type::DateTime ||
+                             (t == rt::Type::String && rt::dw::isCode(text)))
+                        kind = rt::dw::CellKind::Whole;
+                }
             }
             // Measured in the face the document names, as the word
-            // processor finds it on this system.
+            // processor finds it on this system, in whole pixels not
+            // smaller than the size the document gives.
             QFont f(s->font.name);
             f.setBold(s->font.bold);
             f.setItalic(s->font.italic);
-            f.setPixelSize(std::max(1, int(std::lround(s->font.size * 96.0 / 72.0))));
-            // A box of several lines is left to the word processor to wrap.
+            auto measureAt = [&f](double points) {
+                f.setPixelSize(std::max(1, int(std::ceil(points * 96.0 / 72.0 - 1e-6))));
+            };
+            measureAt(s->font.size);
             const double lines = h * 96.0 / 72.0 / QFontMetricsF(f).lineSpacing();
-            if (kind != rt::dw::CellKind::Text || (lines < 2 && !rt::dw::hasLineBreak(text))) {
-                const rt::dw::FigureFit fit = rt::dw::fitCell(f, text, kind, w * 96.0 / 72.0);
-                shown = fit.text;
+            const bool breaks = rt::dw::hasLineBreak(text);
+            if (kind != rt::dw::CellKind::Text || lines < 2) {
+                QStringList parts{text};
+                if (kind == rt::dw::CellKind::Text && breaks) {
+                    parts = linesOf(text);
+                    // In whole twentieths of a point, as the document holds it.
+                    const double spacing = std::floor(h * 20.0 / parts.size()) / 20.0;
+                    if (spacing < s->paragraph.lineSpacing) {
+                        s->font.size = std::max(1.0, std::floor(s->font.size * spacing / s->paragraph.lineSpacing * 2) / 2);
+                        s->paragraph.lineSpacing = spacing;
+                        measureAt(s->font.size);
+                    }
+                }
+                // The fit lets a text be half a pixel wider than its box, as
+                // the pages draw it; the word processor wraps at the edge.
+                double scale = 1.0;
+                for (const QString& part : parts) {
+                    const double room = w * 96.0 / 72.0 - 1.0 - roomBetweenScripts(part, f.pixelSize());
+                    const rt::dw::FigureFit fit = rt::dw::fitCell(
+                        f, part, kind == rt::dw::CellKind::Figure ? kind : rt::dw::CellKind::Whole, std::max(1.0, room));
+                    if (parts.size() == 1)
+                        shown = fit.text;
+                    scale = std::min(scale, fit.scale);
+                }
+                s->wordWrap = false;
                 // Word rounds the width to whole percents and measures its own
-                // font: a little room so the text keeps to one line.
-                if (fit.scale < 1.0)
-                    s->font.widthPercent = std::max(1, int(std::floor(fit.scale * 100)) - 3);
+                // font: a little room so the text keeps inside its box.
+                if (scale < 1.0)
+                    s->font.widthPercent = std::max(1, int(std::floor(scale * 100)) - 3);
             }
         }
         // The automation layer carries the text as Unicode: nothing to

@@ -80,6 +80,8 @@ void writeText(QXmlStreamWriter& x, const QString& text, const Font* font)
     QString clean = xmlSafe(text);
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    clean.replace(QChar(0x2028), QLatin1Char('\n'));
+    clean.replace(QChar(0x2029), QLatin1Char('\n'));
     QString chunk;
     auto flush = [&] {
         if (chunk.isEmpty())
@@ -152,7 +154,9 @@ struct Writer {
         case Shape::Kind::TextBox: {
             x.writeStartElement(V, QStringLiteral("rect"));
             x.writeAttribute(QStringLiteral("id"), id);
-            x.writeAttribute(QStringLiteral("style"), positionStyle(s.left, s.top, s.width, s.height, z++));
+            x.writeAttribute(QStringLiteral("style"),
+                             positionStyle(s.left, s.top, s.width, s.height, z++) +
+                                 (s.wordWrap ? QString() : QStringLiteral(";mso-wrap-style:none")));
             x.writeAttribute(QStringLiteral("filled"), s.fillVisible ? QStringLiteral("t") : QStringLiteral("f"));
             x.writeAttribute(QStringLiteral("fillcolor"), QLatin1Char('#') + hexColour(s.fillColor));
             writeStroke(x, s);
@@ -164,6 +168,12 @@ struct Writer {
             x.writeStartElement(W, QStringLiteral("txbxContent"));
             x.writeStartElement(W, QStringLiteral("p"));
             x.writeStartElement(W, QStringLiteral("pPr"));
+            // No room is added where Chinese meets Latin letters or figures:
+            // a plate such as 鄂A12345挂 takes the width it was measured at.
+            x.writeEmptyElement(W, QStringLiteral("autoSpaceDE"));
+            x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("0"));
+            x.writeEmptyElement(W, QStringLiteral("autoSpaceDN"));
+            x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("0"));
             x.writeEmptyElement(W, QStringLiteral("spacing"));
             x.writeAttribute(W, QStringLiteral("before"), QStringLiteral("0"));
             x.writeAttribute(W, QStringLiteral("after"), QStringLiteral("0"));

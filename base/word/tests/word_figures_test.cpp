@@ -117,10 +117,10 @@ TEST_F(WordFigures, AFigureTooWideForItsBoxIsNarrowedOrMarkedNeverCut)
     }
 }
 
-// A document number or a plate too wide for its box is narrowed into it,
-// as far as the box needs, never marked: the whole number on one line of
-// its box. A name is narrowed a little and then cut, ending with the sign.
-TEST_F(WordFigures, ACodeIsNarrowedWholeANameIsCutWithTheSign)
+// A document number, a plate or a name too wide for its box is narrowed
+// into it, as far as the box needs, never marked and never cut: the whole
+// text on one line of its box.
+TEST_F(WordFigures, ACodeOrANameIsNarrowedWholeNeverCut)
 {
     const QString syntax = QStringLiteral(
         "release 9;\n"
@@ -132,7 +132,7 @@ TEST_F(WordFigures, ACodeIsNarrowedWholeANameIsCutWithTheSign)
     struct Case {
         const char* text;
         double factor; // the box's width against the text's
-        bool cut;
+        bool cut; // the pages would cut it
     };
     const Case cases[] = {
         {"WX2701011824327143", 0.8, false},
@@ -161,14 +161,11 @@ TEST_F(WordFigures, ACodeIsNarrowedWholeANameIsCutWithTheSign)
         const auto run = std::find_if(runs.begin(), runs.end(), [](const TextRun& x) { return !x.text.isEmpty(); });
         ASSERT_NE(run, runs.end());
         EXPECT_LT(run->widthPercent, 100);
-        if (c.cut) {
-            ASSERT_TRUE(box.text.endsWith(rt::dw::kCutSign)) << box.text.toStdString();
-            EXPECT_TRUE(text.startsWith(box.text.chopped(1)));
-            EXPECT_NEAR(run->widthPercent, rt::dw::kNarrowestText * 100 - 3, 1);
-            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(box.text) * run->widthPercent / 100.0, box.width * 96.0 / 72.0);
-        } else {
-            EXPECT_EQ(box.text, text);
-            EXPECT_LE(need * run->widthPercent / 100.0, box.width * 96.0 / 72.0);
+        EXPECT_EQ(box.text, text);
+        EXPECT_FALSE(box.text.contains(rt::dw::kCutSign));
+        EXPECT_LE(need * run->widthPercent / 100.0, box.width * 96.0 / 72.0);
+        if (c.cut) { // past the narrowest the pages narrow a text to before they cut it
+            EXPECT_LT(run->widthPercent, rt::dw::kNarrowestText * 100 - 3);
         }
     }
 }

@@ -64,6 +64,8 @@ struct Box {
     QString style; // its VML style
     QString text;  // the text inside
     double left = 0, top = 0, width = 0, height = 0; // from the style, points
+    int page = 1;                                    // the page it stands on
+    double lineSpacing = 0;                          // its paragraph's exact line spacing, points (0: none)
 };
 
 struct Content {
@@ -110,6 +112,11 @@ inline Content readDocument(const QByteArray& xml)
                     cell += t;
                 else if (inBox)
                     c.boxes.back().text += t;
+            } else if (n == QLatin1String("spacing") && inBox) {
+                const QString line = x.attributes().value(QLatin1String("w:line")).toString();
+                const QString rule = x.attributes().value(QLatin1String("w:lineRule")).toString();
+                if (rule == QLatin1String("exact"))
+                    c.boxes.back().lineSpacing = line.toDouble() / 20.0;
             } else if (n == QLatin1String("br")) {
                 if (x.attributes().value(QLatin1String("w:type")) == QLatin1String("page") ||
                     x.attributes().value(QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
@@ -127,6 +134,7 @@ inline Content readDocument(const QByteArray& xml)
                 b.top = styleValue(b.style, QStringLiteral("margin-top"));
                 b.width = styleValue(b.style, QStringLiteral("width"));
                 b.height = styleValue(b.style, QStringLiteral("height"));
+                b.page = c.pageBreaks + 1;
                 c.boxes.push_back(b);
                 inBox = true;
             }

@@ -2,6 +2,7 @@
 // each read for the car asked for) and a free-form list whose rows carry
 // a nested report of their own, and opens the .docx.
 #include "word_fixture.h"
+#include "word_lines.h"
 #include "runtime/sql/testdb.h"
 
 #include "base/word/nvo_dwtoword.h"
@@ -273,6 +274,50 @@ TEST_F(WordNested, ANestedReportsTextsKeepTheirOwnFontSize)
         EXPECT_EQ(size, c.size) << c.text;
         EXPECT_EQ(spacing, c.spacing) << c.text;
     }
+}
+
+TEST_F(WordNested, ANestedReportsLongValuesAreWholeOnOneLineOfTheirBoxes)
+{
+    // Each car's trips underneath it, the place in a box of one line far
+    // too narrow for the longest places.
+    ASSERT_EQ(rt::sqlca.Execute(QStringLiteral(
+                  "INSERT INTO w30_trip VALUES ('鄂D4', '湖北省十堰市茅箭区东风大道汽车配件城')")),
+              0);
+    ASSERT_EQ(rt::sqlca.Execute(QStringLiteral("INSERT INTO w30_trip VALUES ('鄂D4', 'K2701011824327143鄂A')")), 0);
+    ASSERT_EQ(rt::sqlca.Commit(), 0);
+    rt::dw::DefinitionLibrary::instance().addSyntax(
+        QStringLiteral("d_w30_places"),
+        QStringLiteral("release 9;\n"
+                       "datawindow(units=1 processing=0 )\n"
+                       "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=20 )\n"
+                       "table(column=(type=char(10) name=car dbname=\"car\" ) "
+                       "column=(type=char(40) name=place dbname=\"place\" ) "
+                       "retrieve=\"SELECT car, place FROM w30_trip WHERE car = :as_car ORDER BY place\" "
+                       "arguments=((\"as_car\", string)) )\n"
+                       "column(band=detail id=2 x=\"10\" y=\"1\" height=\"18\" width=\"70\" name=place "
+                       "font.face=\"宋体\" font.height=\"-9\" border=\"0\" alignment=\"0\" )\n"));
+    rt::dw::DataStore ds;
+    ASSERT_TRUE(ds.Create(QStringLiteral(
+                    "release 9;\n"
+                    "datawindow(units=1 processing=0 )\n"
+                    "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=70 )\n"
+                    "table(column=(type=char(10) name=car dbname=\"car\" ) )\n"
+                    "column(band=detail id=1 x=\"0\" y=\"0\" height=\"18\" width=\"80\" name=car "
+                    "font.face=\"宋体\" font.height=\"-9\" border=\"0\" )\n"
+                    "report(band=detail dataobject=\"d_w30_places\" x=\"20\" y=\"20\" height=\"44\" width=\"300\" "
+                    "nest_arguments=((\"car\")) name=dw_places )\n"))
+                    .isEmpty());
+    ds.SetItem(ds.InsertRow(0), "car", rt::Value(QStringLiteral("鄂D4")));
+    const QString file = path(QStringLiteral("places.docx"));
+    answerFileDialog(file);
+    ASSERT_EQ(base::f_export_word(ds), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    const Content c = readDocx(file);
+    QStringList t = texts(c);
+    t.sort();
+    EXPECT_EQ(t, QStringList({"K2701011824327143鄂A", "湖北省十堰市茅箭区东风大道汽车配件城", "鄂D4"}))
+        << t.join(QLatin1Char(',')).toStdString();
+    const int checked = expectWholeInItsBox(file, c, dir.path(), path(QStringLiteral("office-profile")));
+    EXPECT_TRUE(checked == 0 || checked == 3) << checked;
 }
 
 } // namespace

@@ -54,6 +54,7 @@ struct Shape {
     long fillColor = 0xFFFFFF;
     double marginLeft = 7.2, marginRight = 7.2, marginTop = 3.6, marginBottom = 3.6;
     QString text;                      // a text box's text
+    bool wordWrap = true;              // false: its text stays on one line (textframe.wordwrap)
     Font font;
     ParagraphFormat paragraph;
     QByteArray picture;                // a picture's bytes

@@ -1,6 +1,8 @@
 #pragma once
 // How a cell's text fits its box, wherever a cell is drawn or exported (the
-// screen, the preview, paper, PDF files, Word documents): one rule.
+// screen, the preview, paper, PDF files, Word documents): one rule. A Word
+// document carries every value whole: there a text of one line is fitted
+// as a date or a code is (fitWhole), never cut.
 //
 // - A figure (the formatted value of a number) is never shown shorter than
 //   it is: it stands in its box as it is when it fits, narrowed (its
