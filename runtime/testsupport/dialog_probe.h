@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <initializer_list>
 
 class dialog_probe : public rt::Window {
@@ -79,6 +80,8 @@ public:
                 m_ticks = 0;
                 return;
             }
+            if (m_ticks == 0 && m_whileUp)
+                m_whileUp(box->text()); // what the window shows behind the box
             if (m_ticks++ % 10 != 0)
                 return;
             QWindow* window = box->windowHandle();
@@ -92,6 +95,9 @@ public:
         m_timer.start();
     }
     ~box_answers() { rt::setInteractive(false); }
+    // Called once for each box while it is up, before it is answered, with
+    // the box's text: a look at the window behind it.
+    void whileUp(std::function<void(const QString& text)> look) { m_whileUp = std::move(look); }
     box_answers(const box_answers&) = delete;
     box_answers& operator=(const box_answers&) = delete;
 
@@ -121,4 +127,5 @@ private:
     QTimer m_timer;
     QPointer<QMessageBox> m_seen;
     int m_ticks = 0;
+    std::function<void(const QString&)> m_whileUp;
 };

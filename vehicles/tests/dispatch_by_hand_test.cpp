@@ -4,6 +4,7 @@
 // clicked, and Esc with and without changes.
 #include "by_hand.h"
 #include "cut_texts.h"
+#include "dialog_probe.h"
 #include "dispatch_fixture.h"
 
 #include "vehicles/archive/board.h"
@@ -17,7 +18,9 @@
 #include "base/n_global.h"
 #include "runtime/sql/schema.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -467,6 +470,63 @@ TEST_F(DispatchByHand, ASlipsDropDownsRefuseATextTheirListDoesNotOffer)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :p"), {kSpare}), 0);
 }
 
+// 出车登记: a driver and a department their lists do not offer, typed at a
+// fast typist's pace, then 保存 at once. Each box is told over the fields
+// still showing what was typed into them, and after the last both keep
+// their texts, the cursor in the first.
+TEST_F(DispatchByHand, RefusedTextsShowInTheirFieldsWhileTheirBoxesAreUp)
+{
+    auto* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    bool opened = false;
+    chooseOnBoard(*board, kSpare, QStringLiteral("m_出车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        const auto shown = [&](const QString& column) -> QString {
+            if (dw.GetColumnName() == column && dw.editor()) {
+                if (auto* line = qobject_cast<QLineEdit*>(dw.editor()))
+                    return line->text();
+                if (auto* combo = qobject_cast<QComboBox*>(dw.editor()))
+                    return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
+            }
+            for (const auto& it : dw.view().items())
+                if (it.row == 1 && it.object == column)
+                    return it.text;
+            return QStringLiteral("<not drawn>");
+        };
+        const QStringList columns{QStringLiteral("driver"), QStringLiteral("depart")};
+        const QStringList typed{QStringLiteral("张飞"), QStringLiteral("XX")};
+        QList<QStringList> behind;
+        QStringList said;
+        {
+            box_answers boxes;
+            boxes.whileUp([&](const QString&) { behind << QStringList({shown(columns[0]), shown(columns[1])}); });
+            for (int i = 0; i < 2; ++i) {
+                clickCell(dw, 1, columns[i]);
+                ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+                ASSERT_TRUE(testsupport::typeAtPace(typed[i]));
+            }
+            realinput::click(f->cb_update->widget());
+            said = box_answers::awaitTold();
+        }
+        EXPECT_EQ(said, QStringList({QStringLiteral("“驾驶员”输入的值“张飞”不符合要求"),
+                                     QStringLiteral("“用车部门”输入的值“XX”不符合要求")}));
+        EXPECT_EQ(behind, QList<QStringList>({typed, typed})) << "a refused field behind its box does not show its text";
+        EXPECT_EQ(dw.GetColumnName(), columns[0]);
+        EXPECT_EQ(realinput::focused(), dw.editor());
+        EXPECT_EQ(shown(columns[0]), typed[0]);
+        EXPECT_EQ(shown(columns[1]), typed[1]);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :p"), {kSpare}), 0);
+        rt::testing::clearMessages();
+        rt::setInteractive(false);
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(f);
+    });
+    ASSERT_TRUE(opened) << "出车登记 opened no form";
+}
+
 // 回车登记 on a vehicle that is out: the form starts on its open slip; a
 // text that is no number and an odometer below the start are refused by 保存
 // (the latter by Esc's 是 as well) and kept, the corrected return saved.
@@ -548,6 +608,56 @@ TEST_F(DispatchByHand, AVehicleIsTakenBackFromTheBoard)
     clickTool(*list->dw_toolbar, QStringLiteral("删除"));
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("出车单已回车报账，不允许再删除！")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE yw_code = :c"), {slip}), 1);
+}
+
+
+// 回车登记 opens with the keys in 回车时间's empty mask: a date typed there at
+// a fast typist's pace is the date the mask holds, never typed after its
+// literals. Refused at the save, the box is told over the field still
+// showing the text typed, and after it the text stands selected, so the
+// date typed next replaces it.
+TEST_F(DispatchByHand, ADateTypedIntoTheReturnsEmptyMaskIsTheDateItHolds)
+{
+    auto* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    bool opened = false;
+    chooseOnBoard(*board, kOut, QStringLiteral("m_回车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_return*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& dw = *f->dw_master;
+        keysGoTo(*f, dw, QStringLiteral("hc_date"));
+        const long row = dw.GetRow();
+        ASSERT_GT(row, 0);
+        const auto shown = [&] {
+            for (const auto& it : dw.view().items())
+                if (it.row == row && it.object == QLatin1String("hc_date") && dw.GetColumnName() != QLatin1String("hc_date"))
+                    return it.text;
+            return dw.editor() ? dw.GetText() : QStringLiteral("<not drawn>");
+        };
+        QStringList behind;
+        {
+            box_answers boxes;
+            boxes.whileUp([&](const QString&) { behind << shown(); });
+            ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2024-13-02")));
+            EXPECT_EQ(dw.GetText(), QStringLiteral("2024-13-02"));
+            realinput::click(f->cb_update->widget());
+            EXPECT_EQ(box_answers::awaitTold(), QStringList({QStringLiteral("“回车时间”输入的值“2024-13-02”不符合要求")}));
+        }
+        EXPECT_EQ(behind, QStringList({QStringLiteral("2024-13-02")})) << "the field behind the box does not show its text";
+        EXPECT_EQ(dw.GetColumnName(), QStringLiteral("hc_date"));
+        EXPECT_EQ(realinput::focused(), dw.editor());
+        EXPECT_EQ(shown(), QStringLiteral("2024-13-02"));
+        EXPECT_TRUE(dw.GetItemString(row, QStringLiteral("hc_date")).isEmpty());
+        ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2024-03-02")));
+        EXPECT_EQ(dw.GetText(), QStringLiteral("2024-03-02"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(dw.GetItemString(row, QStringLiteral("hc_date")).left(10), QStringLiteral("2024-03-02"));
+        rt::testing::answerNextMessageBox(2);
+        rt::Close(f);
+    });
+    ASSERT_TRUE(opened) << "回车登记 opened no form";
 }
 
 

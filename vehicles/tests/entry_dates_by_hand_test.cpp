@@ -156,3 +156,66 @@ TEST_F(UpkeepDatesByHand, APickerStoresWhatItShows)
 }
 
 } // namespace
+
+namespace {
+
+// 固费登记: a fee saved with 下次缴费 2027-06-01, then the picker emptied by
+// the keys and 保存 clicked. The emptied date is a change, saved as for a
+// new record: a fee of no review stores no date; a review fee, whose due
+// day the vehicle carries, is refused by its field and nothing is stored,
+// and 关闭 asks before the change is dropped.
+TEST_F(UpkeepDatesByHand, AnEmptiedPickerOfAStoredFeeIsAChange)
+{
+    struct Case {
+        const char* item;
+        QStringList said;     // by the second 保存
+        const char* stored;   // next_pay after it
+    };
+    const Case cases[] = {
+        {"行驶证年审", {QStringLiteral("下次缴费'' 字段不能为空!")}, "2027-06-01"},
+        {"养路费", {QStringLiteral("存盘成功!")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        exec(QStringLiteral("UPDATE table_车辆登记表 SET 年审到期时间 = NULL"));
+        base::s_open req;
+        req.s_event = QStringLiteral("ADD");
+        bool ran = false;
+        runForm<vehicles::w_car_cost_register_add>(QStringLiteral("w_car_cost_register_add"), req, [&](vehicles::w_car_cost_register_add& f) {
+            ran = true;
+            realinput::settle();
+            auto& dw = *f.dw_master;
+            auto* edit = f.uo_date->widget()->findChild<QDateTimeEdit*>();
+            ASSERT_NE(edit, nullptr);
+            pickFromList(dw, QStringLiteral("price_xm"), QString::fromUtf8(c.item));
+            pickFromList(dw, QStringLiteral("charge_unit"), QStringLiteral("武汉运管处"));
+            pickVehicle(f, QStringLiteral("鄂A10001"));
+            ASSERT_NO_FATAL_FAILURE(typeOver(edit, QString()));
+            ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2027-06-01\t")));
+            EXPECT_TRUE(awaitNoRefusal(dw));
+            EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+            ASSERT_EQ(storedDate(f, QStringLiteral("next_pay")).left(10), QStringLiteral("2027-06-01"));
+            const QString dueBefore = text(QStringLiteral("SELECT substr(年审到期时间, 1, 10) FROM table_车辆登记表 WHERE 车牌号码 = '鄂A10001'"));
+
+            ASSERT_NO_FATAL_FAILURE(typeOver(edit, QString()));
+            ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+            EXPECT_TRUE(awaitNoRefusal(dw));
+            EXPECT_EQ(edit->text().trimmed(), QString());
+            EXPECT_EQ(saidOnClick(f.cb_update->widget()), c.said);
+            EXPECT_EQ(storedDate(f, QStringLiteral("next_pay")).left(10), QString::fromLatin1(c.stored));
+            EXPECT_EQ(text(QStringLiteral("SELECT substr(年审到期时间, 1, 10) FROM table_车辆登记表 WHERE 车牌号码 = '鄂A10001'")),
+                      dueBefore);
+            EXPECT_EQ(edit->text().trimmed(), QString()) << "the picker shows a date it does not hold";
+            if (QString::fromLatin1(c.stored).isEmpty()) {
+                EXPECT_EQ(saidOnEsc(), QStringList());
+            } else {
+                EXPECT_EQ(realinput::focused(), edit) << "the refusal does not leave the keys in 下次缴费";
+                ASSERT_NO_FATAL_FAILURE(escThenNo(&f));
+            }
+        });
+        EXPECT_TRUE(ran);
+    }
+}
+
+} // namespace

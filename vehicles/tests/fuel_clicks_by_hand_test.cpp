@@ -67,6 +67,49 @@ TEST_F(ConditionDatesByHand, ARefusedConditionDateIsToldByItsNameAndNothingIsRea
     rt::Close(list);
 }
 
+// 日期到 emptied by the keys after dates typed and taken, then 检索: the
+// empty date is told by its name and nothing is read, never read by a date
+// the picker held before and put back unseen; the field stays empty for
+// the clerk to mend.
+TEST_F(ConditionDatesByHand, AnEmptiedConditionDateIsToldAndNothingIsRead)
+{
+    auto* list = openList(QStringLiteral("w_car_gas_register_list"), QDate(2027, 12, 1), QDate(2027, 12, 31));
+    ASSERT_NE(list, nullptr);
+    const auto reads = countReads(*list->dw_report);
+    auto* edit = list->uo_2->widget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    auto* line = edit->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    realinput::click(edit, QPoint(6, edit->height() / 2));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2020-01-02\t")));
+    realinput::click(edit, QPoint(6, edit->height() / 2));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2027-12-30")));
+    EXPECT_EQ(list->uo_2->of_getdatetime().date(), QDate(2027, 12, 30));
+    ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+    EXPECT_EQ(line->text().trimmed(), QString());
+    *reads = 0;
+    rt::testing::clearMessages();
+    realinput::click(list->cb_1->widget());
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("“日期到”输入的值“”不符合要求")}));
+    EXPECT_EQ(*reads, 0) << "检索 read the list by a date the field does not show";
+    EXPECT_EQ(realinput::focused(), edit);
+    EXPECT_EQ(line->text().trimmed(), QString());
+    EXPECT_EQ(list->uo_2->of_getdatetime().date(), QDate(2027, 12, 30));
+    // Mended, 检索 reads by the date typed.
+    ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2027-12-31")));
+    rt::testing::clearMessages();
+    realinput::click(list->cb_1->widget());
+    realinput::settle();
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(*reads, 1);
+    EXPECT_EQ(list->uo_2->of_getdatetime().date(), QDate(2027, 12, 31));
+    rt::Close(list);
+}
+
 } // namespace
 
 namespace {

@@ -560,6 +560,48 @@ TEST_F(RepairByHand, TheListsSearchTellsARefusedConditionDateAndReadsNothing)
     EXPECT_EQ(list->uo_1->of_getdatetime().date(), QDate(2027, 11, 30));
 }
 
+// 维修取车 opens with the keys in 取车日期, which holds a day: a date typed
+// there at a fast typist's pace is the date it holds, whether the keys
+// stayed where the form put them or the clerk clicked after the day shown;
+// the mask never holds more than its picture.
+TEST_F(RepairByHand, ADateTypedIntoThePickUpsDateIsTheDateItHolds)
+{
+    const QString code = QStringLiteral("WX2403020900003");
+    storeSlip(code, QStringLiteral("鄂A10001"), QStringLiteral("2024-03-02 09:00:00"), QStringLiteral("东风特约维修站"),
+              QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("260.00"));
+    pickUp(QStringLiteral("鄂A10001"), [&](vehicles::w_car_repair_return& f) {
+        realinput::settle();
+        auto& dw = *f.dw_master;
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("qc_date"));
+        ASSERT_EQ(realinput::focused(), dw.editor());
+        const QString held = dw.GetText();
+        ASSERT_EQ(held.size(), 10) << held.toStdString();
+        rt::testing::clearMessages();
+        ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2024-03-05")));
+        EXPECT_EQ(dw.GetText(), QStringLiteral("2024-03-05"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(messageTexts(), QStringList());
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("qc_date")).left(10), QStringLiteral("2024-03-05"));
+
+        // A click after the day shown, then a date typed.
+        const QRect cell = dw.itemRect(1, QStringLiteral("qc_date"));
+        realinput::click(dw.viewport(), QPoint(cell.right() - 2, cell.center().y()));
+        ASSERT_EQ(dw.GetColumnName(), QStringLiteral("qc_date"));
+        ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("2024-03-07")));
+        EXPECT_EQ(dw.GetText(), QStringLiteral("2024-03-07"));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(awaitNoRefusal(dw));
+        EXPECT_EQ(messageTexts(), QStringList());
+        EXPECT_EQ(dw.GetItemString(1, QStringLiteral("qc_date")).left(10), QStringLiteral("2024-03-07"));
+        EXPECT_EQ(saidOnClick(f.cb_update->widget()), QStringList({QStringLiteral("存盘成功!")}));
+        EXPECT_EQ(slipText(code, QStringLiteral("substr(qc_date, 1, 10)")), QStringLiteral("2024-03-07"));
+        rt::testing::clearMessages();
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+    });
+}
+
 // A remark typed into 维修取车's 维修费用 (mask "###,##0.00") is refused in
 // the field's words, not dropped: the text stays to mend, 保存 stores no
 // pick-up and books no payable. Mended, the cost is taken and booked.

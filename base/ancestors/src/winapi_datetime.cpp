@@ -357,8 +357,13 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
         // A date typed whole and taken, followed at once by a space or a
         // colon: the clerk goes on typing a time after it, so the text
         // typed goes on (and is refused whole where no time is shown).
-        if (taken && types && !key->text()[0].isDigit()) {
-            m_held = taken->held;
+        // Backspace and Delete right after it take the text typed back one
+        // character at a time, as in any text: never the field of the date
+        // the editor shows selected.
+        if (taken && ((types && !key->text()[0].isDigit()) || erases)) {
+            // Taking characters away starts from the date taken: refused, it
+            // is that date the picker keeps.
+            m_held = erases ? m_edit->dateTime() : taken->held;
             m_typing = taken->text;
             cursor = anchor = int(m_typing->size());
             const Typed done = editTyping(key, cursor, anchor);
@@ -399,7 +404,10 @@ bool DateTimePicker::typedOver(const QKeyEvent* key)
         else
             field->setSelection(anchor, cursor - anchor);
     }
-    if (typedComplete()) {
+    // A text made whole by taking characters away is taken as the clerk
+    // leaves it: each Backspace takes one character, never one more with
+    // the date the editor would show in its place.
+    if (!erases && typedComplete()) {
         const TakenTyping taken{*m_typing, m_held};
         take(typedMoment());
         m_taken = taken;
@@ -579,13 +587,11 @@ bool DateTimePicker::finishTyping(bool leaving)
 {
     if (!m_typing)
         return true;
-    if (m_typing->trimmed().isEmpty()) {
-        if (m_mayBeEmpty || m_check) {
-            becomeEmpty();
-        } else {
-            endTyping();
-            showHeld();
-        }
+    // Emptied, a picker that may hold no date holds none; one that must
+    // hold a date refuses the empty text as any other naming no day, never
+    // putting back a date the clerk does not see coming.
+    if (m_typing->trimmed().isEmpty() && (m_mayBeEmpty || m_check)) {
+        becomeEmpty();
         return true;
     }
     const QDateTime at = typedMoment();

@@ -211,13 +211,23 @@ TEST_F(PickerTyping, AnEmptyablePickerIsEmptiedAndFilledByTheKeys)
     ASSERT_TRUE(realinput::type(QStringLiteral("2024-02-29")));
     EXPECT_EQ(w->maybe->of_getdatetime().date(), QDate(2024, 2, 29));
 
+    // A picker that must hold a date refuses to be emptied, in its words,
+    // and keeps its date; the empty text stays for the clerk to mend, never
+    // replaced by the date unseen. Esc shows the date held again.
     ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 12, 31)));
+    w->plain->setCaption(QStringLiteral("日期到"));
+    rt::testing::clearMessages();
     ASSERT_NO_FATAL_FAILURE(typeOver(*w->plain, QString()));
     ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
     ASSERT_TRUE(realinput::key(Qt::Key_Tab));
-    realinput::settle();
+    ASSERT_TRUE(awaitMessages(1));
+    EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“日期到”输入的值“”不符合要求"));
     EXPECT_EQ(w->plain->of_getdatetime().date(), QDate(2027, 12, 31));
+    EXPECT_EQ(realinput::focused(), editorOf(w->plain));
+    EXPECT_EQ(editorOf(w->plain)->text().trimmed(), QString());
+    ASSERT_TRUE(realinput::key(Qt::Key_Escape));
     EXPECT_EQ(editorOf(w->plain)->text(), QStringLiteral("2027-12-31"));
+    rt::testing::clearMessages();
 
     // Typed into the empty field, with separators, the date typed is held
     // and shown.
@@ -540,4 +550,43 @@ TEST_F(PickerTyping, BackspaceInTheDateShownEditsItAsAText)
     EXPECT_EQ(rt::testing::lastMessage().text, QStringLiteral("“购买日期”输入的值“2027-06-”不符合要求"));
     EXPECT_EQ(w->plain->of_getdatetime(), at(2027, 6, 30));
     EXPECT_EQ(e->text(), QStringLiteral("2027-06-"));
+}
+
+// Backspace takes one character of the text typed, whether the typing was
+// a whole date taken just now or a longer text being mended: never the
+// field of the date the editor shows selected as well.
+TEST_F(PickerTyping, EachBackspaceTakesOneCharacterOfTheTextTyped)
+{
+    QDateTimeEdit* e = editorOf(w->plain);
+    w->plain->setCaption(QStringLiteral("下次缴费"));
+    struct Case {
+        const char* typed;
+        std::vector<const char*> after;   // the text after each Backspace
+        const char* mend;                  // typed at the end then
+        int day;                           // of June 2026, held after Tab
+    };
+    const Case cases[] = {
+        {"2026-06-01 1", {"2026-06-01 ", "2026-06-01", "2026-06-0"}, "2", 2},
+        {"2026-06-01", {"2026-06-0", "2026-06-"}, "15", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(w->plain->of_setdatetime(at(2027, 1, 20)));
+        rt::testing::clearMessages();
+        realinput::click(e, QPoint(6, e->height() / 2));
+        ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(testsupport::typeAtPace(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.typed));
+        for (const char* left : c.after) {
+            ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
+            QTest::qWait(20);
+            EXPECT_EQ(e->text(), QString::fromLatin1(left));
+        }
+        // What is left is mended into the date stored.
+        ASSERT_TRUE(testsupport::typeAtPace(QString::fromLatin1(c.mend)));
+        ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        EXPECT_TRUE(testsupport::awaitNoRefusal(e));
+        EXPECT_EQ(rt::testing::shownMessages().size(), 0u) << rt::testing::lastMessage().text.toStdString();
+        EXPECT_EQ(w->plain->of_getdatetime(), at(2026, 6, c.day));
+    }
 }

@@ -351,6 +351,10 @@ int w_car_vehicle_add_update::wf_save()
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;
+    // The pickers' dates belong to the record before it is asked whether
+    // anything changed: a date picked there is a change.
+    if (wf_setdate() != 0)
+        return -1;
     if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_1->ModifiedCount() + dw_1->DeletedCount() < 1) {
         rt::MessageBox(kTip, QStringLiteral("数据没有修改，无法保存"));
         return 0;
@@ -383,8 +387,6 @@ int w_car_vehicle_add_update::wf_save()
         if (!(dw_1->GetItemValue(r, QStringLiteral("yw_code")) == code))
             dw_1->SetItem(r, QStringLiteral("yw_code"), code);
     TriggerEvent(QStringLiteral("ue_sum"));
-    if (wf_setdate() != 0)
-        return -1;
 
     QString why;
     if (isNewRow(*dw_master, row)) {

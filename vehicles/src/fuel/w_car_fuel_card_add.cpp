@@ -134,6 +134,10 @@ int w_car_fuel_card_add::wf_save()
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;
+    // The pickers' dates belong to the record before it is asked whether
+    // anything changed: a date picked there is a change.
+    if (wf_setdate() == -1)
+        return -1;
     if (dw_master->ModifiedCount() + dw_master->DeletedCount() == 0) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
@@ -158,8 +162,6 @@ int w_car_fuel_card_add::wf_save()
         rt::MessageBox(kSaving, QStringLiteral("加油卡号 '%1' 已存在!").arg(card), rt::Icon::StopSign);
         return -1;
     }
-    if (wf_setdate() == -1)
-        return -1;
     // A card started while the server was away takes its 购卡日期 now, and
     // its picker shows the date stored.
     if (!wf_save_start())

@@ -201,6 +201,10 @@ int w_car_gas_register_form::wf_save()
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;
+    // The pickers' dates belong to the record before it is asked whether
+    // anything changed: a date picked there is a change.
+    if (wf_setdate() == -1)
+        return -1;
     if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 1) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
@@ -238,10 +242,6 @@ int w_car_gas_register_form::wf_save()
     if (confirmOverdraft(*dw_master, row, ywcode, rt::dw::isNewRow(*dw_master, row)) != 1) {
         rt::sqlca.Rollback();
         return 0;
-    }
-    if (wf_setdate() == -1) {
-        rt::sqlca.Rollback();
-        return -1;
     }
 
     // A new slip takes its number for good here, under the write lock: a

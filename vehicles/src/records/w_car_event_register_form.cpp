@@ -172,6 +172,10 @@ int w_car_event_register_form::wf_update()
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;
+    // The pickers' dates belong to the record before it is asked whether
+    // anything changed: a date picked or emptied there is a change.
+    if (wf_setdate() == -1)
+        return -1;
     if (dw_master->DeletedCount() + dw_master->ModifiedCount() < 1) {
         if (!ib_quiet_unchanged)
             rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
@@ -185,8 +189,6 @@ int w_car_event_register_form::wf_update()
         if (isBlank(dw_master->GetItemValue(row, r.column)))
             return wf_refuse_empty(row, r.column, r.label, ii_save_icon);
     }
-    if (wf_setdate() == -1)
-        return -1;
     if (!wf_take_number(row))
         return -1;
     // The pickers show the dates the save stores (a start completed just
@@ -219,6 +221,14 @@ int w_car_event_register_form::wf_update()
     rt::sqlca.Rollback();
     wf_save_failed(QStringLiteral("存盘失败..."), ii_save_icon);
     return -1;
+}
+
+bool w_car_event_register_form::wf_has_changes()
+{
+    // Only where the clerk may save: a record shown is never changed here.
+    if (cb_update->enabled())
+        wf_setdate();
+    return w_register_entry::wf_has_changes();
 }
 
 base::s_open w_car_event_register_form::wf_close_answer() const

@@ -336,6 +336,10 @@ int w_car_repair_register_form::wf_save()
     const long row = dw_master->GetRow();
     if (row < 1)
         return 0;
+    // The pickers' dates belong to the record before it is asked whether
+    // anything changed.
+    if (wf_setdate() == -1)
+        return -1;
     if (dw_master->ModifiedCount() + dw_master->DeletedCount() + dw_detail->ModifiedCount() + dw_detail->DeletedCount() < 1) {
         rt::MessageBox(QStringLiteral("提示"), QStringLiteral("数据没有修改，无法保存"));
         return 0;
@@ -371,7 +375,7 @@ int w_car_repair_register_form::wf_save()
     if (blankOfSpaces(dw_master->GetItemValue(row, QStringLiteral("cp"))))
         return wf_refuse_empty(row, QStringLiteral("cp"), QStringLiteral("车牌号码"));
     TriggerEvent(QStringLiteral("ue_sum"));
-    if (wf_setdate() == -1 || !repair::hasRight())
+    if (!repair::hasRight())
         return -1;
     if (!wf_confirm_stock(row))
         return -1;

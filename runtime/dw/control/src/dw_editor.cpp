@@ -184,6 +184,7 @@ void CellEditor::close()
         m_blankMask.clear();
         m_inputMask.clear();
         m_beyond = false;
+        m_typedHere = false;
         m_digits.clear();
         m_combo = nullptr;
         if (d.widget && d.widget->focusProxy() == w)
@@ -304,6 +305,20 @@ void CellEditor::open(long row, int column, const EditFacts& facts)
     w->show();
 }
 
+void CellEditor::standAtStart()
+{
+    // A mask shown afresh, or come back to by the keys, stands at its first
+    // place when blank and selected whole when it holds a value (or when
+    // its edit selects on entry): a date typed there is the date it holds,
+    // never typed after the mask's literals or after its value.
+    if (!m_line || m_inputMask.isEmpty())
+        return;
+    if (maskIsBlank() && !m_facts.edit.autoSelect)
+        m_line->setCursorPosition(0);
+    else
+        m_line->selectAll();
+}
+
 void CellEditor::clearSelection()
 {
     if (m_line)
@@ -332,6 +347,13 @@ QString CellEditor::itemText() const
                 return rt::String(Value(*dt), m_facts.timeFormat);
         return pending;
     }
+    // A text refused and kept for the clerk to mend shows as typed, while
+    // its refusal is told and until the clerk mends it: never the value the
+    // item held before.
+    // (A search typed into a list that takes no typing is no text of the
+    // item: the list shows what it holds.)
+    if (const QString* refused = takesNoTyping() ? nullptr : d.refusedText(m_row, m_column))
+        return *refused;
     // A time kept with a date shows as the column's time.
     if (!m_facts.timeFormat.isEmpty() && m_facts.kind != EditKind::Ddlb && !es.codeTable) {
         const Value v = s.GetItemValue(m_row, m_column);
@@ -377,6 +399,7 @@ void CellEditor::reload()
     if (!m_widget)
         return;
     m_loading = true;
+    m_typedHere = false;
     const QString t = itemText();
     if (m_combo) {
         int index = -1;
@@ -387,10 +410,15 @@ void CellEditor::reload()
         m_combo->setCurrentIndex(index);
         if (m_combo->isEditable() && index < 0)
             m_combo->setEditText(t);
+        // A box that takes no typing shows a text none of its entries has
+        // (a refused one) as it stands.
+        m_combo->setPlaceholderText(index < 0 ? t : QString());
     } else if (m_line) {
         showInLine(t);
         if (m_facts.edit.autoSelect && d.focusWithin)
             m_line->selectAll();
+        else
+            standAtStart();
     } else if (m_text) {
         m_text->setPlainText(t);
         if (m_facts.edit.autoSelect && d.focusWithin)
@@ -509,6 +537,14 @@ bool CellEditor::insertBeyondMask(const QString& inserted)
     }
     if (held)
         return false;
+    // Keys typed after the whole date the field shows (the cursor put at
+    // its end) begin the date afresh: a date typed there is the date it
+    // holds, never appended to the one it held.
+    const bool moment = m_facts.type == Type::Date || m_facts.type == Type::DateTime || m_facts.type == Type::Time;
+    if (moment && !m_typedHere && at >= int(literals.size()) && !m_beyond) {
+        m_line->selectAll();
+        return false;
+    }
     // The blanks left after the cursor are no part of what was typed.
     bool blankAfter = true;
     for (int i = at; i < shown.size() && blankAfter; ++i)
@@ -556,6 +592,7 @@ void CellEditor::setText(const QString& text)
     else if (m_text)
         m_text->setPlainText(text);
     m_loading = false;
+    m_typedHere = true;
     d.pendEditorText(m_column, text);
 }
 
@@ -583,6 +620,7 @@ void CellEditor::edited(const QString& typed)
 {
     if (m_loading)
         return;
+    m_typedHere = true;
     // What is typed or pasted is kept as the field can hold it: tabs stay,
     // a multi-line edit keeps its line breaks, a one-line edit takes a
     // space for each, and no other control character is kept.

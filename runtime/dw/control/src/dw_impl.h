@@ -312,6 +312,7 @@ public:
     void place();
     void reload();                 // shows the item's text (nothing pending)
     void clearSelection();         // the focus went elsewhere: nothing shows selected
+    void standAtStart();           // a mask come to afresh: at its first place, or selected whole
     // The click that put the focus on the item, at a point of the viewport:
     // a masked edit puts its cursor there, or on its first blank when empty.
     void clickedAt(QPoint viewportPoint);
@@ -386,6 +387,7 @@ private:
     QString m_blankMask;           // the masked edit's text with nothing in it
     QString m_inputMask;           // the edit's input mask, also while it is set aside
     bool m_beyond = false;         // the mask is set aside: the edit shows the keys as typed
+    bool m_typedHere = false;      // the text shown is the clerk's typing, not the item's value
     rt::TypedDateDigits m_digits;  // digits typed in a row since the last click
     QString m_search;              // typed into a drop-down without typing, since the last pause
     QElapsedTimer m_searchAt;

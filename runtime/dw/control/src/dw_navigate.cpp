@@ -940,6 +940,10 @@ void DataWindow::Impl::focusIn(Qt::FocusReason reason)
     }
     q.TriggerEvent(QStringLiteral("getfocus"));
     syncEditor();
+    // Come to by the keys, a mask stands ready for the value typed; a click
+    // puts the cursor where it went.
+    if (reason != Qt::MouseFocusReason && !store().hasPendingText())
+        editor->standAtStart();
     if (editor->widget() && !editor->widget()->hasFocus()) {
         switching = true;
         editor->widget()->setFocus(Qt::OtherFocusReason);

@@ -60,6 +60,9 @@ public:
     base::s_open wf_close_answer() const;
 
 protected:
+    // The pickers' dates are taken into the record first: a date picked or
+    // emptied there is a change like any typed into the record.
+    bool wf_has_changes() override;
     // A picker over `column`; shown in the modes listed ("ADD", "MOD").
     // Emptied, it stores 1900-01-01, the day of no date, over a stored day;
     // with `emptyIsNull` it empties the column instead.
