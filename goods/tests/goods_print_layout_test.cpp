@@ -176,6 +176,29 @@ TEST(GoodsSheets, DetailReportsPrintOnWhitePaperWithTheirTitleOnTheFirstSheet)
     }
 }
 
+// The summary reports, the movement list and the stock query print on white
+// paper too: only their headings carry a colour, none floods the sheet.
+TEST(GoodsSheets, EveryReportPrintsOnWhitePaper)
+{
+    const char* const reports[] = {
+        "dw_car_boutique_cg_storage_hz_report", "dw_car_boutique_cg_return_hz_report",
+        "dw_car_boutique_xs_storage_hz_report", "dw_car_boutique_kucun_mingxi",
+        "dw_car_boutique_kc_case_search",
+    };
+    for (const char* name : reports) {
+        SCOPED_TRACE(name);
+        rt::dw::DataStore ds;
+        ASSERT_EQ(ds.Create(layout(name)), QString());
+        ASSERT_EQ(ds.InsertRow(0), 1);
+        rt::dw::Renderer r(ds);
+        const QImage sheet = r.renderPage(1, 0.5);
+        ASSERT_FALSE(sheet.isNull());
+        for (const QPoint at : {QPoint(2, 2), QPoint(sheet.width() / 2, sheet.height() - 3),
+                                QPoint(sheet.width() - 3, sheet.height() / 2)})
+            EXPECT_EQ(QColor(sheet.pixel(at)), QColor(Qt::white)) << at.x() << "," << at.y();
+    }
+}
+
 // Every heading of a weight, on the grids the clerk types the goods lines
 // into, on the reports and on the printed notes, reads 重量（吨）: the
 // heading standing over the weight column, nearest above its line.
