@@ -59,9 +59,15 @@ TEST(GoodsSheets, EveryFieldOfTheIssueNotesHeadStandsInARuledCell)
 
 // Both notes' goods lines: each value in a ruled cell of its own, closed
 // at the top by the rule under the goods table's heading row.
-TEST(GoodsSheets, EveryValueOfBothNotesGoodsLinesStandsInARuledCell)
+TEST(GoodsSheets, EveryValueOfTheNotesGoodsLinesStandsInARuledCell)
 {
-    for (const char* name : {"dw_car_boutique_cg_storage_print", "dw_car_boutique_xs_storage_print"}) {
+    // The receipt and issue notes: 序号, 货物名称, 批号, 计量单位, 重量, 数量,
+    // 仓库, 备注; the return note: 序号, 配件编码, 配件名称, 规格, 车型, 单位,
+    // 数量, 单价, 金额.
+    const std::pair<const char*, int> notes[] = {
+        {"dw_car_boutique_cg_storage_print", 8}, {"dw_car_boutique_xs_storage_print", 8},
+        {"dw_car_boutique_cg_return_print", 9}};
+    for (const auto& [name, expected] : notes) {
         SCOPED_TRACE(name);
         rt::dw::DataStore ds;
         ASSERT_EQ(ds.Create(layout(name)), QString());
@@ -71,8 +77,7 @@ TEST(GoodsSheets, EveryValueOfBothNotesGoodsLinesStandsInARuledCell)
             EXPECT_EQ(testsupport::cellProblem(def, k), "") << object.toStdString();
             ++values;
         }
-        // 序号, 货物名称, 批号, 计量单位, 重量, 数量, 仓库, 备注.
-        EXPECT_EQ(values, 8);
+        EXPECT_EQ(values, expected);
     }
 }
 

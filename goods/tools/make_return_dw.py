@@ -136,7 +136,7 @@ def print_form():
     title = '采购退货单'
     lines = ['release 9;', f'// The printed purchase return "{title}": header and stored part lines.',
              HEAD.format(color='16777215', proc='0', title=title, extra=''),
-             'header(height=560 color="536870912" )', 'summary(height=90 color="536870912" )',
+             'header(height=559 color="536870912" )', 'summary(height=90 color="536870912" )',
              'footer(height=100 color="536870912" )', 'detail(height=72 color="536870912" )',
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code LIKE :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
