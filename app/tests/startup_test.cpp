@@ -439,6 +439,27 @@ TEST(ProgramOptions, TheCommandLineIsReadBeforeADisplayIsNeeded)
         {{}, Display::Unreachable, "这里却没有可用的图形显示"},
         {{QStringLiteral("-display"), nowhere}, Display::None, "这里却没有可用的图形显示"},
     };
+    // A display the command line names is one to open, as DISPLAY names
+    // one: the program says nothing of a missing display before trying it
+    // (it cannot be told from the words: both say the display is missing).
+    {
+        const char* const names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+        std::vector<std::pair<QByteArray, bool>> held;
+        for (const char* name : names) {
+            held.emplace_back(qgetenv(name), qEnvironmentVariableIsSet(name));
+            qunsetenv(name);
+        }
+        const QStringList named[] = {{QStringLiteral("-display"), nowhere},
+                                     {QStringLiteral("-display=") + nowhere},
+                                     {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-display"), nowhere}};
+        for (const QStringList& args : named)
+            EXPECT_EQ(app::noDisplayText(app::parseOptions(QStringList{QStringLiteral("kivu")} + args)), QString())
+                << args.join(' ').toStdString();
+        EXPECT_NE(app::noDisplayText(app::parseOptions({QStringLiteral("kivu")})), QString());
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (held[i].second)
+                qputenv(names[i], held[i].first);
+    }
     for (const auto& c : cases) {
         const std::string trace = c.args.join(' ').toStdString() + " / display " + std::to_string(int(c.display));
         SCOPED_TRACE(trace);

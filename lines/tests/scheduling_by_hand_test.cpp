@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -920,6 +922,61 @@ TEST_F(SchedulingByHand, AfterTheNewDayTheKeysAreInTheFirstRun)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_scheduling_every_detail "
                                        "WHERE everydate = :d AND line = 'L01' AND flight = '1'"), on), 1);
     }
+}
+
+// 是 to "确认为选中路线派车？" by its key, Y, and the first run's 班次 typed
+// straight after at 20 ms a key, while the box goes and the day is made:
+// no key is lost, the run holds the whole text.
+TEST_F(SchedulingByHand, KeysTypedStraightAfterTheAnswerAreTheFirstRuns)
+{
+    auto* w = openWindow<w_scheduling_every>(QStringLiteral("w_scheduling_every"));
+    ASSERT_NE(w, nullptr);
+    realinput::settle();
+    const QString typed = QStringLiteral("ABCDEFGHIJKL");
+    int sent = -1;   // -1: the box not answered yet
+    QTimer clerk;
+    clerk.setInterval(20);
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        if (sent < 0) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle())
+                return;
+            if (QGuiApplication::focusWindow() != box->windowHandle())
+                box->activateWindow();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+            sent = 0;
+            return;
+        }
+        if (sent < typed.size() && realinput::type(typed.mid(sent, 1)))
+            ++sent;
+    });
+    bool shown = false;
+    rt::testing::onNextResponseWindow([&](rt::Window& win) {
+        auto* tip = dynamic_cast<w_scheduling_every_tip*>(&win);
+        ASSERT_NE(tip, nullptr);
+        shown = true;
+        typeDate(*tip->uo_1, QDate(2026, 3, 9));
+        const long other = rowOf(*tip->dw_1, QStringLiteral("line"), QStringLiteral("L02"));
+        ASSERT_GT(other, 0);
+        realinput::click(tip->dw_1->viewport(), tip->dw_1->itemRect(other, QStringLiteral("xz")).center());
+        rt::testing::clearMessages();
+        rt::setInteractive(true);
+        clerk.start();
+        realinput::click(tip->cb_1->widget());
+    });
+    ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+    for (int i = 0; i < 200 && sent < typed.size(); ++i)
+        QTest::qWait(10);
+    clerk.stop();
+    rt::setInteractive(false);
+    realinput::settle();
+    ASSERT_TRUE(shown) << "新增 opened no dialog";
+    EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("提示/确认为选中路线派车？")}));
+    auto& runs = *w->dw_detail;
+    ASSERT_GE(runs.RowCount(), 1);
+    EXPECT_EQ(keysAt(*w), QStringLiteral("dw_detail.flight"));
+    EXPECT_EQ(runs.GetText(), typed) << "keys typed after the answer were lost";
+    rt::testing::answerNextMessageBox(2);
 }
 
 // Ctrl+Tab takes the keys from any cell of the header grid to the runs,

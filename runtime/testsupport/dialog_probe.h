@@ -6,6 +6,7 @@
 // message boxes can be real ones too, answered by the clerk's keys
 // (box_answers).
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/pending_refusal.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/window.h"
 
@@ -15,6 +16,7 @@
 #include "runtime/ui/testing.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -108,22 +110,34 @@ public:
             out << m.text;
         return out;
     }
-    // Waits until no box has come for `quietMs` (at most five seconds).
-    static QStringList awaitTold(int quietMs = 600)
+    // Waits until what the clerk's keys asked for has been said: no box is
+    // open and no window holds a refusal that waits for the keys to stop or
+    // is being told (at most five seconds).
+    static QStringList awaitTold()
     {
-        qsizetype seen = -1;
-        int quiet = 0;
-        for (int i = 0; i < 500 && quiet < quietMs; i += 1) {
+        realinput::settle();
+        for (int i = 0; i < 500 && busy(); ++i)
             QTest::qWait(10);
-            const qsizetype n = qsizetype(rt::testing::shownMessages().size());
-            quiet = n == seen && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) ? quiet + 10 : 0;
-            seen = n;
-        }
         realinput::settle();
         return told();
     }
 
 private:
+    static bool busy()
+    {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            return true;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
+                continue;
+            const rt::dw::PendingRefusal* p = rt::dw::PendingRefusal::find(w);
+            if (p && (p->state() == rt::dw::PendingRefusal::State::Waiting ||
+                      p->state() == rt::dw::PendingRefusal::State::Telling))
+                return true;
+        }
+        return false;
+    }
+
     QTimer m_timer;
     QPointer<QMessageBox> m_seen;
     int m_ticks = 0;

@@ -374,7 +374,7 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
         QTest::mouseClick(realinput::windowOf(f->dw_1->viewport(), at), Qt::RightButton, {}, at);
         realinput::settle();
         ASSERT_EQ(f->dw_1->RowCount(), 2) << "the grid's menu added no line";
-        EXPECT_EQ(f->dw_1->GetRow(), 1) << "新增 moved the current line";
+        EXPECT_EQ(f->dw_1->GetRow(), 2) << "the new line did not take the keys";
         ASSERT_TRUE(esc(f, 1)) << "a refused save closed the form";
         EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("保存所做的改变吗?"),
                                                QStringLiteral("列表中货物名称有为空的，无法保存，请填写好货物名称后再保存")}));
@@ -427,6 +427,72 @@ TEST_F(DispatchByHand, AVehicleIsSentOutFromTheBoard)
     });
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kivu_car_Vehicle_management WHERE cp = :p"), {kSpare}), 0);
     EXPECT_EQ(shownState(*board, kSpare), QStringLiteral("可用"));
+}
+
+// A new goods line, by the Menu key, a right click or Insert, takes the
+// keys at its own first field (货物类别): typed straight after at 20 ms a
+// key, the line's category and name are its own, and the line above keeps
+// its 备注. The slip is stored with every line as typed.
+TEST_F(DispatchByHand, ANewGoodsLineTakesTheKeysAtItsFirstField)
+{
+    auto* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    QString code;
+    bool opened = false;
+    chooseOnBoard(*board, kFree, QStringLiteral("m_出车登记"), [&](rt::Window& w) {
+        auto* f = dynamic_cast<w_car_vehicle_management_add*>(&w);
+        ASSERT_NE(f, nullptr);
+        opened = true;
+        auto& lines = *f->dw_1;
+        code = f->dw_master->GetItemString(1, QStringLiteral("yw_code"));
+        pickFromList(*f->dw_master, QStringLiteral("driver"), QStringLiteral("王师傅"));
+        typeField(lines, QStringLiteral("goodscategory"), QStringLiteral("煤"));
+        typeField(lines, QStringLiteral("goodsname"), QStringLiteral("原煤"));
+        clickCell(lines, 1, QStringLiteral("memo"));
+        ASSERT_TRUE(testsupport::typeAtPace(QStringLiteral("第一批")));
+        enum class Way { MenuKey, RightClick, Insert };
+        const struct {
+            Way way;
+            const char* typed;
+        } ways[] = {
+            {Way::MenuKey, "甲\t第二批"}, {Way::RightClick, "乙\t第三批"}, {Way::Insert, "丙\t第四批"}, {Way::MenuKey, "丁\t第五批"},
+        };
+        long expected = 1;
+        for (const auto& c : ways) {
+            SCOPED_TRACE(c.typed);
+            if (c.way == Way::Insert) {
+                ASSERT_TRUE(realinput::key(Qt::Key_Insert));
+            } else {
+                rt::testing::pickNextPopupItem(QStringLiteral("m_新增"));
+                if (c.way == Way::MenuKey) {
+                    ASSERT_TRUE(realinput::key(Qt::Key_Menu));
+                } else {
+                    QPoint at(20, lines.viewport()->height() - 10);
+                    QTest::mouseClick(realinput::windowOf(lines.viewport(), at), Qt::RightButton, {}, at);
+                }
+            }
+            ASSERT_TRUE(testsupport::typeAtPace(QString::fromUtf8(c.typed)));
+            ++expected;
+            ASSERT_EQ(lines.RowCount(), expected) << "no line was added";
+            EXPECT_EQ(lines.GetRow(), expected) << "the keys are not in the new line";
+        }
+        ASSERT_EQ(lines.AcceptText(), 1);
+        rt::testing::clearMessages();
+        realinput::click(f->cb_update->widget());
+        EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("存盘成功!")}));
+        esc(f, 2);
+    });
+    ASSERT_TRUE(opened) << "出车登记 opened no form";
+    QStringList stored;
+    rt::Cursor c = rt::sqlca.DeclareCursor(QStringLiteral(
+        "SELECT goodscategory, goodsname, COALESCE(memo, '') FROM kivu_car_Vehicle_management_detail WHERE yw_code = :c ORDER BY xh"));
+    c.Open({rt::Value(code)});
+    QString category, name, memo;
+    while (c.Fetch({rt::Into(category), rt::Into(name), rt::Into(memo)}) == 0)
+        stored << category + u'/' + name + u'/' + memo;
+    c.Close();
+    EXPECT_EQ(stored, QStringList({QStringLiteral("煤/原煤/第一批"), QStringLiteral("甲/第二批/"), QStringLiteral("乙/第三批/"),
+                                   QStringLiteral("丙/第四批/"), QStringLiteral("丁/第五批/")}));
 }
 
 // Each drop-down of a dispatch slip is chosen from its list: a text typed
@@ -774,25 +840,19 @@ TEST_F(DispatchByHand, TheBoardAndTheSlipAreWorkedWithTheKeysAlone)
         ASSERT_TRUE(realinput::type(QStringLiteral("建材")));
         ASSERT_EQ(tab(), QStringLiteral("dw_1.goodsname"));
         ASSERT_TRUE(realinput::type(QStringLiteral("水泥")));
-        // Insert: a new line after the last; the keys stay in the line typed
-        // into, Down takes them to the new one.
+        // Insert: a new line after the last, which takes the keys at its
+        // first field.
         ASSERT_TRUE(realinput::key(Qt::Key_Insert));
         realinput::settle();
         ASSERT_EQ(lines.RowCount(), 2) << "Insert added no line";
-        EXPECT_EQ(lines.GetRow(), 1);
-        ASSERT_EQ(keysAt(*f), QStringLiteral("dw_1.goodsname"));
-        ASSERT_TRUE(realinput::key(Qt::Key_Down));
-        realinput::settle();
         EXPECT_EQ(lines.GetRow(), 2);
-        ASSERT_EQ(keysAt(*f), QStringLiteral("dw_1.goodsname"));
+        ASSERT_EQ(keysAt(*f), QStringLiteral("dw_1.goodscategory"));
+        ASSERT_EQ(tab(), QStringLiteral("dw_1.goodsname"));
         EXPECT_EQ(lines.GetItemString(1, QStringLiteral("goodsname")), QStringLiteral("水泥"));
         ASSERT_TRUE(realinput::type(QStringLiteral("砂石")));
         ASSERT_TRUE(realinput::key(Qt::Key_Insert));
         realinput::settle();
         ASSERT_EQ(lines.RowCount(), 3);
-        EXPECT_EQ(lines.GetRow(), 2);
-        ASSERT_TRUE(realinput::key(Qt::Key_Down));
-        realinput::settle();
         ASSERT_EQ(lines.GetRow(), 3);
         ASSERT_TRUE(realinput::key(Qt::Key_Delete, Qt::ControlModifier));
         realinput::settle();

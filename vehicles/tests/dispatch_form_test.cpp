@@ -234,21 +234,24 @@ TEST_F(DispatchFormTest, GoodsLineMenuAddsAndRemovesLines)
             f.dw_1->TriggerEvent(QStringLiteral("rbuttondown"));
         }
         ASSERT_EQ(f.dw_1->RowCount(), 3);
-        EXPECT_EQ(f.dw_1->GetRow(), 1);   // the current line stays current
+        EXPECT_EQ(f.dw_1->GetRow(), 3);   // the new line takes the keys
+        EXPECT_EQ(f.dw_1->GetColumnName(), QStringLiteral("goodscategory"));
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 1), QStringLiteral("第一行"));
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("yw_code"), 3), code);
         EXPECT_TRUE(f.dw_1->GetItemDateTime(3, QStringLiteral("yw_date")).isValid());
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 3), QString());
 
-        // Lines added past the bottom of the grid: it does not scroll to them.
+        // Lines added past the bottom of the grid: it scrolls to each, the
+        // line the keys are in.
         const QRect first = f.dw_1->itemRect(1, QStringLiteral("goodsname"));
         ASSERT_TRUE(first.isValid());
         const int shown = f.dw_1->viewport()->height() / std::max(1, first.height()) + 2;
         for (int i = 0; i < shown; ++i)
             f.TriggerEvent(QStringLiteral("ue_vehicle_addrow"));
         flush();
-        EXPECT_EQ(f.dw_1->GetRow(), 1);
-        EXPECT_EQ(f.dw_1->itemRect(1, QStringLiteral("goodsname")), first) << "the grid scrolled to the new lines";
+        EXPECT_EQ(f.dw_1->GetRow(), f.dw_1->RowCount());
+        EXPECT_FALSE(f.dw_1->itemRect(f.dw_1->RowCount(), QStringLiteral("goodscategory")).isEmpty())
+            << "the grid did not scroll to the new line";
         while (f.dw_1->RowCount() > 3) {
             f.dw_1->SetRow(f.dw_1->RowCount());
             f.TriggerEvent(QStringLiteral("ue_vehicle_delrow"));

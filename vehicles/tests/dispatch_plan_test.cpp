@@ -130,8 +130,8 @@ TEST_F(DispatchPlanTest, PlanFillsTheSlipAndTheSaveTakesVehicleAndPlan)
 }
 
 // 新增 on the plan's goods lines appends an empty line with the slip's
-// number after the last; the current line stays current.
-TEST_F(DispatchPlanTest, TheLinesMenuAppendsWithoutMovingTheCurrentLine)
+// number after the last, which becomes the current line.
+TEST_F(DispatchPlanTest, TheLinesMenuAppendsALineThatBecomesCurrent)
 {
     runPlan(request(QStringLiteral("ADD")), [&](w_car_vehicle_add_update& f) {
         const QString code = item(*f.dw_master, QStringLiteral("yw_code"));
@@ -141,7 +141,7 @@ TEST_F(DispatchPlanTest, TheLinesMenuAppendsWithoutMovingTheCurrentLine)
         rt::testing::pickNextPopupItem(QStringLiteral("m_新增"));
         f.dw_1->TriggerEvent(QStringLiteral("rbuttondown"));
         ASSERT_EQ(f.dw_1->RowCount(), 3);
-        EXPECT_EQ(f.dw_1->GetRow(), 1);
+        EXPECT_EQ(f.dw_1->GetRow(), 3);
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 1), QStringLiteral("L2"));
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("yw_code"), 3), code);
         EXPECT_EQ(item(*f.dw_1, QStringLiteral("goodsname"), 3), QString());

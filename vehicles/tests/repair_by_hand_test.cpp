@@ -372,8 +372,8 @@ TEST_F(RepairByHand, ThePickUpIsAtCtrlTAndEveryItemNamesItsKey)
     for (long i = 1; i <= list->dw_toolbar->il_max; ++i)
         if (auto* b = dynamic_cast<base::n_toolbar_button*>(list->dw_toolbar->item(i)))
             tips << b->is_tips;
-    EXPECT_EQ(tips, QStringList({QStringLiteral("新增 (Ins)"), QStringLiteral("修改 (Return)"), QStringLiteral("取车 (Ctrl+T)"),
-                                 QStringLiteral("删除 (Del)"), QStringLiteral("检索 (Ctrl+F)"), QStringLiteral("刷新 (F5)"),
+    EXPECT_EQ(tips, QStringList({QStringLiteral("新增 (Ctrl+N, Ins)"), QStringLiteral("修改 (Ctrl+M, Return)"),
+                                 QStringLiteral("取车 (Ctrl+T)"), QStringLiteral("删除 (Ctrl+D, Del)"), QStringLiteral("检索 (Ctrl+F)"), QStringLiteral("刷新 (F5)"),
                                  QStringLiteral("打印 (Ctrl+P)"), QStringLiteral("导出 (Ctrl+E)"), QStringLiteral("关闭 (Esc)")}));
     QString code;
     rt::testing::onNextResponseWindow([&](rt::Window& w) {

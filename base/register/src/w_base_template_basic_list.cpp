@@ -15,11 +15,14 @@
 #include "runtime/sql/failure.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/ui/controls.h"
+#include "runtime/ui/menu.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/registry.h"
 #include "runtime/ui/treeview.h"
 
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QPointer>
 
 #include <algorithm>
 #include <optional>
@@ -36,6 +39,10 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
     Resize(3593, 2472);
     dw_toolbar = new qor_vo_toolbar(this, QStringLiteral("dw_toolbar"));
     dw_toolbar->Move(0, 0);
+    // The toolbar takes no keys itself: each of its items is at the lists'
+    // key for it wherever the keys are in the list (新增 at Ctrl+N from a
+    // condition date as from the grid), named in the item's tip.
+    dw_toolbar->of_listkeys(true);
     dw_report = new base::u_dw_grid(this, QStringLiteral("dw_report"));
     dw_report->Move(0, 160);
     dw_report->Resize(3593, 2300);
@@ -96,6 +103,13 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
         return 1;
     });
 
+    // The grid's right-click menu, and so its menu key (Shift+F10): the
+    // toolbar's items, each at its key, as a click on the item would.
+    dw_report->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) -> long {
+        wf_toolbar_menu(dw_report->x() + int(e.argLong(0)), dw_report->y() + int(e.argLong(1)));
+        return 0;
+    });
+
     for (const char* e : {"ue_add", "ue_modify", "ue_del", "ue_print", "ue_save", "ue_cancel", "ue_sort", "ue_filter",
                           "ue_query", "ue_refresh", "ue_daochu", "ue_check", "ue_reset", "ue_resize"})
         declare(QString::fromLatin1(e));
@@ -121,6 +135,29 @@ w_base_template_basic_list::w_base_template_basic_list(const QString& className)
 
     on(QStringLiteral("ue_sort"),
        [this] { rt::OpenWithParm(QStringLiteral("w_set_dwsort"), rt::Parm(static_cast<rt::PowerObject*>(dw_report)), this); });
+}
+
+void w_base_template_basic_list::wf_toolbar_menu(int x, int y)
+{
+    rt::Menu menu(QStringLiteral("m_list_toolbar"));
+    bool any = false;
+    for (long i = 1; i <= dw_toolbar->il_max; ++i) {
+        auto* b = dynamic_cast<n_toolbar_button*>(dw_toolbar->item(i));
+        if (!rt::IsValid(b) || !b->of_getvisible())
+            continue;
+        rt::Menu* entry = menu.addItem(QStringLiteral("m_tool_%1").arg(i), b->is_text.trimmed());
+        entry->setEnabled(b->ib_enabled);
+        const QKeyCombination keys = dw_toolbar->of_getkey(dw_toolbar->of_getbuttonindex(i));
+        if (keys != QKeyCombination())
+            entry->setShortcut(QKeySequence(keys).toString());
+        entry->on(QStringLiteral("clicked"), [button = QPointer<n_toolbar_button>(b)] {
+            if (button && button->of_getvisible() && button->ib_enabled)
+                button->of_postevent();
+        });
+        any = true;
+    }
+    if (any)
+        menu.PopMenu(x, y, this);
 }
 
 void w_base_template_basic_list::wf_tree_keys(rt::TreeView& tree)
@@ -292,8 +329,9 @@ void w_base_template_basic_list::wf_list_toolbar(const QString& modifyEvent, con
                                                  const QString& addCaption, const QString& closeCaption,
                                                  const QString& extraCaption, const QString& extraEvent)
 {
-    // Every item is at a key as well: the grid's Insert, Return and Delete
-    // for 新增, 修改 and 删除, Esc for closing, a Ctrl key for the others.
+    // Every item is at a key as well, from anywhere in the list: 新增, 修改
+    // and 删除 at Ctrl+N, Ctrl+M and Ctrl+D (and the grid's Insert, Return
+    // and Delete), Esc for closing, a Ctrl key or F5 for the others.
     dw_toolbar->of_setbkbmp(QStringLiteral("res\\back1.bmp"));
     const QString add = addCaption.isEmpty() ? QStringLiteral("新增") : addCaption;
     wf_add_tool(QStringLiteral("pics\\wtb_edit.bmp"), add, QStringLiteral("ue_add"), QKeyCombination(Qt::Key_Insert), false);

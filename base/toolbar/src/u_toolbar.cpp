@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include <QKeySequence>
+#include <QStringList>
 #include <QPointer>
 #include <QWidget>
 
@@ -289,9 +290,14 @@ long u_toolbar::of_setkey(long btnnum, QKeyCombination keys)
     auto* b = qobject_cast<n_toolbar_button*>(item(of_getindex(btnnum)));
     if (!w || !b)
         return -1;
-    if (const auto old = m_keys.constFind(btnnum); old != m_keys.cend())
+    // The button's own key replaces the one it had; the keys its window
+    // gives its command by itself stay named.
+    if (const auto old = m_ownKeys.constFind(btnnum); old != m_ownKeys.cend()) {
         w->setCommandKey(*old, {});
+        m_keys[btnnum].removeAll(*old);
+    }
     w->setCommandKey(keys, pressItem(b));
+    m_ownKeys.insert(btnnum, keys);
     return of_namekey(btnnum, keys);
 }
 
@@ -300,16 +306,28 @@ long u_toolbar::of_namekey(long btnnum, QKeyCombination keys)
     auto* b = qobject_cast<n_toolbar_button*>(item(of_getindex(btnnum)));
     if (!b)
         return -1;
-    // The tip tells the key; the caption stays as it is.
-    QString tip = b->is_tips.isNull() ? b->is_text.trimmed() : b->is_tips;
-    if (m_keys.contains(btnnum))
-        tip.truncate(std::max(qsizetype(0), tip.lastIndexOf(QStringLiteral(" ("))));
-    m_keys.insert(btnnum, keys);
-    b->of_resettext(QString(), QString(), tip + QStringLiteral(" (") + QKeySequence(keys).toString() + QLatin1Char(')'));
+    // The tip tells every key of the button, in the order they were given
+    // ("新增 (Ctrl+N, Ins)"); the caption stays as it is.
+    if (!m_keyTips.contains(btnnum))
+        m_keyTips.insert(btnnum, b->is_tips.isNull() ? b->is_text.trimmed() : b->is_tips);
+    QList<QKeyCombination>& named = m_keys[btnnum];
+    if (!named.contains(keys))
+        named << keys;
+    QStringList spelled;
+    for (const QKeyCombination& k : std::as_const(named))
+        spelled << QKeySequence(k).toString();
+    b->of_resettext(QString(), QString(),
+                    m_keyTips.value(btnnum) + QStringLiteral(" (") + spelled.join(QStringLiteral(", ")) + QLatin1Char(')'));
     return 1;
 }
 
-QKeyCombination u_toolbar::of_getkey(long btnnum) const { return m_keys.value(btnnum); }
+bool u_toolbar::of_haskey(long btnnum) const { return m_ownKeys.contains(btnnum); }
+
+QKeyCombination u_toolbar::of_getkey(long btnnum) const
+{
+    const QList<QKeyCombination> keys = m_keys.value(btnnum);
+    return keys.isEmpty() ? QKeyCombination() : keys.front();
+}
 
 namespace {
 const QString& noPicture()

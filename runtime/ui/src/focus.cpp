@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace rt {
@@ -278,9 +280,43 @@ bool focusNextTabField(const QWidget* from, bool forward, const std::function<bo
 
 namespace {
 
+// Whether `w` is `control` or lies in it, a pop-up window the control
+// opened (a drop-down's list) included.
+bool within(const QWidget* control, const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == control)
+            return true;
+    return false;
+}
+
+// The sheet of the frame the keys are in; null outside the sheets.
+QMdiSubWindow* sheetOf(const QWidget* keys)
+{
+    for (const QWidget* p = keys; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(p)))
+            return sub;
+    return nullptr;
+}
+
+// Whether Ctrl+Tab is someone else's where the keys are: the frame's (its
+// menu bar, its client area) or a control's own (the pages of a tab control).
+bool ctrlTabTakenThere(const QWidget* keys)
+{
+    for (const QWidget* p = keys; p; p = p->parentWidget())
+        if (qobject_cast<const QMdiArea*>(p) || qobject_cast<const QTabWidget*>(p))
+            return true;
+    return keys->window() && keys->window()->findChild<QMdiArea*>() != nullptr;
+}
+
 // Watches the application's keys for the control that has the keyboard
-// now: its Ctrl+Tab goes to the next field of its window. Installed again
-// each time a control takes the keys, so that it sees them first.
+// now: its Ctrl+Tab goes to the next field of its window, also while a
+// list it opened holds the keys (the list closes first). Installed again
+// each time a control takes the keys, so that it sees them first. In a
+// sheet of the frame they change sheets from any other field, and the field
+// sees none of them. In a window of its own (a form, a dialog: no frame
+// changes sheets there) they go on from any other field as Tab and
+// Shift+Tab do, so that a button has a Ctrl way back into the grid before it.
 class CtrlTabExit : public QObject {
 public:
     static CtrlTabExit& instance()
@@ -306,12 +342,46 @@ protected:
         const int step = ctrlTabStep(*static_cast<QKeyEvent*>(event));
         QWidget* control = m_control.data();
         QWidget* keys = QApplication::focusWidget();
-        if (step == 0 || !control || !keys)
+        if (step == 0 || !keys)
             return false;
-        if (keys != control && !control->isAncestorOf(keys) && !(m_own && m_own(keys)))
+        const bool press = event->type() == QEvent::KeyPress;
+        if (control && (within(control, keys) || (m_own && m_own(keys)))) {
+            if (press) {
+                // The control's own list closes, taking nothing.
+                for (int guard = 0; guard < 8; ++guard) {
+                    QWidget* popup = QApplication::activePopupWidget();
+                    if (!popup || !within(control, popup))
+                        break;
+                    popup->close();
+                }
+                focusNextTabField(control, step > 0, m_own);
+            }
+            return true;
+        }
+        if (QApplication::activePopupWidget())
             return false;
-        if (event->type() == QEvent::KeyPress)
-            focusNextTabField(control, step > 0, m_own);
+        // In a sheet the keys change sheets, and the field they are in sees
+        // none of them (a date picker would take them for its Tab and move
+        // the keys on in the sheet that comes to the front).
+        if (QMdiSubWindow* sheet = sheetOf(keys)) {
+            QMdiArea* area = sheet->mdiArea();
+            if (!area)
+                return false;
+            // Ctrl+Tab the sheet in front before this one, Ctrl+Shift+Tab
+            // the one longest behind, as the frame would choose them.
+            const QList<QMdiSubWindow*> seen = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            if (press && seen.size() > 1) {
+                QMdiSubWindow* to = step > 0 ? seen.at(seen.size() - 2) : seen.front();
+                if (to == sheet)
+                    to = step > 0 ? seen.front() : seen.at(seen.size() - 2);
+                area->setActiveSubWindow(to);
+            }
+            return true;
+        }
+        if (ctrlTabTakenThere(keys))
+            return false;
+        if (press)
+            focusNextTabField(keys, step > 0);
         return true;
     }
 

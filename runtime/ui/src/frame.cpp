@@ -4,6 +4,7 @@
 #include "runtime/units.h"
 #include "surface.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,9 +33,31 @@ QWidget* Frame::createSurface()
         m_status = mw->statusBar();
         m_status->showMessage(m_microHelp);
     }
+    // A sheet that comes back to the front has the keys where the clerk
+    // left them, not on its first field: where they last came while the
+    // sheet showed (a sheet hidden behind a maximised one hands them on as
+    // it hides, which is not the clerk's doing).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !m_area)
+            return;
+        for (QWidget* p = now->parentWidget(); p; p = p->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+                if (sub->mdiArea() == m_area && sub->isVisible())
+                    m_sheetKeys.insert(sub, now);
+                return;
+            }
+    });
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (!sub)
             return;
+        if (m_frontSheet && m_frontSheet != sub)
+            m_leftKeys.insert(m_frontSheet, m_sheetKeys.value(m_frontSheet));
+        m_frontSheet = sub;
+        const QPointer<QWidget> keys = m_leftKeys.take(sub);
+        QWidget* now = QApplication::focusWidget();
+        if (keys && sub->isAncestorOf(keys) && keys->isVisible() && keys->isEnabled() && keys != now &&
+            (!now || sub->isAncestorOf(now)))
+            keys->setFocus(Qt::ActiveWindowFocusReason);
         for (const auto& s : m_sheets)
             if (s && s->m_sub == sub) {
                 detail::WindowRuntime::setActive(s.data());
@@ -218,6 +241,10 @@ void Frame::addSheet(Window* sheet)
 
 void Frame::removeSheet(Window* sheet)
 {
+    if (sheet) {
+        m_sheetKeys.remove(sheet->m_sub.data());
+        m_leftKeys.remove(sheet->m_sub.data());
+    }
     m_sheets.removeAll(sheet);
     m_sheets.removeAll(nullptr);
     if (m_activeSheet == sheet)

@@ -11,6 +11,9 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <QSpacerItem>
 #include <QStyle>
 
@@ -55,6 +58,48 @@ int messageBoxTitleRoom(const QString& title, const QStyle* style)
     return fm.horizontalAdvance(title) + 4 * bar + 2 * fm.averageCharWidth() + 16;
 }
 
+// A button's letter (是(&Y): Y, with Alt or without) answers the box at
+// once: the button is not first shown pressed for a moment, during which
+// the box, still up, would take the keys the clerk types on after the
+// answer and lose them.
+class AnswerAtItsKey : public QObject {
+public:
+    AnswerAtItsKey(QMessageBox& box, const QList<QPushButton*>& buttons) : QObject(&box)
+    {
+        box.installEventFilter(this);
+        for (QPushButton* b : buttons) {
+            m_buttons << b;
+            b->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            auto* button = qobject_cast<QPushButton*>(watched);
+            if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous() || !button->isEnabled())
+                return false;
+            button->click();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress || !qobject_cast<QMessageBox*>(watched))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        for (QPushButton* b : m_buttons)
+            if (b && b->isEnabled() && !b->shortcut().isEmpty() && b->shortcut()[0].key() == Qt::Key(key->key())) {
+                b->click();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QList<QPointer<QPushButton>> m_buttons;
+};
+
 int askPerson(const QString& title, const QString& text, Icon icon, const QStringList& captions, int def)
 {
     QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, detail::activeWidget());
@@ -62,6 +107,7 @@ int askPerson(const QString& title, const QString& text, Icon icon, const QStrin
     // One role for all keeps them in the runtime's order, left to right.
     for (const QString& c : captions)
         buttons << box.addButton(c, QMessageBox::ActionRole);
+    new AnswerAtItsKey(box, buttons);
     box.setDefaultButton(buttons[def - 1]);
     box.setEscapeButton(buttons.last());
     // A short text would make the box narrower than its title: the title

@@ -6,6 +6,8 @@
 #include "ui_fixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -225,3 +227,87 @@ TEST_F(TabFields, TheMenuTitleThatKeepsTheKeysAfterEscShowsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet of fields: a control that keeps Tab for its parts and leaves by
+// Ctrl+Tab (a grid's cell with its drop-down), then a field.
+struct CtrlTabSheets {
+    CtrlTabSheets()
+    {
+        for (const char* name : {"a", "b"}) {
+            auto* body = new QWidget;
+            body->setObjectName(QString::fromLatin1(name));
+            auto* layout = new QVBoxLayout(body);
+            auto* box = new QComboBox(body);
+            box->addItems({QStringLiteral("07:30"), QStringLiteral("08:00")});
+            layout->addWidget(box);
+            auto* after = new QLineEdit(body);
+            layout->addWidget(after);
+            boxes << box;
+            fields << after;
+            sheets << area.addSubWindow(body);
+            sheets.back()->show();
+        }
+        area.resize(800, 600);
+        area.show();
+        realinput::settle();
+    }
+    QMdiArea area;
+    QList<QMdiSubWindow*> sheets;
+    QList<QComboBox*> boxes;
+    QList<QLineEdit*> fields;
+};
+
+} // namespace
+
+// Ctrl+Tab while the control's drop-down list is open: the list closes,
+// the keys go on to the sheet's next field and the sheet stays in front.
+TEST_F(TabFields, CtrlTabFromAnOpenListLeavesItsControlAndKeepsTheSheet)
+{
+    CtrlTabSheets s;
+    s.area.setActiveSubWindow(s.sheets[0]);
+    s.boxes[0]->setFocus();
+    rt::leaveByCtrlTab(s.boxes[0]);
+    realinput::settle();
+    s.boxes[0]->showPopup();
+    realinput::settle();
+    ASSERT_TRUE(s.boxes[0]->view()->isVisible());
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(s.area.activeSubWindow(), s.sheets[0]) << "the frame changed sheets";
+    EXPECT_FALSE(s.boxes[0]->view()->isVisible()) << "the list stayed open";
+    EXPECT_EQ(QApplication::focusWidget(), s.fields[0]);
+}
+
+// In a window of its own (a form), Ctrl+Shift+Tab from a button goes back
+// into the grid before it, and Ctrl+Tab on, as Shift+Tab and Tab do.
+TEST_F(TabFields, InAFormCtrlShiftTabFromAButtonGoesBackIntoTheGrid)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* grid = new QLineEdit(&form);
+    grid->setObjectName(QStringLiteral("grid"));
+    auto* save = new QPushButton(QStringLiteral("保存"), &form);
+    auto* close = new QPushButton(QStringLiteral("关闭"), &form);
+    layout->addWidget(grid);
+    layout->addWidget(save);
+    layout->addWidget(close);
+    form.show();
+    realinput::settle();
+    grid->setFocus();
+    rt::leaveByCtrlTab(grid);
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    ASSERT_EQ(QApplication::focusWidget(), save);
+    ASSERT_TRUE(realinput::key(Qt::Key_Tab, Qt::ControlModifier));
+    realinput::settle();
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_EQ(QApplication::focusWidget(), save);
+    ASSERT_TRUE(realinput::key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+    realinput::settle();
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "no Ctrl way back into the grid";
+}

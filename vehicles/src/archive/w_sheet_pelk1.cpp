@@ -147,7 +147,8 @@ w_sheet_pelk1::w_sheet_pelk1() : base::w_base_template_basic_list(QStringLiteral
     rb_1->on(QStringLiteral("clicked"),
              [this] { status::switchLayout(*dw_report, QString::fromUtf8(status::kListLayout)); });
     dw_report->on(QStringLiteral("clicked"), [this](rt::Event& e) { wf_tip(e); });
-    dw_report->on(QStringLiteral("rbuttondown"), [this](rt::Event& e) { wf_menu(e); });
+    // The table's own menu of the vehicle's actions, in place of the list's.
+    dw_report->overrideEvent(QStringLiteral("rbuttondown"), [this](rt::Event& e) { wf_menu(e); });
 
     // ---- window ------------------------------------------------------------------
     on(QStringLiteral("open"), [this] {

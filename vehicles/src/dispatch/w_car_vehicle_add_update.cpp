@@ -176,13 +176,14 @@ w_car_vehicle_add_update::w_car_vehicle_add_update() : base::w_public_window(QSt
         return 0;
     });
     // Insert and Ctrl+Delete in the goods lines do what the lines' menu does;
-    // a line is appended after the last, the current line staying current.
+    // a line is appended after the last and takes the keys at its first
+    // field, so what is typed for it is its own.
     base::f_line_keys(*dw_1, *this, QStringLiteral("ue_vehicle_addrow"), QStringLiteral("ue_vehicle_delrow"));
     on(QStringLiteral("ue_vehicle_addrow"), [this] {
         if (base::f_shown_readonly(*dw_master))
             return;
         const long head = dw_master->GetRow();
-        const long line = dw_1->InsertRow(0);
+        const long line = dw_1->insertRowForTyping(0);
         if (line < 1)
             return;
         if (head > 0)

@@ -169,10 +169,10 @@ QString w_car_vehicle_management_add::wf_get_code()
 
 void w_car_vehicle_management_add::wf_add_line()
 {
-    // Appended after the last line; the current line stays current and the
-    // grid stays where it is (in an empty grid the new line is the current one).
+    // Appended after the last line, which takes the keys at its first field:
+    // what is typed next is the new line's, never the line above's.
     const long head = dw_master->GetRow();
-    const long line = dw_1->InsertRow(0);
+    const long line = dw_1->insertRowForTyping(0);
     if (line < 1)
         return;
     if (head > 0)

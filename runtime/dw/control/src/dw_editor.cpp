@@ -963,8 +963,10 @@ void DataWindow::Impl::refuseWhenIdle(long row, int column, const QString& text)
 
 void DataWindow::Impl::refusalTaken(long row, int column)
 {
+    // Taken as the clerk's key or click leaves the item, or in it (an
+    // entry completed as typed, a list's choice): the cursor then stays.
     if (PendingRefusal* p = pendingRefusal())
-        p->taken(widget, refusedItem(row, column));
+        p->taken(widget, refusedItem(row, column), leaving <= 0);
 }
 
 bool DataWindow::Impl::deferLeftRefusal(long row, int column, const QString& data)

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace rt::dw {
@@ -83,24 +85,38 @@ void PendingRefusal::handIn(Refusal refusal)
     m_timer->start();
 }
 
-void PendingRefusal::taken(const QWidget* field, const QString& item)
+void PendingRefusal::taken(const QWidget* field, const QString& item, bool inPlace)
 {
     std::erase_if(m_entries, [&](const Entry& e) { return e.refusal.field == field && e.refusal.item == item; });
     dropGone();
     if (m_entries.empty()) {
+        m_onToKeptAtLeave = false;
         m_timer->stop();
         watch(false);
         return;
     }
+    if (state() != State::Kept || m_telling)
+        return;
     // The item the cursor went back to took its text: the next kept one
-    // comes back once the key or click that took it is over.
-    if (state() == State::Kept && !m_telling) {
-        const QPointer<PendingRefusal> self(this);
-        QTimer::singleShot(0, this, [self, round = m_round] {
-            if (self && self->m_round == round && self->state() == State::Kept)
-                self->backToKept();
-        });
+    // comes back once the key or click that took it is over. Taken while
+    // the clerk stays in it, the keys typed next are still the item's:
+    // the clerk's Tab, Return or click takes the cursor on.
+    if (inPlace) {
+        m_onToKeptAtLeave = true;
+        watch(true);
+        return;
     }
+    backToKeptLater();
+}
+
+void PendingRefusal::backToKeptLater()
+{
+    m_onToKeptAtLeave = false;
+    const QPointer<PendingRefusal> self(this);
+    QTimer::singleShot(0, this, [self, round = m_round] {
+        if (self && self->m_round == round && self->state() == State::Kept)
+            self->backToKept();
+    });
 }
 
 void PendingRefusal::withdrawAll(const QWidget* field)
@@ -167,6 +183,7 @@ void PendingRefusal::takeTyped()
 
 bool PendingRefusal::tellRound(bool everything, bool takeTyped)
 {
+    m_onToKeptAtLeave = false;
     m_timer->stop();
     watch(false);
     // What the clerk is typing where the keys are is taken first, as if
@@ -182,12 +199,38 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
         watch(false);
     }
     dropGone();
+    // A text this action was told of already, taken again from its field
+    // (the text went back there), is not told twice: the action hears that
+    // it is refused still.
+    std::optional<std::size_t> toldBefore;
     std::vector<std::size_t> round;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (everything || !m_entries[i].told)
-            round.push_back(i);
-    if (round.empty())
-        return false;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!everything && m_entries[i].told)
+            continue;
+        if (m_justTold && std::any_of(m_lastRound.begin(), m_lastRound.end(), [&](const auto& told) {
+                return told.first == m_entries[i].refusal.field && told.second == m_entries[i].refusal.item;
+            })) {
+            m_entries[i].told = true;
+            if (!toldBefore)
+                toldBefore = i;
+            continue;
+        }
+        round.push_back(i);
+    }
+    if (round.empty()) {
+        if (!toldBefore)
+            return false;
+        // The cursor goes back to it with its text, as when it was told.
+        const Refusal back = m_entries[*toldBefore].refusal;
+        m_entries.erase(m_entries.begin() + std::ptrdiff_t(*toldBefore));
+        const QPointer<PendingRefusal> self(this);
+        m_telling = true;
+        if (back.field && back.goBack)
+            back.goBack();
+        if (self)
+            m_telling = false;
+        return true;
+    }
     ++m_round;
     // Each refusal is told in turn, in the order the texts were refused.
     const QPointer<PendingRefusal> self(this);
@@ -202,12 +245,9 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
         m_entries[i].told = true;
     }
     // Until the action that asked goes back to the event loop, asking
-    // again tells nothing more.
+    // again tells nothing more: not while the boxes are shown (their own
+    // event loop runs), nor after.
     m_justTold = true;
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->m_justTold = false;
-    });
     for (const Refusal& r : told) {
         if (r.field && r.tell)
             r.tell();
@@ -228,6 +268,10 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
             return true;
     }
     m_telling = false;
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->m_justTold = false;
+    });
     if (state() == State::Waiting) {
         watch(true);
         m_timer->start();
@@ -272,6 +316,22 @@ bool PendingRefusal::eventFilter(QObject*, QEvent* event)
     // clerk is still typing, wherever that is.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && m_timer->isActive())
         m_timer->start();
+    // The clerk leaves the item that took its text in place: once the key
+    // or click has gone where it goes, the next kept refusal comes back.
+    if (m_onToKeptAtLeave) {
+        bool leaves = event->type() == QEvent::MouseButtonPress;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            leaves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (leaves) {
+            if (state() == State::Kept && !m_telling)
+                backToKeptLater();
+            m_onToKeptAtLeave = false;
+            if (!m_timer->isActive())
+                watch(false);
+        }
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/units.h"
 
 #include "realinput.h"
+#include "typing.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -155,6 +156,8 @@ protected:
         typeInto(columnName, QString::fromLatin1(typed));
         leave();
         if (stored) {
+            // Nothing is said once a refusal would have been told.
+            EXPECT_TRUE(testsupport::awaitNoRefusal(dw->viewport()));
             EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
             EXPECT_EQ(dw->GetItemString(1, column), QString::fromLatin1(stored));
             return;

@@ -177,10 +177,43 @@ TEST_F(PendingRefusals, AnOwnersActionWhileARefusalWaitsTellsItFirst)
     }
 }
 
+// One action that takes the grid's text more than once (a save that takes
+// the text of each of its grids, then asks what waits) tells a refused text
+// once: whether it waited, left with Tab, or was still being typed in the
+// cell. The next action tells it again.
+TEST_F(PendingRefusals, OneActionTellsARefusedTextOnceHoweverOftenItAsks)
+{
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left with Tab" : "still in the cell");
+        rt::testing::clearMessages();
+        typeInto("amount", QStringLiteral("-5"));
+        if (left)
+            ASSERT_TRUE(realinput::key(Qt::Key_Tab));
+        ASSERT_TRUE(told().isEmpty()) << "told while the clerk types";
+        PendingRefusal& refusals = PendingRefusal::of(dw->viewport());
+        // One action: no event loop between its steps.
+        EXPECT_EQ(dw->AcceptText(), -1);
+        EXPECT_EQ(dw->AcceptText(), -1);
+        EXPECT_TRUE(refusals.tellNow());
+        EXPECT_EQ(told(), QStringList({QStringLiteral("“预警金额”输入的值“-5”不符合要求")}));
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(told().size(), 1) << told().join(u'|').toStdString();
+        // The next action, once the clerk's keys have run again, hears it anew.
+        EXPECT_EQ(dw->AcceptText(), -1);
+        EXPECT_EQ(told().size(), 2) << told().join(u'|').toStdString();
+        ASSERT_TRUE(settled());
+        // Put right for the next case.
+        dw->SetText(QStringLiteral("12.5"));
+        ASSERT_EQ(dw->AcceptText(), 1);
+        ASSERT_TRUE(settled());
+    }
+}
+
 // Whatever kind of field it is, a text refused as the clerk leaves it is
 // back in its field to mend once the refusal is told, and the field keeps
 // what it held: a number, a time of day typed through its mask, a date
-// typed through its mask.
+// typed through its mask. What the clerk typed on into the next field is
+// taken before the refusal is told.
 TEST_F(PendingRefusals, ARefusedTextIsBackInItsFieldOnEveryKindOfField)
 {
     const QString syntax = QStringLiteral(R"dw(release 9;
@@ -225,6 +258,16 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
         const Value before = form->GetItemValue(1, column);
         ASSERT_FALSE(before.isNull());
         rt::testing::clearMessages();
+        // What was typed on is taken before the refusal is told, as if the
+        // clerk had left the field: the messages said by the time it is.
+        int saidWhenTaken = -1;
+        const QString nextColumn = QString::fromLatin1(c.next);
+        form->on(QStringLiteral("itemchanged"), [&](rt::Event& e) -> long {
+            const auto* dwo = e.argIf<rt::dw::DwObject>(1);
+            if (dwo && dwo->name == nextColumn && saidWhenTaken < 0)
+                saidWhenTaken = int(rt::testing::shownMessages().size());
+            return 0;
+        });
         realinput::click(form->viewport(), form->itemRect(1, column).center());
         ASSERT_TRUE(realinput::key(Qt::Key_A, Qt::ControlModifier));
         ASSERT_TRUE(realinput::type(QString::fromLatin1(c.typed)));
@@ -234,8 +277,8 @@ column(band=detail id=4 x="1236" y="4" height="64" width="400" name=note tabsequ
         ASSERT_TRUE(awaitRefusal());
         flush();
         EXPECT_EQ(told(), QStringList({QString::fromUtf8(c.message)}));
-        // What was typed on is taken as the cursor goes back.
-        const QString next = form->GetItemString(1, QString::fromLatin1(c.next));
+        EXPECT_EQ(saidWhenTaken, 0) << "what was typed on was taken only after the refusal was told";
+        const QString next = form->GetItemString(1, nextColumn);
         EXPECT_TRUE(next.contains(QString::fromLatin1(c.typedOn))) << next.toStdString();
         EXPECT_EQ(form->GetColumnName(), column);
         auto* edit = qobject_cast<QLineEdit*>(realinput::focused());

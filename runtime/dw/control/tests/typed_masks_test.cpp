@@ -28,7 +28,8 @@ table(column=(type=decimal(2) name=fine dbname="t.fine" )
  column=(type=decimal(2) name=fee dbname="t.fee" )
  column=(type=decimal(0) name=num dbname="t.num" )
  column=(type=datetime name=due dbname="t.due" )
- retrieve="SELECT fine, fee, num, due FROM t" )
+ column=(type=decimal(4) name=rate dbname="t.rate" )
+ retrieve="SELECT fine, fee, num, due, rate FROM t" )
 text(band=detail x="9" y="4" height="64" width="200" text="单价:" name=fine_t )
 column(band=detail id=1 x="218" y="4" height="64" width="500" name=fine tabsequence=10 editmask.mask="###,###.00" )
 text(band=detail x="727" y="4" height="64" width="200" text="基本提成:" name=fee_t )
@@ -37,8 +38,10 @@ text(band=detail x="1445" y="4" height="64" width="200" text="数量:" name=num_
 column(band=detail id=3 x="1654" y="4" height="64" width="500" name=num tabsequence=30 editmask.mask="###,###" )
 text(band=detail x="9" y="104" height="64" width="200" text="加油日期:" name=due_t )
 column(band=detail id=4 x="218" y="104" height="64" width="500" format="[shortdate] [time]" name=due tabsequence=40 editmask.mask="YYYY-MM-DD" )
+text(band=detail x="727" y="104" height="64" width="200" text="费率:" name=rate_t )
+column(band=detail id=5 x="936" y="104" height="64" width="500" name=rate tabsequence=50 editmask.mask="##0.00" )
 )dw"),
-                   QStringLiteral("1\t2\t3\t2024-03-09 10:15:00\n"), 2400, 600);
+                   QStringLiteral("1\t2\t3\t2024-03-09 10:15:00\t0.5\n"), 2400, 600);
         EXPECT_EQ(dw->SetRow(1), 1);
         dw->SetFocus();
         flush();
@@ -55,7 +58,9 @@ column(band=detail id=4 x="218" y="104" height="64" width="500" format="[shortda
 
 // A figure within the mask's room is taken as typed; one with more whole
 // digits or places than the mask shows, an exponent, a second point,
-// letters or a day is refused, with the typed text kept in the field.
+// letters or a day is refused, with the typed text kept in the field. The
+// mask's places hold also where the column keeps more (费率, decimal(4)
+// behind "##0.00"): the column would take what the mask has no room for.
 TEST_F(TypedMasks, ANumberMaskTakesTheFiguresItHasRoomFor)
 {
     const Typed cases[] = {
@@ -75,6 +80,10 @@ TEST_F(TypedMasks, ANumberMaskTakesTheFiguresItHasRoomFor)
         {"num", "数量", "1234567", nullptr},
         {"num", "数量", "99,999", "99999"},
         {"num", "数量", "1e5", nullptr},
+        {"rate", "费率", "1.25", "1.25"},
+        {"rate", "费率", "1.255", nullptr},
+        {"rate", "费率", "1.2575", nullptr},
+        {"rate", "费率", "1000", nullptr},
     };
     typeEachChecked(cases);
 }
@@ -117,7 +126,7 @@ TEST_F(TypedMasks, KeysADateMaskHasNoRoomForAreRefused)
         ASSERT_TRUE(realinput::key(Qt::Key_Backspace));
     rt::testing::clearMessages();
     leave();
-    realinput::settle();
+    EXPECT_TRUE(testsupport::awaitNoRefusal(dw->viewport()));
     EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
     EXPECT_EQ(due(), QDateTime(QDate(2025, 1, 1), QTime(10, 15)));
 
@@ -127,6 +136,7 @@ TEST_F(TypedMasks, KeysADateMaskHasNoRoomForAreRefused)
     ASSERT_TRUE(realinput::type(QStringLiteral("20260203")));
     EXPECT_EQ(shown(), QStringLiteral("2026-02-03"));
     leave();
+    EXPECT_TRUE(testsupport::awaitNoRefusal(dw->viewport()));
     EXPECT_TRUE(rt::testing::shownMessages().empty()) << rt::testing::lastMessage().text.toStdString();
     EXPECT_EQ(due(), QDateTime(QDate(2026, 2, 3), QTime(10, 15)));
 }

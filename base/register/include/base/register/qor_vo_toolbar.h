@@ -34,6 +34,21 @@ public:
     // The height the bar needs for its buttons (layout units): the first
     // button's height plus 4 pixels; the design height while it has none.
     int of_fitheight();
+
+    // A list's toolbar: from now on every button added gets the lists' key
+    // of its event (listKey) as its own key, pressed wherever the keys are
+    // in the list, unless the list gives the button or that key to
+    // something else; the tip of 关闭 (ue_close) names Esc.
+    void of_listkeys(bool on) { m_listKeys = on; }
+    // The lists' key of a toolbar event: 新增 (ue_add) Ctrl+N, 修改
+    // (ue_modify, ue_mod) Ctrl+M, 删除 (ue_del, ue_delete) Ctrl+D, 保存 Ctrl+S,
+    // 检索 (ue_query, ue_filter) Ctrl+F, 刷新 (ue_reset, ue_refresh) F5, 排序
+    // Ctrl+O, 打印 Ctrl+P, 导出 (ue_daochu, ue_export) Ctrl+E; none for
+    // another event (关闭 is Esc, which closes the window by itself).
+    static QKeyCombination listKey(const QString& event);
+
+private:
+    bool m_listKeys = false;
 };
 
 } // namespace base

@@ -97,6 +97,10 @@ public:
     // already shown, takes the keys on to them in the grid, where Return
     // opens one.
     void wf_tree_keys(rt::TreeView& tree);
+    // The toolbar's shown items as a pop-up menu at (x, y) (layout units of
+    // the window), each enabled as its item is and showing its key; the
+    // grid's right click and menu key open it.
+    void wf_toolbar_menu(int x, int y);
     // The condition area's 检索 `button`: `search` reads the list from the
     // database by the condition typed, and the list shows every row it
     // selects: a filter the clerk set with the toolbar's 检索 goes first,

@@ -159,14 +159,18 @@ public:
     // The key of button number btnnum (Ctrl+S, Insert): pressed while the
     // keyboard is anywhere in the toolbar's window, a cell being typed in
     // included, it clicks the button while the button is shown and enabled,
-    // and does nothing otherwise. The button's tip names the key
-    // ("保存 (Ctrl+S)"). -1 for no such button or no window.
+    // and does nothing otherwise. It replaces the button's key of an
+    // earlier of_setkey. The button's tip names the key ("保存 (Ctrl+S)").
+    // -1 for no such button or no window.
     long of_setkey(long btnnum, QKeyCombination keys);
     // Names in the button's tip a key that its window gives the button's
-    // command by itself (Esc, which closes a window, for 退出).
+    // command by itself (Esc, which closes a window, for 退出; Insert in a
+    // list's grid), after the keys named before ("新增 (Ctrl+N, Ins)").
     long of_namekey(long btnnum, QKeyCombination keys);
-    // The key of_setkey or of_namekey gave the button; Qt::Key_unknown for none.
+    // The first key of_setkey or of_namekey gave the button; Qt::Key_unknown for none.
     QKeyCombination of_getkey(long btnnum) const;
+    // Whether of_setkey gave the button a key of its own.
+    bool of_haskey(long btnnum) const;
 
     // ---- painting (2.103) ------------------------------------------------------------
     long of_drawbkgnd(gdi::Handle dc, us_rect& r);
@@ -239,7 +243,9 @@ private:
     void noteAccessLetter(const QString& text, long index);
 
     std::vector<n_toolbar_object*> in_button; // item index i at in_button[i - 1]
-    QHash<long, QKeyCombination> m_keys;      // of_setkey's, by button number
+    QHash<long, QList<QKeyCombination>> m_keys; // the keys a tip names, by button number
+    QHash<long, QKeyCombination> m_ownKeys;     // of_setkey's
+    QHash<long, QString> m_keyTips;             // the tips before they named keys
     gdi::Handle m_hwnd = 0;
     bool m_border = true;
     int m_borderStyle = 5;

@@ -32,10 +32,13 @@ bool focusNextTabField(const QWidget* from, bool forward, const std::function<bo
 // Ctrl+Tab and Ctrl+Shift+Tab take the keyboard out of `control`, a
 // control that keeps Tab for its own parts (a grid walks its cells with
 // it), to the window's next (previous) field as Tab would from its last
-// part. Called whenever the control gets the keys: from then on these keys
-// are its way out, ahead of anyone else who would take them (the frame,
-// which changes sheets by them), until the keys are elsewhere. `own` as
-// for nextTabField.
+// part, also while a list the control opened holds the keys (the list
+// closes, taking nothing). Called whenever the control gets the keys: from
+// then on these keys are its way out, ahead of anyone else who would take
+// them (the frame, which changes sheets by them), until the keys are
+// elsewhere. `own` as for nextTabField. In a window that is not a sheet of
+// the frame (a form, a dialog) the two keys go on from any other field as
+// Tab and Shift+Tab do: from a button back into the grid before it.
 void leaveByCtrlTab(QWidget* control, const std::function<bool(const QWidget*)>& own = {});
 
 // 1 for Ctrl+Tab, -1 for Ctrl+Shift+Tab, without Alt; 0 for any other key.

@@ -3,10 +3,15 @@
 // and, for the MdiHelp type, the micro-help line (a status bar).
 //
 // Closing the frame first closes its sheets (each may refuse through its
-// closequery, which keeps the frame open too).
+// closequery, which keeps the frame open too). A sheet that comes back to
+// the front has the keys in the control it had them in when they left it.
 #include "runtime/ui/window.h"
 
+#include <QHash>
+#include <QPointer>
+
 class QMdiArea;
+class QMdiSubWindow;
 class QStatusBar;
 
 namespace rt {
@@ -54,6 +59,12 @@ private:
     QPointer<Window> m_activeSheet;
     QPointer<QMdiArea> m_area;
     QPointer<QStatusBar> m_status;
+    // Where the keys last came in each sheet while it showed, and where
+    // they were in each sheet behind when it left the front, for its
+    // coming back.
+    QHash<QMdiSubWindow*, QPointer<QWidget>> m_sheetKeys;
+    QHash<QMdiSubWindow*, QPointer<QWidget>> m_leftKeys;
+    QPointer<QMdiSubWindow> m_frontSheet;
 };
 
 // The open MDI frame (the last one opened), or null.

@@ -63,8 +63,11 @@ public:
     void handIn(Refusal refusal);
     // The item took a text (mended, or the list found the entry after all):
     // its refusal is dropped; with refused texts kept, the cursor then goes
-    // on to the first of them.
-    void taken(const QWidget* field, const QString& item);
+    // on to the first of them. `inPlace`: the item took it while the clerk
+    // stays in it (an entry completed as typed, chosen from the list): the
+    // cursor goes on only once the clerk's Tab, Return or click leaves it,
+    // so that the keys typed meanwhile stay in the item.
+    void taken(const QWidget* field, const QString& item, bool inPlace = false);
     // Every refusal of the field (its rows were read anew, it is gone).
     void withdrawAll(const QWidget* field);
     bool holds(const QWidget* field, const QString& item) const;
@@ -97,6 +100,9 @@ private:
     void takeTyped();
     // The first kept refusal goes back into its item, out of the object.
     void backToKept();
+    // The first kept refusal goes back into its item once the key or click
+    // being handled is over.
+    void backToKeptLater();
     void dropGone();
     void watch(bool on);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +114,7 @@ private:
     unsigned m_round = 0;     // rounds told: a kept refusal called back before one goes no further
     std::vector<std::pair<QPointer<QWidget>, QString>> m_lastRound;   // the items told last
     bool m_justTold = false;  // told for an action that has not yet gone back to the event loop
+    bool m_onToKeptAtLeave = false;   // an item taken in place: the cursor goes on at the clerk's leaving key
 };
 
 } // namespace rt::dw
