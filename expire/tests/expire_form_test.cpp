@@ -4,6 +4,12 @@
 #include "expire_fixture.h"
 
 #include "own_server.h"
+#include "sheet_text.h"
+#include "../../base/export/tests/office_reader.h"
+
+#include "runtime/dw/render.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -350,3 +356,29 @@ TEST_F(ExpireServerAway, ARenewalBegunWhileTheServerIsAwayTakesItsNumberAtTheSav
 }
 
 } // namespace
+
+// The printed sheet 保险到期处理 shows a renewal's remark whole, its lines
+// one under the other inside its box, and the row under it follows.
+TEST(ExpireSheet, TheRemarkPrintsWholeItsLinesOneUnderTheOther)
+{
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    QFile f(QStringLiteral(":/expire/dw/dw_car_insurance_expire_print.dw"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString first = QStringLiteral("续保备注第一行：到期前一月联系车主"), second = QStringLiteral("续保备注第二行：车主已同意续保");
+    const QString longest = QStringLiteral("车主要求续保商业险与交强险，保额不变，").repeated(7).left(127);
+    QTemporaryDir dir;
+    for (const QString& remark : {first + QLatin1Char('\n') + second, longest}) {
+        SCOPED_TRACE(remark.toStdString());
+        rt::dw::DataStore ds;
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(ds.Create(QString::fromUtf8(f.readAll())), QString());
+        ASSERT_EQ(ds.InsertRow(0), 1);
+        ASSERT_TRUE(testsupport::setTyped(ds, 1, QStringLiteral("备注"), remark));
+        ASSERT_TRUE(testsupport::setTyped(ds, 1, QStringLiteral("登记人"), QStringLiteral("王会计")));
+        rt::dw::Renderer r(ds);
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        ASSERT_EQ(r.writePdf(pdf), 1);
+        const QString page = officetest::pdfPages(pdf).value(0);
+        EXPECT_EQ(testsupport::remarkProblem(page, remark, QStringLiteral("王会计")), "") << page.toStdString();
+    }
+}

@@ -282,7 +282,7 @@ def print_form(name, main_t, detail_t, title, doc, general=(), ruled_head=False)
             lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="220" name={nm(t, c)}_t {FONT} background.mode="1" background.color="536870912" )')
             lines.append(f'column(band=header id={ids[nm(t, c)]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x + 230}" y="{y}" height="64" width="{vw}" format="{fmt}" name={nm(t, c)} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="430" height="64" width="240" name=memo_t {FONT} background.mode="1" background.color="536870912" )')
-    lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="259" y="430" height="64" width="3050" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
+    lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="259" y="430" height="64" width="3050" format="[general]" name={nm(M, "memo")} height.autosize=yes edit.limit=0 edit.case=any {FONT} background.mode="1" background.color="536870912" )')
     if ruled_head:
         rule = 'pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215"'
         # The rows of fields and the remark's row, each 80 high, the first

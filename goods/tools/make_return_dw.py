@@ -136,7 +136,7 @@ def print_form():
     title = '采购退货单'
     lines = ['release 9;', f'// The printed purchase return "{title}": header and stored part lines.',
              HEAD.format(color='16777215', proc='0', title=title, extra=''),
-             'header(height=560 color="536870912" )', 'summary(height=90 color="536870912" )',
+             'header(height=559 color="536870912" )', 'summary(height=90 color="536870912" )',
              'footer(height=100 color="536870912" )', 'detail(height=72 color="536870912" )',
              'table(' + '\n '.join(out) + f'\n retrieve="SELECT {sel}\n  FROM {M}, {D}\n WHERE {M}.yw_code = {D}.yw_code AND {M}.yw_code LIKE :yw_code\n ORDER BY {D}.xh" arguments=(("yw_code", string)) )']
     big = 'font.face="黑体" font.height="-16" font.weight="700" font.family="2" font.pitch="2" font.charset="134"'
@@ -155,7 +155,7 @@ def print_form():
             lines.append(f'text(band=header alignment="1" text="{label}" border="0" color="0" x="{x}" y="{y}" height="64" width="{lw}" name={nm(M, c)}_t {FONT} {BG} )')
             lines.append(f'column(band=header id={ids[nm(M, c)]} alignment="0" tabsequence=32766 border="0" color="0" x="{x + lw + 10}" y="{y}" height="64" width="{vw}" format="{fmt}" name={nm(M, c)} edit.limit=0 edit.case=any {FONT} {BG} )')
     lines.append(f'text(band=header alignment="1" text="备注" border="0" color="0" x="9" y="350" height="64" width="340" name=memo_t {FONT} {BG} )')
-    lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="359" y="350" height="64" width="2950" format="[general]" name={nm(M, "memo")} edit.limit=0 edit.case=any {FONT} {BG} )')
+    lines.append(f'column(band=header id={ids[nm(M, "memo")]} alignment="0" tabsequence=32766 border="0" color="0" x="359" y="350" height="64" width="2950" format="[general]" name={nm(M, "memo")} height.autosize=yes edit.limit=0 edit.case=any {FONT} {BG} )')
     table_cols = [('序号', None, 200), ('配件编码', 'pjbm', 400), ('配件名称', 'pjmc', 560), ('规格', 'gg', 400),
                   ('车型', 'cx', 400), ('单位', 'dw', 240), ('数量', 'sl', 300), ('单价', 'dj', 360), ('金额', 'je', 440)]
     x = 9
@@ -171,8 +171,10 @@ def print_form():
             align = '1' if c in ('sl', 'dj', 'je') else '0'
             lines.append(f'column(band=detail id={ids[nm(D, c)]} alignment="{align}" tabsequence=32766 border="0" color="0" x="{x}" y="4" height="64" width="{w}" format="{fmt}" name={nm(D, c)} edit.limit=0 edit.case=any {FONT} {BG} )')
         lines.append(f'line(band=detail x1="{x}" y1="0" x2="{x}" y2="72" name=v_{x} pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
+        lines.append(f'line(band=header x1="{x}" y1="{hy - 6}" x2="{x}" y2="559" name=hv_{x} pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
         x += w
     end = x
+    lines.append(f'line(band=header x1="{end}" y1="{hy - 6}" x2="{end}" y2="559" name=hv_end pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
     lines.append(f'line(band=detail x1="{end}" y1="0" x2="{end}" y2="72" name=v_end pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
     lines.append(f'line(band=detail x1="9" y1="72" x2="{end}" y2="72" name=h_bottom pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')
     lines.append(f'line(band=header x1="9" y1="{hy - 6}" x2="{end}" y2="{hy - 6}" name=h_top pen.style="0" pen.width="5" pen.color="0" background.mode="2" background.color="16777215" )')

@@ -6,10 +6,14 @@
 
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/render.h"
+#include "sheet_text.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,21 @@ struct Sheet {
     std::vector<const char*> shown;    // captions and values on the paper
     std::vector<const char*> leftOut;  // captions and values that are not
 };
+
+// A store over the print layout `definition` with one row filled so.
+std::unique_ptr<rt::dw::DataStore> sheetOf(const char* definition, const std::vector<Filled>& filled)
+{
+    QFile f(QStringLiteral(":/vehicles/dw/%1.dw").arg(QLatin1String(definition)));
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto ds = std::make_unique<rt::dw::DataStore>();
+    if (!ds->Create(QString::fromUtf8(f.readAll())).isEmpty() || ds->InsertRow(0) != 1)
+        return nullptr;
+    for (const Filled& v : filled)
+        if (!testsupport::setTyped(*ds, 1, QString::fromUtf8(v.column), QString::fromUtf8(v.value)))
+            return nullptr;
+    return ds;
+}
 
 } // namespace
 
@@ -64,22 +83,9 @@ TEST(PrintSheets, EachSheetPrintsWhatItsLayoutPlacesAndNothingElse)
     QTemporaryDir dir;
     for (const Sheet& s : sheets) {
         SCOPED_TRACE(s.definition);
-        QFile f(QStringLiteral(":/vehicles/dw/%1.dw").arg(QLatin1String(s.definition)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        rt::dw::DataStore ds;
-        ASSERT_EQ(ds.Create(QString::fromUtf8(f.readAll())), QString());
-        ASSERT_EQ(ds.InsertRow(0), 1);
-        for (const Filled& v : s.filled) {
-            const QString column = QString::fromUtf8(v.column);
-            const QString type = ds.Describe(column + QStringLiteral(".coltype")).toLower();
-            rt::Value value(QString::fromUtf8(v.value));
-            if (type.startsWith(QLatin1String("datetime")))
-                value = rt::Value(QDateTime::fromString(QString::fromUtf8(v.value), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            else if (type.startsWith(QLatin1String("decimal")))
-                value = rt::Value(*rt::Decimal::parse(QString::fromUtf8(v.value)));
-            ASSERT_EQ(ds.SetItem(1, column, value), 1) << v.column;
-        }
-        rt::dw::Renderer r(ds);
+        const auto ds = sheetOf(s.definition, s.filled);
+        ASSERT_NE(ds, nullptr);
+        rt::dw::Renderer r(*ds);
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(s.definition)));
         ASSERT_EQ(r.writePdf(pdf), 1);
         QString text = officetest::pdfPages(pdf).join(QLatin1Char('\n'));
@@ -88,5 +94,73 @@ TEST(PrintSheets, EachSheetPrintsWhatItsLayoutPlacesAndNothingElse)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << " is not on the sheet:\n" << text.toStdString();
         for (const char* t : s.leftOut)
             EXPECT_FALSE(text.contains(QString::fromUtf8(t))) << t << " is on the sheet:\n" << text.toStdString();
+    }
+}
+
+// The dispatch slip's 出车备注 and goods 备注 and the repair slip's 维修备注
+// at the longest remark the forms take (86 characters), and with two
+// lines: each prints whole, its lines one under the other, the rules of
+// its cell reach down past its last line, and the lines' table follows.
+TEST(PrintSheets, ARemarkTheFormTookPrintsWholeItsLinesOneUnderTheOther)
+{
+    REQUIRE_READER(!officetest::popplerTool("pdftotext").isEmpty(), "pdftotext");
+    const QString longest = QStringLiteral("车辆出车前已检查轮胎刹车灯光及随车工具，装货时注意苫盖防雨，途经收费站请保留票据，"
+                                           "回车后将票据交财务报账，如遇堵车或故障及时电话告知调度室并说明原因以便安排接应车辆，完毕。");
+    ASSERT_EQ(longest.size(), 86);
+    const QString first = QStringLiteral("第一行：装货前苫盖"), second = QStringLiteral("第二行：回车交票据");
+    struct Remark {
+        const char* definition;
+        const char* column;
+        bool ruled;          // in a cell closed by rules
+        const char* line;    // a column of the lines' table and its heading
+        const char* heading;
+    };
+    const Remark remarks[] = {
+        {"dw_car_vehicle_management_print", "cc_memo", true, "d_goodsname", "货物名称"},
+        {"dw_car_vehicle_management_print", "d_memo", true, "d_goodsname", "货物名称"},
+        {"dw_car_repair_print", "kivu_car_repair_main_repair_memo", false, "kivu_car_repair_detail_pjmc", "配件名称"},
+    };
+    QTemporaryDir dir;
+    for (const Remark& m : remarks) {
+        for (const QString& remark : {longest, first + QLatin1Char('\n') + second}) {
+            SCOPED_TRACE(std::string(m.definition) + " " + m.column + " " + remark.toStdString());
+            const QByteArray value = remark.toUtf8();
+            const auto ds = sheetOf(m.definition, {{m.column, value.constData()}, {m.line, "机油滤清器"}});
+            ASSERT_NE(ds, nullptr);
+            rt::dw::Renderer r(*ds);
+            const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+            ASSERT_EQ(r.writePdf(pdf), 1);
+            const QString page = officetest::pdfPages(pdf).value(0);
+            // Whole, its lines one under the other, and the lines' table
+            // under the header, however tall it grew.
+            EXPECT_EQ(testsupport::remarkProblem(page, remark), "") << page.toStdString();
+            EXPECT_GT(testsupport::lineHolding(page, QStringLiteral("机油滤清器")),
+                      testsupport::lineHolding(page, QString::fromUtf8(m.heading))) << page.toStdString();
+            if (!m.ruled)
+                continue;
+            // The cell's rules, as drawn: one on each side, the whole height
+            // or width of the grown remark.
+            const std::vector<rt::dw::DrawnItem> items = r.pageItems(1);
+            const auto at = std::find_if(items.begin(), items.end(), [&](const rt::dw::DrawnItem& i) {
+                return i.object == QLatin1String(m.column);
+            });
+            ASSERT_NE(at, items.end());
+            const QRectF v = at->rect;
+            bool left = false, right = false, top = false, bottom = false;
+            for (const rt::dw::DrawnItem& i : items) {
+                if (i.kind != rt::dw::DrawnItem::Kind::Line)
+                    continue;
+                const QRectF l = i.rect;
+                if (l.width() < 1 && l.top() <= v.top() + 0.5 && l.bottom() >= v.bottom() - 0.5) {
+                    left = left || l.left() <= v.left();
+                    right = right || l.left() >= v.right();
+                }
+                if (l.height() < 1 && l.left() <= v.left() + 0.5 && l.right() >= v.right() - 0.5) {
+                    top = top || l.top() <= v.top();
+                    bottom = bottom || l.top() >= v.bottom();
+                }
+            }
+            EXPECT_TRUE(left && right && top && bottom) << left << right << top << bottom;
+        }
     }
 }

@@ -74,6 +74,42 @@ TEST(RuledSheets, EveryCaptionAndValueStandsInACellOfItsOwn)
     }
 }
 
+// The printed repair slip's header: ten captions and values, each in a
+// cell of its own closed by rules, three rows of them in the slip's order.
+TEST(RuledSheets, RepairSlipHeaderIsRuledCellsInThreeRows)
+{
+    const rt::dw::Definition def = layout("dw_car_repair_print");
+    const std::vector<std::vector<std::pair<const char*, const char*>>> rows = {
+        {{"yw_code", "维修单号"}, {"yw_date", "维修日期"}, {"selfno", "自编号"}},
+        {{"cp", "车牌"}, {"sx_date", "送修时间"}, {"yj_date", "预计取回"}, {"qc_date", "取车时间"}},
+        {{"salesman", "经办人"}, {"repair_name", "修理厂"}, {"totalmoney", "维修总计"}},
+    };
+    int lastTop = -1;
+    for (const auto& row : rows) {
+        int rowTop = -1, x = -1;
+        for (const auto& [column, caption] : row) {
+            SCOPED_TRACE(column);
+            const QString name = QStringLiteral("kivu_car_repair_main_") + QLatin1String(column);
+            EXPECT_EQ(captionOf(def, name), QString::fromUtf8(caption));
+            for (const QString& object : {name + QStringLiteral("_t"), name}) {
+                const int k = def.objectIndex(object);
+                ASSERT_GE(k, 0) << object.toStdString();
+                EXPECT_EQ(testsupport::cellProblem(def, k), "") << object.toStdString();
+                const std::optional<QRect> cell = testsupport::cellOf(def, k);
+                if (!cell)
+                    continue;
+                if (rowTop < 0)
+                    rowTop = cell->top();
+                EXPECT_EQ(cell->top(), rowTop) << "not in its row";
+                EXPECT_GT(cell->left(), x) << "not right of the cell before";
+                x = cell->left();
+            }
+        }
+        EXPECT_GT(rowTop, lastTop);
+        lastTop = rowTop;
+    }
+}
+
 // A rule that stops short of a cell's corner leaves that cell open, though
 // it still runs the whole length of the caption or value inside: each side
 // of a cell is ruled from corner to corner.

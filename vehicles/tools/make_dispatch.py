@@ -328,7 +328,8 @@ def build_print():
         x = left + (i % 3) * (caption_w + value_w)
         y = top + (i // 3) * row_h + 10
         body += text('header', n + '_t', cap, x + pad, y, caption_w - 2 * pad, align=2)
-        body += column('header', ids[n], n, x + caption_w + pad, y, value_w - 2 * pad, 0, fmt)
+        # The remark prints whole: its cell, its row and their rules grow with it.
+        body += column('header', ids[n], n, x + caption_w + pad, y, value_w - 2 * pad, 0, fmt, grows=n == 'cc_memo')
     for r in range(rows + 3):
         rule('header', 'l_h%d' % r, left, top + r * row_h, right, top + r * row_h)
     # A row of fewer than three fields leaves the rest of it one empty cell.
@@ -357,7 +358,7 @@ def build_print():
         x = left + k * w
         body += text('header', 'd_' + n + '_t', cap, x + pad, y + 10, w - 2 * pad, align=2)
         fmt = '#,##0.00' if 'tonnum' in n else '[general]'
-        body += column('detail', ids['d_' + n], 'd_' + n, x + pad, 10, w - 2 * pad, 0, fmt)
+        body += column('detail', ids['d_' + n], 'd_' + n, x + pad, 10, w - 2 * pad, 0, fmt, grows=n == 'memo')
         rule('header', 'l_g%d' % k, x, y, x, y + row_h)
         rule('detail', 'l_d%d' % k, x, 0, x, row_h)
     rule('header', 'l_g%d' % len(goods), right, y, right, y + row_h)

@@ -9,6 +9,7 @@
 #include "runtime/value.h"
 
 #include <QCalendarWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -237,7 +238,14 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_refusing &&
             !(cal && cal->isVisible())) {
-            if (m_typing)
+            if (m_typing && m_check && m_typing->trimmed().isEmpty() && QApplication::focusWidget() == m_check) {
+                // The text erased, the clerk goes to the check box in front
+                // with the mouse: it is the box that clears the date. Left
+                // checked here, the click takes the date away; cleared here,
+                // the same click would bring back the date held before.
+                endTyping();
+                showHeld();
+            } else if (m_typing)
                 finishTyping(true);
             else if (m_empty)
                 // After the editor's own handling of the focus change,

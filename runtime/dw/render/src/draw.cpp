@@ -249,6 +249,13 @@ void Renderer::Impl::drawObject(Target& t, const ObjLayout& o, const QString& ba
         r.translate(0, placed->dy);
         r.setHeight(placed->height);
         line.translate(0, placed->dy);
+        // A rule stretched with the object beside it: its lower end follows.
+        if (const double stretch = placed->height - o.rect.height(); stretch > 0) {
+            if (line.y1() > line.y2())
+                line.setP1(line.p1() + QPointF(0, stretch));
+            else
+                line.setP2(line.p2() + QPointF(0, stretch));
+        }
     }
     QPainter* p = t.p;
     // A text, column or computed field wholly beside the screen (the columns

@@ -220,16 +220,22 @@ double Renderer::Impl::growHeight(const ObjLayout& o, long row) const
     if (text.isEmpty())
         return o.rect.height();
     // Grows by whole lines, once the text needs more lines than the designed
-    // height holds.
+    // height holds. The lines are measured as they are drawn: a line of
+    // Chinese stands as high as the font it falls back to, which may be
+    // taller than the line of the field's own font; and the last keeps a
+    // pixel clear of the foot of the field.
     QFontMetricsF fm(o.font);
-    const double line = std::max(1.0, fm.lineSpacing());
     // In a grid the lines stand clear of the column line before.
     const double width = o.rect.width() - (layout->style == Style::Grid && o.rect.width() > 4 ? o.clearLeft : 0.0);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6),
-                                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    const double lines = std::ceil(r.height() / line - 0.01);
+    const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+    const double high = fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), flags, text).height();
+    const double line =
+        std::max(1.0, fm.boundingRect(QRectF(0, 0, 1e6, 1e6), flags, text.section(QLatin1Char('\n'), 0, 0)).height());
+    const double lines = std::max(1.0, std::round(high / line));
     const double holds = std::max(1.0, std::floor(o.rect.height() / line + 0.25));
-    return lines <= holds ? o.rect.height() : o.rect.height() + (lines - holds) * line;
+    if (lines <= holds)
+        return o.rect.height();
+    return std::max(o.rect.height() + (lines - holds) * line, high + 1.0);
 }
 
 double Renderer::Impl::bandHeight(const BandLayout& b, long row) const
@@ -298,6 +304,26 @@ std::vector<Renderer::Impl::Placed> Renderer::Impl::placeObjects(const BandLayou
                 dy = std::max(dy, out[g].dy + out[g].height - gr.height());
         }
         out[k].dy = dy;
+    }
+    // A rule, a frame or a bordered box beside a growing object, from above
+    // its foot down to the foot or past it, is stretched by as much as the
+    // foot moves: the rules of a cell, and the cells of the row it stands
+    // in, follow the text that makes it taller.
+    for (size_t k = 0; k < n; ++k) {
+        const ObjLayout& o = layout->objects[size_t(b.objects[k])];
+        const bool rule = o.type == ObjectType::Line || o.type == ObjectType::Rectangle ||
+                          o.type == ObjectType::RoundRectangle || o.type == ObjectType::GroupBox;
+        const bool box = (o.type == ObjectType::Text || o.type == ObjectType::Column ||
+                          o.type == ObjectType::Compute) && o.border.num(context(), row, 0) != 0;
+        if (grows[k] || !(rule || box))
+            continue;
+        double foot = out[k].dy;
+        for (size_t g = 0; g < n; ++g) {
+            const QRectF& gr = layout->objects[size_t(b.objects[g])].rect;
+            if (grows[g] && o.rect.top() < gr.bottom() - 0.5 && o.rect.bottom() >= gr.bottom() - 0.5)
+                foot = std::max(foot, out[g].dy + out[g].height - gr.height());
+        }
+        out[k].height = o.rect.height() + foot - out[k].dy;
     }
     return out;
 }
@@ -431,6 +457,11 @@ const Pagination& Renderer::Impl::pagination() const
                : 1.0;
     const double zoom = p.zoom;
     p.headerHeight = L ? L->header.height : 0;
+    // A header that grows with its text (a slip's remark) stands as tall on
+    // every page as on the tallest: the rows start under it.
+    if (L && L->header.grows)
+        for (long row = 1, n = rowCount(); row <= n; ++row)
+            p.headerHeight = std::max(p.headerHeight, bandHeight(L->header, row));
     p.footerHeight = L ? L->footer.height : 0;
     p.bodyHeight = (s.paper.height() - s.margins.top() - s.margins.bottom()) / zoom - p.headerHeight - p.footerHeight;
     if (p.bodyHeight < 1)

@@ -99,3 +99,84 @@ TEST(RenderForm, AutosizeFieldGrowsItsBand)
     // A short memo keeps the designed height.
     EXPECT_NEAR(findItem(items, QStringLiteral("hc_memo"), 2)->rect.height(), py(68), 0.01);
 }
+
+// A ruled cell whose remark grows: the rules at its sides, and those of the
+// other cells of its row, reach down to the rule under the row, which moves
+// down with the text, and a boxed caption beside it grows as tall; the
+// rules of the row above keep their length.
+TEST(RenderForm, RulesOfAGrowingCellGrowWithIt)
+{
+    const char* sheet = R"dw(release 9;
+datawindow(units=0 processing=0 color=16777215 )
+header(height=0 )
+summary(height=0 )
+footer(height=0 )
+detail(height=300 color="536870912" )
+table(column=(type=char(20) name=code dbname="v.code" )
+ column=(type=char(200) name=memo dbname="v.memo" )
+ retrieve="SELECT code, memo FROM v" )
+column(band=detail id=1 x="20" y="10" height="64" width="600" name=code background.mode="1" )
+column(band=detail id=2 x="320" y="94" height="64" width="600" name=memo height.autosize=yes background.mode="1" )
+line(band=detail x1="0" y1="0" x2="940" y2="0" name=l_top pen.width="5" )
+line(band=detail x1="0" y1="84" x2="940" y2="84" name=l_mid pen.width="5" )
+line(band=detail x1="0" y1="168" x2="940" y2="168" name=l_foot pen.width="5" )
+line(band=detail x1="0" y1="0" x2="0" y2="84" name=l_above pen.width="5" )
+line(band=detail x1="0" y1="84" x2="0" y2="168" name=l_left pen.width="5" )
+line(band=detail x1="300" y1="168" x2="300" y2="84" name=l_caption pen.width="5" )
+line(band=detail x1="940" y1="84" x2="940" y2="168" name=l_right pen.width="5" )
+text(band=detail text="备注" border="2" x="20" y="94" height="64" width="260" name=t_caption )
+text(band=detail text="以下空白" x="20" y="200" height="64" width="600" name=t_below )
+)dw";
+    const QString longMemo = QStringLiteral("回车途中车辆左前轮胎磨损严重，已在服务区更换备胎，需要尽快安排维修检查。").repeated(3);
+    auto ds = makeStore(QString::fromUtf8(sheet), QStringLiteral("A\t%1\nB\t短\n").arg(longMemo));
+    Renderer r(*ds);
+    ViewState v;
+    v.viewport = QSize(700, 1200);
+    const auto items = r.viewItems(v);
+    const DrawnItem* memo = findItem(items, QStringLiteral("memo"), 1);
+    ASSERT_NE(memo, nullptr);
+    const double grown = memo->rect.height() - py(64);
+    ASSERT_GT(grown, py(64));
+    const DrawnItem* foot = findItem(items, QStringLiteral("l_foot"), 1);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(foot->rect.top(), py(168) + grown, 0.5);
+    for (const char* side : {"l_left", "l_caption", "l_right"}) {
+        SCOPED_TRACE(side);
+        const DrawnItem* l = findItem(items, QString::fromLatin1(side), 1);
+        ASSERT_NE(l, nullptr);
+        EXPECT_NEAR(l->rect.top(), py(84), 0.5);
+        EXPECT_NEAR(l->rect.bottom(), foot->rect.top(), 0.5);
+    }
+    // A caption boxed by its own border grows with the cell beside it.
+    const DrawnItem* caption = findItem(items, QStringLiteral("t_caption"), 1);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_NEAR(caption->rect.bottom(), memo->rect.bottom(), 0.5);
+    EXPECT_NEAR(findItem(items, QStringLiteral("l_above"), 1)->rect.bottom(), py(84), 0.5);
+    EXPECT_NEAR(findItem(items, QStringLiteral("t_below"), 1)->rect.top(), py(200) + grown, 0.5);
+    // The next record, whose remark fits, keeps its rules as drawn.
+    const DrawnItem* left2 = findItem(items, QStringLiteral("l_left"), 2);
+    ASSERT_NE(left2, nullptr);
+    EXPECT_NEAR(left2->rect.height(), py(84), 0.5);
+    EXPECT_NEAR(left2->rect.top(), py(300) + grown + py(84), 0.5);
+}
+
+// A field that grows takes one line's height for each line of its text
+// past the first, and no more: two lines grow it by as much as a third
+// line adds.
+TEST(RenderForm, AGrowingFieldTakesALineForEachLineOfItsText)
+{
+    auto ds = makeStore(QString::fromUtf8(kReturnForm), QStringLiteral("A\t出车\t短\t男\nB\t出车\t短\t男\n"));
+    ASSERT_EQ(ds->SetItem(1, QStringLiteral("hc_memo"), Value(QStringLiteral("第一行\n第二行"))), 1);
+    ASSERT_EQ(ds->SetItem(2, QStringLiteral("hc_memo"), Value(QStringLiteral("第一行\n第二行\n第三行"))), 1);
+    Renderer r(*ds);
+    ViewState v;
+    v.viewport = QSize(700, 2400);
+    const auto items = r.viewItems(v);
+    const DrawnItem* two = findItem(items, QStringLiteral("hc_memo"), 1);
+    const DrawnItem* three = findItem(items, QStringLiteral("hc_memo"), 2);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(three, nullptr);
+    const double byTwo = two->rect.height() - py(68), byThree = three->rect.height() - py(68);
+    EXPECT_GT(byTwo, 0);
+    EXPECT_NEAR(byTwo, byThree - byTwo, 1.5);
+}

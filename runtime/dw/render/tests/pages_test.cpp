@@ -635,3 +635,42 @@ compute(band=footer expression="string(page())+'/'+string(pagecount())" x="9" y=
         EXPECT_EQ(ds->Describe(QStringLiteral("evaluate('page()',1)")), QStringLiteral("1"));
     }
 }
+
+// A printed slip whose remark in the header grows: the page's rows start
+// under the grown header, not over it.
+TEST(RenderPages, RowsStartUnderAHeaderThatGrewWithItsRemark)
+{
+    const char* slip = R"dw(release 9;
+datawindow(units=0 processing=0 color=16777215 print.orientation=0 print.paper.size=9 print.margin.left=110 print.margin.right=110 print.margin.top=96 print.margin.bottom=96 )
+header(height=200 color="536870912" )
+summary(height=0 color="536870912" )
+footer(height=0 color="536870912" )
+detail(height=84 color="536870912" )
+table(column=(type=char(200) name=memo dbname="s.memo" )
+ column=(type=char(20) name=goods dbname="s.goods" )
+ retrieve="SELECT memo, goods FROM s" )
+column(band=header id=1 x="20" y="20" height="64" width="600" name=memo height.autosize=yes )
+text(band=header text="货物名称" x="20" y="120" height="64" width="600" name=goods_t )
+column(band=detail id=2 x="20" y="10" height="64" width="600" name=goods )
+)dw";
+    const QString memo = QStringLiteral("装货前苫盖防雨，途经收费站保留票据，回车后交财务报账。").repeated(3);
+    auto ds = makeStore(QString::fromUtf8(slip), QStringLiteral("%1\t水泥\n%1\t矿粉\n").arg(memo));
+    Renderer r(*ds);
+    const auto items = r.pageItems(1);
+    const DrawnItem* remark = findItem(items, QStringLiteral("memo"), 0);
+    if (!remark)
+        remark = findItem(items, QStringLiteral("memo"), 1);
+    ASSERT_NE(remark, nullptr);
+    ASSERT_GT(remark->rect.height(), py(64) * 2);
+    const DrawnItem* heading = findItem(items, QStringLiteral("goods_t"), 0);
+    if (!heading)
+        heading = findItem(items, QStringLiteral("goods_t"), 1);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_GE(heading->rect.top(), remark->rect.bottom() - 0.5);
+    const DrawnItem* first = findItem(items, QStringLiteral("goods"), 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->rect.top(), heading->rect.bottom() - 0.5);
+    const DrawnItem* second = findItem(items, QStringLiteral("goods"), 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(second->rect.top() - first->rect.top(), py(84), 0.5);
+}
