@@ -221,14 +221,7 @@ bool PendingRefusal::tellRound(bool everything, bool takeTyped)
         if (!toldBefore)
             return false;
         // The cursor goes back to it with its text, as when it was told.
-        const Refusal back = m_entries[*toldBefore].refusal;
-        m_entries.erase(m_entries.begin() + std::ptrdiff_t(*toldBefore));
-        const QPointer<PendingRefusal> self(this);
-        m_telling = true;
-        if (back.field && back.goBack)
-            back.goBack();
-        if (self)
-            m_telling = false;
+        sendBack(*toldBefore);
         return true;
     }
     ++m_round;
@@ -284,8 +277,13 @@ void PendingRefusal::backToKept()
     dropGone();
     if (m_entries.empty() || !m_entries.front().told)
         return;
-    const Refusal back = m_entries.front().refusal;
-    m_entries.erase(m_entries.begin());
+    sendBack(0);
+}
+
+void PendingRefusal::sendBack(std::size_t index)
+{
+    const Refusal back = m_entries[index].refusal;
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(index));
     const QPointer<PendingRefusal> self(this);
     m_telling = true;
     if (back.field && back.goBack)

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -104,6 +105,9 @@ private:
     // being handled is over.
     void backToKeptLater();
     void dropGone();
+    // Takes the entry at `index` off the list and puts the cursor back on
+    // its field with its text, as when it was told.
+    void sendBack(std::size_t index);
     void watch(bool on);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
