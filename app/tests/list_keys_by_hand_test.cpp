@@ -78,14 +78,7 @@ TEST_F(ListKeysByHand, EveryToolbarItemNamesItsKeyAndNewIsAtCtrlNFromEveryContro
             ASSERT_NE(at, nullptr);
             const std::string here = where(at);
             QString opened;
-            rt::testing::onNextResponseWindow([&](rt::Window& form) {
-                opened = form.className();
-                realinput::settle();
-                rt::testing::answerNextMessageBox(2);
-                ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-                realinput::settle();
-                EXPECT_FALSE(rt::IsValid(&form) && form.isOpen()) << "Esc left the form open";
-            });
+            shelltest::closeNextFormByEsc(opened);
             ASSERT_TRUE(realinput::key(Qt::Key_N, Qt::ControlModifier));
             realinput::settle();
             ASSERT_FALSE(opened.isEmpty()) << "Ctrl+N began nothing from " << here;
@@ -103,13 +96,7 @@ TEST_F(ListKeysByHand, EveryToolbarItemNamesItsKeyAndNewIsAtCtrlNFromEveryContro
         realinput::settle();
         const std::size_t popups = rt::testing::shownPopups().size();
         QString opened;
-        rt::testing::onNextResponseWindow([&](rt::Window& form) {
-            opened = form.className();
-            realinput::settle();
-            rt::testing::answerNextMessageBox(2);
-            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-            realinput::settle();
-        });
+        shelltest::closeNextFormByEsc(opened);
         rt::testing::pickNextPopupItem(QStringLiteral("m_tool_1"));
         ASSERT_TRUE(realinput::key(Qt::Key_Menu));
         realinput::settle();

@@ -78,14 +78,7 @@ TEST_F(RegisterKeys, AListFromTheMenuTakesTheKeysInItsGridAndInsertStartsARecord
         EXPECT_TRUE(framed(grid)) << "the empty grid does not show that it has the keys";
 
         QString opened;
-        rt::testing::onNextResponseWindow([&](rt::Window& form) {
-            opened = form.className();
-            realinput::settle();
-            rt::testing::answerNextMessageBox(2);
-            ASSERT_TRUE(realinput::key(Qt::Key_Escape));
-            realinput::settle();
-            EXPECT_FALSE(rt::IsValid(&form) && form.isOpen()) << "Esc left the form open";
-        });
+        shelltest::closeNextFormByEsc(opened);
         ASSERT_TRUE(realinput::key(Qt::Key_Insert));
         realinput::settle();
         EXPECT_EQ(opened, QString::fromLatin1(c.form)) << "Insert started no record";

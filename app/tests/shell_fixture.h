@@ -167,4 +167,18 @@ protected:
     std::unique_ptr<app::Session> session;
 };
 
+// The next entry form a key opens is closed again with Esc, its question
+// answered 否; its class is kept in `opened` for the test to check.
+inline void closeNextFormByEsc(QString& opened)
+{
+    rt::testing::onNextResponseWindow([&opened](rt::Window& form) {
+        opened = form.className();
+        realinput::settle();
+        rt::testing::answerNextMessageBox(2);
+        ASSERT_TRUE(realinput::key(Qt::Key_Escape));
+        realinput::settle();
+        EXPECT_FALSE(rt::IsValid(&form) && form.isOpen()) << "Esc left the form open";
+    });
+}
+
 } // namespace shelltest

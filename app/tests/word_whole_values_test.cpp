@@ -94,18 +94,25 @@ void fill(rt::dw::DataStore& ds, const Layout& l)
     }
 }
 
+// Exports the store to Word as the list's 导出 does and saves the document
+// as `file`.
+void exportToWord(rt::dw::DataStore& ds, const QString& file)
+{
+    base::nvo_dwtoword w;
+    w.uf_datawindow_to_word(ds);
+    base::word::Document* doc = w.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->saveAs(file));
+}
+
 TEST_P(WordWholeValues, EveryValueIsInTheDocumentWholeOnOneLineOfItsBox)
 {
     const Layout& l = GetParam();
     QTemporaryDir dir;
     rt::dw::DataStore ds;
     ASSERT_NO_FATAL_FAILURE(fill(ds, l));
-    base::nvo_dwtoword w;
-    w.uf_datawindow_to_word(ds);
-    base::word::Document* doc = w.document();
-    ASSERT_NE(doc, nullptr);
     const QString file = dir.filePath(QString::fromLatin1(l.name) + QStringLiteral(".docx"));
-    ASSERT_TRUE(doc->saveAs(file));
+    ASSERT_NO_FATAL_FAILURE(exportToWord(ds, file));
     const wordtest::Content content = wordtest::readDocx(file);
 
     // The document's text of every column's box on every row it is shown
@@ -173,12 +180,8 @@ TEST_P(WordOnThePage, EveryBoxStandsInsideAPageOfTheDocument)
     rt::dw::DataStore ds;
     ASSERT_NO_FATAL_FAILURE(fill(ds, l));
     ASSERT_EQ(ds.Modify(QString::fromLatin1(l.modify)), QString());
-    base::nvo_dwtoword w;
-    w.uf_datawindow_to_word(ds);
-    base::word::Document* doc = w.document();
-    ASSERT_NE(doc, nullptr);
     const QString file = dir.filePath(QString::fromLatin1(l.what) + QStringLiteral(".docx"));
-    ASSERT_TRUE(doc->saveAs(file));
+    ASSERT_NO_FATAL_FAILURE(exportToWord(ds, file));
     const wordtest::Content content = wordtest::readDocx(file);
     wordtest::expectTextStandsOutOfItsFill(file, l.what);
     const int checked = wordtest::expectOnItsPage(file, content, dir.path(), dir.filePath(QStringLiteral("profile")),

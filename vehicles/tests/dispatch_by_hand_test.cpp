@@ -35,6 +35,22 @@ const QString kOut = QStringLiteral("鄂A10002");    // out on CC2403010001 sinc
 const QString kFree = QStringLiteral("鄂A10005");   // in the yard
 const QString kSpare = QStringLiteral("鄂A10006");  // in the yard
 
+// The text a field of the form shows: its open edit's while the cursor is in
+// it (a drop-down's entry, or the search typed into it), else the text drawn
+// for it on the row.
+QString shownIn(rt::dw::DataWindow& dw, long row, const QString& column)
+{
+    if (dw.GetRow() == row && dw.GetColumnName() == column && dw.editor()) {
+        if (auto* combo = qobject_cast<QComboBox*>(dw.editor()))
+            return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
+        return dw.GetText();
+    }
+    for (const auto& it : dw.view().items())
+        if (it.row == row && it.object == column)
+            return it.text;
+    return QStringLiteral("<not drawn>");
+}
+
 class DispatchByHand : public ByHand<DispatchTest> {
 protected:
     void SetUp() override
@@ -550,18 +566,7 @@ TEST_F(DispatchByHand, RefusedTextsShowInTheirFieldsWhileTheirBoxesAreUp)
         ASSERT_NE(f, nullptr);
         opened = true;
         auto& dw = *f->dw_master;
-        const auto shown = [&](const QString& column) -> QString {
-            if (dw.GetColumnName() == column && dw.editor()) {
-                if (auto* line = qobject_cast<QLineEdit*>(dw.editor()))
-                    return line->text();
-                if (auto* combo = qobject_cast<QComboBox*>(dw.editor()))
-                    return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
-            }
-            for (const auto& it : dw.view().items())
-                if (it.row == 1 && it.object == column)
-                    return it.text;
-            return QStringLiteral("<not drawn>");
-        };
+        const auto shown = [&](const QString& column) { return shownIn(dw, 1, column); };
         const QStringList columns{QStringLiteral("driver"), QStringLiteral("depart")};
         const QStringList typed{QStringLiteral("张飞"), QStringLiteral("XX")};
         QList<QStringList> behind;
@@ -695,12 +700,7 @@ TEST_F(DispatchByHand, ADateTypedIntoTheReturnsEmptyMaskIsTheDateItHolds)
         keysGoTo(*f, dw, QStringLiteral("hc_date"));
         const long row = dw.GetRow();
         ASSERT_GT(row, 0);
-        const auto shown = [&] {
-            for (const auto& it : dw.view().items())
-                if (it.row == row && it.object == QLatin1String("hc_date") && dw.GetColumnName() != QLatin1String("hc_date"))
-                    return it.text;
-            return dw.editor() ? dw.GetText() : QStringLiteral("<not drawn>");
-        };
+        const auto shown = [&] { return shownIn(dw, row, QStringLiteral("hc_date")); };
         QStringList behind;
         {
             box_answers boxes;
