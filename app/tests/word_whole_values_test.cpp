@@ -1,5 +1,5 @@
 // The lists and slips a clerk exports to Word hold every value whole: the
-// goods reports' stores and specifications, the dispatch list's drivers,
+// goods reports' warehouses and 规格, the dispatch list's drivers,
 // plates and slip numbers, the dispatch slip's goods and remarks, the
 // vehicle list's engine numbers. Each is in the document to its last
 // character, and LibreOffice lays each one-line value out on one line of
